@@ -1,0 +1,212 @@
+// Reads the outline that `djvused` prints, for example
+//
+//   (bookmarks
+//    ("Preface" "#3")
+//    ("Part One" "#7" ("Chapter 1" "#9"))
+//    ("Appendix" "notes.djvu#2"))
+//
+// and writes one line per bookmark: TABs for the depth, the title, then the
+// destination as fields behind a field mark (■):
+//
+//   Preface■3 / Part One■7 / →Chapter 1■9 / Appendix■-notes.djvu■2
+//
+// A file part ("■-name") is written only where it differs from the last one
+// written; a page reference "#N" becomes "■N". Inside the quoted strings a
+// backslash and three digits is an octal byte, a backslash and a quote or a
+// backslash is that character, and a backslash and any other character (a
+// line break printed as \n, say) becomes one field mark. The list head
+// "(bookmarks" fills the first ten bytes and is not examined.
+//
+// Whether the titles are UTF-8 is guessed from the octal escapes: the first
+// digit 2 is a continuation byte, 3 a lead byte. A continuation byte after
+// anything but a lead or continuation byte, two lead bytes in a row or a
+// lead byte followed by something else mean the outline is not UTF-8, and it
+// is then taken as code page 1251.
+#include "outline/outline_reader.h"
+
+#include "outline/field_mark.h"
+#include "outline/text_codec.h"
+
+namespace quirandelle {
+namespace {
+
+constexpr size_t kListHeadLength = 10;  // "(bookmarks"
+
+bool IsBlank(unsigned char b) {
+  return b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == 0;
+}
+bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+
+}  // namespace
+
+void OutlineReader::SkipBlanks() {
+  while (!AtEnd() && IsBlank(Peek(pos_))) ++pos_;
+}
+
+bool OutlineReader::IsPageReference(size_t hash_pos) const {
+  size_t p = hash_pos + 1;
+  while (IsDigit(Peek(p))) ++p;
+  return Peek(p) == '"';
+}
+
+void OutlineReader::GuessUtf8(unsigned char first_octal_digit) {
+  if (first_octal_digit == 0) {  // a plain byte or a non-octal escape
+    if (last_escape_digit_ == '3') unicode_ = false;
+    last_escape_digit_ = '0';
+    return;
+  }
+  if ((last_escape_digit_ == '0' && first_octal_digit == '2') ||
+      (last_escape_digit_ == '3' && first_octal_digit == '3')) {
+    unicode_ = false;
+  }
+  last_escape_digit_ = first_octal_digit;
+}
+
+size_t OutlineReader::WriteEscape(size_t pos) {
+  const unsigned char x = Peek(pos + 1);
+  if (IsDigit(x)) {
+    // The second and third characters are taken as they come, digits or not.
+    const unsigned value = (x - 48u) * 64u + (Peek(pos + 2) - 48u) * 8u + (Peek(pos + 3) - 48u);
+    Put(static_cast<unsigned char>(value & 0xFF));
+    return 4;
+  }
+  if (x == '"' || x == '\\') {
+    Put(x);
+  } else {
+    out_.append(kFieldMarkUtf8);
+  }
+  return 2;
+}
+
+void OutlineReader::ReadTitle() {
+  while (!AtEnd()) {
+    const unsigned char b = Peek(pos_);
+    if (b == '"') return;
+    if (b == '\\') {
+      if (EscapeIsCutShort(pos_)) {
+        pos_ = in_.size();
+        return;
+      }
+      const unsigned char x = Peek(pos_ + 1);
+      GuessUtf8(IsDigit(x) ? x : 0);
+      pos_ += WriteEscape(pos_);
+      continue;
+    }
+    // A run of plain bytes: only its first byte can change the guess.
+    GuessUtf8(0);
+    size_t end = pos_ + 1;
+    while (end < in_.size() && in_[end] != '"' && in_[end] != '\\' && in_[end] != 0) ++end;
+    if (b != 0) out_.append(in_.substr(pos_, end - pos_));
+    pos_ = end;
+  }
+}
+
+void OutlineReader::ReadDestination() {
+  // Is the file part the same as the last one written? Compare as printed.
+  const size_t start = pos_;
+  size_t p = start;
+  size_t i = 0;
+  bool differs = false;
+  while (p < in_.size()) {
+    const unsigned char b = Peek(p);
+    if (b == '"' || (b == '#' && IsPageReference(p))) break;
+    if (i >= previous_file_part_.size() || static_cast<unsigned char>(previous_file_part_[i]) != b) {
+      differs = true;
+      break;
+    }
+    ++p;
+    ++i;
+  }
+  if (differs || i != previous_file_part_.size()) {
+    out_.append(kFieldMarkUtf8);
+    out_.push_back('-');
+    previous_file_part_.clear();
+    p = start;
+    while (p < in_.size()) {
+      const unsigned char b = Peek(p);
+      if (b == '"' || (b == '#' && IsPageReference(p))) break;
+      size_t length = 1;
+      if (b == '\\') {
+        if (EscapeIsCutShort(p)) {
+          p = in_.size();
+          break;
+        }
+        length = WriteEscape(p);
+      } else {
+        Put(b);
+      }
+      previous_file_part_.append(in_.substr(p, length));
+      p += length;
+    }
+  }
+  pos_ = p;
+  if (Peek(pos_) == '#' && !AtEnd()) {  // the walks stop at '#' only for a page reference
+    ++pos_;
+    if (Peek(pos_) == '"') return;  // a bare '#' carries nothing
+    out_.append(kFieldMarkUtf8);
+    while (IsDigit(Peek(pos_))) out_.push_back(static_cast<char>(Peek(pos_++)));
+  }
+}
+
+std::string OutlineReader::ReadBytes() {
+  out_.clear();
+  out_.reserve(in_.size() + in_.size() / 8);
+  pos_ = kListHeadLength;
+  unicode_ = true;
+  last_escape_digit_ = '0';
+  previous_file_part_.clear();
+  SkipBlanks();
+  depth_ = 0;
+  if (AtEnd() || Peek(pos_) == ')') return std::move(out_);
+  ++pos_;  // the parenthesis that opens the first bookmark
+  SkipBlanks();
+  ++pos_;  // the quote that opens its title
+  bool first_line = true;
+  while (depth_ >= 0 && !AtEnd()) {
+    if (!first_line) out_.append("\r\n");
+    first_line = false;
+    out_.append(static_cast<size_t>(depth_), '\t');
+    ReadTitle();
+    ++pos_;  // closing quote of the title
+    SkipBlanks();
+    ++pos_;  // opening quote of the destination
+    if (AtEnd()) break;
+    ReadDestination();
+    ++pos_;  // closing quote of the destination
+    SkipBlanks();
+    while (!AtEnd() && (Peek(pos_) == '(' || Peek(pos_) == ')')) {
+      depth_ += Peek(pos_) == '(' ? 1 : -1;
+      ++pos_;
+      SkipBlanks();
+    }
+    ++pos_;  // the quote that opens the next title
+  }
+  return std::move(out_);
+}
+
+std::u16string ReaderBytesToUtf16(std::string_view bytes, bool unicode) {
+  if (unicode) return Utf8ToUtf16(bytes);
+  // Code page 1251 has no field mark: it stays a UTF-8 triple in the bytes,
+  // and a byte 0x01 shows as a field mark too.
+  std::u16string out;
+  out.resize(bytes.size());
+  char16_t* w = out.data();
+  for (size_t i = 0; i < bytes.size();) {
+    if (IsFieldMarkAt(bytes, i)) {
+      *w++ = FIELD_MARK;
+      i += 3;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(bytes[i++]);
+    *w++ = b == 0x01 ? FIELD_MARK : Cp1251ToUtf16(b);
+  }
+  out.resize(w - out.data());
+  return out;
+}
+
+ReadOutlineResult OutlineReader::Run() {
+  const std::string bytes = ReadBytes();
+  return {ReaderBytesToUtf16(bytes, unicode_), unicode_};
+}
+
+}  // namespace quirandelle

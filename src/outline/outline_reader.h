@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quirandelle {
+
+struct ReadOutlineResult {
+  std::u16string text;  // OutlineText, lines joined by CR LF, none after the last
+  bool unicode = true;  // false: the titles were not UTF-8 and were taken as code page 1251
+};
+
+// Turns an outline as `djvused` prints it with print-outline into the
+// editor's notation. Never fails: input that is cut short or not well formed
+// yields what could be read.
+class OutlineReader {
+ public:
+  explicit OutlineReader(std::string_view printed) : in_(printed) {}
+
+  // The notation as bytes: UTF-8 when unicode() is true, else code page 1251
+  // with the field mark still as its UTF-8 bytes.
+  std::string ReadBytes();
+  bool unicode() const { return unicode_; }
+
+  // ReadBytes followed by the conversion to UTF-16.
+  ReadOutlineResult Run();
+
+ private:
+  unsigned char Peek(size_t pos) const {
+    return pos < in_.size() ? static_cast<unsigned char>(in_[pos]) : 0;
+  }
+  bool AtEnd() const { return pos_ >= in_.size(); }
+  // An escape that the input ends inside of is not decoded: reading stops there.
+  bool EscapeIsCutShort(size_t pos) const {
+    return pos + 1 >= in_.size() || (IsDigitAt(pos + 1) && pos + 3 >= in_.size());
+  }
+  bool IsDigitAt(size_t pos) const { return Peek(pos) >= '0' && Peek(pos) <= '9'; }
+  void SkipBlanks();
+  bool IsPageReference(size_t hash_pos) const;
+  void ReadTitle();
+  void ReadDestination();
+  void GuessUtf8(unsigned char first_octal_digit);
+  // Writes the decoded value of the escape at `pos` and returns its printed length.
+  size_t WriteEscape(size_t pos);
+  void Put(unsigned char byte) {
+    if (byte != 0) out_.push_back(static_cast<char>(byte));  // a NUL would end the text
+  }
+
+  std::string_view in_;
+  size_t pos_ = 0;
+  std::string out_;
+  long depth_ = 0;
+  bool unicode_ = true;
+  unsigned char last_escape_digit_ = '0';
+  std::string previous_file_part_;  // as printed, escapes not decoded
+};
+
+// The text as OutlineReader::ReadBytes left it, converted to UTF-16.
+std::u16string ReaderBytesToUtf16(std::string_view bytes, bool unicode);
+
+}  // namespace quirandelle

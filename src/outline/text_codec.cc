@@ -1,0 +1,173 @@
+#include "outline/text_codec.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace quirandelle {
+namespace {
+
+constexpr std::array<char16_t, 128> kCp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,  // C0
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,  // C8
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,  // D0
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,  // D8
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,  // E0
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,  // E8
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,  // F0
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // F8
+};
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Decodes one sequence at `p` (p < end). Returns the code point, or -1 for an
+// ill-formed subpart, and the number of bytes it spans in `length`.
+int32_t DecodeOne(const unsigned char* p, const unsigned char* end, size_t& length) {
+  const unsigned char b0 = p[0];
+  if (b0 < 0x80) {
+    length = 1;
+    return b0;
+  }
+  // Lead byte: the number of continuation bytes and the allowed range of the
+  // first one (this rules out overlong forms, surrogates and > U+10FFFF).
+  int more;
+  unsigned char lo = 0x80, hi = 0xBF;
+  int32_t cp;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    more = 1;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    more = 2;
+    cp = b0 & 0x0F;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    more = 3;
+    cp = b0 & 0x07;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    length = 1;
+    return -1;
+  }
+  size_t n = 1;
+  for (int i = 0; i < more; ++i) {
+    if (p + n >= end) {
+      length = n;
+      return -1;
+    }
+    const unsigned char b = p[n];
+    if (i == 0 ? (b < lo || b > hi) : !IsContinuation(b)) {
+      length = n;
+      return -1;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+    ++n;
+  }
+  length = n;
+  return cp;
+}
+
+}  // namespace
+
+void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  const size_t base = out.size();
+  // UTF-16 never needs more units than UTF-8 has bytes.
+  out.resize(base + utf8.size());
+  char16_t* w = out.data() + base;
+  while (p < end) {
+    // ASCII runs dominate outlines; take them eight bytes at a time.
+    while (end - p >= 8) {
+      uint64_t chunk;
+      std::memcpy(&chunk, p, 8);
+      if (chunk & 0x8080808080808080ULL) break;
+      for (int i = 0; i < 8; ++i) w[i] = p[i];
+      p += 8;
+      w += 8;
+    }
+    if (p >= end) break;
+    if (*p < 0x80) {
+      *w++ = *p++;
+      continue;
+    }
+    size_t length;
+    const int32_t cp = DecodeOne(p, end, length);
+    p += length;
+    if (cp < 0) {
+      *w++ = kReplacementCharacter;
+    } else if (cp < 0x10000) {
+      *w++ = static_cast<char16_t>(cp);
+    } else {
+      *w++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      *w++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  out.resize(w - out.data());
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  AppendUtf8AsUtf16(utf8, out);
+  return out;
+}
+
+void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& out) {
+  const size_t base = out.size();
+  out.resize(base + utf16.size() * 3);  // a unit never takes more than three bytes
+  char* w = out.data() + base;
+  const char16_t* p = utf16.data();
+  const char16_t* end = p + utf16.size();
+  while (p < end) {
+    uint32_t c = *p++;
+    if (c < 0x80) {
+      *w++ = static_cast<char>(c);
+      continue;
+    }
+    if (c < 0x800) {
+      *w++ = static_cast<char>(0xC0 | (c >> 6));
+      *w++ = static_cast<char>(0x80 | (c & 0x3F));
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+        *w++ = static_cast<char>(0xF0 | (c >> 18));
+        *w++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
+        continue;
+      }
+      c = kReplacementCharacter;
+    }
+    *w++ = static_cast<char>(0xE0 | (c >> 12));
+    *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *w++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  out.resize(w - out.data());
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+  std::string out;
+  AppendUtf16AsUtf8(utf16, out);
+  return out;
+}
+
+char16_t Cp1251ToUtf16(unsigned char byte) {
+  return byte < 0x80 ? byte : kCp1251High[byte - 0x80];
+}
+
+std::string SanitizeUtf8(std::string_view bytes) {
+  return Utf16ToUtf8(Utf8ToUtf16(bytes));
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,30 @@
+// The program's own text converters. They never fail: what cannot be
+// decoded or encoded becomes U+FFFD, so no byte of an outline is silently
+// dropped without a visible trace.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quirandelle {
+
+inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
+
+// Invalid sequences (stray continuation bytes, overlong forms, encoded
+// surrogates, values past U+10FFFF, sequences cut short) become one U+FFFD
+// for each maximal ill-formed subpart.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out);
+
+// An unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& out);
+
+// Windows code page 1251 (Cyrillic). The one byte the code page leaves
+// undefined, 0x98, maps to U+0098 so that no byte is lost.
+char16_t Cp1251ToUtf16(unsigned char byte);
+
+// Replaces invalid UTF-8 with U+FFFD and leaves valid text unchanged.
+std::string SanitizeUtf8(std::string_view bytes);
+
+}  // namespace quirandelle

@@ -1,0 +1,128 @@
+#include "cli/outline_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "bridge/process.h"
+#include "support/djvu_fixture.h"
+
+namespace quirandelle {
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ToolRun Tool(std::vector<std::string> args, const std::string& stdin_text = "") {
+  std::istringstream in(stdin_text);
+  std::ostringstream out, err;
+  const int status = RunOutlineTool(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(OutlineToolText, WritesTheNotationWithLfLines) {
+  const ToolRun r = Tool({"text"}, "(bookmarks (\"A\" \"#1\" (\"B\" \"x.djvu#2\")) (\"C\" \"\"))\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "A■1\n\tB■-x.djvu■2\nC■-\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(OutlineToolText, EmptyOutlineWritesNothing) {
+  const ToolRun r = Tool({"text", "-"}, "(bookmarks )\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(OutlineToolText, NonUnicodeOutlineIsConvertedWithANotice) {
+  const ToolRun r = Tool({"text"}, R"((bookmarks ("\303\353\340\342\340" "#1")))");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Глава■1\n");
+  EXPECT_EQ(r.err, "Non-Unicode text\n");
+}
+
+TEST(OutlineToolSexp, AcceptsLfAndCrLfLines) {
+  const char* expected = R"((bookmarks ("A" "#1"("B" "x.djvu#2"))("C" "x.djvu")))";
+  for (const char* text : {"A■1\n\tB■-x.djvu■2\nC\n", "A■1\r\n\tB■-x.djvu■2\r\nC\r\n",
+                           "A■1\n\tB■-x.djvu■2\nC", "\xEF\xBB\xBF" "A■1\n\tB■-x.djvu■2\nC\n"}) {
+    const ToolRun r = Tool({"sexp"}, text);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected) << text;
+  }
+}
+
+TEST(OutlineToolSexp, EmptyInputIsNoOutline) {
+  for (const char* text : {"", "\n", "\r\n"}) {
+    const ToolRun r = Tool({"sexp"}, text);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+  }
+  // Two line breaks are two empty lines: two bookmarks with empty titles.
+  EXPECT_EQ(Tool({"sexp"}, "\n\n").out, R"((bookmarks ("" "")("" "")))");
+}
+
+TEST(OutlineToolSexp, MalformedLineIsReportedByLineAndCharacter) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"A■1\nB■2\nГлава■x\n", "-:3:7: "},
+      {"A■1\r\n\t\t\tB■2\r\n", "-:2:4: "},
+      {"\tA", "-:1:1: "},
+      {"A■1\nB■0", "-:2:4: "},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = Tool({"sexp"}, c.text);
+    EXPECT_EQ(r.status, 1) << c.text;
+    EXPECT_EQ(r.out, "") << c.text;
+    EXPECT_TRUE(r.err.starts_with(c.error)) << r.err;
+    EXPECT_GT(r.err.size(), std::string(c.error).size() + 1) << "says what is wrong";
+  }
+}
+
+TEST(OutlineToolSexp, NamesTheFileInErrors) {
+  testing::TempDir dir;
+  testing::WriteFileBytes(dir / "toc.txt", "A■1\n\t\tB\n");
+  const ToolRun r = Tool({"sexp", dir / "toc.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.starts_with(dir / "toc.txt" + ":2:3: ")) << r.err;
+}
+
+TEST(OutlineTool, WrongUsageAndUnreadableFiles) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err_part;
+  } cases[] = {
+      {{}, "usage:"},
+      {{"frobnicate"}, "usage:"},
+      {{"text", "a", "b"}, "usage:"},
+      {{"sexp", "/nonexistent/toc.txt"}, "/nonexistent/toc.txt"},
+      {{"text", "/nonexistent/outline"}, "/nonexistent/outline"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = Tool(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// The installed executable, with real standard streams and exit codes.
+TEST(OutlineToolExecutable, ConvertsThroughPipesAndExitsWithStatus) {
+  ProcessResult r = RunProcess({QUIRANDELLE_OUTLINE_TOOL, "sexp"}, {.stdin_data = "A■2+3\nB■x\n"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.output, "");
+  EXPECT_TRUE(r.error_output.starts_with("-:2:3: ")) << r.error_output;
+
+  r = RunProcess({QUIRANDELLE_OUTLINE_TOOL, "text"}, {.stdin_data = "(bookmarks (\"A\" \"#5\"))"});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "A■5\n");
+
+  r = RunProcess({QUIRANDELLE_OUTLINE_TOOL});
+  EXPECT_EQ(r.exit_status, 2);
+}
+
+}  // namespace
+}  // namespace quirandelle

@@ -1,0 +1,85 @@
+// The reader and the writer against the real djvused: an outline stored in a
+// real document, printed, read into the notation, written back, stored and
+// printed again must come out the same.
+#include <gtest/gtest.h>
+
+#include "outline/outline_reader.h"
+#include "outline/outline_writer.h"
+#include "outline/text_codec.h"
+#include "support/djvu_fixture.h"
+
+namespace quirandelle {
+namespace {
+
+using testing::PrintOutline;
+using testing::SetOutline;
+
+class DjvusedRoundTrip : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new testing::TempDir;
+    testing::MakeDjvuDocument(*dir_ / "book.djvu", 4);
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static std::string Document() { return *dir_ / "book.djvu"; }
+
+  // Prints, reads, writes back, stores and prints again.
+  static std::string RoundTrip(const std::string& printed, bool* unicode = nullptr) {
+    const ReadOutlineResult read = OutlineReader(printed).Run();
+    if (unicode) *unicode = read.unicode;
+    SetOutline(Document(), ComposeOutline(Utf16ToUtf8(read.text) + "\r\n"));
+    return PrintOutline(Document());
+  }
+
+  static testing::TempDir* dir_;
+};
+testing::TempDir* DjvusedRoundTrip::dir_ = nullptr;
+
+TEST_F(DjvusedRoundTrip, OutlinesComeBackIdentical) {
+  const struct {
+    const char* name;
+    const char* sexp;
+  } outlines[] = {
+      {"nesting", R"((bookmarks ("Preface" "#1") ("Part One" "#2" ("Chapter 1" "#2" ("Section" "#3"))
+                     ("Chapter 2" "#3")) ("Index" "#4")))"},
+      {"quotes and backslashes", R"((bookmarks ("A \"quoted\" \\ title" "#1") ("\\\\" "#2")))"},
+      {"cyrillic", R"((bookmarks ("Глава 1. Начало" "#1" ("Раздел «знак»" "#2")) ("Указатель" "#4")))"},
+      {"file parts", R"((bookmarks ("A" "p2.djvu#1") ("B" "p2.djvu#2") ("C" "p3.djvu")
+                        ("D" "p3.djvu") ("E" "#2") ("F" "p4.djvu#1")))"},
+      {"named anchors", R"((bookmarks ("A" "#intro") ("B" "#intro") ("C" "#12a") ("D" "#2")))"},
+      {"empty destinations", R"((bookmarks ("A" "") ("B" "#2") ("C" "") ("D" "p2.djvu") ("E" "")))"},
+      {"titles with line breaks", "(bookmarks (\"First\r\nSecond\" \"#1\") (\"x\r\n\r\ny\" \"#2\"))"},
+  };
+  for (const auto& o : outlines) {
+    SetOutline(Document(), o.sexp);
+    const std::string printed = PrintOutline(Document());
+    ASSERT_TRUE(printed.starts_with("(bookmarks")) << o.name << ": " << printed;
+    bool unicode = false;
+    EXPECT_EQ(RoundTrip(printed, &unicode), printed) << o.name;
+    EXPECT_TRUE(unicode) << o.name;
+  }
+}
+
+TEST_F(DjvusedRoundTrip, Cp1251TitlesComeBackAsUtf8) {
+  // "Глава" and "Раздел" in code page 1251.
+  SetOutline(Document(), "(bookmarks (\"\xC3\xEB\xE0\xE2\xE0 1\" \"#1\" (\"\xD0\xE0\xE7\xE4\xE5\xEB\" \"#2\")))");
+  const std::string printed = PrintOutline(Document());
+  bool unicode = true;
+  const std::string again = RoundTrip(printed, &unicode);
+  EXPECT_FALSE(unicode);
+  SetOutline(Document(), R"((bookmarks ("Глава 1" "#1" ("Раздел" "#2"))))");
+  EXPECT_EQ(again, PrintOutline(Document()));
+}
+
+TEST_F(DjvusedRoundTrip, NoOutlineStaysNoOutline) {
+  SetOutline(Document(), "");
+  const std::string printed = PrintOutline(Document());
+  EXPECT_EQ(OutlineReader(printed).Run().text, u"");
+  EXPECT_EQ(ComposeOutline("\r\n"), "");
+}
+
+}  // namespace
+}  // namespace quirandelle

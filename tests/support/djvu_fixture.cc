@@ -1,0 +1,89 @@
+#include "support/djvu_fixture.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "bridge/process.h"
+
+namespace quirandelle::testing {
+
+TempDir::TempDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quirandelle-test-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  // Tests make directories read-only on purpose; give them back first.
+  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+namespace {
+
+void Run(const std::vector<std::string>& argv, const ProcessOptions& options = {}) {
+  const ProcessResult r = RunProcess(argv, options);
+  ASSERT_TRUE(r.Succeeded()) << argv[0] << ": " << r.start_error << r.error_output;
+}
+
+}  // namespace
+
+void MakeDjvuDocument(const std::string& path, int pages) {
+  TempDir work;
+  // A small checkered bitmap, different on every page.
+  std::vector<std::string> djvm = {"djvm", "-c", path};
+  for (int page = 1; page <= pages; ++page) {
+    std::ostringstream pbm;
+    pbm << "P1\n16 16\n";
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) pbm << (((x + y + page) % 3 == 0) ? "1 " : "0 ");
+      pbm << "\n";
+    }
+    const std::string name = "p" + std::to_string(page);
+    WriteFileBytes(work / (name + ".pbm"), pbm.str());
+    Run({"cjb2", work / (name + ".pbm"), work / (name + ".djvu")});
+    djvm.push_back(work / (name + ".djvu"));
+  }
+  Run(djvm);
+}
+
+void SetOutline(const std::string& document, std::string_view sexp) {
+  TempDir work;
+  WriteFileBytes(work / "outline", sexp);
+  Run({"djvused", document, "-e", sexp.empty() ? "remove-outline" : "set-outline outline", "-s"},
+      {.working_directory = work.path()});
+}
+
+std::string PrintOutline(const std::string& document) {
+  const ProcessResult r = RunProcess({"djvused", document, "-e", "print-outline"});
+  EXPECT_TRUE(r.Succeeded()) << r.start_error << r.error_output;
+  return r.output;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file) << "cannot open " << path;
+  std::ostringstream s;
+  s << file.rdbuf();
+  return s.str();
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  EXPECT_TRUE(file.good()) << "cannot write " << path;
+}
+
+}  // namespace quirandelle::testing

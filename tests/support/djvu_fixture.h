@@ -1,0 +1,37 @@
+// Real DjVu documents for tests, made with DjVuLibre's own tools.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quirandelle::testing {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
+// A bundled document of `pages` one-bit pages named p1.djvu, p2.djvu, ...,
+// at `path`. Fails the current test when a tool fails.
+void MakeDjvuDocument(const std::string& path, int pages);
+
+// Stores the outline s-expression in the document with djvused, or removes
+// the outline when `sexp` is empty.
+void SetOutline(const std::string& document, std::string_view sexp);
+// The outline as `djvused -e print-outline` prints it.
+std::string PrintOutline(const std::string& document);
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, std::string_view bytes);
+
+}  // namespace quirandelle::testing
