@@ -24,6 +24,8 @@
 // is then taken as code page 1251.
 #include "outline/outline_reader.h"
 
+#include <iterator>
+
 #include "outline/field_mark.h"
 #include "outline/text_codec.h"
 
@@ -189,18 +191,23 @@ std::u16string ReaderBytesToUtf16(std::string_view bytes, bool unicode) {
   // Code page 1251 has no field mark: it stays a UTF-8 triple in the bytes,
   // and a byte 0x01 shows as a field mark too.
   std::u16string out;
-  out.resize(bytes.size());
-  char16_t* w = out.data();
+  out.reserve(bytes.size());
+  char16_t chunk[4096];
+  size_t n = 0;
   for (size_t i = 0; i < bytes.size();) {
+    if (n == std::size(chunk)) {
+      out.append(chunk, n);
+      n = 0;
+    }
     if (IsFieldMarkAt(bytes, i)) {
-      *w++ = FIELD_MARK;
+      chunk[n++] = FIELD_MARK;
       i += 3;
       continue;
     }
     const auto b = static_cast<unsigned char>(bytes[i++]);
-    *w++ = b == 0x01 ? FIELD_MARK : Cp1251ToUtf16(b);
+    chunk[n++] = b == 0x01 ? FIELD_MARK : Cp1251ToUtf16(b);
   }
-  out.resize(w - out.data());
+  out.append(chunk, n);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace quirandelle {
 namespace {
@@ -81,21 +82,29 @@ int32_t DecodeOne(const unsigned char* p, const unsigned char* end, size_t& leng
 void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* end = p + utf8.size();
-  const size_t base = out.size();
-  // UTF-16 never needs more units than UTF-8 has bytes.
-  out.resize(base + utf8.size());
-  char16_t* w = out.data() + base;
+  // UTF-16 never needs more units than UTF-8 has bytes. Units are gathered in
+  // a small buffer and appended, so the output is written once and never
+  // zero-filled first.
+  out.reserve(out.size() + utf8.size());
+  char16_t chunk[4096];
+  char16_t* w = chunk;
+  char16_t* const flush_at = chunk + std::size(chunk) - 8;
   while (p < end) {
-    // ASCII runs dominate outlines; take them eight bytes at a time.
-    while (end - p >= 8) {
-      uint64_t chunk;
-      std::memcpy(&chunk, p, 8);
-      if (chunk & 0x8080808080808080ULL) break;
-      for (int i = 0; i < 8; ++i) w[i] = p[i];
-      p += 8;
-      w += 8;
+    if (w >= flush_at) {
+      out.append(chunk, w - chunk);
+      w = chunk;
     }
-    if (p >= end) break;
+    // ASCII runs dominate outlines; take them eight bytes at a time.
+    if (end - p >= 8) {
+      uint64_t eight;
+      std::memcpy(&eight, p, 8);
+      if ((eight & 0x8080808080808080ULL) == 0) {
+        for (int i = 0; i < 8; ++i) w[i] = p[i];
+        p += 8;
+        w += 8;
+        continue;
+      }
+    }
     if (*p < 0x80) {
       *w++ = *p++;
       continue;
@@ -112,7 +121,7 @@ void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
       *w++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
   }
-  out.resize(w - out.data());
+  out.append(chunk, w - chunk);
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
@@ -122,12 +131,17 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 }
 
 void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& out) {
-  const size_t base = out.size();
-  out.resize(base + utf16.size() * 3);  // a unit never takes more than three bytes
-  char* w = out.data() + base;
+  out.reserve(out.size() + utf16.size() + utf16.size() / 2);
+  char chunk[8192];
+  char* w = chunk;
+  char* const flush_at = chunk + sizeof chunk - 8;
   const char16_t* p = utf16.data();
   const char16_t* end = p + utf16.size();
   while (p < end) {
+    if (w >= flush_at) {
+      out.append(chunk, w - chunk);
+      w = chunk;
+    }
     uint32_t c = *p++;
     if (c < 0x80) {
       *w++ = static_cast<char>(c);
@@ -153,7 +167,7 @@ void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& out) {
     *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     *w++ = static_cast<char>(0x80 | (c & 0x3F));
   }
-  out.resize(w - out.data());
+  out.append(chunk, w - chunk);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

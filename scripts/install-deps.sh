@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need,
+# only those still missing.
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev          # fuzz targets, sanitizers
+  libgtest-dev libbenchmark-dev
+  djvulibre-bin                     # djvused, and cjb2/djvm for test documents
+  qt6-base-dev libxcb-xkb-dev libxkbcommon-dev
+  xvfb xauth fonts-liberation shared-mime-info xdg-utils
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
