@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+
+namespace quirandelle {
+
+struct Session {
+  AppState state;
+  std::unique_ptr<MainWindow> window;
+};
+
+// Start-up up to the event loop, in its order: the command line, the program
+// directory as the current directory, the settings and keyboard layout, the
+// window (with the command-line document opened before it is first shown),
+// the keys and the check marks. A QApplication must exist.
+std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv);
+
+// Start-up, the event loop and shutdown; returns the exit code.
+int RunApplication(int argc, char** argv);
+
+}  // namespace quirandelle

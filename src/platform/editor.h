@@ -1,0 +1,74 @@
+// The outline editor: a plain-text widget that the program drives the way a
+// classic multi-line edit control is driven. To the program, positions are
+// UTF-16 units of the text in which every line break is CR LF (two units);
+// the widget itself keeps one paragraph break per line.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QMimeData;
+
+namespace quirandelle {
+
+class Editor : public QPlainTextEdit {
+ public:
+  static constexpr int32_t kTextLimit = 500000;  // for typing and pasting
+
+  explicit Editor(QWidget* parent = nullptr);
+
+  // Text as UTF-16 with CR LF line breaks, and its length in those units.
+  std::u16string Text() const;
+  int32_t TextLength() const;
+
+  // Selection in CR LF units, start <= end.
+  struct Range {
+    int32_t start = 0;
+    int32_t end = 0;
+  };
+  Range GetSelection() const;
+  // As the edit control takes it: start -1 removes the selection (the caret
+  // stays), end -1 or a position past the end means the end of the text. The
+  // anchor goes to `start` and the caret to `end`, so end < start selects
+  // backwards. A position between CR and LF means the end of that line.
+  void SetSelection(int32_t start, int32_t end);
+  // Replaces the selection (or inserts at the caret) as one undo step; CR LF
+  // in `text` becomes a line break.
+  void ReplaceSelection(std::u16string_view text);
+  // Replaces the whole text; not an undo step, not cut by the text limit.
+  void SetText(std::u16string_view text);
+
+  bool IsModified() const;
+  void SetModified(bool modified);
+  // Position of the first character of the line that holds the caret.
+  int32_t CaretLineStart() const;
+  void ScrollCaret();
+  void SetRedraw(bool on);
+
+  // Called with the first local file of a drop of files.
+  std::function<void(const std::string& path)> on_file_dropped;
+
+  // Positions: CR LF units to the widget's, and back.
+  int ToDocumentPosition(int32_t position) const;
+  int32_t FromDocumentPosition(int position) const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // Inserts typed or pasted text, cut to what the text limit leaves room for.
+  void InsertLimited(QString text);
+};
+
+// The first local file among the URLs of a drop, or empty.
+std::string FirstLocalFile(const QMimeData* data);
+
+}  // namespace quirandelle

@@ -1,0 +1,40 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace quirandelle {
+namespace {
+
+TEST(CommandLine, ProgramDirectoryDocumentAndTitle) {
+  const struct {
+    const char* name;
+    std::vector<std::string> argv;
+    const char* directory;
+    const char* document;
+    const char* title;
+  } cases[] = {
+      {"no argument", {"/opt/q/quirandelle"}, "/opt/q", "", "quirandelle"},
+      {"paths with blanks", {"/opt/My Tools/quirandelle", "/home/u/My Books/War and Peace.djvu"},
+       "/opt/My Tools", "/home/u/My Books/War and Peace.djvu", "War and Peace.djvu - quirandelle"},
+      {"relative document is kept as given", {"/opt/q/quirandelle", "books/a.djvu"}, "/opt/q",
+       "books/a.djvu", "a.djvu - quirandelle"},
+      {"extra arguments are ignored", {"/opt/q/quirandelle", "a.djvu", "b.djvu", "-x"}, "/opt/q",
+       "a.djvu", "a.djvu - quirandelle"},
+      {"relative program path is made absolute", {"build/quirandelle", "x.djvu"}, "/home/u/src/build",
+       "x.djvu", "x.djvu - quirandelle"},
+      {"bare program name: the running executable's directory", {"quirandelle"}, "/usr/local/bin",
+       "", "quirandelle"},
+      {"program in the root directory", {"/quirandelle"}, "/", "", "quirandelle"},
+      {"quotes and a tab stay in the document", {"/q/quirandelle", "\tit's \"x\".djvu"}, "/q",
+       "\tit's \"x\".djvu", "\tit's \"x\".djvu - quirandelle"},
+  };
+  for (const auto& c : cases) {
+    const StartupArguments a = ParseCommandLine(c.argv, "/home/u/src", "/usr/local/bin/quirandelle");
+    EXPECT_EQ(a.program_directory, c.directory) << c.name;
+    EXPECT_EQ(a.document_path, c.document) << c.name;
+    EXPECT_EQ(a.title, c.title) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace quirandelle
