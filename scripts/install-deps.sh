@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   djvulibre-bin                     # djvused, and cjb2/djvm for test documents
   qt6-base-dev libxcb-xkb-dev libxkbcommon-dev
-  xvfb xauth fonts-liberation shared-mime-info xdg-utils
+  xvfb xauth x11-utils x11-apps x11-xkb-utils fonts-liberation shared-mime-info xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds quirandelle and shows it at work
-# on the bundled sample document.
+# Sets up a fresh Debian 12 machine, builds quirandelle and runs it on a copy
+# of the bundled sample document. Without a display it runs on a virtual one
+# (Xvfb) and leaves a screenshot in build/screenshot.xwd.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 [ -f samples/sample.djvu ] || scripts/make-sample.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-echo "== the sample's outline as djvused prints it"
-djvused samples/sample.djvu -e print-outline
-echo "== as quirandelle shows it for editing (TABs for depth, ■ before the fields)"
-djvused samples/sample.djvu -e print-outline | build/src/cli/quirandelle-outline text
-echo "== and back to what djvused stores"
-djvused samples/sample.djvu -e print-outline | build/src/cli/quirandelle-outline text \
-  | build/src/cli/quirandelle-outline sexp
-echo
+cp samples/sample.djvu build/sample.djvu   # edits go to the copy
+
+echo "== the sample's outline as quirandelle shows it for editing (TABs for depth, ■ before the fields)"
+djvused build/sample.djvu -e print-outline | build/src/cli/quirandelle-outline text
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/quirandelle sample.djvu
+fi
+echo "== no display: running on a virtual one for five seconds"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  build/quirandelle sample.djvu & pid=$!
+  sleep 5
+  xwininfo -root -tree | grep "quirandelle\"" || true
+  xwd -root -silent > build/screenshot.xwd 2>/dev/null || true
+  kill $pid'
+echo "screenshot: build/screenshot.xwd (view with: display build/screenshot.xwd)"

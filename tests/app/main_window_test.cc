@@ -1,0 +1,149 @@
+// The window's keys and commands on the real widgets (offscreen).
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QtTest>
+#include <vector>
+
+#include "app/commands.h"
+#include "platform/accelerators.h"
+#include "platform/editor.h"
+#include "support/notation.h"
+
+using namespace quirandelle;
+using quirandelle::testing::Marked;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  AppState state_;
+  std::unique_ptr<MainWindow> window_;
+  std::vector<int> commands_;
+
+  Editor* editor() { return window_->editor(); }
+
+ private slots:
+  void init() {
+    state_ = AppState{};
+    state_.title = "quirandelle";
+    window_ = std::make_unique<MainWindow>(state_);
+    commands_.clear();
+    qApp->installEventFilter(new AcceleratorFilter(
+        window_.get(), kAccelerators, [this](int command) { commands_.push_back(command); }));
+    window_->show();
+    window_->activateWindow();
+    editor()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    editor()->SetText(u"ab\r\ncd");
+    editor()->SetSelection(1, 1);
+  }
+  void cleanup() { window_.reset(); }
+
+  void acceleratorsReachTheirCommandNotTheEditor_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<quint32>("scan_code");
+    QTest::addColumn<int>("command");
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(Qt::ControlModifier) << 0u << 201;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << 0u << 202;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << 0u << 301;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << 0u << 302;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0u << 302;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << 0u << 303;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 0u << 304;
+    QTest::newRow("F1") << int(Qt::Key_F1) << 0 << 0u << 305;
+    QTest::newRow("F2") << int(Qt::Key_F2) << 0 << 0u << 306;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 0u << 307;
+    QTest::newRow("keypad Right") << int(Qt::Key_Right) << int(Qt::KeypadModifier) << 0u << 307;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 0u << 308;
+    // Under a Cyrillic layout the letter keys give Cyrillic letters.
+    QTest::newRow("Ctrl+O, Cyrillic layout") << 0x0429 /* Щ */ << int(Qt::ControlModifier) << 32u << 201;
+    QTest::newRow("Ctrl+S, Cyrillic layout") << 0x042B /* Ы */ << int(Qt::ControlModifier) << 39u << 202;
+    QTest::newRow("Ctrl+A, Cyrillic layout") << 0x0424 /* Ф */ << int(Qt::ControlModifier) << 38u << 301;
+  }
+  void acceleratorsReachTheirCommandNotTheEditor() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(quint32, scan_code);
+    QFETCH(int, command);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    // As the platform delivers a key: shortcut override first, then the press.
+    QKeyEvent override_event(QEvent::ShortcutOverride, key, mods, scan_code, 0, 0);
+    QApplication::sendEvent(editor(), &override_event);
+    QKeyEvent press(QEvent::KeyPress, key, mods, scan_code, 0, 0);
+    QApplication::sendEvent(editor(), &press);
+    QCOMPARE(commands_, std::vector<int>{command});
+    QCOMPARE(Marked(editor()->Text()), std::string("ab↵cd"));
+    QCOMPARE(editor()->GetSelection().start, 1);
+    QCOMPARE(editor()->GetSelection().end, 1);
+  }
+
+  void otherKeysReachTheEditor() {
+    QTest::keyClick(editor(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(editor()->GetSelection().start, 1);
+    QCOMPARE(editor()->GetSelection().end, 2);
+    QTest::keyClick(editor(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(editor()->GetSelection().end, 4);  // over the line break, as one step
+    editor()->SetSelection(6, 6);
+    QTest::keyClick(editor(), Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(editor()->GetSelection().start, 4);
+    QTest::keyClick(editor(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(editor(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(editor(), "x");
+    QCOMPARE(Marked(editor()->Text()), std::string("ab↵↵→xcd"));
+    QVERIFY(commands_.empty());
+  }
+
+  void menuHasTheItemsAndCommands() {
+    const QList<QAction*> bar = window_->menuBar()->actions();
+    QCOMPARE(bar.size(), 4);
+    QCOMPARE(bar[0]->text(), QString("&Open"));
+    QVERIFY(bar[0]->menu() == nullptr);
+    QCOMPARE(bar[1]->text(), QString("&Save"));
+    QVERIFY(bar[1]->menu() == nullptr);
+    QCOMPARE(bar[2]->text(), QString("&View"));
+    QCOMPARE(bar[3]->text(), QString("&Help"));
+    const QList<QAction*> view = bar[2]->menu()->actions();
+    QCOMPARE(view.size(), 2);
+    QCOMPARE(view[0]->text(), QString("&Topmost"));
+    QCOMPARE(view[1]->text(), QString("&Explorer Context Menu"));
+    QVERIFY(!view[0]->isChecked() && !view[1]->isChecked());
+    const QList<QAction*> help = bar[3]->menu()->actions();
+    QCOMPARE(help.size(), 3);
+    QCOMPARE(help[0]->text(), QString("&Help"));
+    QVERIFY(help[1]->isSeparator());
+    QCOMPARE(help[2]->text(), QString("&About"));
+    QCOMPARE(window_->action(kOpen), bar[0]);
+    QCOMPARE(window_->action(kAbout), help[2]);
+  }
+
+  void checkMarksFollowTheFlags() {
+    state_.topmost = true;
+    window_->UpdateCheckMarks();
+    QVERIFY(window_->action(kTopmost)->isChecked());
+    QVERIFY(!window_->action(kExplorerMenu)->isChecked());
+  }
+
+  void unknownCommandChangesNothing() {
+    editor()->SetModified(false);
+    for (int command : {0, 1, 200, 207, 300, 309, 999, -1}) window_->Dispatch(command);
+    QCOMPARE(Marked(editor()->Text()), std::string("ab↵cd"));
+    QCOMPARE(editor()->GetSelection().start, 1);
+    QVERIFY(!editor()->IsModified());
+    QCOMPARE(window_->windowTitle(), QString("quirandelle"));
+    QVERIFY(!window_->action(kTopmost)->isChecked());
+  }
+
+  void editorFillsTheWindowWithItsFont() {
+    QCOMPARE(window_->centralWidget(), static_cast<QWidget*>(editor()));
+    QCOMPARE(editor()->font().family(), QString("Times New Roman"));
+    QCOMPARE(editor()->font().pointSize(), 12);
+    QCOMPARE(editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(editor()->tabStopDistance() > 0);
+    QVERIFY(editor()->hasFocus());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
