@@ -30,7 +30,8 @@ std::string RunningExecutable() {
 
 }  // namespace
 
-std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv) {
+std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
+                                 const MainWindow::Dialogs* dialogs) {
   auto session = std::make_unique<Session>();
   AppState& state = session->state;
   const StartupArguments args = ParseCommandLine(argv, CurrentDirectory(), RunningExecutable());
@@ -49,6 +50,7 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv) {
 
   session->window = std::make_unique<MainWindow>(state);
   MainWindow& window = *session->window;
+  if (dialogs != nullptr) window.dialogs = *dialogs;
   if (state.topmost) window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   window.PlaceFrame(state.start_settings.window_rect);
   if (!state.document_path.empty()) window.OpenStartupDocument();

@@ -18,7 +18,9 @@ struct Session {
 // directory as the current directory, the settings and keyboard layout, the
 // window (with the command-line document opened before it is first shown),
 // the keys and the check marks. A QApplication must exist.
-std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv);
+// `dialogs`, where given, stand in for the file dialogs and message boxes.
+std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
+                                 const MainWindow::Dialogs* dialogs = nullptr);
 
 // Start-up, the event loop and shutdown; returns the exit code.
 int RunApplication(int argc, char** argv);

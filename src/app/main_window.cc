@@ -1,18 +1,64 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QWindow>
 
+#include "app/command_line.h"
 #include "app/commands.h"
+#include "document/outline_document.h"
 #include "platform/editor.h"
 #include "platform/keyboard_layout.h"
 
 namespace quirandelle {
 
+namespace {
+
+// The label keeps the program's usual wording; the patterns Qt matches are the
+// ones in the last parentheses.
+const QString kDjvuFilter = QStringLiteral("DjVu Files (*.djvu;*.djv) (*.djvu *.djv)");
+
+std::string ChooseDocument(QWidget* owner, const std::string& start, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(QFileDialog::AnyFile);  // the folder must exist, the file need not
+  dialog.setNameFilter(kDjvuFilter);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  // Saving stores the outline into the chosen document; it replaces nothing else.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(QStringLiteral("djv"));
+  if (!start.empty()) dialog.selectFile(QString::fromStdString(start));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
+}
+
+void ShowInformation(QWidget* owner, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, owner);
+  box.exec();
+}
+
+// The wait cursor for as long as djvused runs.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
 MainWindow::MainWindow(AppState& state) : state_(state), editor_(new Editor(this)) {
+  dialogs.choose_document_to_open = [](QWidget* owner, const std::string& start) {
+    return ChooseDocument(owner, start, QFileDialog::AcceptOpen);
+  };
+  dialogs.choose_document_to_save = [](QWidget* owner, const std::string& start) {
+    return ChooseDocument(owner, start, QFileDialog::AcceptSave);
+  };
+  dialogs.show_message = ShowInformation;
   setCentralWidget(editor_);
   setWindowTitle(QString::fromStdString(state_.title));
   setAcceptDrops(true);
@@ -57,7 +103,11 @@ void MainWindow::UpdateCheckMarks() {
 void MainWindow::Dispatch(int command) {
   switch (command) {
     case kOpen:
+      OpenCommand();
+      break;
     case kSave:
+      SaveOutline();
+      break;
     case kHelp:
     case kAbout:
     case kTopmost:
@@ -78,9 +128,90 @@ void MainWindow::Dispatch(int command) {
   UpdateCheckMarks();
 }
 
-void MainWindow::OpenStartupDocument() {}
+void MainWindow::OpenStartupDocument() { LoadOutline(); }
 
-void MainWindow::OpenDroppedFile(const std::string& path) { (void)path; }
+void MainWindow::OpenCommand() {
+  const std::string path = dialogs.choose_document_to_open(this, state_.document_path);
+  if (!path.empty()) OpenDocument(path);
+}
+
+void MainWindow::OpenDroppedFile(const std::string& path) { OpenDocument(path); }
+
+void MainWindow::OpenDocument(const std::string& path) {
+  state_.document_path = path;
+  state_.title = FileNameOf(path);
+  LoadOutline();
+}
+
+void MainWindow::LoadOutline() {
+  if (!state_.startup_in_progress) {
+    state_.title += kTitleSuffix;
+    setWindowTitle(QString::fromStdString(state_.title));
+  }
+  OpenedOutline opened;
+  {
+    WaitCursor wait;
+    opened = ReadDocumentOutline(state_.document_path, state_.program_directory);
+  }
+  // During start-up the window is not there yet: the notice has no owner.
+  QWidget* owner = state_.startup_in_progress ? nullptr : this;
+  if (!opened.unicode) dialogs.show_message(owner, "Non-Unicode", "Non-Unicode text");
+  editor_->SetText(opened.text);
+  editor_->SetModified(false);
+  if (!opened.outcome.ok()) ReportFailure("open", opened.outcome);
+}
+
+void MainWindow::SaveOutline() {
+  if (state_.document_path.empty()) {
+    const std::string path = dialogs.choose_document_to_save(this, state_.document_path);
+    if (path.empty()) return;
+    state_.document_path = path;
+    state_.title = FileNameOf(path) + kTitleSuffix;
+    setWindowTitle(QString::fromStdString(state_.title));
+  }
+  if (!editor_->IsModified()) return;
+  SavedOutline saved;
+  {
+    WaitCursor wait;
+    saved = StoreDocumentOutline(state_.document_path, editor_->Text(), state_.program_directory);
+  }
+  switch (saved.kind) {
+    case SavedOutline::Kind::kStored:
+      editor_->SetModified(false);
+      break;
+    case SavedOutline::Kind::kMalformed:
+      editor_->SetSelection(saved.fault_line.start, saved.fault_line.end);
+      editor_->ScrollCaret();
+      break;
+    case SavedOutline::Kind::kFailed:
+      ReportFailure("save", saved.outcome);  // the edits stay marked as unsaved
+      break;
+  }
+}
+
+void MainWindow::ReportFailure(const char* doing, const DjvusedOutcome& outcome) {
+  const QString name = QString::fromStdString(FileNameOf(state_.document_path));
+  const QString detail = QString::fromStdString(outcome.detail);
+  QString text;
+  switch (outcome.kind) {
+    case DjvusedOutcome::Kind::kNotFound:
+      text = QStringLiteral("Cannot %1 %2: djvused was not found.\n\nquirandelle needs djvused from "
+                            "DjVuLibre (the Debian package djvulibre-bin) on the search path.")
+                 .arg(doing, name);
+      break;
+    case DjvusedOutcome::Kind::kFailed:
+      text = QStringLiteral("Cannot %1 %2. djvused reported:\n\n%3").arg(doing, name, detail);
+      break;
+    case DjvusedOutcome::Kind::kExchangeFileError:
+      text = QStringLiteral("Cannot %1 %2: the exchange file could not be used.\n\n%3")
+                 .arg(doing, name, detail);
+      break;
+    case DjvusedOutcome::Kind::kDone:
+      return;
+  }
+  if (std::string(doing) == "save") text += QStringLiteral("\n\nThe outline was not saved.");
+  dialogs.show_message(state_.startup_in_progress ? nullptr : this, QStringLiteral("quirandelle"), text);
+}
 
 void MainWindow::PlaceFrame(const WindowRect& rect) {
   const int width = rect.right - rect.left;

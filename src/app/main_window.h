@@ -3,8 +3,10 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "app/app_state.h"
+#include "bridge/djvused.h"
 
 class QAction;
 
@@ -25,6 +27,20 @@ class MainWindow : public QMainWindow {
   // ignored.
   void Dispatch(int command);
 
+  // What asks the user: the file dialogs (an empty path means cancelled) and
+  // message boxes. Tests put their own answers here.
+  struct Dialogs {
+    std::function<std::string(QWidget* owner, const std::string& start)> choose_document_to_open;
+    std::function<std::string(QWidget* owner, const std::string& start)> choose_document_to_save;
+    std::function<void(QWidget* owner, const QString& caption, const QString& text)> show_message;
+  };
+  Dialogs dialogs;
+
+  // Reads the outline of the document in state().document_path into the editor.
+  void LoadOutline();
+  void OpenDocument(const std::string& path);
+  void SaveOutline();
+
   // Places the window so that its frame covers `rect`.
   void PlaceFrame(const WindowRect& rect);
   // The frame as the settings store it; all zero while minimised.
@@ -43,7 +59,10 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenu();
+  void OpenCommand();
   void OpenDroppedFile(const std::string& path);
+  // Tells the user why djvused or the exchange file let an open or save down.
+  void ReportFailure(const char* doing, const DjvusedOutcome& outcome);
 
   AppState& state_;
   Editor* editor_;

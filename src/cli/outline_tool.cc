@@ -6,6 +6,10 @@
 #include <iostream>
 #include <sstream>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "document/outline_document.h"
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
 #include "outline/text_codec.h"
@@ -14,13 +18,20 @@
 namespace quirandelle {
 namespace {
 
+constexpr const char* kNonUnicodeNotice = "Non-Unicode text\n";
+
 constexpr const char* kUsage =
     "usage: quirandelle-outline text [FILE]\n"
     "       quirandelle-outline sexp [FILE]\n"
+    "       quirandelle-outline export DOCUMENT\n"
+    "       quirandelle-outline import DOCUMENT [FILE]\n"
     "\n"
     "  text  reads an outline as `djvused -e print-outline` prints it and writes\n"
     "        the editable text: one line per bookmark, TABs for the depth.\n"
     "  sexp  reads that text and writes the outline for `djvused -e set-outline`.\n"
+    "  export  writes the outline of a DjVu document as that text.\n"
+    "  import  stores that text as the outline of a DjVu document; a malformed\n"
+    "          line leaves the document untouched.\n"
     "FILE defaults to standard input; '-' names it too.\n";
 
 struct Input {
@@ -57,17 +68,9 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, std::istream&
   return true;
 }
 
-// The notation as the editor shows it, in UTF-8 with LF line ends and a final LF.
-std::string OutlineTextForFile(std::string_view printed, std::ostream& err) {
-  OutlineReader reader(printed);
-  const std::string bytes = reader.ReadBytes();
-  std::string text;
-  if (reader.unicode()) {
-    text = SanitizeUtf8(bytes);
-  } else {
-    err << "Non-Unicode text\n";
-    text = Utf16ToUtf8(ReaderBytesToUtf16(bytes, false));
-  }
+// The editor's text as a file: UTF-8, LF line ends and a final LF.
+std::string OutlineTextForFile(std::u16string_view editor_text) {
+  const std::string text = Utf16ToUtf8(editor_text);
   std::string out;
   out.reserve(text.size() + 1);
   for (size_t i = 0; i < text.size(); ++i) {
@@ -78,26 +81,93 @@ std::string OutlineTextForFile(std::string_view printed, std::ostream& err) {
   return out;
 }
 
+// The s-expression for a text file; a malformed line is reported as
+// NAME:LINE:COLUMN and gives false.
+bool Compose(const Input& input, std::string& expression, std::ostream& err) {
+  const std::string text = EditorTextFromUtf8File(input.bytes) + "\r\n";
+  try {
+    expression = ComposeOutline(text);
+  } catch (const OutlineStructureError& e) {
+    const TextPosition at = LocateInUtf8(text, e.position());
+    err << input.name << ":" << at.line << ":" << at.column << ": " << e.what() << "\n";
+    return false;
+  }
+  return true;
+}
+
 int Text(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
          std::ostream& err) {
   Input input;
   if (!ReadInput(args, 1, in, err, input)) return 2;
-  out << OutlineTextForFile(input.bytes, err);
+  const ReadOutlineResult read = OutlineReader(input.bytes).Run();
+  if (!read.unicode) err << kNonUnicodeNotice;
+  out << OutlineTextForFile(read.text);
   return 0;
+}
+
+// A directory of our own for the exchange file, removed when done.
+class PrivateDirectory {
+ public:
+  PrivateDirectory() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quirandelle-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~PrivateDirectory() {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err) {
+  err << "quirandelle-outline: " << document << ": ";
+  if (outcome.kind == DjvusedOutcome::Kind::kNotFound) {
+    err << "djvused was not found; DjVuLibre's djvused (package djvulibre-bin) is needed\n";
+  } else {
+    err << outcome.detail << "\n";
+  }
+  return 3;
+}
+
+int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  PrivateDirectory exchange;
+  if (exchange.path().empty()) {
+    err << "quirandelle-outline: cannot make a temporary directory: " << std::strerror(errno) << "\n";
+    return 2;
+  }
+  const OpenedOutline opened = ReadDocumentOutline(args[1], exchange.path());
+  if (!opened.outcome.ok()) return ReportDjvused(args[1], opened.outcome, err);
+  if (!opened.unicode) err << kNonUnicodeNotice;
+  out << OutlineTextForFile(opened.text);
+  return 0;
+}
+
+int Import(const std::vector<std::string>& args, std::istream& in, std::ostream& err) {
+  Input input;
+  if (!ReadInput(args, 2, in, err, input)) return 2;
+  PrivateDirectory exchange;
+  if (exchange.path().empty()) {
+    err << "quirandelle-outline: cannot make a temporary directory: " << std::strerror(errno) << "\n";
+    return 2;
+  }
+  std::string expression;
+  if (!Compose(input, expression, err)) return 1;
+  const DjvusedOutcome stored = StoreOutlineExpression(args[1], expression, exchange.path());
+  return stored.ok() ? 0 : ReportDjvused(args[1], stored, err);
 }
 
 int Sexp(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
          std::ostream& err) {
   Input input;
   if (!ReadInput(args, 1, in, err, input)) return 2;
-  const std::string text = EditorTextFromUtf8File(input.bytes) + "\r\n";
-  try {
-    out << ComposeOutline(text);
-  } catch (const OutlineStructureError& e) {
-    const TextPosition at = LocateInUtf8(text, e.position());
-    err << input.name << ":" << at.line << ":" << at.column << ": " << e.what() << "\n";
-    return 1;
-  }
+  std::string expression;
+  if (!Compose(input, expression, err)) return 1;
+  out << expression;
   return 0;
 }
 
@@ -106,6 +176,8 @@ int Sexp(const std::vector<std::string>& args, std::istream& in, std::ostream& o
 int RunOutlineTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
   const std::string command = args.empty() ? "" : args[0];
+  if (command == "export" && args.size() == 2) return Export(args, out, err);
+  if (command == "import" && (args.size() == 2 || args.size() == 3)) return Import(args, in, err);
   if ((command == "text" || command == "sexp") && args.size() <= 2) {
     return command == "text" ? Text(args, in, out, err) : Sexp(args, in, out, err);
   }

@@ -36,6 +36,13 @@ std::string SettingsBytes(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t l
 class StartupTest : public QObject {
   Q_OBJECT
 
+  // No document of these names exists: the failed open is reported here.
+  std::vector<QString> messages_;
+  MainWindow::Dialogs dialogs_{
+      .choose_document_to_open = [](QWidget*, const std::string&) { return std::string(); },
+      .choose_document_to_save = [](QWidget*, const std::string&) { return std::string(); },
+      .show_message = [this](QWidget*, const QString&, const QString& text) { messages_.push_back(text); }};
+
  private slots:
   void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }
 
@@ -44,7 +51,7 @@ class StartupTest : public QObject {
     const std::string program_dir = dir / "my programs";
     std::filesystem::create_directory(program_dir);
     WriteFileBytes(program_dir + "/settings", SettingsBytes(100, 50, 900, 650, 0, 0));
-    auto session = StartUp({program_dir + "/quirandelle", "My Book.djvu", "ignored"});
+    auto session = StartUp({program_dir + "/quirandelle", "My Book.djvu", "ignored"}, &dialogs_);
     MainWindow& window = *session->window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -55,7 +62,13 @@ class StartupTest : public QObject {
     QCOMPARE(window.menuBar()->actions().size(), 4);
     QVERIFY(window.menuBar()->isVisible());
     QVERIFY(window.editor()->isVisible());
-    QVERIFY(window.editor()->IsModified());
+    // There is no such document: the failed open is reported, and leaves an
+    // empty editor with the modified flag clear.
+    QVERIFY(!window.editor()->IsModified());
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY(messages_[0].contains("My Book.djvu"));
+    QVERIFY(messages_[0].contains("No such file"));
+    messages_.clear();
     QTRY_COMPARE(window.frameGeometry(), QRect(100, 50, 800, 600));
 
     // Through the whole delivery path of the window system: Enter is a
@@ -79,7 +92,7 @@ class StartupTest : public QObject {
 
   void withoutDocumentOrSettings() {
     TempDir dir;
-    auto session = StartUp({dir / "quirandelle"});
+    auto session = StartUp({dir / "quirandelle"}, &dialogs_);
     MainWindow& window = *session->window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QString("quirandelle"));
@@ -105,7 +118,7 @@ class StartupTest : public QObject {
     // Start-up activates the stored layout; closing stores the one in use.
     TempDir dir;
     WriteFileBytes(dir / "settings", SettingsBytes(10, 10, 500, 400, 1, 0));
-    auto session = StartUp({dir / "quirandelle"});
+    auto session = StartUp({dir / "quirandelle"}, &dialogs_);
     QTRY_COMPARE(CurrentKeyboardLayout(), 1u);
     ActivateKeyboardLayout(2);
     QTRY_COMPARE(CurrentKeyboardLayout(), 2u);
@@ -118,7 +131,7 @@ class StartupTest : public QObject {
     TempDir dir;
     // The X server's first layout group is stored as 1.
     WriteFileBytes(dir / "settings", SettingsBytes(10, 10, 500, 400, 1, 1));
-    auto session = StartUp({dir / "quirandelle"});
+    auto session = StartUp({dir / "quirandelle"}, &dialogs_);
     QVERIFY(QTest::qWaitForWindowExposed(session->window.get()));
     QVERIFY(session->window->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(session->window->action(kTopmost)->isChecked());
