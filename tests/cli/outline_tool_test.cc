@@ -109,6 +109,48 @@ TEST(OutlineTool, WrongUsageAndUnreadableFiles) {
   }
 }
 
+TEST(OutlineToolDocuments, ExportAndImportAgainstDjvused) {
+  testing::TempDir dir;
+  const std::string book = dir / "my book $1.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  testing::SetOutline(book, R"((bookmarks ("Глава 1" "#1" ("Part" "p2.djvu#1")) ("Index" "#3")))");
+  const std::string printed = testing::PrintOutline(book);
+
+  ToolRun r = Tool({"export", book});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Глава 1■1\n\tPart■-p2.djvu■1\nIndex■-■3\n");
+
+  // Round trip: the printed outline is unchanged.
+  ToolRun back = Tool({"import", book}, r.out);
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(testing::PrintOutline(book), printed);
+
+  // A malformed line: reported like sexp, and the document is untouched.
+  const std::string bytes = testing::ReadFileBytes(book);
+  testing::WriteFileBytes(dir / "toc.txt", "A■1\nB■2\n\t\tC■3\n");
+  r = Tool({"import", book, dir / "toc.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.starts_with(dir / "toc.txt" + ":3:3: ")) << r.err;
+  EXPECT_EQ(testing::ReadFileBytes(book), bytes);
+
+  // An empty text removes the outline.
+  EXPECT_EQ(Tool({"import", book}, "").status, 0);
+  EXPECT_EQ(testing::PrintOutline(book), "");
+}
+
+TEST(OutlineToolDocuments, DjvusedFailuresAreExitThree) {
+  testing::TempDir dir;
+  testing::WriteFileBytes(dir / "letter.djvu", "not a DjVu document");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"export", dir / "letter.djvu"}, {"import", dir / "letter.djvu"},
+        {"export", dir / "missing.djvu"}}) {
+    const ToolRun r = Tool(args, "A■1\n");
+    EXPECT_EQ(r.status, 3) << args[0];
+    EXPECT_NE(r.err.find("Failed to open"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 // The installed executable, with real standard streams and exit codes.
 TEST(OutlineToolExecutable, ConvertsThroughPipesAndExitsWithStatus) {
   ProcessResult r = RunProcess({QUIRANDELLE_OUTLINE_TOOL, "sexp"}, {.stdin_data = "A■2+3\nB■x\n"});

@@ -1,0 +1,322 @@
+// Opening and saving through the real djvused on documents the test makes,
+// driven through the real window and editor (offscreen). Only the dialogs'
+// answers are stand-ins.
+#include <QMimeData>
+#include <QtTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "platform/editor.h"
+#include "support/djvu_fixture.h"
+#include "support/notation.h"
+
+using namespace quirandelle;
+using quirandelle::testing::Marked;
+using quirandelle::testing::Notation;
+using quirandelle::testing::PrintOutline;
+using quirandelle::testing::ReadFileBytes;
+
+using quirandelle::testing::TempDir;
+using quirandelle::testing::WriteFileBytes;
+
+namespace {
+
+const char* kOutline = R"((bookmarks ("Preface" "#1") ("Part One" "#2" ("Chapter 1" "#2")) ("Index" "p3.djvu")))";
+const char* kOutlineText = "Preface■1↵Part One■2↵→Chapter 1■2↵Index■-p3.djvu";
+
+struct Message {
+  QWidget* owner;
+  QString caption;
+  QString text;
+  bool window_visible;
+};
+
+}  // namespace
+
+class OpenSaveTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir_;
+  std::string program_dir_;
+  std::string book_;  // a document with kOutline
+  AppState state_;
+  std::unique_ptr<MainWindow> window_;
+  std::vector<Message> messages_;
+  std::vector<std::string> open_answers_, save_answers_;
+  int save_dialogs_ = 0;
+
+  MainWindow::Dialogs Dialogs() {
+    return {.choose_document_to_open =
+                [this](QWidget*, const std::string&) {
+                  std::string a = open_answers_.empty() ? "" : open_answers_.front();
+                  if (!open_answers_.empty()) open_answers_.erase(open_answers_.begin());
+                  return a;
+                },
+            .choose_document_to_save =
+                [this](QWidget*, const std::string&) {
+                  ++save_dialogs_;
+                  std::string a = save_answers_.empty() ? "" : save_answers_.front();
+                  if (!save_answers_.empty()) save_answers_.erase(save_answers_.begin());
+                  return a;
+                },
+            .show_message =
+                [this](QWidget* owner, const QString& caption, const QString& text) {
+                  bool visible = false;
+                  for (QWidget* w : QApplication::topLevelWidgets()) visible |= w->isVisible();
+                  messages_.push_back({owner, caption, text, visible});
+                }};
+  }
+  Editor* editor() { return window_->editor(); }
+  std::string MakeBook(const std::string& name, const char* outline = kOutline) {
+    const std::string path = *dir_ / name;
+    testing::MakeDjvuDocument(path, 3);
+    testing::SetOutline(path, outline);
+    return path;
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    program_dir_ = *dir_ / "program";
+    std::filesystem::create_directory(program_dir_);
+    book_ = MakeBook("book.djvu");
+    state_ = AppState{};
+    state_.program_directory = program_dir_;
+    state_.title = "quirandelle";
+    window_ = std::make_unique<MainWindow>(state_);
+    window_->dialogs = Dialogs();
+    messages_.clear();
+    open_answers_.clear();
+    save_answers_.clear();
+    save_dialogs_ = 0;
+    std::filesystem::current_path(program_dir_);  // as start-up leaves it
+  }
+  void cleanup() {
+    for (const Message& m : messages_) qInfo() << "message:" << m.text;
+    window_.reset();
+    std::filesystem::current_path("/");  // start-up moved into the directory that goes now
+    dir_.reset();
+  }
+
+  void openFromTheCommandLineBeforeTheWindowShows() {
+    // A code page 1251 outline, so that the notice shows while it is read.
+    const std::string old = MakeBook("old.djvu", "(bookmarks (\"\xC3\xEB\xE0\xE2\xE0\" \"#1\"))");
+    window_.reset();
+    const MainWindow::Dialogs dialogs = Dialogs();
+    auto session = StartUp({program_dir_ + "/quirandelle", old}, &dialogs);
+    QCOMPARE(messages_.size(), size_t{1});
+    QCOMPARE(messages_[0].text, QString("Non-Unicode text"));
+    QCOMPARE(messages_[0].caption, QString("Non-Unicode"));
+    QVERIFY(messages_[0].owner == nullptr);  // the window does not exist yet
+    QVERIFY(!messages_[0].window_visible);
+    QCOMPARE(session->window->windowTitle(), QString("old.djvu - quirandelle"));
+    QCOMPARE(Marked(session->window->editor()->Text()), std::string("Глава■1"));
+    QVERIFY(!session->window->editor()->IsModified());
+    // Saved back, it is UTF-8.
+    session->window->editor()->SetSelection(5, 5);
+    session->window->editor()->ReplaceSelection(u"!");
+    session->window->Dispatch(202);
+    const char* utf8 = R"((bookmarks ("Глава!" "#1")))";
+    const std::string printed = PrintOutline(MakeBook("utf8.djvu", utf8));
+    QCOMPARE(PrintOutline(old), printed);
+  }
+
+  void openFromTheDialogAndByDrop() {
+    open_answers_ = {book_};
+    window_->Dispatch(201);
+    QCOMPARE(window_->windowTitle(), QString("book.djvu - quirandelle"));
+    QCOMPARE(Marked(editor()->Text()), std::string(kOutlineText));
+    QVERIFY(!editor()->IsModified());
+    QVERIFY(messages_.empty());
+    // The exchange file is the program's own.
+    QVERIFY(ReadFileBytes(program_dir_ + "/content").starts_with("(bookmarks"));
+
+    // Cancelled: nothing changes, unsaved edits included.
+    editor()->ReplaceSelection(u"x");
+    window_->Dispatch(201);
+    QCOMPARE(window_->windowTitle(), QString("book.djvu - quirandelle"));
+    QVERIFY(editor()->IsModified());
+
+    // A drop of three files opens the first, over unsaved edits.
+    const char* only = R"((bookmarks ("Only" "#3")))";
+    const std::string second = MakeBook("second.djvu", only);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(second)),
+                  QUrl::fromLocalFile(QString::fromStdString(book_)), QUrl::fromLocalFile("/nonexistent.djvu")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &drop);
+    QCOMPARE(window_->windowTitle(), QString("second.djvu - quirandelle"));
+    QCOMPARE(Marked(editor()->Text()), std::string("Only■3"));
+    QVERIFY(!editor()->IsModified());
+  }
+
+  void pathsWithBlanksQuotesAndDollars() {
+    const std::string odd = MakeBook("it's \"a\" $HOME `x` -n 100%.djvu");
+    open_answers_ = {odd};
+    window_->Dispatch(201);
+    QVERIFY2(messages_.empty(), messages_.empty() ? "" : qPrintable(messages_[0].text));
+    QCOMPARE(Marked(editor()->Text()), std::string(kOutlineText));
+    editor()->SetSelection(0, 7);
+    editor()->ReplaceSelection(u"Foreword");
+    window_->Dispatch(202);
+    QVERIFY(messages_.empty());
+    QVERIFY(PrintOutline(odd).find("Foreword") != std::string::npos);
+    // A relative path that begins with '-' is still a document, not an option.
+    std::filesystem::copy_file(odd, program_dir_ + "/-v.djvu");
+    window_->OpenDocument("-v.djvu");
+    QVERIFY(messages_.empty());
+    QVERIFY(Marked(editor()->Text()).starts_with("Foreword■1"));
+  }
+
+  void saveStoresTheEditedOutline() {
+    window_->OpenDocument(book_);
+    editor()->SetSelection(1000, 1000);
+    editor()->ReplaceSelection(u"\r\n\tTerms\u25A0-\u25A02+1");
+    window_->Dispatch(202);
+    QVERIFY(messages_.empty());
+    QVERIFY(!editor()->IsModified());
+    const char* expected =
+        R"((bookmarks ("Preface" "#1") ("Part One" "#2" ("Chapter 1" "#2")) ("Index" "p3.djvu" ("Terms" "#3"))))";
+    const std::string printed = PrintOutline(MakeBook("expected.djvu", expected));
+    QCOMPARE(PrintOutline(book_), printed);
+    QVERIFY(ReadFileBytes(program_dir_ + "/content").starts_with("(bookmarks (\"Preface\""));
+  }
+
+  void saveWithNothingChangedTouchesNothing() {
+    window_->OpenDocument(book_);
+    const auto content_time = std::filesystem::last_write_time(program_dir_ + "/content");
+    const std::string content = ReadFileBytes(program_dir_ + "/content");
+    const std::string document = ReadFileBytes(book_);
+    const auto document_time = std::filesystem::last_write_time(book_);
+    window_->Dispatch(202);
+    QCOMPARE(std::filesystem::last_write_time(program_dir_ + "/content"), content_time);
+    QCOMPARE(ReadFileBytes(program_dir_ + "/content"), content);
+    QCOMPARE(std::filesystem::last_write_time(book_), document_time);
+    QCOMPARE(ReadFileBytes(book_), document);
+  }
+
+  void saveWithoutADocumentAsksForOne() {
+    editor()->SetText(u"New\u25A01");
+    editor()->SetModified(true);
+    window_->Dispatch(202);  // cancelled
+    QCOMPARE(save_dialogs_, 1);
+    QCOMPARE(window_->windowTitle(), QString("quirandelle"));
+    QVERIFY(state_.document_path.empty());
+    QVERIFY(editor()->IsModified());
+    QVERIFY(!std::filesystem::exists(program_dir_ + "/content"));
+
+    save_answers_ = {book_};
+    window_->Dispatch(202);
+    QCOMPARE(window_->windowTitle(), QString("book.djvu - quirandelle"));
+    QVERIFY(!editor()->IsModified());
+    QVERIFY(PrintOutline(book_).find("\"New\"") != std::string::npos);
+    window_->Dispatch(202);
+    QCOMPARE(save_dialogs_, 2);  // the document is known now
+  }
+
+  void emptyEditorRemovesTheOutline() {
+    window_->OpenDocument(book_);
+    editor()->SetSelection(0, -1);
+    editor()->ReplaceSelection(u"");
+    window_->Dispatch(202);
+    QVERIFY(messages_.empty());
+    QCOMPARE(ReadFileBytes(program_dir_ + "/content"), std::string());
+    QCOMPARE(PrintOutline(book_), std::string());
+  }
+
+  void malformedLineIsSelectedAndNothingStored_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("third line") << "A■1↵→B■2↵→C■x↵D■4" << 11 << 15;
+    QTest::newRow("last line, no break behind") << "A■1↵B■2↵→→C" << 10 << 13;
+    QTest::newRow("first line indented") << "→A■1↵B" << 0 << 4;
+    QTest::newRow("after Cyrillic titles") << "Глава■1↵→Раздел■2↵→Часть■0↵Указатель" << 20 << 28;
+    QTest::newRow("astral characters count two") << "\U0001F4D6■1↵B■5-9" << 6 << 11;
+  }
+  void malformedLineIsSelectedAndNothingStored() {
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    window_->OpenDocument(book_);
+    const std::string before = PrintOutline(book_);
+    const std::string content = ReadFileBytes(program_dir_ + "/content");
+    editor()->SetSelection(0, -1);
+    editor()->ReplaceSelection(Notation(text.toStdString()));
+    for (int attempt = 0; attempt < 2; ++attempt) {  // again without editing: the same line
+      editor()->SetSelection(0, 0);
+      window_->Dispatch(202);
+      QCOMPARE(editor()->GetSelection().start, start);
+      QCOMPARE(editor()->GetSelection().end, end);
+      QVERIFY(editor()->IsModified());
+    }
+    QVERIFY(messages_.empty());
+    QCOMPARE(PrintOutline(book_), before);
+    QCOMPARE(ReadFileBytes(program_dir_ + "/content"), content);
+  }
+
+  void djvusedMissing() {
+    const char* old_path = std::getenv("PATH");
+    const std::string saved_path = old_path ? old_path : "";
+    setenv("PATH", (*dir_ / "empty").c_str(), 1);
+    window_->OpenDocument(book_);
+    setenv("PATH", saved_path.c_str(), 1);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY(messages_[0].text.contains("djvused was not found"));
+    QVERIFY(messages_[0].text.contains("DjVuLibre"));
+    QVERIFY(messages_[0].owner == window_.get());
+    QCOMPARE(window_->windowTitle(), QString("book.djvu - quirandelle"));
+    QVERIFY(editor()->Text().empty());
+    QVERIFY(!editor()->IsModified());
+  }
+
+  void notADjvuDocument() {
+    WriteFileBytes(*dir_ / "letter.djvu", "Dear reader,\n");
+    window_->OpenDocument(*dir_ / "letter.djvu");
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY(messages_[0].text.contains("letter.djvu"));
+    QVERIFY(messages_[0].text.contains("Failed to open document"));
+    QVERIFY(editor()->Text().empty());
+    QVERIFY(!editor()->IsModified());
+  }
+
+  void exchangeFileCannotBeWritten() {
+    window_->OpenDocument(book_);
+    const std::string before = PrintOutline(book_);
+    editor()->ReplaceSelection(u"X");
+    // The tests run as root, whom permissions do not stop: a directory in the
+    // exchange file's place makes it unwritable for anyone.
+    std::filesystem::remove(program_dir_ + "/content");
+    std::filesystem::create_directory(program_dir_ + "/content");
+    window_->Dispatch(202);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY(messages_[0].text.contains(QString::fromStdString(program_dir_ + "/content")));
+    QVERIFY(editor()->IsModified());
+    QCOMPARE(PrintOutline(book_), before);  // djvused never ran
+  }
+
+  void djvusedThatFails() {
+    const std::string bin = *dir_ / "bin";
+    std::filesystem::create_directory(bin);
+    WriteFileBytes(bin + "/djvused", "#!/bin/sh\necho '*** [1-1] Disk quota exceeded.' >&2\necho '*** (x.cpp:1)' >&2\nexit 10\n");
+    std::filesystem::permissions(bin + "/djvused", std::filesystem::perms::owner_all);
+    window_->OpenDocument(book_);
+    editor()->ReplaceSelection(u"X");
+    const std::string saved_path = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + saved_path).c_str(), 1);
+    window_->Dispatch(202);
+    setenv("PATH", saved_path.c_str(), 1);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY(messages_[0].text.contains("book.djvu"));
+    QVERIFY(messages_[0].text.contains("Disk quota exceeded."));
+    QVERIFY(!messages_[0].text.contains("x.cpp"));
+    QVERIFY(editor()->IsModified());  // not saved, and still marked so
+  }
+};
+
+QTEST_MAIN(OpenSaveTest)
+#include "open_save_test.moc"
