@@ -1,0 +1,180 @@
+#include "editing/editing_commands.h"
+
+#include <new>
+
+#include "outline/field_mark.h"
+
+namespace quirandelle {
+namespace {
+
+constexpr char16_t kTab = u'\t';
+constexpr char16_t kCr = u'\r';
+constexpr char16_t kLf = u'\n';
+
+// The unit at `pos`, or 0 outside the text (the edit control's terminator).
+char16_t At(std::u16string_view text, int64_t pos) {
+  return pos >= 0 && pos < static_cast<int64_t>(text.size()) ? text[static_cast<size_t>(pos)] : 0;
+}
+
+int32_t Length(std::u16string_view text) { return static_cast<int32_t>(text.size()); }
+
+// From `pos` to the first CR, field mark or the end of the text.
+int32_t ScanToFieldEnd(std::u16string_view text, int32_t pos) {
+  const int32_t length = Length(text);
+  while (pos != length && At(text, pos) != kCr && At(text, pos) != FIELD_MARK) ++pos;
+  return pos;
+}
+
+EditorChange Caret(int32_t pos) { return {.select = Selection{pos, pos}, .scroll_caret = true}; }
+
+// A selection covers whole lines when it starts at a line start (or with the
+// break that ends a line) and ends at a line end (or behind a break). A lone
+// line break of a non-empty line is not a line.
+bool CoversWholeLines(std::u16string_view text, int32_t a, int32_t z) {
+  const bool starts =
+      a == 0 || At(text, a - 1) == kLf || (At(text, a) == kCr && z - a != 2);
+  const bool ends = z == Length(text) || At(text, z - 1) == kLf || At(text, z) == kCr;
+  return starts && ends;
+}
+
+EditorChange ReplaceBlock(std::u16string block, int32_t a) {
+  const int32_t end = a + Length(block);
+  return {.replace = std::move(block), .select_after = Selection{a, end}, .hold_redraw = true};
+}
+
+EditorChange Indent(std::u16string_view text, int32_t a, int32_t z) {
+  std::u16string block;
+  block.reserve(static_cast<size_t>(z - a) * 3 / 2 + 2);
+  // A selection that begins with the break of a non-empty line gets its
+  // first TAB behind that break.
+  if (!(At(text, a) == kCr && a > 0 && At(text, a - 1) != kLf)) block.push_back(kTab);
+  for (int32_t r = a; r < z;) {
+    if (text[static_cast<size_t>(r)] == kCr) {
+      block.append(u"\r\n\t");
+      r += 2;
+    } else {
+      block.push_back(text[static_cast<size_t>(r)]);
+      ++r;
+    }
+  }
+  // The TAB behind a final break belongs to a line outside the selection.
+  // (A TAB that really ends the last line goes the same way.)
+  if (!block.empty() && block.back() == kTab) block.pop_back();
+  return ReplaceBlock(std::move(block), a);
+}
+
+// All or nothing: every line that begins inside the selection gives one TAB.
+EditorChange Outdent(std::u16string_view text, int32_t a, int32_t z) {
+  std::u16string block;
+  block.reserve(static_cast<size_t>(z - a));
+  int32_t r = a;
+  if (At(text, a) == kTab) {
+    r = a + 1;
+  } else if (At(text, a) != kCr) {
+    return {};
+  }
+  while (r < z) {
+    if (text[static_cast<size_t>(r)] == kCr) {
+      if (At(text, r + 2) == kTab) {
+        block.append(u"\r\n");
+        r += 2;
+        if (r < z) ++r;  // a line that begins after the selection keeps its TAB
+      } else if (r + 2 == z) {
+        block.append(u"\r\n");
+        r += 2;
+      } else {
+        return {};
+      }
+    } else {
+      block.push_back(text[static_cast<size_t>(r)]);
+      ++r;
+    }
+  }
+  return ReplaceBlock(std::move(block), a);
+}
+
+}  // namespace
+
+EditorChange SelectAll() { return {.select = Selection{0, -1}}; }
+
+EditorChange InsertFieldMark() { return {.replace = std::u16string(1, FIELD_MARK)}; }
+
+EditorChange NewLine(std::u16string_view text, int32_t caret) {
+  int32_t line_start = caret;
+  while (line_start > 0 && At(text, line_start - 1) != kLf) --line_start;
+  std::u16string insert = u"\r\n";
+  for (int32_t p = line_start; At(text, p) == kTab; ++p) insert.push_back(kTab);
+  return {.replace = std::move(insert)};
+}
+
+EditorChange NextField(std::u16string_view text, Selection selection) {
+  const int32_t s = selection.start;
+  if (s == 0 || At(text, s - 1) == kLf || At(text, s - 1) == kTab) {
+    return {.replace = std::u16string(1, kTab)};
+  }
+  bool append_mark = true;
+  int32_t f = ScanToFieldEnd(text, s);
+  const bool mark_ahead = At(text, f) == FIELD_MARK && f != Length(text);
+  if (mark_ahead) {
+    ++f;
+    append_mark = false;
+  }
+  const bool at_text_end = f == Length(text);
+  bool mark_before = false;
+  if (!mark_ahead) {
+    for (int32_t b = s - 1; b >= 0 && At(text, b) != kLf; --b) {
+      if (At(text, b) == FIELD_MARK) {
+        mark_before = true;
+        break;
+      }
+    }
+  }
+  // In the last field of a line that is not the last one: on to the first
+  // field of the next line, or a mark at its end.
+  if (!at_text_end && mark_before && !mark_ahead) {
+    f = ScanToFieldEnd(text, f + 1);
+    if (At(text, f) == FIELD_MARK && f != Length(text)) {
+      ++f;
+      append_mark = false;
+    }
+  }
+  if (append_mark) {
+    return {.select = Selection{f, f}, .replace = std::u16string(1, FIELD_MARK)};
+  }
+  return Caret(f);
+}
+
+EditorChange PreviousField(std::u16string_view text, Selection selection) {
+  // The unit just before the caret is not looked at: from the start of a
+  // field the caret goes to the start of the field before.
+  for (int32_t m = selection.start - 2; m >= 0; --m) {
+    if (At(text, m) == FIELD_MARK) return Caret(m + 1);
+  }
+  return {};
+}
+
+EditorChange StepRightOrIndent(std::u16string_view text, Selection selection) {
+  const auto [a, z] = selection;
+  if (a == z) return Caret(a + (At(text, a) == kCr ? 2 : 1));
+  if (!CoversWholeLines(text, a, z)) return Caret(z);
+  try {
+    return Indent(text, a, z);
+  } catch (const std::bad_alloc&) {
+    return {};  // no room for the block: the text stays as it is
+  }
+}
+
+EditorChange StepLeftOrOutdent(std::u16string_view text, Selection selection) {
+  const auto [a, z] = selection;
+  if (a == z) return Caret(a - (a > 0 && At(text, a - 1) == kLf ? 2 : 1));
+  // A selection that starts on an empty line has nothing to give there.
+  if (At(text, a) == kCr && (a == 0 || At(text, a - 1) == kLf)) return {};
+  if (!CoversWholeLines(text, a, z)) return Caret(a);
+  try {
+    return Outdent(text, a, z);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,49 @@
+// The keyboard commands that make the editor an outline editor. Each takes the
+// editor's text (UTF-16, every line break CR LF, positions in UTF-16 units)
+// and its selection, and returns what the editor must do, in order. None of
+// them reads past the text: a position outside it reads as a zero unit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quirandelle {
+
+struct Selection {
+  int32_t start = 0;
+  int32_t end = 0;
+  bool operator==(const Selection&) const = default;
+};
+
+// Applied in this order; each part optional. Selections are requests as the
+// edit control takes them: a start of -1 drops the selection and keeps the
+// caret, a position past the end means the end.
+struct EditorChange {
+  std::optional<Selection> select;        // before the replacement
+  std::optional<std::u16string> replace;  // replaces the selection, one undo step
+  std::optional<Selection> select_after;  // after it
+  bool scroll_caret = false;
+  bool hold_redraw = false;  // a block is replaced: no repaint until it is in
+  bool operator==(const EditorChange&) const = default;
+};
+
+// Ctrl+A: the whole text.
+EditorChange SelectAll();
+// F1: one field mark in place of the selection.
+EditorChange InsertFieldMark();
+// Enter: a line break and the leading TABs of the line that holds `caret`.
+EditorChange NewLine(std::u16string_view text, int32_t caret);
+// Tab: a TAB at a line's indentation; otherwise the caret to the next field,
+// or a new field mark where the next field would begin.
+EditorChange NextField(std::u16string_view text, Selection selection);
+// Shift+Tab: the caret to the start of its field, or of the field before.
+EditorChange PreviousField(std::u16string_view text, Selection selection);
+// Right: one step (over a whole CR LF), or whole selected lines one level deeper.
+EditorChange StepRightOrIndent(std::u16string_view text, Selection selection);
+// Left: one step back (over a whole CR LF), or whole selected lines one level
+// up when every one of them has a TAB to give.
+EditorChange StepLeftOrOutdent(std::u16string_view text, Selection selection);
+
+}  // namespace quirandelle

@@ -1,0 +1,162 @@
+#include "editing/editing_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editing_cases.h"
+#include "support/notation.h"
+
+namespace quirandelle {
+namespace {
+
+using testing::EditingCase;
+using testing::MarkSelection;
+using testing::Notation;
+using testing::WithSelection;
+
+// The edit control as the commands expect it to act on their requests.
+struct EditControl {
+  std::u16string text;
+  Selection selection;
+  bool asked_between_cr_and_lf = false;
+
+  bool Between(int32_t pos) const {
+    return pos > 0 && pos < static_cast<int32_t>(text.size()) && text[pos - 1] == u'\r' && text[pos] == u'\n';
+  }
+  int32_t Clamp(int32_t pos) {
+    const auto length = static_cast<int32_t>(text.size());
+    if (pos < 0 || pos > length) return length;
+    // The edit control takes such a position as the end of that line.
+    if (Between(pos)) {
+      asked_between_cr_and_lf = true;
+      return pos - 1;
+    }
+    return pos;
+  }
+  void Select(Selection s) {
+    if (s.start < 0) {
+      selection.start = selection.end;  // the selection goes, the caret stays
+      return;
+    }
+    selection = {Clamp(s.start), Clamp(s.end)};
+  }
+  void Apply(const EditorChange& change) {
+    if (change.select) Select(*change.select);
+    if (change.replace) {
+      text.replace(selection.start, selection.end - selection.start, *change.replace);
+      selection.start += static_cast<int32_t>(change.replace->size());
+      selection.end = selection.start;
+    }
+    if (change.select_after) Select(*change.select_after);
+  }
+  std::string Marked() const { return MarkSelection(text, selection.start, selection.end); }
+};
+
+EditorChange Command(int command, std::u16string_view text, Selection selection) {
+  switch (command) {
+    case 301: return SelectAll();
+    case 302: return NewLine(text, selection.end);  // the caret ends a selection made forwards
+    case 303: return NextField(text, selection);
+    case 304: return PreviousField(text, selection);
+    case 305: return InsertFieldMark();
+    case 307: return StepRightOrIndent(text, selection);
+    case 308: return StepLeftOrOutdent(text, selection);
+    default: return {};
+  }
+}
+
+EditControl Press(int command, EditControl editor) {
+  editor.Apply(Command(command, editor.text, editor.selection));
+  return editor;
+}
+
+EditControl FromMarked(std::string_view marked) {
+  const auto m = WithSelection(marked);
+  return {m.text, {m.start, m.end}};
+}
+
+class EditingCommandsTest : public ::testing::TestWithParam<EditingCase> {};
+
+TEST_P(EditingCommandsTest, KeyGivesTheMarkedResult) {
+  const EditingCase& c = GetParam();
+  EXPECT_EQ(Press(c.command, FromMarked(c.before)).Marked(), c.after) << "from " << c.before;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditingCommandsTest, ::testing::ValuesIn(testing::kEditingCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::replace_if(name.begin(), name.end(),
+                                           [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           return name;
+                         });
+
+TEST(EditingCommands, WhatEachCommandAsksOfTheEditor) {
+  const std::u16string text = Notation("Intro■1↵→Part A■5■x↵→→Details↵→End■9");
+  // A found field only moves and scrolls; an added mark is inserted at the
+  // caret, which then scrolls with the insertion itself.
+  EXPECT_EQ(NextField(text, {2, 2}), (EditorChange{.select = Selection{6, 6}, .scroll_caret = true}));
+  EXPECT_EQ(NextField(text, {31, 31}),
+            (EditorChange{.select = Selection{31, 31}, .replace = u"\u25A0"}));
+  // An indent is one replacement under held redraw, then the block selected,
+  // with no scrolling.
+  const std::u16string shifted = Notation("Intro■1↵→→Part A■5■x↵→→→Details");
+  EXPECT_EQ(StepRightOrIndent(Notation("Intro■1↵→Part A■5■x↵→→Details"), {9, 31}),
+            (EditorChange{.replace = shifted.substr(9), .select_after = Selection{9, 33}, .hold_redraw = true}));
+  // Steps ask for a position beyond either end; the edit control keeps the caret.
+  EXPECT_EQ(StepRightOrIndent(text, {39, 39}), (EditorChange{.select = Selection{40, 40}, .scroll_caret = true}));
+  EXPECT_EQ(StepLeftOrOutdent(text, {0, 0}), (EditorChange{.select = Selection{-1, -1}, .scroll_caret = true}));
+  // Nothing to do is nothing asked: no selection, no scroll.
+  EXPECT_EQ(PreviousField(text, {6, 6}), EditorChange{});
+  EXPECT_EQ(StepLeftOrOutdent(text, {0, 39}), EditorChange{});
+  EXPECT_EQ(SelectAll(), (EditorChange{.select = Selection{0, -1}}));
+}
+
+TEST(EditingCommands, ThreeIndentsAndTheOutdentsBack) {
+  EditControl editor = FromMarked("Intro■1↵[→Part A■5↵→→Details■7]↵End■9");
+  for (int i = 0; i < 3; ++i) editor = Press(307, editor);
+  EXPECT_EQ(editor.Marked(), "Intro■1↵[→→→→Part A■5↵→→→→→Details■7]↵End■9");
+  const char* outdented[] = {
+      "Intro■1↵[→→→Part A■5↵→→→→Details■7]↵End■9", "Intro■1↵[→→Part A■5↵→→→Details■7]↵End■9",
+      "Intro■1↵[→Part A■5↵→→Details■7]↵End■9", "Intro■1↵[Part A■5↵→Details■7]↵End■9",
+      // Line 2 has no TAB left: from here on Left does nothing.
+      "Intro■1↵[Part A■5↵→Details■7]↵End■9"};
+  for (const char* expected : outdented) {
+    editor = Press(308, editor);
+    EXPECT_EQ(editor.Marked(), expected);
+  }
+}
+
+TEST(EditingCommands, NewLineCopiesAnyNumberOfTabs) {
+  std::string marked = "A↵";
+  for (int i = 0; i < 3000; ++i) marked += "→";
+  const EditControl after = Press(302, FromMarked(marked + "B|"));
+  EXPECT_EQ(after.text, Notation(marked + "B↵" + marked.substr(4)));
+  EXPECT_EQ(after.selection.start, static_cast<int32_t>(after.text.size()));
+}
+
+// Wherever the caret stands and whatever is selected, no command asks for a
+// position between CR and LF or leaves one there, and none reads outside the
+// text (the sanitizer builds check that).
+TEST(EditingCommands, NothingEndsBetweenCrAndLf) {
+  for (const char* marked : {"A■1↵↵→B■2", "↵→↵", "→■↵■→↵↵A", "■", "↵", ""}) {
+    const EditControl start{Notation(marked), {}};
+    const auto length = static_cast<int32_t>(start.text.size());
+    for (int command = 301; command <= 308; ++command) {
+      for (int32_t a = 0; a <= length; ++a) {
+        for (int32_t z = a; z <= length; ++z) {
+          if (start.Between(a) || start.Between(z)) continue;
+          EditControl editor = start;
+          editor.selection = {a, z};
+          editor = Press(command, editor);
+          EXPECT_FALSE(editor.asked_between_cr_and_lf || editor.Between(editor.selection.start) ||
+                       editor.Between(editor.selection.end))
+              << marked << ": command " << command << " from " << a << "-" << z;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quirandelle
