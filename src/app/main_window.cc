@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "document/outline_document.h"
+#include "editing/editing_commands.h"
 #include "platform/editor.h"
 #include "platform/keyboard_layout.h"
 
@@ -112,20 +113,50 @@ void MainWindow::Dispatch(int command) {
     case kAbout:
     case kTopmost:
     case kExplorerMenu:
+      break;
     case kSelectAll:
+      editor_->Apply(SelectAll());
+      return;
+    case kInsertFieldMark:
+      editor_->Apply(InsertFieldMark());
+      return;
+    case kNothing:  // F2 is taken from the editor and does nothing
+      return;
     case kNewLine:
     case kNextField:
     case kPreviousField:
-    case kInsertFieldMark:
-    case kNothing:
     case kStepRightOrIndent:
     case kStepLeftOrOutdent:
-      break;
+      RunEditingCommand(command);
+      return;
     default:
       return;
   }
   // A checkable item toggles itself when clicked; the flags decide.
   UpdateCheckMarks();
+}
+
+void MainWindow::RunEditingCommand(int command) {
+  const std::u16string text = editor_->Text();
+  const Editor::Range range = editor_->GetSelection();
+  const Selection selection{range.start, range.end};
+  switch (command) {
+    case kNewLine:
+      editor_->Apply(NewLine(text, editor_->Caret()));
+      break;
+    case kNextField:
+      editor_->Apply(NextField(text, selection));
+      break;
+    case kPreviousField:
+      editor_->Apply(PreviousField(text, selection));
+      break;
+    case kStepRightOrIndent:
+      editor_->Apply(StepRightOrIndent(text, selection));
+      break;
+    case kStepLeftOrOutdent:
+      editor_->Apply(StepLeftOrOutdent(text, selection));
+      break;
+  }
 }
 
 void MainWindow::OpenStartupDocument() { LoadOutline(); }

@@ -60,6 +60,8 @@ class MainWindow : public QMainWindow {
  private:
   void BuildMenu();
   void OpenCommand();
+  // The keys that edit: the command gets the text and selection as they are now.
+  void RunEditingCommand(int command);
   void OpenDroppedFile(const std::string& path);
   // Tells the user why djvused or the exchange file let an open or save down.
   void ReportFailure(const char* doing, const DjvusedOutcome& outcome);

@@ -136,6 +136,27 @@ int32_t Editor::CaretLineStart() const {
   return FromDocumentPosition(textCursor().block().position());
 }
 
+int32_t Editor::Caret() const { return FromDocumentPosition(textCursor().position()); }
+
+void Editor::Apply(const EditorChange& change) {
+  if (change.select) SetSelection(change.select->start, change.select->end);
+  if (change.replace) {
+    const Range sel = GetSelection();
+    const int32_t old_length = TextLength();
+    const int64_t new_length =
+        int64_t{old_length} - (sel.end - sel.start) + static_cast<int64_t>(change.replace->size());
+    if (new_length > kTextLimit && new_length > old_length) {
+      QApplication::beep();
+      return;
+    }
+    if (change.hold_redraw) SetRedraw(false);
+    ReplaceSelection(*change.replace);
+    if (change.hold_redraw) SetRedraw(true);
+  }
+  if (change.select_after) SetSelection(change.select_after->start, change.select_after->end);
+  if (change.scroll_caret) ScrollCaret();
+}
+
 void Editor::ScrollCaret() { ensureCursorVisible(); }
 
 void Editor::SetRedraw(bool on) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "editing/editing_commands.h"
+
 class QMimeData;
 
 namespace quirandelle {
@@ -45,8 +47,14 @@ class Editor : public QPlainTextEdit {
   void SetModified(bool modified);
   // Position of the first character of the line that holds the caret.
   int32_t CaretLineStart() const;
+  int32_t Caret() const;
   void ScrollCaret();
   void SetRedraw(bool on);
+
+  // Carries out what an editing command asks for, in its order. A
+  // replacement that would take the text past the limit is not made at all
+  // (a cut block would lose lines): the editor beeps and stays as it was.
+  void Apply(const EditorChange& change);
 
   // Called with the first local file of a drop of files.
   std::function<void(const std::string& path)> on_file_dropped;
