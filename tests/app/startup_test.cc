@@ -71,15 +71,15 @@ class StartupTest : public QObject {
     messages_.clear();
     QTRY_COMPARE(window.frameGeometry(), QRect(100, 50, 800, 600));
 
-    // Through the whole delivery path of the window system: Enter is a
-    // command, so the editor does not get a line break.
+    // Through the whole delivery path of the window system: Tab is a
+    // command, which adds a field mark here, not a TAB.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.editor()->SetText(u"ab");
     window.editor()->SetSelection(2, 2);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
     QTest::keyClick(window.windowHandle(), Qt::Key_X);
-    QCOMPARE(window.editor()->Text(), std::u16string(u"abx"));
+    QCOMPARE(window.editor()->Text(), std::u16string(u"ab\u25A0x"));
 
     // Closing stores what changed: the rectangle moved, nothing else.
     window.move(120, 70);
