@@ -137,7 +137,8 @@ void MainWindow::Dispatch(int command) {
 }
 
 void MainWindow::RunEditingCommand(int command) {
-  const std::u16string text = editor_->Text();
+  // Read before anything changes: the commands only compute, Apply changes.
+  const std::u16string& text = editor_->Text();
   const Editor::Range range = editor_->GetSelection();
   const Selection selection{range.start, range.end};
   switch (command) {

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 namespace quirandelle {
 namespace {
@@ -55,6 +56,7 @@ Editor::Editor(QWidget* parent) : QPlainTextEdit(parent) {
   setTabStopDistance(QFontMetricsF(font).averageCharWidth() * 3);
   document()->setModified(true);
   setAcceptDrops(true);
+  connect(document(), &QTextDocument::contentsChange, this, &Editor::FollowChange);
 }
 
 int Editor::ToDocumentPosition(int32_t position) const {
@@ -80,7 +82,7 @@ int32_t Editor::FromDocumentPosition(int position) const {
   return position + block.blockNumber();
 }
 
-std::u16string Editor::Text() const {
+std::u16string Editor::TextFromBlocks() const {
   std::u16string text;
   text.reserve(static_cast<size_t>(TextLength()));
   for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -89,6 +91,48 @@ std::u16string Editor::Text() const {
     text.append(reinterpret_cast<const char16_t*>(line.utf16()), static_cast<size_t>(line.size()));
   }
   return text;
+}
+
+const std::u16string& Editor::Text() const {
+  if (!crlf_text_valid_) {
+    crlf_text_ = TextFromBlocks();
+    crlf_text_valid_ = true;
+  }
+  return crlf_text_;
+}
+
+void Editor::FollowChange(int from, int removed, int added) {
+  if (!crlf_text_valid_ || following_paused_) return;
+  crlf_text_valid_ = false;  // until the copy is known to be right again
+  const QTextDocument* doc = document();
+  const QTextBlock block = doc->findBlock(from);
+  if (!block.isValid()) return;
+  // The text in front of the change is as it was, so its line count is too.
+  const size_t start = static_cast<size_t>(from) + static_cast<size_t>(block.blockNumber());
+  if (start > crlf_text_.size()) return;
+  size_t end = start;
+  for (int left = removed; left > 0 && end < crlf_text_.size(); --left) {
+    end += crlf_text_[end] == u'\r' ? 2 : 1;  // a line break is one character to the widget
+  }
+  // The widget counts a closing paragraph break that is not part of the text.
+  const int added_end = std::min(from + added, doc->characterCount() - 1);
+  std::u16string inserted;
+  if (added_end > from) {
+    QTextCursor range(const_cast<QTextDocument*>(doc));
+    range.setPosition(from);
+    range.setPosition(added_end, QTextCursor::KeepAnchor);
+    const QString text = range.selectedText();  // line breaks as U+2029
+    inserted.reserve(static_cast<size_t>(text.size()));
+    for (const QChar c : text) {
+      if (c == QChar::ParagraphSeparator) {
+        inserted.append(u"\r\n");
+      } else {
+        inserted.push_back(c.unicode());
+      }
+    }
+  }
+  crlf_text_.replace(start, end - start, inserted);
+  crlf_text_valid_ = crlf_text_.size() == static_cast<size_t>(TextLength());
 }
 
 int32_t Editor::TextLength() const {
@@ -125,6 +169,62 @@ void Editor::ReplaceSelection(std::u16string_view text) {
   setTextCursor(c);
 }
 
+bool Editor::ReplaceSelectionByTabs(std::u16string_view block) {
+  const Range sel = GetSelection();
+  const std::u16string_view old =
+      std::u16string_view(Text()).substr(static_cast<size_t>(sel.start), static_cast<size_t>(sel.end - sel.start));
+  struct Edit {
+    int position;  // in the widget's text as it is before any of the edits
+    bool insert;   // a TAB goes in here; otherwise the TAB here goes
+  };
+  std::vector<Edit> edits;
+  const int start = ToDocumentPosition(sel.start);
+  int position = start;
+  size_t i = 0, j = 0;
+  while (i < old.size() || j < block.size()) {
+    if (i < old.size() && j < block.size() && old[i] == block[j]) {
+      if (old[i] != u'\n') ++position;  // CR LF is one line break to the widget
+      ++i;
+      ++j;
+    } else if (j < block.size() && block[j] == u'\t') {
+      edits.push_back({position, true});
+      ++j;
+    } else if (i < old.size() && old[i] == u'\t') {
+      edits.push_back({position, false});
+      ++position;
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  if (edits.empty()) return false;
+  // The copy of the text is brought up to date below, in one piece: asking
+  // the widget for the changed range would cost as much as the edits.
+  following_paused_ = true;
+  QTextCursor c = textCursor();
+  c.beginEditBlock();
+  // From the back, so that the positions in front stay as they were.
+  for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+    c.setPosition(it->position);
+    if (it->insert) {
+      c.insertText(QStringLiteral("\t"));
+    } else {
+      c.setPosition(it->position + 1, QTextCursor::KeepAnchor);
+      c.removeSelectedText();
+    }
+  }
+  c.endEditBlock();
+  following_paused_ = false;
+  // `old` still views the copy as it was, which Text() made valid above.
+  crlf_text_.replace(static_cast<size_t>(sel.start), old.size(), block);
+  crlf_text_valid_ = crlf_text_.size() == static_cast<size_t>(TextLength());
+  // The caret behind the block, as after any replacement.
+  const auto breaks = std::count(block.begin(), block.end(), u'\n');
+  c.setPosition(start + static_cast<int>(block.size()) - static_cast<int>(breaks));
+  setTextCursor(c);
+  return true;
+}
+
 void Editor::SetText(std::u16string_view text) {
   setPlainText(NormalizeBreaks(ToQString(text)));
 }
@@ -149,9 +249,13 @@ void Editor::Apply(const EditorChange& change) {
       QApplication::beep();
       return;
     }
-    if (change.hold_redraw) SetRedraw(false);
-    ReplaceSelection(*change.replace);
-    if (change.hold_redraw) SetRedraw(true);
+    if (change.hold_redraw) {
+      SetRedraw(false);
+      if (!ReplaceSelectionByTabs(*change.replace)) ReplaceSelection(*change.replace);
+      SetRedraw(true);
+    } else {
+      ReplaceSelection(*change.replace);
+    }
   }
   if (change.select_after) SetSelection(change.select_after->start, change.select_after->end);
   if (change.scroll_caret) ScrollCaret();

@@ -23,7 +23,9 @@ class Editor : public QPlainTextEdit {
   explicit Editor(QWidget* parent = nullptr);
 
   // Text as UTF-16 with CR LF line breaks, and its length in those units.
-  std::u16string Text() const;
+  // The text is kept up to date with every change, so asking is cheap; the
+  // reference holds until the next change.
+  const std::u16string& Text() const;
   int32_t TextLength() const;
 
   // Selection in CR LF units, start <= end.
@@ -74,6 +76,20 @@ class Editor : public QPlainTextEdit {
  private:
   // Inserts typed or pasted text, cut to what the text limit leaves room for.
   void InsertLimited(QString text);
+  // Brings the CR LF copy of the text up to date after the widget reported
+  // that `removed` characters at `from` became `added` characters.
+  void FollowChange(int from, int removed, int added);
+  std::u16string TextFromBlocks() const;
+  // Replaces the selection with `block` by adding and removing only the TABs
+  // in which the two differ, as one undo step; false, with nothing changed,
+  // when they differ in more than TABs or not at all. The widget then
+  // rebuilds no line, which makes shifting a long outline several times
+  // quicker and keeps the view where it was.
+  bool ReplaceSelectionByTabs(std::u16string_view block);
+
+  mutable std::u16string crlf_text_;
+  mutable bool crlf_text_valid_ = false;
+  bool following_paused_ = false;  // an edit that brings the copy up to date itself
 };
 
 // The first local file among the URLs of a drop, or empty.

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -24,6 +25,62 @@ class EditorTest : public QObject {
     // A no-break space stays what it is.
     e.SetText(u"a\u00A0b");
     QCOMPARE(e.Text(), std::u16string(u"a\u00A0b"));
+  }
+
+  // The CR LF text is kept up to date change by change; after any mix of
+  // typing, pasting, deleting, replacing, undoing and redoing it must equal
+  // the text built afresh from the widget's lines.
+  void textFollowsEveryKindOfChange() {
+    Editor e;
+    e.SetText(Notation("A■1↵→B■2↵↵C"));
+    auto fresh = [&] {
+      std::u16string text;
+      for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) {
+        if (b != e.document()->begin()) text += u"\r\n";
+        text += b.text().toStdU16String();
+      }
+      return text;
+    };
+    QRandomGenerator random(7);
+    const char16_t* pieces[] = {u"x", u"\r\n", u"\t\u25A0", u"ab\r\n\r\ncd", u"\U0001F600", u""};
+    for (int step = 0; step < 3000; ++step) {
+      (void)e.Text();  // the copy is in use between changes
+      const int32_t length = e.TextLength();
+      const auto a = static_cast<int32_t>(random.bounded(length + 1));
+      const auto z = static_cast<int32_t>(random.bounded(length + 1));
+      switch (random.bounded(10)) {
+        case 0: e.SetSelection(a, z); QTest::keyClicks(&e, "q"); break;
+        case 1: e.SetSelection(a, z); QTest::keyClick(&e, Qt::Key_Return); break;
+        case 2: e.SetSelection(a, z); QTest::keyClick(&e, Qt::Key_Backspace); break;
+        case 3: e.SetSelection(a, z); QTest::keyClick(&e, Qt::Key_Delete); break;
+        case 4: e.SetSelection(a, z); e.ReplaceSelection(pieces[random.bounded(6)]); break;
+        case 5: e.undo(); break;
+        case 6: e.redo(); break;
+        case 7:
+          if (random.bounded(50) == 0) e.SetText(Notation("R■1↵→S"));
+          break;
+        case 8:
+        case 9: {  // shift whole lines, as the arrow keys do
+          const int blocks = e.document()->blockCount();
+          const int first = static_cast<int>(random.bounded(blocks));
+          const int last = first + static_cast<int>(random.bounded(blocks - first));
+          const QTextBlock to = e.document()->findBlockByNumber(last);
+          e.SetSelection(e.FromDocumentPosition(e.document()->findBlockByNumber(first).position()),
+                         e.FromDocumentPosition(to.position() + to.length() - 1));
+          const Editor::Range r = e.GetSelection();
+          const quirandelle::Selection sel{r.start, r.end};
+          e.Apply(random.bounded(2) ? quirandelle::StepRightOrIndent(e.Text(), sel)
+                                    : quirandelle::StepLeftOrOutdent(e.Text(), sel));
+          break;
+        }
+      }
+      if (e.Text() != fresh()) {
+        QFAIL(qPrintable(QString("step %1: %2 instead of %3")
+                             .arg(step)
+                             .arg(QString::fromStdString(Marked(e.Text())))
+                             .arg(QString::fromStdString(Marked(fresh())))));
+      }
+    }
   }
 
   void positionsCountLineBreaksTwice_data() {

@@ -1,0 +1,133 @@
+// Every editing key on an outline near the editor's limit of 500,000
+// characters, through the window's dispatcher, the editor adapter and the
+// real widget (offscreen), with the caret at the start, the middle and the end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "platform/editor.h"
+
+namespace quirandelle {
+namespace {
+
+// About 475,000 units in 14,000 lines: room left for an indent of every line.
+std::u16string LargeOutline() {
+  std::u16string text;
+  for (int i = 0; text.size() < 475000; ++i) {
+    if (i > 0) text += u"\r\n";
+    text.append(static_cast<size_t>(i * 7 / 3 % 5), u'\t');
+    const std::string title = "Chapter " + std::to_string(i) + " of the book";
+    text.append(title.begin(), title.end());
+    text += u"\u25A0";
+    const std::string page = std::to_string(1 + i / 4);
+    text.append(page.begin(), page.end());
+  }
+  return text;
+}
+
+struct Fixture {
+  AppState state;
+  std::unique_ptr<MainWindow> window;
+  std::u16string text = LargeOutline();
+
+  Fixture() {
+    window = std::make_unique<MainWindow>(state);
+    window->resize(800, 600);
+    window->show();
+    window->editor()->SetText(text);
+    QApplication::processEvents();
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+enum Where { kStart, kMiddle, kEnd, kEverything };
+
+void Select(Editor& editor, int32_t length, Where where) {
+  switch (where) {
+    case kStart: editor.SetSelection(0, 0); break;
+    case kMiddle: {
+      // The middle of a line's title, away from its marks and breaks.
+      const std::u16string t = editor.Text();
+      const auto at = static_cast<int32_t>(t.find(u"the book", static_cast<size_t>(length / 2)));
+      editor.SetSelection(at + 2, at + 2);
+      break;
+    }
+    case kEnd: editor.SetSelection(length, length); break;
+    case kEverything: editor.SetSelection(0, -1); break;
+  }
+}
+
+void BM_Command(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  Editor& editor = *f.window->editor();
+  const int command = static_cast<int>(state.range(0));
+  const auto where = static_cast<Where>(state.range(1));
+  const int32_t length = editor.TextLength();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Select(editor, length, where);
+    state.ResumeTiming();
+    f.window->Dispatch(command);
+    state.PauseTiming();
+    // Back to the same text for the next round, outside the measurement.
+    if (editor.TextLength() != length) editor.undo();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  if (editor.Text() != f.text) state.SkipWithError("the text did not come back");
+  state.counters["units"] = length;
+}
+
+void Commands(benchmark::internal::Benchmark* b) {
+  for (int command : {kSelectAll, kNewLine, kNextField, kPreviousField, kInsertFieldMark,
+                      kStepRightOrIndent, kStepLeftOrOutdent}) {
+    for (Where where : {kStart, kMiddle, kEnd}) b->Args({command, where});
+  }
+  b->Args({kStepRightOrIndent, kEverything});  // indent of the whole text
+  b->ArgNames({"command", "where"});
+}
+BENCHMARK(BM_Command)->Apply(Commands)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The outdent of the whole text, from the indented text.
+void BM_OutdentEverything(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  Editor& editor = *f.window->editor();
+  editor.SetSelection(0, -1);
+  f.window->Dispatch(kStepRightOrIndent);
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.SetSelection(0, -1);
+    state.ResumeTiming();
+    f.window->Dispatch(kStepLeftOrOutdent);
+    state.PauseTiming();
+    editor.undo();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  editor.undo();
+  if (editor.Text() != f.text) state.SkipWithError("the text did not come back");
+}
+BENCHMARK(BM_OutdentEverything)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+}  // namespace quirandelle
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
