@@ -8,7 +8,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   djvulibre-bin                     # djvused, and cjb2/djvm for test documents
   qt6-base-dev libxcb-xkb-dev libxkbcommon-dev
-  xvfb xauth x11-utils x11-apps x11-xkb-utils fonts-liberation shared-mime-info xdg-utils
+  xvfb xauth x11-utils x11-apps x11-xkb-utils fonts-liberation
+  shared-mime-info xdg-utils        # the DjVu file type, opening help.txt
+  libglib2.0-bin                    # gio: tests launch the file-manager entry as a desktop would
 )
 missing=()
 for p in "${packages[@]}"; do

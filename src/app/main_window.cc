@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QUrl>
 #include <QWindow>
+#include <filesystem>
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/desktop_entry.h"
 #include "document/outline_document.h"
 #include "editing/editing_commands.h"
 #include "platform/editor.h"
@@ -60,6 +64,11 @@ MainWindow::MainWindow(AppState& state) : state_(state), editor_(new Editor(this
     return ChooseDocument(owner, start, QFileDialog::AcceptSave);
   };
   dialogs.show_message = ShowInformation;
+  desktop.djvu_file_type = DjvuFileType;
+  desktop.open_file = [](const std::string& path) {
+    return std::filesystem::is_regular_file(path) &&
+           QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  };
   setCentralWidget(editor_);
   setWindowTitle(QString::fromStdString(state_.title));
   setAcceptDrops(true);
@@ -110,9 +119,16 @@ void MainWindow::Dispatch(int command) {
       SaveOutline();
       break;
     case kHelp:
+      ShowHelp();
+      break;
     case kAbout:
+      ShowAbout();
+      break;
     case kTopmost:
+      ToggleTopmost();
+      break;
     case kExplorerMenu:
+      ToggleExplorerMenu();
       break;
     case kSelectAll:
       editor_->Apply(SelectAll());
@@ -134,6 +150,53 @@ void MainWindow::Dispatch(int command) {
   }
   // A checkable item toggles itself when clicked; the flags decide.
   UpdateCheckMarks();
+}
+
+void MainWindow::KeepOnTop(bool on) {
+  // The widget's own flags follow silently: setting them through the widget
+  // would make the window anew.
+  overrideWindowFlags(on ? windowFlags() | Qt::WindowStaysOnTopHint
+                         : windowFlags() & ~Qt::WindowStaysOnTopHint);
+  if (QWindow* window = windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void MainWindow::ToggleTopmost() {
+  state_.topmost = !state_.topmost;
+  KeepOnTop(state_.topmost);
+}
+
+void MainWindow::ToggleExplorerMenu() {
+  if (state_.explorer_menu) {
+    // The flag goes whatever happens to the entry.
+    state_.explorer_menu = false;
+    if (!desktop.djvu_file_type().empty()) RemoveOutlineVerb(UserApplicationsDirectory());
+    return;
+  }
+  const std::string file_type = desktop.djvu_file_type();
+  if (file_type.empty()) return;
+  const std::string program = state_.program_directory + "/" + kProgramName;
+  if (WriteOutlineVerb(UserApplicationsDirectory(), OutlineVerbEntry(program, file_type))) {
+    state_.explorer_menu = true;
+  }
+}
+
+void MainWindow::ShowHelp() {
+  if (state_.topmost) {
+    // Out of the help viewer's way until the window is next activated.
+    KeepOnTop(false);
+    state_.topmost_suspended_for_help = true;
+  }
+  const std::string path = state_.program_directory + "/help.txt";
+  if (!desktop.open_file(path)) {
+    dialogs.show_message(this, QString::fromUtf8(kProgramName),
+                         QStringLiteral("The help file %1 could not be opened.")
+                             .arg(QString::fromStdString(path)));
+  }
+}
+
+void MainWindow::ShowAbout() {
+  dialogs.show_message(this, QString::fromUtf8(kProgramName),
+                       QStringLiteral("quirandelle 1.1\nContact: quirandelle@example.org"));
 }
 
 void MainWindow::RunEditingCommand(int command) {
@@ -296,7 +359,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) editor_->setFocus(Qt::ActiveWindowFocusReason);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (state_.topmost_suspended_for_help && isActiveWindow()) {
+    state_.topmost_suspended_for_help = false;
+    if (state_.topmost) KeepOnTop(true);
+  }
+  editor_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

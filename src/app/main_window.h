@@ -36,6 +36,16 @@ class MainWindow : public QMainWindow {
   };
   Dialogs dialogs;
 
+  // What the desktop does for the View and Help commands. Tests put their
+  // own answers here.
+  struct Desktop {
+    std::function<std::string()> djvu_file_type;  // empty: ".djvu" has no file type
+    // Opens a file with the program the desktop associates with it; false
+    // when it cannot.
+    std::function<bool(const std::string& path)> open_file;
+  };
+  Desktop desktop;
+
   // Reads the outline of the document in state().document_path into the editor.
   void LoadOutline();
   void OpenDocument(const std::string& path);
@@ -49,6 +59,9 @@ class MainWindow : public QMainWindow {
   // first shown.
   void OpenStartupDocument();
   void UpdateCheckMarks();
+  // Keeps the window above all others, or releases it, in place: the window
+  // is not made anew and does not move.
+  void KeepOnTop(bool on);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -60,6 +73,10 @@ class MainWindow : public QMainWindow {
  private:
   void BuildMenu();
   void OpenCommand();
+  void ToggleTopmost();
+  void ToggleExplorerMenu();
+  void ShowHelp();
+  void ShowAbout();
   // The keys that edit: the command gets the text and selection as they are now.
   void RunEditingCommand(int command);
   void OpenDroppedFile(const std::string& path);

@@ -136,6 +136,15 @@ class StartupTest : public QObject {
     QVERIFY(session->window->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(session->window->action(kTopmost)->isChecked());
     QTRY_COMPARE(session->window->frameGeometry(), QRect(10, 10, 490, 390));
+    // Topmost off and on again, in place: the same X window, not moved.
+    const WId id = session->window->winId();
+    session->window->Dispatch(kTopmost);
+    QVERIFY(!(session->window->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    session->window->Dispatch(kTopmost);
+    QVERIFY(session->window->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(session->window->winId(), id);
+    QVERIFY(session->window->isVisible());
+    QCOMPARE(session->window->frameGeometry(), QRect(10, 10, 490, 390));
     const auto before = std::filesystem::last_write_time(dir / "settings");
     session->window->close();
     QCOMPARE(std::filesystem::last_write_time(dir / "settings"), before);  // nothing changed
