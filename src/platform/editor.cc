@@ -151,14 +151,18 @@ void Editor::SetSelection(int32_t start, int32_t end) {
   QTextCursor c = textCursor();
   if (start < 0) {
     c.clearSelection();
-    setTextCursor(c);
-    return;
+  } else {
+    if (end < 0 || end > length) end = length;
+    if (start > length) start = length;
+    c.setPosition(ToDocumentPosition(start));
+    c.setPosition(ToDocumentPosition(end), QTextCursor::KeepAnchor);
   }
-  if (end < 0 || end > length) end = length;
-  if (start > length) start = length;
-  c.setPosition(ToDocumentPosition(start));
-  c.setPosition(ToDocumentPosition(end), QTextCursor::KeepAnchor);
+  // Selecting does not scroll; ScrollCaret does that when asked to.
+  const int horizontal = horizontalScrollBar()->value();
+  const int vertical = verticalScrollBar()->value();
   setTextCursor(c);
+  horizontalScrollBar()->setValue(horizontal);
+  verticalScrollBar()->setValue(vertical);
 }
 
 void Editor::ReplaceSelection(std::u16string_view text) {

@@ -38,6 +38,7 @@ class Editor : public QPlainTextEdit {
   // stays), end -1 or a position past the end means the end of the text. The
   // anchor goes to `start` and the caret to `end`, so end < start selects
   // backwards. A position between CR and LF means the end of that line.
+  // Selecting does not scroll the view.
   void SetSelection(int32_t start, int32_t end);
   // Replaces the selection (or inserts at the caret) as one undo step; CR LF
   // in `text` becomes a line break.

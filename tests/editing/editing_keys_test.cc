@@ -1,6 +1,7 @@
 // The editing keys on the real window and editor (offscreen): each key of the
 // table does what the table says, and one Undo takes it back.
 #include <QtTest>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <vector>
 
@@ -117,6 +118,30 @@ class EditingKeysTest : public QObject {
     }
     QCOMPARE(right, (std::vector<int32_t>{1, 3, 5, 6, 7, 9}));
     QCOMPARE(left, (std::vector<int32_t>{7, 6, 5, 3, 1, 0}));
+  }
+
+  // Only the commands that ask for it scroll: moving to a field or a step
+  // does, selecting everything or finding no field does not.
+  void onlyScrollingCommandsMoveTheView() {
+    std::string marked = "|Top■1";
+    for (int i = 0; i < 300; ++i) marked += "↵Line " + std::to_string(i) + "■" + std::to_string(i + 2);
+    Load(marked);
+    QScrollBar* bar = editor()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);  // the caret goes to the end
+    QCOMPARE(bar->value(), 0);
+    editor()->SetSelection(editor()->TextLength(), editor()->TextLength());
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);  // to the last field
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > bar->maximum() - 5);
+    editor()->SetSelection(0, 0);
+    QCOMPARE(bar->value(), scrolled);
+    QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);  // no field before: nothing
+    QCOMPARE(bar->value(), scrolled);
+    QTest::keyClick(editor(), Qt::Key_Right);
+    QCOMPARE(bar->value(), 0);
   }
 
   // The block goes in while the editor does not repaint.
