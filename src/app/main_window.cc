@@ -206,7 +206,7 @@ void MainWindow::RunEditingCommand(int command) {
   const Selection selection{range.start, range.end};
   switch (command) {
     case kNewLine:
-      editor_->Apply(NewLine(text, editor_->Caret()));
+      editor_->Apply(NewLine(text, editor_->CaretLineStart()));
       break;
     case kNextField:
       editor_->Apply(NextField(text, selection));

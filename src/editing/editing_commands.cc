@@ -99,9 +99,7 @@ EditorChange SelectAll() { return {.select = Selection{0, -1}}; }
 
 EditorChange InsertFieldMark() { return {.replace = std::u16string(1, FIELD_MARK)}; }
 
-EditorChange NewLine(std::u16string_view text, int32_t caret) {
-  int32_t line_start = caret;
-  while (line_start > 0 && At(text, line_start - 1) != kLf) --line_start;
+EditorChange NewLine(std::u16string_view text, int32_t line_start) {
   std::u16string insert = u"\r\n";
   for (int32_t p = line_start; At(text, p) == kTab; ++p) insert.push_back(kTab);
   return {.replace = std::move(insert)};

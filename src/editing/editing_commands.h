@@ -33,8 +33,9 @@ struct EditorChange {
 EditorChange SelectAll();
 // F1: one field mark in place of the selection.
 EditorChange InsertFieldMark();
-// Enter: a line break and the leading TABs of the line that holds `caret`.
-EditorChange NewLine(std::u16string_view text, int32_t caret);
+// Enter: a line break and the leading TABs of the line that starts at
+// `line_start`, the line that holds the caret.
+EditorChange NewLine(std::u16string_view text, int32_t line_start);
 // Tab: a TAB at a line's indentation; otherwise the caret to the next field,
 // or a new field mark where the next field would begin.
 EditorChange NextField(std::u16string_view text, Selection selection);

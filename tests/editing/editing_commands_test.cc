@@ -56,7 +56,10 @@ struct EditControl {
 EditorChange Command(int command, std::u16string_view text, Selection selection) {
   switch (command) {
     case 301: return SelectAll();
-    case 302: return NewLine(text, selection.end);  // the caret ends a selection made forwards
+    case 302: {  // the editor gives the start of the caret's line; the caret ends the selection
+      const size_t lf = selection.end == 0 ? std::u16string_view::npos : text.rfind(u'\n', selection.end - 1);
+      return NewLine(text, lf == std::u16string_view::npos ? 0 : static_cast<int32_t>(lf + 1));
+    }
     case 303: return NextField(text, selection);
     case 304: return PreviousField(text, selection);
     case 305: return InsertFieldMark();
