@@ -104,7 +104,7 @@ const std::u16string& Editor::Text() const {
 void Editor::FollowChange(int from, int removed, int added) {
   if (!crlf_text_valid_ || following_paused_) return;
   crlf_text_valid_ = false;  // until the copy is known to be right again
-  const QTextDocument* doc = document();
+  QTextDocument* doc = document();
   const QTextBlock block = doc->findBlock(from);
   if (!block.isValid()) return;
   // The text in front of the change is as it was, so its line count is too.
@@ -118,7 +118,7 @@ void Editor::FollowChange(int from, int removed, int added) {
   const int added_end = std::min(from + added, doc->characterCount() - 1);
   std::u16string inserted;
   if (added_end > from) {
-    QTextCursor range(const_cast<QTextDocument*>(doc));
+    QTextCursor range(doc);
     range.setPosition(from);
     range.setPosition(added_end, QTextCursor::KeepAnchor);
     const QString text = range.selectedText();  // line breaks as U+2029
