@@ -12,6 +12,7 @@ namespace {
 
 using testing::EditingCase;
 using testing::MarkSelection;
+using testing::Marked;
 using testing::Notation;
 using testing::WithSelection;
 
@@ -156,6 +157,31 @@ TEST(EditingCommands, NothingEndsBetweenCrAndLf) {
                        editor.Between(editor.selection.end))
               << marked << ": command " << command << " from " << a << "-" << z;
         }
+      }
+    }
+  }
+}
+
+// Indenting whole lines and outdenting them again gives back the text, for
+// every selection that indents; only a TAB that ends the last selected line
+// is not kept.
+TEST(EditingCommands, IndentThenOutdentGivesTheTextBack) {
+  for (const char* marked : {"A■1↵↵→B■2", "↵→↵", "→■↵■→↵↵A", "A↵→B↵→→C↵D", "↵", "→"}) {
+    const std::u16string text = Notation(marked);
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t a = 0; a <= length; ++a) {
+      for (int32_t z = a + 1; z <= length; ++z) {
+        EditControl editor{text, {a, z}};
+        if (editor.Between(a) || editor.Between(z)) continue;
+        const EditorChange indent = StepRightOrIndent(text, {a, z});
+        if (!indent.replace) continue;  // not whole lines
+        if (text[z - 1] == u'\t') continue;
+        editor.Apply(indent);
+        const EditControl indented = editor;
+        editor = Press(308, editor);
+        EXPECT_EQ(Marked(editor.text), Marked(text))
+            << marked << " " << a << "-" << z << " indented: " << indented.Marked();
+        EXPECT_EQ(editor.selection.start, a);
       }
     }
   }
