@@ -131,16 +131,11 @@ void MainWindow::Dispatch(int command) {
       ToggleExplorerMenu();
       break;
     case kSelectAll:
-      editor_->Apply(SelectAll());
-      return;
-    case kInsertFieldMark:
-      editor_->Apply(InsertFieldMark());
-      return;
-    case kNothing:  // F2 is taken from the editor and does nothing
-      return;
     case kNewLine:
     case kNextField:
     case kPreviousField:
+    case kInsertFieldMark:
+    case kNothing:
     case kStepRightOrIndent:
     case kStepLeftOrOutdent:
       RunEditingCommand(command);
@@ -204,23 +199,17 @@ void MainWindow::RunEditingCommand(int command) {
   const std::u16string& text = editor_->Text();
   const Editor::Range range = editor_->GetSelection();
   const Selection selection{range.start, range.end};
+  EditorChange change;  // F2 (kNothing): taken from the editor, does nothing
   switch (command) {
-    case kNewLine:
-      editor_->Apply(NewLine(text, editor_->CaretLineStart()));
-      break;
-    case kNextField:
-      editor_->Apply(NextField(text, selection));
-      break;
-    case kPreviousField:
-      editor_->Apply(PreviousField(text, selection));
-      break;
-    case kStepRightOrIndent:
-      editor_->Apply(StepRightOrIndent(text, selection));
-      break;
-    case kStepLeftOrOutdent:
-      editor_->Apply(StepLeftOrOutdent(text, selection));
-      break;
+    case kSelectAll: change = SelectAll(); break;
+    case kNewLine: change = NewLine(text, editor_->CaretLineStart()); break;
+    case kNextField: change = NextField(text, selection); break;
+    case kPreviousField: change = PreviousField(text, selection); break;
+    case kInsertFieldMark: change = InsertFieldMark(); break;
+    case kStepRightOrIndent: change = StepRightOrIndent(text, selection); break;
+    case kStepLeftOrOutdent: change = StepLeftOrOutdent(text, selection); break;
   }
+  editor_->Apply(change);
 }
 
 void MainWindow::OpenStartupDocument() { LoadOutline(); }

@@ -240,8 +240,6 @@ int32_t Editor::CaretLineStart() const {
   return FromDocumentPosition(textCursor().block().position());
 }
 
-int32_t Editor::Caret() const { return FromDocumentPosition(textCursor().position()); }
-
 void Editor::Apply(const EditorChange& change) {
   if (change.select) SetSelection(change.select->start, change.select->end);
   if (change.replace) {

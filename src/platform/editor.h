@@ -50,7 +50,6 @@ class Editor : public QPlainTextEdit {
   void SetModified(bool modified);
   // Position of the first character of the line that holds the caret.
   int32_t CaretLineStart() const;
-  int32_t Caret() const;
   void ScrollCaret();
   void SetRedraw(bool on);
 

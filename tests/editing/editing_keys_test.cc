@@ -110,11 +110,11 @@ class EditingKeysTest : public QObject {
     std::vector<int32_t> right, left;
     for (int i = 0; i < 6; ++i) {
       QTest::keyClick(editor(), Qt::Key_Right);
-      right.push_back(editor()->Caret());
+      right.push_back(editor()->GetSelection().end);
     }
     for (int i = 0; i < 6; ++i) {
       QTest::keyClick(editor(), Qt::Key_Left);
-      left.push_back(editor()->Caret());
+      left.push_back(editor()->GetSelection().end);
     }
     QCOMPARE(right, (std::vector<int32_t>{1, 3, 5, 6, 7, 9}));
     QCOMPARE(left, (std::vector<int32_t>{7, 6, 5, 3, 1, 0}));
