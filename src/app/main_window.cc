@@ -294,7 +294,7 @@ void MainWindow::ReportFailure(const char* doing, const DjvusedOutcome& outcome)
       return;
   }
   if (std::string(doing) == "save") text += QStringLiteral("\n\nThe outline was not saved.");
-  dialogs.show_message(state_.startup_in_progress ? nullptr : this, QStringLiteral("quirandelle"), text);
+  dialogs.show_message(state_.startup_in_progress ? nullptr : this, QString::fromUtf8(kProgramName), text);
 }
 
 void MainWindow::PlaceFrame(const WindowRect& rect) {
