@@ -3,7 +3,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,25 +40,30 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
   AppState& state = session->state;
   const StartupArguments args = ParseCommandLine(argv, CurrentDirectory(), RunningExecutable());
   state.program_directory = args.program_directory;
-  state.document_path = args.document_path;
-  state.title = args.title;
-  // "settings", "content" and "help.txt" are bare names from here on, and a
-  // relative document argument is taken from the program directory.
-  if (!state.program_directory.empty()) (void)chdir(state.program_directory.c_str());
-  state.startup_in_progress = true;
-
-  state.start_settings = ReadSettings("settings");
+  // A relative document argument is taken from the program directory.
+  if (!state.program_directory.empty() && chdir(state.program_directory.c_str()) != 0) {
+    std::fprintf(stderr, "%s: cannot change into %s: %s\n", kProgramName,
+                 state.program_directory.c_str(), std::strerror(errno));
+  }
+  state.settings_path = SettingsPath(state.program_directory);
+  state.start_settings = ReadSettings(state.settings_path);
   ActivateKeyboardLayout(state.start_settings.keyboard_layout);
   state.topmost = state.start_settings.topmost;
   state.explorer_menu = state.start_settings.explorer_menu;
 
   session->window = std::make_unique<MainWindow>(state);
   MainWindow& window = *session->window;
-  if (dialogs != nullptr) window.dialogs = *dialogs;
+  if (dialogs != nullptr) {
+    // Only the answers given stand in; the rest stay the real dialogs.
+    if (dialogs->choose_document_to_open) window.dialogs.choose_document_to_open = dialogs->choose_document_to_open;
+    if (dialogs->choose_document_to_save) window.dialogs.choose_document_to_save = dialogs->choose_document_to_save;
+    if (dialogs->show_message) window.dialogs.show_message = dialogs->show_message;
+    if (dialogs->ask_save_changes) window.dialogs.ask_save_changes = dialogs->ask_save_changes;
+    if (dialogs->still_working) window.dialogs.still_working = dialogs->still_working;
+  }
   if (state.topmost) window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   window.PlaceFrame(state.start_settings.window_rect);
-  if (!state.document_path.empty()) window.OpenStartupDocument();
-  state.startup_in_progress = false;
+  if (!args.document_path.empty()) window.controller().OpenAtStartUp(args.document_path);
   window.editor()->setFocus();
 
   window.show();
@@ -65,6 +74,8 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
 }
 
 int RunApplication(int argc, char** argv) {
+  // A reader that goes away must not end the program; writes report it.
+  signal(SIGPIPE, SIG_IGN);
   QApplication app(argc, argv);
   app.setApplicationName(kProgramName);
   const std::unique_ptr<Session> session = StartUp(std::vector<std::string>(argv, argv + argc));

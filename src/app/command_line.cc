@@ -11,11 +11,6 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 StartupArguments ParseCommandLine(const std::vector<std::string>& argv,
                                   const std::string& current_directory,
                                   const std::string& executable) {
@@ -29,8 +24,6 @@ StartupArguments ParseCommandLine(const std::vector<std::string>& argv,
     args.program_directory = current_directory + "/" + args.program_directory;
   }
   if (argv.size() > 1) args.document_path = argv[1];
-  args.title = args.document_path.empty() ? kProgramName
-                                          : FileNameOf(args.document_path) + kTitleSuffix;
   return args;
 }
 

@@ -1,6 +1,7 @@
 // Command identifiers, the menu bar and the keys that are commands.
 #pragma once
 
+#include "editing/editing_commands.h"
 #include "platform/accelerators.h"
 
 namespace quirandelle {
@@ -12,14 +13,7 @@ enum Command : int {
   kAbout = 204,
   kTopmost = 205,
   kExplorerMenu = 206,
-  kSelectAll = 301,
-  kNewLine = 302,
-  kNextField = 303,
-  kPreviousField = 304,
-  kInsertFieldMark = 305,
-  kNothing = 306,  // F2: taken from the editor, does nothing
-  kStepRightOrIndent = 307,
-  kStepLeftOrOutdent = 308,
+  // 301 to 308: the editing keys (EditingCommandId).
 };
 
 // X11 (evdev) key codes of the letter keys used with Ctrl.

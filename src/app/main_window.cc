@@ -7,15 +7,26 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
-#include "app/command_line.h"
 #include "app/commands.h"
 #include "app/desktop_entry.h"
-#include "document/outline_document.h"
+#include "bridge/process.h"
 #include "editing/editing_commands.h"
 #include "platform/editor.h"
 #include "platform/keyboard_layout.h"
@@ -47,16 +58,32 @@ void ShowInformation(QWidget* owner, const QString& caption, const QString& text
   box.exec();
 }
 
-// The wait cursor for as long as djvused runs.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
+DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
+                  QStringLiteral("Save changes to %1?").arg(name),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save: return DocumentView::SaveAnswer::kSave;
+    case QMessageBox::Discard: return DocumentView::SaveAnswer::kDiscard;
+    default: return DocumentView::SaveAnswer::kCancel;
+  }
+}
+
+// Whether the desktop has a program for plain text: without one, handing the
+// help file over fails after the call has already returned.
+bool DesktopOpensText() {
+  const ProcessResult r = RunProcess({"xdg-mime", "query", "default", "text/plain"});
+  return r.Succeeded() && r.output.find_first_not_of(" \t\r\n") != std::string::npos;
+}
 
 }  // namespace
 
-MainWindow::MainWindow(AppState& state) : state_(state), editor_(new Editor(this)) {
+MainWindow::MainWindow(AppState& state)
+    : state_(state),
+      editor_(new Editor(this)),
+      status_(new QLabel(this)),
+      controller_(*this, exchange_.path()) {
   dialogs.choose_document_to_open = [](QWidget* owner, const std::string& start) {
     return ChooseDocument(owner, start, QFileDialog::AcceptOpen);
   };
@@ -64,17 +91,36 @@ MainWindow::MainWindow(AppState& state) : state_(state), editor_(new Editor(this
     return ChooseDocument(owner, start, QFileDialog::AcceptSave);
   };
   dialogs.show_message = ShowInformation;
+  dialogs.ask_save_changes = AskSaveChangesBox;
+  dialogs.still_working = [this](QWidget* owner, const QString& name) {
+    if (progress_ == nullptr) {
+      progress_ = new QProgressDialog(QStringLiteral("djvused is still working on %1.").arg(name),
+                                      QStringLiteral("Cancel"), 0, 0, owner);
+      progress_->setWindowTitle(QString::fromUtf8(kProgramName));
+      progress_->setWindowModality(Qt::WindowModal);
+      progress_->setMinimumDuration(0);
+      progress_->show();
+    }
+    return !progress_->wasCanceled();
+  };
   desktop.djvu_file_type = DjvuFileType;
   desktop.open_file = [](const std::string& path) {
-    return std::filesystem::is_regular_file(path) &&
+    return std::filesystem::is_regular_file(path) && DesktopOpensText() &&
            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
   };
   setCentralWidget(editor_);
-  setWindowTitle(QString::fromStdString(state_.title));
+  statusBar()->addWidget(status_, 1);
   setAcceptDrops(true);
-  editor_->on_file_dropped = [this](const std::string& path) { OpenDroppedFile(path); };
+  editor_->on_file_dropped = [this](const std::string& path) { controller_.Open(path); };
+  connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { controller_.TextChanged(); });
+  connect(editor_->document(), &QTextDocument::modificationChanged, this,
+          [this] { controller_.ModifiedChanged(); });
+  ShowTitle(WindowTitle({}), false);
+  if (exchange_.path().empty()) status_->setText(QString::fromStdString(exchange_.error()));
   BuildMenu();
 }
+
+QString MainWindow::StatusText() const { return status_->text(); }
 
 void MainWindow::BuildMenu() {
   QMenuBar* bar = menuBar();
@@ -113,10 +159,10 @@ void MainWindow::UpdateCheckMarks() {
 void MainWindow::Dispatch(int command) {
   switch (command) {
     case kOpen:
-      OpenCommand();
+      controller_.OpenCommand();
       break;
     case kSave:
-      SaveOutline();
+      controller_.Save();
       break;
     case kHelp:
       ShowHelp();
@@ -130,17 +176,8 @@ void MainWindow::Dispatch(int command) {
     case kExplorerMenu:
       ToggleExplorerMenu();
       break;
-    case kSelectAll:
-    case kNewLine:
-    case kNextField:
-    case kPreviousField:
-    case kInsertFieldMark:
-    case kNothing:
-    case kStepRightOrIndent:
-    case kStepLeftOrOutdent:
-      RunEditingCommand(command);
-      return;
     default:
+      RunEditingCommand(command);
       return;
   }
   // A checkable item toggles itself when clicked; the flags decide.
@@ -181,12 +218,43 @@ void MainWindow::ShowHelp() {
     KeepOnTop(false);
     state_.topmost_suspended_for_help = true;
   }
-  const std::string path = state_.program_directory + "/help.txt";
-  if (!desktop.open_file(path)) {
+  const std::string path = HelpFilePath();
+  if (desktop.open_file(path)) return;
+  if (std::filesystem::is_regular_file(path)) {
+    ShowHelpWindow(path);
+  } else {
     dialogs.show_message(this, QString::fromUtf8(kProgramName),
                          QStringLiteral("The help file %1 could not be opened.")
                              .arg(QString::fromStdString(path)));
   }
+}
+
+std::string MainWindow::HelpFilePath() const {
+  const std::string beside = state_.program_directory + "/help.txt";
+  if (std::filesystem::is_regular_file(beside)) return beside;
+  const std::string installed = state_.program_directory + "/../share/quirandelle/help.txt";
+  return std::filesystem::is_regular_file(installed) ? installed : beside;
+}
+
+void MainWindow::ShowHelpWindow(const std::string& path) {
+  // No desktop program for text: the help in a read-only window of our own.
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  auto* window = new QDialog(this);
+  window->setObjectName(QStringLiteral("help"));
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowTitle(QStringLiteral("quirandelle Help"));
+  auto* text = new QPlainTextEdit(window);
+  text->setReadOnly(true);
+  text->setPlainText(QString::fromUtf8(bytes.str()));
+  auto* close = new QPushButton(QStringLiteral("Close"), window);
+  connect(close, &QPushButton::clicked, window, &QDialog::close);
+  auto* layout = new QVBoxLayout(window);
+  layout->addWidget(text);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  window->resize(640, 560);
+  window->show();
 }
 
 void MainWindow::ShowAbout() {
@@ -195,118 +263,92 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::RunEditingCommand(int command) {
+  const EditingCommand run = FindEditingCommand(command);
+  if (run == nullptr) return;
   // Read before anything changes: the commands only compute, Apply changes.
-  const std::u16string& text = editor_->Text();
-  const Editor::Range range = editor_->GetSelection();
-  const Selection selection{range.start, range.end};
-  EditorChange change;  // F2 (kNothing): taken from the editor, does nothing
-  switch (command) {
-    case kSelectAll: change = SelectAll(); break;
-    case kNewLine: change = NewLine(text, editor_->CaretLineStart()); break;
-    case kNextField: change = NextField(text, selection); break;
-    case kPreviousField: change = PreviousField(text, selection); break;
-    case kInsertFieldMark: change = InsertFieldMark(); break;
-    case kStepRightOrIndent: change = StepRightOrIndent(text, selection); break;
-    case kStepLeftOrOutdent: change = StepLeftOrOutdent(text, selection); break;
-  }
-  editor_->Apply(change);
+  editor_->Apply(run({editor_->Text(), editor_->GetSelection(), editor_->CaretLineStart()}));
 }
 
-void MainWindow::OpenStartupDocument() { LoadOutline(); }
+const std::u16string& MainWindow::EditorText() { return editor_->Text(); }
 
-void MainWindow::OpenCommand() {
-  const std::string path = dialogs.choose_document_to_open(this, state_.document_path);
-  if (!path.empty()) OpenDocument(path);
-}
-
-void MainWindow::OpenDroppedFile(const std::string& path) { OpenDocument(path); }
-
-void MainWindow::OpenDocument(const std::string& path) {
-  state_.document_path = path;
-  state_.title = FileNameOf(path);
-  LoadOutline();
-}
-
-void MainWindow::LoadOutline() {
-  if (!state_.startup_in_progress) {
-    state_.title += kTitleSuffix;
-    setWindowTitle(QString::fromStdString(state_.title));
-  }
-  OpenedOutline opened;
-  {
-    WaitCursor wait;
-    opened = ReadDocumentOutline(state_.document_path, state_.program_directory);
-  }
-  // During start-up the window is not there yet: the notice has no owner.
-  QWidget* owner = state_.startup_in_progress ? nullptr : this;
-  if (!opened.unicode) dialogs.show_message(owner, "Non-Unicode", "Non-Unicode text");
-  editor_->SetText(opened.text);
+void MainWindow::LoadEditorText(std::u16string_view text) {
+  editor_->SetText(text);
   editor_->SetModified(false);
-  if (!opened.outcome.ok()) ReportFailure("open", opened.outcome);
 }
 
-void MainWindow::SaveOutline() {
-  if (state_.document_path.empty()) {
-    const std::string path = dialogs.choose_document_to_save(this, state_.document_path);
-    if (path.empty()) return;
-    state_.document_path = path;
-    state_.title = FileNameOf(path) + kTitleSuffix;
-    setWindowTitle(QString::fromStdString(state_.title));
-  }
-  if (!editor_->IsModified()) return;
-  SavedOutline saved;
-  {
-    WaitCursor wait;
-    saved = StoreDocumentOutline(state_.document_path, editor_->Text(), state_.program_directory);
-  }
-  switch (saved.kind) {
-    case SavedOutline::Kind::kStored:
-      editor_->SetModified(false);
-      break;
-    case SavedOutline::Kind::kMalformed:
-      editor_->SetSelection(saved.fault_line.start, saved.fault_line.end);
-      editor_->ScrollCaret();
-      break;
-    case SavedOutline::Kind::kFailed:
-      ReportFailure("save", saved.outcome);  // the edits stay marked as unsaved
-      break;
-  }
+bool MainWindow::IsModified() { return editor_->IsModified(); }
+void MainWindow::SetModified(bool modified) { editor_->SetModified(modified); }
+
+void MainWindow::SelectLine(size_t line) {
+  const Selection span = editor_->LineSpan(static_cast<int32_t>(line) - 1);
+  editor_->SetSelection(span.start, span.end);
+  editor_->ScrollCaret();
 }
 
-void MainWindow::ReportFailure(const char* doing, const DjvusedOutcome& outcome) {
-  const QString name = QString::fromStdString(FileNameOf(state_.document_path));
-  const QString detail = QString::fromStdString(outcome.detail);
-  QString text;
-  switch (outcome.kind) {
-    case DjvusedOutcome::Kind::kNotFound:
-      text = QStringLiteral("Cannot %1 %2: djvused was not found.\n\nquirandelle needs djvused from "
-                            "DjVuLibre (the Debian package djvulibre-bin) on the search path.")
-                 .arg(doing, name);
-      break;
-    case DjvusedOutcome::Kind::kFailed:
-      text = QStringLiteral("Cannot %1 %2. djvused reported:\n\n%3").arg(doing, name, detail);
-      break;
-    case DjvusedOutcome::Kind::kExchangeFileError:
-      text = QStringLiteral("Cannot %1 %2: the exchange file could not be used.\n\n%3")
-                 .arg(doing, name, detail);
-      break;
-    case DjvusedOutcome::Kind::kDone:
-      return;
-  }
-  if (std::string(doing) == "save") text += QStringLiteral("\n\nThe outline was not saved.");
-  dialogs.show_message(state_.startup_in_progress ? nullptr : this, QString::fromUtf8(kProgramName), text);
+void MainWindow::ShowTitle(const std::string& title, bool edited) {
+  setWindowTitle(QString::fromStdString(title));
+  setWindowModified(edited);
 }
 
-void MainWindow::PlaceFrame(const WindowRect& rect) {
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  placed_frame_ = rect;
-  // Nothing stored yet (or nothing usable): a window of a useful size at the
-  // stored corner.
-  if (width <= 0 || height <= 0) {
-    placed_frame_.right = rect.left + 720;
-    placed_frame_.bottom = rect.top + 540;
+void MainWindow::ShowFault(const std::string& text) { status_->setText(QString::fromStdString(text)); }
+
+std::string MainWindow::ChooseDocumentToOpen(const std::string& start) {
+  return dialogs.choose_document_to_open(this, start);
+}
+
+std::string MainWindow::ChooseDocumentToSave(const std::string& start) {
+  return dialogs.choose_document_to_save(this, start);
+}
+
+DocumentView::SaveAnswer MainWindow::AskSaveChanges(const std::string& name) {
+  return dialogs.ask_save_changes(this, QString::fromStdString(name));
+}
+
+void MainWindow::ShowMessage(const std::string& caption, const std::string& text, bool owned) {
+  dialogs.show_message(owned ? this : nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+}
+
+void MainWindow::BeginWork(const std::string&) {
+  work_cancelled_ = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+bool MainWindow::KeepWorking(const std::string& name, double seconds) {
+  if (seconds < still_working_after_seconds) {
+    // The window repaints while djvused runs; keys and clicks wait for it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
   }
+  if (!work_cancelled_ && !dialogs.still_working(this, QString::fromStdString(name))) work_cancelled_ = true;
+  // The notice is modal: only its Cancel button takes input.
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  return !work_cancelled_;
+}
+
+void MainWindow::EndWork() {
+  if (progress_ != nullptr) {
+    progress_->hide();
+    progress_->deleteLater();
+    progress_ = nullptr;
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::PlaceFrame(const WindowRect& stored) {
+  std::vector<WindowRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->availableGeometry();
+    screens.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  }
+  placed_frame_ = FitOnScreens(stored, screens);
+  if (placed_frame_ == WindowRect{}) {
+    // Nothing usable stored: a useful size, placed by the window manager.
+    resize(720, 540);
+    frame_pending_ = false;
+    return;
+  }
+  // A first guess: the frame's size is known only once the window manager
+  // has framed the window.
   setGeometry(placed_frame_.left, placed_frame_.top, placed_frame_.right - placed_frame_.left,
               placed_frame_.bottom - placed_frame_.top);
   frame_pending_ = true;
@@ -314,19 +356,26 @@ void MainWindow::PlaceFrame(const WindowRect& rect) {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!frame_pending_) return;
-  frame_pending_ = false;
-  // The frame is known only once the window is on screen: move it onto the
-  // stored rectangle and give the decorations their share of the size.
+  if (frame_pending_ && settle_attempts_ == 0) QTimer::singleShot(0, this, &MainWindow::SettleFrame);
+}
+
+void MainWindow::SettleFrame() {
+  // A reparenting window manager tells the frame's extents some time after
+  // the window is mapped; until then frame and window look the same.
+  constexpr int kAttempts = 50;  // of 20 ms: a manager that frames nothing is given a second
   const QRect frame = frameGeometry();
   const QRect inner = geometry();
-  const int extra_w = frame.width() - inner.width();
-  const int extra_h = frame.height() - inner.height();
-  if (extra_w != 0 || extra_h != 0 || frame.topLeft() != QPoint(placed_frame_.left, placed_frame_.top)) {
-    move(placed_frame_.left, placed_frame_.top);
-    resize(placed_frame_.right - placed_frame_.left - extra_w,
-           placed_frame_.bottom - placed_frame_.top - extra_h);
+  if (frame == inner && ++settle_attempts_ < kAttempts) {
+    QTimer::singleShot(20, this, &MainWindow::SettleFrame);
+    return;
   }
+  const int left = inner.left() - frame.left(), top = inner.top() - frame.top();
+  const int extra_w = frame.width() - inner.width(), extra_h = frame.height() - inner.height();
+  const QRect wanted(placed_frame_.left + left, placed_frame_.top + top,
+                     placed_frame_.right - placed_frame_.left - extra_w,
+                     placed_frame_.bottom - placed_frame_.top - extra_h);
+  if (wanted != inner) setGeometry(wanted);
+  frame_pending_ = false;
 }
 
 WindowRect MainWindow::FrameRect() const {
@@ -336,13 +385,17 @@ WindowRect MainWindow::FrameRect() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing never asks about unsaved edits: only Save looks at them.
+  if (!controller_.MaySetTextAside()) {
+    event->ignore();
+    return;
+  }
   Settings present;
   present.window_rect = FrameRect();
   present.keyboard_layout = CurrentKeyboardLayout();
   present.topmost = state_.topmost;
   present.explorer_menu = state_.explorer_menu;
-  WriteSettings("settings", state_.start_settings, present);
+  WriteSettings(state_.settings_path.empty() ? SettingsPath(state_.program_directory) : state_.settings_path,
+               state_.start_settings, present);
   event->accept();
 }
 
@@ -364,7 +417,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const std::string path = FirstLocalFile(event->mimeData());
   if (path.empty()) return;
   event->acceptProposedAction();
-  OpenDroppedFile(path);
+  controller_.Open(path);
 }
 
 }  // namespace quirandelle

@@ -1,40 +1,57 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "app/app_state.h"
 #include "bridge/djvused.h"
+#include "document/document_controller.h"
 
 class QAction;
+class QLabel;
+class QProgressDialog;
 
 namespace quirandelle {
 
 class Editor;
 
-// The one window: a menu bar and the editor filling the rest.
-class MainWindow : public QMainWindow {
+// The one window: a menu bar, the editor filling the rest and a status line.
+// What opening and saving do is the controller's; the window shows it.
+class MainWindow : public QMainWindow, private DocumentView {
  public:
+  using SaveAnswer = DocumentView::SaveAnswer;
+
   explicit MainWindow(AppState& state);
 
   Editor* editor() const { return editor_; }
-  AppState& state() { return state_; }
+  DocumentController& controller() { return controller_; }
+  // This run's own directory for the exchange file.
+  const std::string& exchange_directory() const { return exchange_.path(); }
   QAction* action(int command) const;
+  // What the status line says now.
+  QString StatusText() const;
 
   // Carries out one command identifier; identifiers without a command are
   // ignored.
   void Dispatch(int command);
 
-  // What asks the user: the file dialogs (an empty path means cancelled) and
-  // message boxes. Tests put their own answers here.
+  // What asks the user: the file dialogs (an empty path means cancelled),
+  // message boxes, the question about unsaved edits and the notice that
+  // djvused is still working (false: the user cancelled). Tests put their own
+  // answers here.
   struct Dialogs {
     std::function<std::string(QWidget* owner, const std::string& start)> choose_document_to_open;
     std::function<std::string(QWidget* owner, const std::string& start)> choose_document_to_save;
     std::function<void(QWidget* owner, const QString& caption, const QString& text)> show_message;
+    std::function<SaveAnswer(QWidget* owner, const QString& name)> ask_save_changes;
+    std::function<bool(QWidget* owner, const QString& name)> still_working;
   };
   Dialogs dialogs;
+  // How long djvused may run before the window offers to stop it.
+  double still_working_after_seconds = 3.0;
 
   // What the desktop does for the View and Help commands. Tests put their
   // own answers here.
@@ -46,22 +63,21 @@ class MainWindow : public QMainWindow {
   };
   Desktop desktop;
 
-  // Reads the outline of the document in state().document_path into the editor.
-  void LoadOutline();
-  void OpenDocument(const std::string& path);
-  void SaveOutline();
+  void OpenDocument(const std::string& path) { controller_.Open(path); }
 
-  // Places the window so that its frame covers `rect`.
+  // Places the window so that its frame covers `rect` once the window
+  // manager has framed it; an empty rectangle lets the manager place it.
   void PlaceFrame(const WindowRect& rect);
   // The frame as the settings store it; all zero while minimised.
   WindowRect FrameRect() const;
-  // Opens the document named on the command line, before the window is
-  // first shown.
-  void OpenStartupDocument();
+  // True once a frame asked for by PlaceFrame is in place (or given up on).
+  bool FramePlaced() const { return !frame_pending_; }
   void UpdateCheckMarks();
   // Keeps the window above all others, or releases it, in place: the window
   // is not made anew and does not move.
   void KeepOnTop(bool on);
+  // The help file: beside the program, or installed in ../share/quirandelle.
+  std::string HelpFilePath() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,22 +88,43 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenu();
-  void OpenCommand();
   void ToggleTopmost();
   void ToggleExplorerMenu();
   void ShowHelp();
+  void ShowHelpWindow(const std::string& path);
   void ShowAbout();
   // The keys that edit: the command gets the text and selection as they are now.
   void RunEditingCommand(int command);
-  void OpenDroppedFile(const std::string& path);
-  // Tells the user why djvused or the exchange file let an open or save down.
-  void ReportFailure(const char* doing, const DjvusedOutcome& outcome);
+  // Moves the framed window so that its frame lands on the placed rectangle.
+  void SettleFrame();
+
+  // DocumentView
+  const std::u16string& EditorText() override;
+  void LoadEditorText(std::u16string_view text) override;
+  bool IsModified() override;
+  void SetModified(bool modified) override;
+  void SelectLine(size_t line) override;
+  void ShowTitle(const std::string& title, bool edited) override;
+  void ShowFault(const std::string& text) override;
+  std::string ChooseDocumentToOpen(const std::string& start) override;
+  std::string ChooseDocumentToSave(const std::string& start) override;
+  SaveAnswer AskSaveChanges(const std::string& name) override;
+  void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
+  void BeginWork(const std::string& name) override;
+  bool KeepWorking(const std::string& name, double seconds) override;
+  void EndWork() override;
 
   AppState& state_;
+  PrivateDirectory exchange_;  // this run's own, removed with the window
   Editor* editor_;
+  QLabel* status_;
+  DocumentController controller_;
   std::map<int, QAction*> actions_;
   WindowRect placed_frame_;
   bool frame_pending_ = false;
+  int settle_attempts_ = 0;
+  bool work_cancelled_ = false;
+  QPointer<QProgressDialog> progress_;
 };
 
 }  // namespace quirandelle

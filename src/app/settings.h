@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quirandelle {
 
@@ -33,5 +34,17 @@ Settings ReadSettings(const std::string& path);
 // minimised window has none). Returns false when nothing differed and the
 // file was not opened at all.
 bool WriteSettings(const std::string& path, const Settings& start, const Settings& present);
+
+// Where the settings file lives: in the program directory when the program
+// may write there (a copy run from its own folder), otherwise
+// $XDG_CONFIG_HOME/quirandelle/settings (default ~/.config), whose folder is
+// made when missing.
+std::string SettingsPath(const std::string& program_directory);
+
+// The rectangle to restore a window to, given the screens' rectangles: empty
+// (all zero) when nothing usable is stored, so that the window manager
+// places the window; otherwise the stored one, made to fit a screen and moved
+// onto the nearest one when its title bar would lie off every screen.
+WindowRect FitOnScreens(const WindowRect& stored, const std::vector<WindowRect>& screens);
 
 }  // namespace quirandelle

@@ -1,12 +1,18 @@
 #include "bridge/djvused.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 #include "bridge/process.h"
@@ -27,10 +33,10 @@ std::string DocumentArgument(const std::string& document) {
 
 DjvusedOutcome Outcome(const ProcessResult& r) {
   if (!r.started) {
-    const bool missing = FindOnPath(kDjvused).empty();
-    return {missing ? DjvusedOutcome::Kind::kNotFound : DjvusedOutcome::Kind::kFailed,
+    return {r.not_found ? DjvusedOutcome::Kind::kNotFound : DjvusedOutcome::Kind::kFailed,
             r.start_error};
   }
+  if (r.cancelled) return {DjvusedOutcome::Kind::kCancelled, "djvused was stopped"};
   if (r.exit_status != 0) {
     std::string text = DjvusedErrorText(r.error_output);
     if (text.empty()) {
@@ -109,19 +115,163 @@ DjvusedOutcome WriteExchangeFile(const std::string& exchange_directory, const st
   return {};
 }
 
-DjvusedOutcome PrintOutline(const std::string& document, const std::string& exchange_directory) {
+DjvusedOutcome PrintOutline(const std::string& document, const std::string& exchange_directory,
+                            const KeepWaiting& keep_waiting) {
   // Empty the exchange file first, so that it can never hand back the outline
   // of an earlier run.
   if (DjvusedOutcome o = WriteExchangeFile(exchange_directory, ""); !o.ok()) return o;
   return Outcome(RunProcess({kDjvused, DocumentArgument(document), "-e", "print-outline"},
                             {.working_directory = exchange_directory,
-                             .stdout_path = ExchangeFilePath(exchange_directory)}));
+                             .stdout_path = ExchangeFilePath(exchange_directory),
+                             .keep_waiting = keep_waiting}));
 }
 
-DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory) {
-  return Outcome(RunProcess(
-      {kDjvused, DocumentArgument(document), "-e", std::string("set-outline ") + kExchangeFileName, "-s"},
-      {.working_directory = exchange_directory}));
+namespace {
+
+DjvusedOutcome DocumentError(const std::string& what, int error) {
+  std::string text = what + ": " + std::strerror(error);
+  if (error == ENOSPC || error == EDQUOT) {
+    text = what + ": there is no room left on the disk";
+  }
+  return {DjvusedOutcome::Kind::kDocumentError, text};
+}
+
+// The copy beside the document that djvused changes; removed unless kept.
+class SideCopy {
+ public:
+  ~SideCopy() {
+    if (fd_ >= 0) close(fd_);
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  // Creates the copy exclusively, with the document's mode, and fills it.
+  DjvusedOutcome Make(const std::string& target) {
+    const int in = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return DocumentError("cannot read " + target, errno);
+    struct stat st;
+    if (fstat(in, &st) != 0) {
+      const int error = errno;
+      close(in);
+      return DocumentError("cannot read " + target, error);
+    }
+    const size_t slash = target.rfind('/');
+    std::string pattern = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".save-XXXXXX";
+    fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+      const int error = errno;
+      close(in);
+      return DocumentError("cannot make a copy of " + target + " beside it", error);
+    }
+    path_ = pattern;
+    fchmod(fd_, st.st_mode & 07777);
+    if (fchown(fd_, st.st_uid, st.st_gid) != 0) {
+      // Not ours to give away: the copy stays the saver's, like any new file.
+    }
+    off_t left = st.st_size;
+    while (left > 0) {
+      const ssize_t n = sendfile(fd_, in, nullptr, static_cast<size_t>(std::min<off_t>(left, 1 << 30)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int error = n < 0 ? errno : EIO;
+        close(in);
+        return DocumentError("cannot make a copy of " + target + " beside it", error);
+      }
+      left -= n;
+    }
+    close(in);
+    return {};
+  }
+  // Flushes the copy as djvused left it and puts it in the document's place.
+  DjvusedOutcome Replace(const std::string& target) {
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) {
+      const int error = errno;
+      if (fd >= 0) close(fd);
+      return DocumentError("cannot write " + path_, error);
+    }
+    close(fd);
+    if (rename(path_.c_str(), target.c_str()) != 0) return DocumentError("cannot replace " + target, errno);
+    path_.clear();
+    const size_t slash = target.rfind('/');
+    const int dir = open(target.substr(0, slash == 0 ? 1 : slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+    return {};
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// The number that `djvused -e n` printed first.
+long PageCount(const std::string& output) {
+  char* end = nullptr;
+  const long n = std::strtol(output.c_str(), &end, 10);
+  return end == output.c_str() ? -1 : n;
+}
+
+}  // namespace
+
+DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
+                          const KeepWaiting& keep_waiting) {
+  // Through any symlinks: the file they point to is replaced, the links stay.
+  const std::string argument = DocumentArgument(document);
+  std::vector<char> resolved(PATH_MAX + 1);
+  if (realpath(argument.c_str(), resolved.data()) == nullptr) {
+    return DocumentError("cannot open " + argument, errno);
+  }
+  const std::string target(resolved.data());
+  SideCopy copy;
+  if (DjvusedOutcome o = copy.Make(target); !o.ok()) return o;
+  const ProcessOptions options{.working_directory = exchange_directory, .keep_waiting = keep_waiting};
+  const ProcessResult set = RunProcess(
+      {kDjvused, copy.path(), "-e", std::string("n; set-outline ") + kExchangeFileName, "-s"}, options);
+  if (DjvusedOutcome o = Outcome(set); !o.ok()) {
+    // djvused does not always say why a write failed; a full disk is the
+    // usual reason, and the one the user can act on.
+    struct stat st;
+    struct statvfs fs;
+    if (o.kind == DjvusedOutcome::Kind::kFailed && stat(target.c_str(), &st) == 0 &&
+        statvfs(copy.path().c_str(), &fs) == 0 &&
+        static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < static_cast<unsigned long long>(st.st_size)) {
+      o.detail += (o.detail.empty() ? "" : "\n") + std::string("There is no room left on the disk for the stored copy.");
+    }
+    o.detail += "\nThe document was left as it was.";
+    return o;
+  }
+  const ProcessResult check = RunProcess({kDjvused, copy.path(), "-e", "n"}, options);
+  if (DjvusedOutcome o = Outcome(check); !o.ok()) return o;
+  const long before = PageCount(set.output);
+  if (before <= 0 || PageCount(check.output) != before) {
+    return {DjvusedOutcome::Kind::kFailed,
+            "the stored copy could not be read back with all its pages; the document was left as it was"};
+  }
+  return copy.Replace(target);
+}
+
+PrivateDirectory::PrivateDirectory() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* tmp = std::getenv("TMPDIR");
+  // mkdtemp makes the directory 0700: no other user can read or replace the
+  // exchange file in it.
+  for (const char* base : {runtime, tmp, "/tmp"}) {
+    if (base == nullptr || *base == 0) continue;
+    std::string pattern = std::string(base) + "/quirandelle-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) {
+      path_ = pattern;
+      return;
+    }
+  }
+  error_ = std::string("cannot make a private directory for the exchange file: ") + std::strerror(errno);
+}
+
+PrivateDirectory::~PrivateDirectory() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace quirandelle

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "bridge/process.h"
+
 namespace quirandelle {
 
 struct DjvusedOutcome {
@@ -13,6 +15,8 @@ struct DjvusedOutcome {
     kNotFound,           // no djvused on the search path
     kFailed,             // djvused ran and reported an error
     kExchangeFileError,  // the exchange file could not be created, written or read
+    kDocumentError,      // the document or its copy could not be read, written or replaced
+    kCancelled,          // the user ended the run
   };
   Kind kind = Kind::kDone;
   std::string detail;  // djvused's own error text, or what went wrong with the file
@@ -24,9 +28,17 @@ struct DjvusedOutcome {
 //
 // Print: `djvused DOCUMENT -e print-outline`, its output into the exchange
 // file, which is created or emptied first.
-DjvusedOutcome PrintOutline(const std::string& document, const std::string& exchange_directory);
-// Set: `djvused DOCUMENT -e "set-outline content" -s`.
-DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory);
+DjvusedOutcome PrintOutline(const std::string& document, const std::string& exchange_directory,
+                            const KeepWaiting& keep_waiting = {});
+
+// Set: stores the exchange file's outline the way careful editors save. The
+// document (through any symlinks, the file itself) is copied beside itself,
+// `djvused COPY -e "n; set-outline content" -s` changes the copy, a second
+// djvused must count the same pages in it, and only then is the copy flushed
+// and renamed over the document. Any failure leaves the document as it was
+// and removes the copy.
+DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
+                          const KeepWaiting& keep_waiting = {});
 
 inline constexpr const char* kExchangeFileName = "content";
 std::string ExchangeFilePath(const std::string& exchange_directory);
@@ -37,5 +49,22 @@ DjvusedOutcome WriteExchangeFile(const std::string& exchange_directory, const st
 
 // djvused's error output without its source locations, for people.
 std::string DjvusedErrorText(const std::string& error_output);
+
+// A directory of this run's own for the exchange file: made with mode 0700
+// under $XDG_RUNTIME_DIR, else the temporary directory, and removed with
+// everything in it when the object goes.
+class PrivateDirectory {
+ public:
+  PrivateDirectory();
+  ~PrivateDirectory();
+  PrivateDirectory(const PrivateDirectory&) = delete;
+  PrivateDirectory& operator=(const PrivateDirectory&) = delete;
+  const std::string& path() const { return path_; }  // empty when none could be made
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string path_;
+  std::string error_;
+};
 
 }  // namespace quirandelle

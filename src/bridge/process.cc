@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,8 @@ namespace {
 struct Pipe {
   int fd[2] = {-1, -1};
   bool Open() { return pipe2(fd, O_CLOEXEC) == 0; }
+  Pipe() = default;
+  Pipe(const Pipe&) = delete;
   void Close(int end) {
     if (fd[end] >= 0) close(fd[end]);
     fd[end] = -1;
@@ -67,18 +70,19 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   }
   const std::string program = FindOnPath(argv[0]);
   if (program.empty()) {
+    result.not_found = true;
     result.start_error = argv[0] + " was not found on the search path (PATH)";
     return result;
   }
 
-  Pipe in, out, err;
+  Pipe out, err;
   int out_file = -1;
-  if (!in.Open() || !err.Open() || (options.stdout_path.empty() && !out.Open())) {
+  if (!err.Open() || (options.stdout_path.empty() && !out.Open())) {
     result.start_error = ErrnoText("cannot create a pipe", errno);
     return result;
   }
   if (!options.stdout_path.empty()) {
-    out_file = open(options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    out_file = open(options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out_file < 0) {
       result.start_error = ErrnoText(("cannot write " + options.stdout_path).c_str(), errno);
       return result;
@@ -87,7 +91,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out_file >= 0 ? out_file : out.fd[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
   if (!options.working_directory.empty()) {
@@ -107,37 +111,35 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     return result;
   }
   result.started = true;
-  in.Close(0);
   out.Close(1);
   err.Close(1);
 
-  // Feed standard input and drain both outputs together, so that neither side
-  // can block the other on a full pipe.
-  size_t written = 0;
-  if (options.stdin_data.empty()) in.Close(1);
-  if (in.fd[1] >= 0) fcntl(in.fd[1], F_SETFL, O_NONBLOCK);
-  signal(SIGPIPE, SIG_IGN);
+  // Drain both outputs together, so that neither can block the program on a
+  // full pipe; between reads, ask whether it is still wanted.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point kill_at{};
   char buffer[65536];
-  while (in.fd[1] >= 0 || out.fd[0] >= 0 || err.fd[0] >= 0) {
-    pollfd fds[3];
+  for (;;) {
+    pollfd fds[2];
     int n = 0;
-    if (in.fd[1] >= 0) fds[n++] = {in.fd[1], POLLOUT, 0};
     if (out.fd[0] >= 0) fds[n++] = {out.fd[0], POLLIN, 0};
     if (err.fd[0] >= 0) fds[n++] = {err.fd[0], POLLIN, 0};
-    if (poll(fds, n, -1) < 0) {
-      if (errno == EINTR) continue;
+    const bool watching = options.keep_waiting || result.cancelled;
+    if (n == 0) {
+      // Both outputs are closed; the program may still be running.
+      int status = 0;
+      const pid_t done = waitpid(pid, &status, watching ? WNOHANG : 0);
+      if (done == pid) {
+        result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+      }
+      if (done < 0 && errno != EINTR) return result;
+      if (watching) poll(nullptr, 0, 50);
+    } else if (poll(fds, n, watching ? 50 : -1) < 0 && errno != EINTR) {
       break;
     }
     for (int i = 0; i < n; ++i) {
       if (fds[i].revents == 0) continue;
-      if (fds[i].fd == in.fd[1]) {
-        const ssize_t w = write(in.fd[1], options.stdin_data.data() + written,
-                                options.stdin_data.size() - written);
-        if (w > 0) written += static_cast<size_t>(w);
-        if (w < 0 && errno != EAGAIN && errno != EINTR) written = options.stdin_data.size();
-        if (written == options.stdin_data.size()) in.Close(1);
-        continue;
-      }
       const bool is_out = fds[i].fd == out.fd[0];
       const ssize_t r = read(fds[i].fd, buffer, sizeof buffer);
       if (r > 0) {
@@ -146,8 +148,13 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
         (is_out ? out : err).Close(0);
       }
     }
+    if (!result.cancelled && options.keep_waiting && !options.keep_waiting()) {
+      result.cancelled = true;
+      kill(pid, SIGTERM);
+      kill_at = Clock::now() + std::chrono::seconds(1);
+    }
+    if (result.cancelled && Clock::now() >= kill_at) kill(pid, SIGKILL);
   }
-
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

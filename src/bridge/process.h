@@ -1,27 +1,34 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace quirandelle {
 
+// Asked about every 50 ms while a program runs; false ends the program.
+using KeepWaiting = std::function<bool()>;
+
 struct ProcessOptions {
   std::string working_directory;  // empty: the current one
   std::string stdout_path;        // empty: standard output is collected in `output`
-  std::string stdin_data;         // given to the program on its standard input
+  KeepWaiting keep_waiting;       // empty: wait until the program ends
 };
 
 struct ProcessResult {
   bool started = false;
+  bool not_found = false;    // no such program on PATH
+  bool cancelled = false;    // ended because keep_waiting said so
   std::string start_error;   // why the program could not be started
   int exit_status = -1;      // the exit code, or -1 when it ended by a signal
   std::string output;        // standard output, when not sent to a file
   std::string error_output;  // standard error
-  bool Succeeded() const { return started && exit_status == 0; }
+  bool Succeeded() const { return started && !cancelled && exit_status == 0; }
 };
 
 // Starts argv[0], found on PATH, with the arguments as they are (never through
-// a shell) and waits until it has ended.
+// a shell), standard input empty, and waits until it has ended. A program
+// that is cancelled gets SIGTERM, and SIGKILL a second later.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
 // The full path of `program` as found on PATH, or empty.

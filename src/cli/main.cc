@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,6 +6,8 @@
 #include "cli/outline_tool.h"
 
 int main(int argc, char** argv) {
+  // Output into a closed pipe is reported by the stream, not by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = quirandelle::RunOutlineTool(args, std::cin, std::cout, std::cerr);

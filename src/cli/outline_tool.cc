@@ -13,7 +13,7 @@
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
 #include "outline/text_codec.h"
-#include "outline/text_position.h"
+#include "outline/outline_text_file.h"
 
 namespace quirandelle {
 namespace {
@@ -68,19 +68,6 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, std::istream&
   return true;
 }
 
-// The editor's text as a file: UTF-8, LF line ends and a final LF.
-std::string OutlineTextForFile(std::u16string_view editor_text) {
-  const std::string text = Utf16ToUtf8(editor_text);
-  std::string out;
-  out.reserve(text.size() + 1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out.push_back(text[i]);
-  }
-  if (!out.empty()) out.push_back('\n');
-  return out;
-}
-
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.
 bool Compose(const Input& input, std::string& expression, std::ostream& err) {
@@ -88,8 +75,7 @@ bool Compose(const Input& input, std::string& expression, std::ostream& err) {
   try {
     expression = ComposeOutline(text);
   } catch (const OutlineStructureError& e) {
-    const TextPosition at = LocateInUtf8(text, e.position());
-    err << input.name << ":" << at.line << ":" << at.column << ": " << e.what() << "\n";
+    err << input.name << ":" << e.line() << ":" << e.column() << ": " << e.what() << "\n";
     return false;
   }
   return true;
@@ -101,28 +87,9 @@ int Text(const std::vector<std::string>& args, std::istream& in, std::ostream& o
   if (!ReadInput(args, 1, in, err, input)) return 2;
   const ReadOutlineResult read = OutlineReader(input.bytes).Run();
   if (!read.unicode) err << kNonUnicodeNotice;
-  out << OutlineTextForFile(read.text);
+  out << Utf8FileFromEditorText(read.text);
   return 0;
 }
-
-// A directory of our own for the exchange file, removed when done.
-class PrivateDirectory {
- public:
-  PrivateDirectory() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quirandelle-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~PrivateDirectory() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err) {
   err << "quirandelle-outline: " << document << ": ";
@@ -137,13 +104,13 @@ int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, st
 int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   PrivateDirectory exchange;
   if (exchange.path().empty()) {
-    err << "quirandelle-outline: cannot make a temporary directory: " << std::strerror(errno) << "\n";
+    err << "quirandelle-outline: " << exchange.error() << "\n";
     return 2;
   }
   const OpenedOutline opened = ReadDocumentOutline(args[1], exchange.path());
   if (!opened.outcome.ok()) return ReportDjvused(args[1], opened.outcome, err);
   if (!opened.unicode) err << kNonUnicodeNotice;
-  out << OutlineTextForFile(opened.text);
+  out << Utf8FileFromEditorText(opened.text);
   return 0;
 }
 
@@ -152,7 +119,7 @@ int Import(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (!ReadInput(args, 2, in, err, input)) return 2;
   PrivateDirectory exchange;
   if (exchange.path().empty()) {
-    err << "quirandelle-outline: cannot make a temporary directory: " << std::strerror(errno) << "\n";
+    err << "quirandelle-outline: " << exchange.error() << "\n";
     return 2;
   }
   std::string expression;

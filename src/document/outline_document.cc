@@ -6,9 +6,10 @@
 
 namespace quirandelle {
 
-OpenedOutline ReadDocumentOutline(const std::string& document, const std::string& exchange_directory) {
+OpenedOutline ReadDocumentOutline(const std::string& document, const std::string& exchange_directory,
+                                  const KeepWaiting& keep_waiting) {
   OpenedOutline opened;
-  opened.outcome = PrintOutline(document, exchange_directory);
+  opened.outcome = PrintOutline(document, exchange_directory, keep_waiting);
   if (!opened.outcome.ok()) return opened;
   std::string printed;
   opened.outcome = ReadExchangeFile(exchange_directory, printed);
@@ -19,45 +20,33 @@ OpenedOutline ReadDocumentOutline(const std::string& document, const std::string
   return opened;
 }
 
-std::string OutlineExpression(std::u16string_view editor_text, std::string* utf8_text) {
+DjvusedOutcome StoreOutlineExpression(const std::string& document, const std::string& expression,
+                                      const std::string& exchange_directory,
+                                      const KeepWaiting& keep_waiting) {
+  DjvusedOutcome outcome = WriteExchangeFile(exchange_directory, expression);
+  return outcome.ok() ? SetOutline(document, exchange_directory, keep_waiting) : outcome;
+}
+
+SavedOutline StoreDocumentOutline(const std::string& document, std::u16string_view editor_text,
+                                  const std::string& exchange_directory,
+                                  const KeepWaiting& keep_waiting) {
+  SavedOutline saved;
   // Always UTF-8, also for an outline that was read as code page 1251.
   std::string utf8;
   utf8.reserve(editor_text.size() + 2);
   AppendUtf16AsUtf8(editor_text, utf8);
   utf8.append("\r\n");
-  if (utf8_text != nullptr) *utf8_text = utf8;
-  return ComposeOutline(utf8);
-}
-
-TextRange FaultLine(std::u16string_view text, std::string_view utf8_text, size_t fault) {
-  // The position in UTF-16 units: what the bytes in front of the fault decode to.
-  const size_t f = std::min(Utf8ToUtf16(utf8_text.substr(0, fault)).size(), text.size());
-  size_t s = f;
-  while (s > 0 && text[s - 1] != u'\n') --s;
-  size_t e = f;
-  while (e < text.size() && text[e] != u'\r') ++e;
-  return {static_cast<int32_t>(s), static_cast<int32_t>(e)};
-}
-
-DjvusedOutcome StoreOutlineExpression(const std::string& document, const std::string& expression,
-                                      const std::string& exchange_directory) {
-  DjvusedOutcome outcome = WriteExchangeFile(exchange_directory, expression);
-  return outcome.ok() ? SetOutline(document, exchange_directory) : outcome;
-}
-
-SavedOutline StoreDocumentOutline(const std::string& document, std::u16string_view editor_text,
-                                  const std::string& exchange_directory) {
-  SavedOutline saved;
-  std::string utf8, expression;
+  std::string expression;
   try {
-    expression = OutlineExpression(editor_text, &utf8);
+    expression = ComposeOutline(utf8);
   } catch (const OutlineStructureError& e) {
     saved.kind = SavedOutline::Kind::kMalformed;
-    saved.fault_line = FaultLine(editor_text, utf8, e.position());
+    saved.fault_line = e.line();
+    saved.fault_column = e.column();
     saved.fault = e.what();
     return saved;
   }
-  saved.outcome = StoreOutlineExpression(document, expression, exchange_directory);
+  saved.outcome = StoreOutlineExpression(document, expression, exchange_directory, keep_waiting);
   if (!saved.outcome.ok()) saved.kind = SavedOutline::Kind::kFailed;
   return saved;
 }

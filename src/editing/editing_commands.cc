@@ -1,5 +1,6 @@
 #include "editing/editing_commands.h"
 
+#include <algorithm>
 #include <new>
 
 #include "outline/field_mark.h"
@@ -37,63 +38,66 @@ bool CoversWholeLines(std::u16string_view text, int32_t a, int32_t z) {
   return starts && ends;
 }
 
-EditorChange ReplaceBlock(std::u16string block, int32_t a) {
-  const int32_t end = a + Length(block);
-  return {.replace = std::move(block), .select_after = Selection{a, end}, .hold_redraw = true};
+// The whole selected lines, shifted: the block selected afterwards.
+EditorChange ShiftBlock(std::vector<Splice> splices, int32_t a, int32_t z) {
+  int32_t end = z;
+  for (const Splice& s : splices) end += static_cast<int32_t>(s.inserted.size()) - s.removed;
+  return {.splices = std::move(splices), .select_after = Selection{a, end}};
 }
 
+// One TAB at the start of every line that begins inside [a, z).
 EditorChange Indent(std::u16string_view text, int32_t a, int32_t z) {
-  std::u16string block;
-  block.reserve(static_cast<size_t>(z - a) * 3 / 2 + 2);
+  std::vector<Splice> splices;
   // A selection that begins with the break of a non-empty line gets its
   // first TAB behind that break.
-  if (!(At(text, a) == kCr && a > 0 && At(text, a - 1) != kLf)) block.push_back(kTab);
-  for (int32_t r = a; r < z;) {
-    if (text[static_cast<size_t>(r)] == kCr) {
-      block.append(u"\r\n\t");
-      r += 2;
-    } else {
-      block.push_back(text[static_cast<size_t>(r)]);
-      ++r;
-    }
+  if (!(At(text, a) == kCr && a > 0 && At(text, a - 1) != kLf)) splices.push_back({a, 0, u"\t"});
+  for (int32_t r = a; r < z; ++r) {
+    // A line that begins behind a final break lies outside the selection.
+    if (text[static_cast<size_t>(r)] == kCr && r + 2 < z) splices.push_back({r + 2, 0, u"\t"});
   }
-  // The TAB behind a final break belongs to a line outside the selection.
-  // (A TAB that really ends the last line goes the same way.)
-  if (!block.empty() && block.back() == kTab) block.pop_back();
-  return ReplaceBlock(std::move(block), a);
+  // A TAB that ends the selection goes: the last unit of a shifted block is
+  // never a TAB.
+  if (At(text, z - 1) == kTab) splices.push_back({z - 1, 1, {}});
+  return ShiftBlock(std::move(splices), a, z);
 }
 
 // All or nothing: every line that begins inside the selection gives one TAB.
 EditorChange Outdent(std::u16string_view text, int32_t a, int32_t z) {
-  std::u16string block;
-  block.reserve(static_cast<size_t>(z - a));
-  int32_t r = a;
+  std::vector<Splice> splices;
   if (At(text, a) == kTab) {
-    r = a + 1;
+    splices.push_back({a, 1, {}});
   } else if (At(text, a) != kCr) {
     return {};
   }
-  while (r < z) {
-    if (text[static_cast<size_t>(r)] == kCr) {
-      if (At(text, r + 2) == kTab) {
-        block.append(u"\r\n");
-        r += 2;
-        if (r < z) ++r;  // a line that begins after the selection keeps its TAB
-      } else if (r + 2 == z) {
-        block.append(u"\r\n");
-        r += 2;
-      } else {
-        return {};
-      }
-    } else {
-      block.push_back(text[static_cast<size_t>(r)]);
-      ++r;
+  for (int32_t r = a; r < z; ++r) {
+    if (text[static_cast<size_t>(r)] != kCr) continue;
+    if (At(text, r + 2) == kTab) {
+      // A line that begins after the selection keeps its TAB.
+      if (r + 2 < z) splices.push_back({r + 2, 1, {}});
+    } else if (r + 2 != z) {
+      return {};
     }
+    ++r;
   }
-  return ReplaceBlock(std::move(block), a);
+  return ShiftBlock(std::move(splices), a, z);
 }
 
 }  // namespace
+
+std::u16string ApplySplices(std::u16string_view text, const std::vector<Splice>& splices) {
+  std::u16string out;
+  size_t grows = 0;
+  for (const Splice& s : splices) grows += s.inserted.size();
+  out.reserve(text.size() + grows);
+  size_t from = 0;
+  for (const Splice& s : splices) {
+    out.append(text.substr(from, static_cast<size_t>(s.at) - from));
+    out.append(s.inserted);
+    from = static_cast<size_t>(s.at + s.removed);
+  }
+  out.append(text.substr(std::min(from, text.size())));
+  return out;
+}
 
 EditorChange SelectAll() { return {.select = Selection{0, -1}}; }
 
@@ -173,6 +177,26 @@ EditorChange StepLeftOrOutdent(std::u16string_view text, Selection selection) {
   } catch (const std::bad_alloc&) {
     return {};
   }
+}
+
+EditingCommand FindEditingCommand(int id) {
+  static constexpr struct {
+    int id;
+    EditingCommand run;
+  } kTable[] = {
+      {kSelectAll, [](const EditingInput&) { return SelectAll(); }},
+      {kNewLine, [](const EditingInput& in) { return NewLine(in.text, in.caret_line_start); }},
+      {kNextField, [](const EditingInput& in) { return NextField(in.text, in.selection); }},
+      {kPreviousField, [](const EditingInput& in) { return PreviousField(in.text, in.selection); }},
+      {kInsertFieldMark, [](const EditingInput&) { return InsertFieldMark(); }},
+      {kNothing, [](const EditingInput&) { return EditorChange{}; }},
+      {kStepRightOrIndent, [](const EditingInput& in) { return StepRightOrIndent(in.text, in.selection); }},
+      {kStepLeftOrOutdent, [](const EditingInput& in) { return StepLeftOrOutdent(in.text, in.selection); }},
+  };
+  for (const auto& entry : kTable) {
+    if (entry.id == id) return entry.run;
+  }
+  return nullptr;
 }
 
 }  // namespace quirandelle

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quirandelle {
 
@@ -17,17 +18,31 @@ struct Selection {
   bool operator==(const Selection&) const = default;
 };
 
+// `removed` units at `at` give way to `inserted`; `at` counts in the text as
+// it was before any splice of the same change.
+struct Splice {
+  int32_t at = 0;
+  int32_t removed = 0;
+  std::u16string inserted;
+  bool operator==(const Splice&) const = default;
+};
+
 // Applied in this order; each part optional. Selections are requests as the
 // edit control takes them: a start of -1 drops the selection and keeps the
 // caret, a position past the end means the end.
 struct EditorChange {
   std::optional<Selection> select;        // before the replacement
   std::optional<std::u16string> replace;  // replaces the selection, one undo step
+  // Many small changes spread over a block, in ascending order and not
+  // overlapping: one undo step, no repaint until all are in.
+  std::vector<Splice> splices;
   std::optional<Selection> select_after;  // after it
   bool scroll_caret = false;
-  bool hold_redraw = false;  // a block is replaced: no repaint until it is in
   bool operator==(const EditorChange&) const = default;
 };
+
+// `text` with the splices made, as the editor makes them.
+std::u16string ApplySplices(std::u16string_view text, const std::vector<Splice>& splices);
 
 // Ctrl+A: the whole text.
 EditorChange SelectAll();
@@ -46,5 +61,29 @@ EditorChange StepRightOrIndent(std::u16string_view text, Selection selection);
 // Left: one step back (over a whole CR LF), or whole selected lines one level
 // up when every one of them has a TAB to give.
 EditorChange StepLeftOrOutdent(std::u16string_view text, Selection selection);
+
+// The keys' command identifiers, as the menu and key tables send them.
+enum EditingCommandId : int {
+  kSelectAll = 301,
+  kNewLine = 302,
+  kNextField = 303,
+  kPreviousField = 304,
+  kInsertFieldMark = 305,
+  kNothing = 306,  // F2: taken from the editor, does nothing
+  kStepRightOrIndent = 307,
+  kStepLeftOrOutdent = 308,
+};
+
+// What an editing command reads: the text, the selection and the start of
+// the line that holds the caret.
+struct EditingInput {
+  std::u16string_view text;
+  Selection selection;
+  int32_t caret_line_start = 0;
+};
+using EditingCommand = EditorChange (*)(const EditingInput&);
+
+// The command behind an identifier, or nullptr when it is not an editing key.
+EditingCommand FindEditingCommand(int id);
 
 }  // namespace quirandelle

@@ -103,46 +103,44 @@ void OutlineReader::ReadTitle() {
   }
 }
 
-void OutlineReader::ReadDestination() {
-  // Is the file part the same as the last one written? Compare as printed.
-  const size_t start = pos_;
-  size_t p = start;
-  size_t i = 0;
-  bool differs = false;
+size_t OutlineReader::FilePartEnd(size_t p, bool& cut_short) const {
+  cut_short = false;
   while (p < in_.size()) {
     const unsigned char b = Peek(p);
     if (b == '"' || (b == '#' && IsPageReference(p))) break;
-    if (i >= previous_file_part_.size() || static_cast<unsigned char>(previous_file_part_[i]) != b) {
-      differs = true;
-      break;
+    if (b != '\\') {
+      ++p;
+    } else if (EscapeIsCutShort(p)) {
+      cut_short = true;
+      return p;
+    } else {
+      p += IsDigitAt(p + 1) ? 4 : 2;
     }
-    ++p;
-    ++i;
   }
-  if (differs || i != previous_file_part_.size()) {
+  return p;
+}
+
+void OutlineReader::ReadDestination() {
+  // The file part is written only when it differs from the last one written,
+  // compared as printed.
+  bool cut_short = false;
+  const size_t start = pos_;
+  const size_t end = FilePartEnd(start, cut_short);
+  const std::string_view printed = in_.substr(start, end - start);
+  if (cut_short || printed != previous_file_part_) {
     out_.append(kFieldMarkUtf8);
     out_.push_back('-');
-    previous_file_part_.clear();
-    p = start;
-    while (p < in_.size()) {
-      const unsigned char b = Peek(p);
-      if (b == '"' || (b == '#' && IsPageReference(p))) break;
-      size_t length = 1;
-      if (b == '\\') {
-        if (EscapeIsCutShort(p)) {
-          p = in_.size();
-          break;
-        }
-        length = WriteEscape(p);
+    previous_file_part_.assign(printed);
+    for (size_t p = start; p < end;) {
+      if (Peek(p) == '\\') {
+        p += WriteEscape(p);
       } else {
-        Put(b);
+        Put(Peek(p++));
       }
-      previous_file_part_.append(in_.substr(p, length));
-      p += length;
     }
   }
-  pos_ = p;
-  if (Peek(pos_) == '#' && !AtEnd()) {  // the walks stop at '#' only for a page reference
+  pos_ = cut_short ? in_.size() : end;
+  if (Peek(pos_) == '#' && !AtEnd()) {  // the file part ends at '#' only for a page reference
     ++pos_;
     if (Peek(pos_) == '"') return;  // a bare '#' carries nothing
     out_.append(kFieldMarkUtf8);

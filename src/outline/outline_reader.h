@@ -39,6 +39,10 @@ class OutlineReader {
   void SkipBlanks();
   bool IsPageReference(size_t hash_pos) const;
   void ReadTitle();
+  // Where the file part that starts at `p` ends: at the closing quote or at a
+  // page reference. An escape that the input ends inside of ends it too, and
+  // sets `cut_short`.
+  size_t FilePartEnd(size_t p, bool& cut_short) const;
   void ReadDestination();
   void GuessUtf8(unsigned char first_octal_digit);
   // Writes the decoded value of the escape at `pos` and returns its printed length.

@@ -45,11 +45,12 @@ class Composer {
   void SkipSpacesAndTabs() {
     while (Peek() == ' ' || Peek() == '\t') ++pos_;
   }
-  void WriteEscaped(std::string_view bytes);
+  // Returns how many bytes djvused will store: the NULs are dropped.
+  size_t WriteEscaped(std::string_view bytes);
   void WriteFilePart();
   void WritePageReference();
   int64_t ReadNumber();
-  [[noreturn]] void Fail(size_t at, const char* what) const { throw OutlineStructureError(at, what); }
+  [[noreturn]] void Fail(size_t at, const char* what) const;
 
   std::string_view in_;
   size_t pos_ = 0;
@@ -59,17 +60,35 @@ class Composer {
   int64_t first_operand_ = 0;
   char second_operator_ = 0;
   int64_t second_operand_ = 0;
+  size_t line_ = 1;         // of the line being composed
+  size_t line_start_ = 0;   // its first byte
+  size_t title_bytes_ = 0;  // of the line's title as stored
+  size_t file_part_bytes_ = 0;
+  size_t bookmarks_ = 0;
 };
+
+void Composer::Fail(size_t at, const char* what) const {
+  size_t column = 1;
+  for (size_t i = line_start_; i < at && i < in_.size(); ++i) {
+    if ((static_cast<unsigned char>(in_[i]) & 0xC0) != 0x80) ++column;
+  }
+  throw OutlineStructureError(at, line_, column, what);
+}
 
 bool IsOperator(unsigned char b) { return b == '+' || b == '-' || b == '*' || b == '/'; }
 
 // Titles and file parts are copied byte for byte; only the quote and the
 // backslash need escaping. A NUL cannot be stored in an outline and is dropped.
-void Composer::WriteEscaped(std::string_view bytes) {
+size_t Composer::WriteEscaped(std::string_view bytes) {
+  size_t stored = 0;
   for (const char c : bytes) {
     if (c == '"' || c == '\\') out_.push_back('\\');
-    if (c != 0) out_.push_back(c);
+    if (c != 0) {
+      out_.push_back(c);
+      ++stored;
+    }
   }
+  return stored;
 }
 
 int64_t Composer::ReadNumber() {
@@ -99,7 +118,7 @@ void Composer::WriteFilePart() {
       SkipSpacesAndTabs();
     }
   }
-  WriteEscaped(current_file_part_);
+  file_part_bytes_ = WriteEscaped(current_file_part_);
 }
 
 void Composer::WritePageReference() {
@@ -136,7 +155,11 @@ void Composer::WritePageReference() {
   if (first_operator_ != 0) apply(first_operator_, first_operand_);
   if (second_operator_ != 0) apply(second_operator_, second_operand_);
   if (value <= 0) Fail(pos_, "the page must be 1 or more");
-  out_.append(std::to_string(value));
+  const std::string page = std::to_string(value);
+  out_.append(page);
+  if (file_part_bytes_ + 1 + page.size() > kMaxDestinationBytes) {
+    Fail(line_start_, "the destination is longer than the 16,777,215 bytes an outline can store");
+  }
 }
 
 std::string Composer::Run() {
@@ -150,9 +173,10 @@ std::string Composer::Run() {
     // Title bytes, up to a field mark that does not start a line break, or the CR.
     const size_t run_start = pos_;
     while (pos_ < in_.size() && Peek() != '\r' && Peek() != 0xE2) ++pos_;
-    WriteEscaped(in_.substr(run_start, pos_ - run_start));
+    title_bytes_ += WriteEscaped(in_.substr(run_start, pos_ - run_start));
     if (Peek() == 0xE2 && !IsFieldMarkAt()) {
       out_.push_back(in_[pos_++]);
+      ++title_bytes_;
       continue;
     }
     if (IsFieldMarkAt()) {
@@ -160,16 +184,28 @@ std::string Composer::Run() {
       if (IsFieldMarkAt()) {
         pos_ += 3;
         out_.append("\r\n");
+        title_bytes_ += 2;
         continue;
       }
     }
+    if (title_bytes_ > kMaxTitleBytes) {
+      Fail(line_start_, "the title is longer than the 65,535 bytes an outline can store");
+    }
+    if (++bookmarks_ > kMaxBookmarks) Fail(line_start_, "an outline can store at most 65,535 bookmarks");
     out_.append("\" \"");
+    file_part_bytes_ = 0;
     WriteFilePart();
     if (!AtLineEnd()) WritePageReference();
+    if (file_part_bytes_ > kMaxDestinationBytes) {
+      Fail(line_start_, "the destination is longer than the 16,777,215 bytes an outline can store");
+    }
     out_.push_back('"');
 
     // Line end and nesting.
     pos_ += Peek() == '\r' && pos_ + 1 < in_.size() && in_[pos_ + 1] == '\n' ? 2 : 1;
+    ++line_;
+    line_start_ = pos_;
+    title_bytes_ = 0;
     previous_level = current_level;
     current_level = 0;
     while (Peek() == '\t') {

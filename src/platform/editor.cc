@@ -141,7 +141,7 @@ int32_t Editor::TextLength() const {
   return doc->characterCount() - 1 + (doc->blockCount() - 1);
 }
 
-Editor::Range Editor::GetSelection() const {
+Selection Editor::GetSelection() const {
   const QTextCursor c = textCursor();
   return {FromDocumentPosition(c.selectionStart()), FromDocumentPosition(c.selectionEnd())};
 }
@@ -173,60 +173,41 @@ void Editor::ReplaceSelection(std::u16string_view text) {
   setTextCursor(c);
 }
 
-bool Editor::ReplaceSelectionByTabs(std::u16string_view block) {
-  const Range sel = GetSelection();
-  const std::u16string_view old =
-      std::u16string_view(Text()).substr(static_cast<size_t>(sel.start), static_cast<size_t>(sel.end - sel.start));
-  struct Edit {
-    int position;  // in the widget's text as it is before any of the edits
-    bool insert;   // a TAB goes in here; otherwise the TAB here goes
-  };
-  std::vector<Edit> edits;
-  const int start = ToDocumentPosition(sel.start);
-  int position = start;
-  size_t i = 0, j = 0;
-  while (i < old.size() || j < block.size()) {
-    if (i < old.size() && j < block.size() && old[i] == block[j]) {
-      if (old[i] != u'\n') ++position;  // CR LF is one line break to the widget
-      ++i;
-      ++j;
-    } else if (j < block.size() && block[j] == u'\t') {
-      edits.push_back({position, true});
-      ++j;
-    } else if (i < old.size() && old[i] == u'\t') {
-      edits.push_back({position, false});
-      ++position;
-      ++i;
-    } else {
-      return false;
+void Editor::ApplySplices(const std::vector<Splice>& splices) {
+  // The widget counts a CR LF as one character: each splice's position there
+  // is its CR LF position less the LFs in front of it.
+  const std::u16string& text = Text();
+  std::vector<int> positions;
+  positions.reserve(splices.size());
+  int lfs = 0;
+  size_t scanned = 0;
+  for (const Splice& s : splices) {
+    for (; scanned < static_cast<size_t>(s.at) && scanned < text.size(); ++scanned) {
+      if (text[scanned] == u'\n') ++lfs;
     }
+    positions.push_back(s.at - lfs);
   }
-  if (edits.empty()) return false;
   // The copy of the text is brought up to date below, in one piece: asking
-  // the widget for the changed range would cost as much as the edits.
+  // the widget for each changed range would cost as much as the edits.
+  std::u16string updated = quirandelle::ApplySplices(text, splices);
   following_paused_ = true;
   QTextCursor c = textCursor();
   c.beginEditBlock();
   // From the back, so that the positions in front stay as they were.
-  for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
-    c.setPosition(it->position);
-    if (it->insert) {
-      c.insertText(QStringLiteral("\t"));
-    } else {
-      c.setPosition(it->position + 1, QTextCursor::KeepAnchor);
-      c.removeSelectedText();
+  for (size_t i = splices.size(); i-- > 0;) {
+    const Splice& s = splices[i];
+    c.setPosition(positions[i]);
+    if (s.removed > 0) {
+      // The removed units hold no line break: a splice changes within lines.
+      c.setPosition(positions[i] + s.removed, QTextCursor::KeepAnchor);
     }
+    c.insertText(NormalizeBreaks(ToQString(s.inserted)));
   }
   c.endEditBlock();
   following_paused_ = false;
-  // `old` still views the copy as it was, which Text() made valid above.
-  crlf_text_.replace(static_cast<size_t>(sel.start), old.size(), block);
+  crlf_text_ = std::move(updated);
   crlf_text_valid_ = crlf_text_.size() == static_cast<size_t>(TextLength());
-  // The caret behind the block, as after any replacement.
-  const auto breaks = std::count(block.begin(), block.end(), u'\n');
-  c.setPosition(start + static_cast<int>(block.size()) - static_cast<int>(breaks));
   setTextCursor(c);
-  return true;
 }
 
 void Editor::SetText(std::u16string_view text) {
@@ -240,24 +221,30 @@ int32_t Editor::CaretLineStart() const {
   return FromDocumentPosition(textCursor().block().position());
 }
 
+Selection Editor::LineSpan(int32_t line) const {
+  QTextBlock block = document()->findBlockByNumber(line);
+  if (!block.isValid()) block = document()->lastBlock();
+  const int32_t start = FromDocumentPosition(block.position());
+  return {start, start + static_cast<int32_t>(block.length() - 1)};
+}
+
 void Editor::Apply(const EditorChange& change) {
   if (change.select) SetSelection(change.select->start, change.select->end);
-  if (change.replace) {
-    const Range sel = GetSelection();
-    const int32_t old_length = TextLength();
-    const int64_t new_length =
-        int64_t{old_length} - (sel.end - sel.start) + static_cast<int64_t>(change.replace->size());
-    if (new_length > kTextLimit && new_length > old_length) {
+  if (change.replace || !change.splices.empty()) {
+    const Selection sel = GetSelection();
+    int64_t new_length = TextLength();
+    if (change.replace) new_length += static_cast<int64_t>(change.replace->size()) - (sel.end - sel.start);
+    for (const Splice& s : change.splices) new_length += static_cast<int64_t>(s.inserted.size()) - s.removed;
+    if (new_length > kTextLimit && new_length > TextLength()) {
       QApplication::beep();
       return;
     }
-    if (change.hold_redraw) {
-      SetRedraw(false);
-      if (!ReplaceSelectionByTabs(*change.replace)) ReplaceSelection(*change.replace);
-      SetRedraw(true);
-    } else {
-      ReplaceSelection(*change.replace);
-    }
+  }
+  if (change.replace) ReplaceSelection(*change.replace);
+  if (!change.splices.empty()) {
+    SetRedraw(false);
+    ApplySplices(change.splices);
+    SetRedraw(true);
   }
   if (change.select_after) SetSelection(change.select_after->start, change.select_after->end);
   if (change.scroll_caret) ScrollCaret();
@@ -272,7 +259,7 @@ void Editor::SetRedraw(bool on) {
 
 void Editor::InsertLimited(QString text) {
   text = NormalizeBreaks(std::move(text));
-  const Range sel = GetSelection();
+  const Selection sel = GetSelection();
   const int32_t room = kTextLimit - (TextLength() - (sel.end - sel.start));
   // Count in CR LF units: a line break takes two.
   int32_t used = 0;

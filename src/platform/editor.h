@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editing/editing_commands.h"
 
@@ -29,11 +30,7 @@ class Editor : public QPlainTextEdit {
   int32_t TextLength() const;
 
   // Selection in CR LF units, start <= end.
-  struct Range {
-    int32_t start = 0;
-    int32_t end = 0;
-  };
-  Range GetSelection() const;
+  Selection GetSelection() const;
   // As the edit control takes it: start -1 removes the selection (the caret
   // stays), end -1 or a position past the end means the end of the text. The
   // anchor goes to `start` and the caret to `end`, so end < start selects
@@ -50,6 +47,9 @@ class Editor : public QPlainTextEdit {
   void SetModified(bool modified);
   // Position of the first character of the line that holds the caret.
   int32_t CaretLineStart() const;
+  // Line `line` (0-based) from its first character to the one before its
+  // break; the last line when there are fewer.
+  Selection LineSpan(int32_t line) const;
   void ScrollCaret();
   void SetRedraw(bool on);
 
@@ -80,12 +80,10 @@ class Editor : public QPlainTextEdit {
   // that `removed` characters at `from` became `added` characters.
   void FollowChange(int from, int removed, int added);
   std::u16string TextFromBlocks() const;
-  // Replaces the selection with `block` by adding and removing only the TABs
-  // in which the two differ, as one undo step; false, with nothing changed,
-  // when they differ in more than TABs or not at all. The widget then
-  // rebuilds no line, which makes shifting a long outline several times
-  // quicker and keeps the view where it was.
-  bool ReplaceSelectionByTabs(std::u16string_view block);
+  // Makes the splices as one undo step. The widget then rebuilds no line
+  // that they leave alone, which makes shifting a long outline several times
+  // quicker than replacing the block, and keeps the view where it was.
+  void ApplySplices(const std::vector<Splice>& splices);
 
   mutable std::u16string crlf_text_;
   mutable bool crlf_text_valid_ = false;

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "document/document_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,9 @@ TEST(CommandLine, ProgramDirectoryDocumentAndTitle) {
     const StartupArguments a = ParseCommandLine(c.argv, "/home/u/src", "/usr/local/bin/quirandelle");
     EXPECT_EQ(a.program_directory, c.directory) << c.name;
     EXPECT_EQ(a.document_path, c.document) << c.name;
-    EXPECT_EQ(a.title, c.title) << c.name;
+    std::string shown = WindowTitle(a.document_path);
+    shown.erase(shown.find("[*]"), 3);  // shown only while there are unsaved edits
+    EXPECT_EQ(shown, c.title) << c.name;
   }
 }
 

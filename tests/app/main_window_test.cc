@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "platform/accelerators.h"
 #include "platform/editor.h"
+#include "support/window_title.h"
 #include "support/notation.h"
 
 using namespace quirandelle;
@@ -26,7 +27,6 @@ class MainWindowTest : public QObject {
  private slots:
   void init() {
     state_ = AppState{};
-    state_.title = "quirandelle";
     window_ = std::make_unique<MainWindow>(state_);
     commands_.clear();
     qApp->installEventFilter(new AcceleratorFilter(
@@ -131,7 +131,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Marked(editor()->Text()), std::string("ab↵cd"));
     QCOMPARE(editor()->GetSelection().start, 1);
     QVERIFY(!editor()->IsModified());
-    QCOMPARE(window_->windowTitle(), QString("quirandelle"));
+    QCOMPARE(quirandelle::testing::ShownTitle(*window_), QString("quirandelle"));
     QVERIFY(!window_->action(kTopmost)->isChecked());
   }
 
@@ -140,7 +140,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor()->font().family(), QString("Times New Roman"));
     QCOMPARE(editor()->font().pointSize(), 12);
     QCOMPARE(editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QVERIFY(editor()->tabStopDistance() > 0);
+    // A tab stop every three average character widths of the editor's font.
+    QCOMPARE(editor()->tabStopDistance(), QFontMetricsF(editor()->font()).averageCharWidth() * 3);
     QVERIFY(editor()->hasFocus());
   }
 };

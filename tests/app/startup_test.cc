@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/commands.h"
 #include "platform/editor.h"
+#include "support/window_title.h"
 #include "platform/keyboard_layout.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
@@ -41,7 +42,9 @@ class StartupTest : public QObject {
   MainWindow::Dialogs dialogs_{
       .choose_document_to_open = [](QWidget*, const std::string&) { return std::string(); },
       .choose_document_to_save = [](QWidget*, const std::string&) { return std::string(); },
-      .show_message = [this](QWidget*, const QString&, const QString& text) { messages_.push_back(text); }};
+      .show_message = [this](QWidget*, const QString&, const QString& text) { messages_.push_back(text); },
+      // The tests type into the editor; closing lets that go.
+      .ask_save_changes = [](QWidget*, const QString&) { return MainWindow::SaveAnswer::kDiscard; }};
 
  private slots:
   void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }
@@ -56,15 +59,15 @@ class StartupTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QCOMPARE(std::filesystem::current_path().string(), program_dir);
-    QCOMPARE(window.windowTitle(), QString("My Book.djvu - quirandelle"));
-    QCOMPARE(session->state.document_path, std::string("My Book.djvu"));
+    // There is no such document: it is not the one Save would write to.
+    QCOMPARE(quirandelle::testing::ShownTitle(window), QString("quirandelle"));
+    QVERIFY(window.controller().document_path().empty());
     QVERIFY(window.windowHandle() != nullptr && window.windowHandle()->winId() != 0);
     QCOMPARE(window.menuBar()->actions().size(), 4);
     QVERIFY(window.menuBar()->isVisible());
     QVERIFY(window.editor()->isVisible());
-    // There is no such document: the failed open is reported, and leaves an
-    // empty editor with the modified flag clear.
-    QVERIFY(!window.editor()->IsModified());
+    // The failed open is reported and leaves the empty editor as it was.
+    QVERIFY(window.editor()->Text().empty());
     QCOMPARE(messages_.size(), size_t{1});
     QVERIFY(messages_[0].contains("My Book.djvu"));
     QVERIFY(messages_[0].contains("No such file"));
@@ -95,8 +98,8 @@ class StartupTest : public QObject {
     auto session = StartUp({dir / "quirandelle"}, &dialogs_);
     MainWindow& window = *session->window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QString("quirandelle"));
-    QVERIFY(session->state.document_path.empty());
+    QCOMPARE(quirandelle::testing::ShownTitle(window), QString("quirandelle"));
+    QVERIFY(window.controller().document_path().empty());
     QVERIFY(window.editor()->Text().empty());
     QVERIFY(window.editor()->IsModified());
     QVERIFY(!window.action(kTopmost)->isChecked());

@@ -41,7 +41,6 @@ class ViewHelpTest : public QObject {
     dir_ = std::make_unique<TempDir>();
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(*dir_ / "data"));
     state_ = AppState{};
-    state_.title = "quirandelle";
     state_.program_directory = *dir_ / "my programs";
     fs::create_directory(state_.program_directory);
     window_ = std::make_unique<MainWindow>(state_);

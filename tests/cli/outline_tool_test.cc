@@ -153,16 +153,16 @@ TEST(OutlineToolDocuments, DjvusedFailuresAreExitThree) {
 
 // The installed executable, with real standard streams and exit codes.
 TEST(OutlineToolExecutable, ConvertsThroughPipesAndExitsWithStatus) {
-  ProcessResult r = RunProcess({QUIRANDELLE_OUTLINE_TOOL, "sexp"}, {.stdin_data = "A■2+3\nB■x\n"});
+  testing::ProgramRun r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "sexp"}, "A■2+3\nB■x\n");
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.output, "");
   EXPECT_TRUE(r.error_output.starts_with("-:2:3: ")) << r.error_output;
 
-  r = RunProcess({QUIRANDELLE_OUTLINE_TOOL, "text"}, {.stdin_data = "(bookmarks (\"A\" \"#5\"))"});
+  r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "text"}, "(bookmarks (\"A\" \"#5\"))");
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.output, "A■5\n");
 
-  r = RunProcess({QUIRANDELLE_OUTLINE_TOOL});
+  r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL}, "");
   EXPECT_EQ(r.exit_status, 2);
 }
 

@@ -11,12 +11,14 @@
 #include "platform/editor.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
+#include "support/window_title.h"
 
 using namespace quirandelle;
 using quirandelle::testing::Marked;
 using quirandelle::testing::Notation;
 using quirandelle::testing::PrintOutline;
 using quirandelle::testing::ReadFileBytes;
+using quirandelle::testing::ShownTitle;
 
 using quirandelle::testing::TempDir;
 using quirandelle::testing::WriteFileBytes;
@@ -66,9 +68,20 @@ class OpenSaveTest : public QObject {
                   bool visible = false;
                   for (QWidget* w : QApplication::topLevelWidgets()) visible |= w->isVisible();
                   messages_.push_back({owner, caption, text, visible});
-                }};
+                },
+            .ask_save_changes =
+                [this](QWidget*, const QString& name) {
+                  asked_.push_back(name);
+                  MainWindow::SaveAnswer a = answers_.empty() ? MainWindow::SaveAnswer::kCancel : answers_.front();
+                  if (!answers_.empty()) answers_.erase(answers_.begin());
+                  return a;
+                },
+            .still_working = [](QWidget*, const QString&) { return true; }};
   }
+  std::vector<QString> asked_;  // names in "Save changes to NAME?"
+  std::vector<MainWindow::SaveAnswer> answers_;
   Editor* editor() { return window_->editor(); }
+  std::string Exchange() { return window_->exchange_directory() + "/content"; }
   std::string MakeBook(const std::string& name, const char* outline = kOutline) {
     const std::string path = *dir_ / name;
     testing::MakeDjvuDocument(path, 3);
@@ -84,10 +97,11 @@ class OpenSaveTest : public QObject {
     book_ = MakeBook("book.djvu");
     state_ = AppState{};
     state_.program_directory = program_dir_;
-    state_.title = "quirandelle";
     window_ = std::make_unique<MainWindow>(state_);
     window_->dialogs = Dialogs();
     messages_.clear();
+    asked_.clear();
+    answers_.clear();
     open_answers_.clear();
     save_answers_.clear();
     save_dialogs_ = 0;
@@ -111,7 +125,7 @@ class OpenSaveTest : public QObject {
     QCOMPARE(messages_[0].caption, QString("Non-Unicode"));
     QVERIFY(messages_[0].owner == nullptr);  // the window does not exist yet
     QVERIFY(!messages_[0].window_visible);
-    QCOMPARE(session->window->windowTitle(), QString("old.djvu - quirandelle"));
+    QCOMPARE(ShownTitle(*session->window), QString("old.djvu - quirandelle"));
     QCOMPARE(Marked(session->window->editor()->Text()), std::string("Глава■1"));
     QVERIFY(!session->window->editor()->IsModified());
     // Saved back, it is UTF-8.
@@ -126,20 +140,21 @@ class OpenSaveTest : public QObject {
   void openFromTheDialogAndByDrop() {
     open_answers_ = {book_};
     window_->Dispatch(201);
-    QCOMPARE(window_->windowTitle(), QString("book.djvu - quirandelle"));
+    QCOMPARE(ShownTitle(*window_), QString("book.djvu - quirandelle"));
     QCOMPARE(Marked(editor()->Text()), std::string(kOutlineText));
     QVERIFY(!editor()->IsModified());
     QVERIFY(messages_.empty());
     // The exchange file is the program's own.
-    QVERIFY(ReadFileBytes(program_dir_ + "/content").starts_with("(bookmarks"));
+    QVERIFY(ReadFileBytes(Exchange()).starts_with("(bookmarks"));
 
     // Cancelled: nothing changes, unsaved edits included.
     editor()->ReplaceSelection(u"x");
     window_->Dispatch(201);
-    QCOMPARE(window_->windowTitle(), QString("book.djvu - quirandelle"));
+    QCOMPARE(ShownTitle(*window_), QString("book.djvu* - quirandelle"));
     QVERIFY(editor()->IsModified());
 
-    // A drop of three files opens the first, over unsaved edits.
+    // A drop of three files opens the first; the edits are let go when asked.
+    answers_ = {MainWindow::SaveAnswer::kDiscard};
     const char* only = R"((bookmarks ("Only" "#3")))";
     const std::string second = MakeBook("second.djvu", only);
     QMimeData data;
@@ -149,9 +164,10 @@ class OpenSaveTest : public QObject {
     QApplication::sendEvent(window_.get(), &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window_.get(), &drop);
-    QCOMPARE(window_->windowTitle(), QString("second.djvu - quirandelle"));
+    QCOMPARE(ShownTitle(*window_), QString("second.djvu - quirandelle"));
     QCOMPARE(Marked(editor()->Text()), std::string("Only■3"));
     QVERIFY(!editor()->IsModified());
+    QCOMPARE(asked_, std::vector<QString>{"book.djvu"});
   }
 
   void pathsWithBlanksQuotesAndDollars() {
@@ -183,18 +199,18 @@ class OpenSaveTest : public QObject {
         R"((bookmarks ("Preface" "#1") ("Part One" "#2" ("Chapter 1" "#2")) ("Index" "p3.djvu" ("Terms" "#3"))))";
     const std::string printed = PrintOutline(MakeBook("expected.djvu", expected));
     QCOMPARE(PrintOutline(book_), printed);
-    QVERIFY(ReadFileBytes(program_dir_ + "/content").starts_with("(bookmarks (\"Preface\""));
+    QVERIFY(ReadFileBytes(Exchange()).starts_with("(bookmarks (\"Preface\""));
   }
 
   void saveWithNothingChangedTouchesNothing() {
     window_->OpenDocument(book_);
-    const auto content_time = std::filesystem::last_write_time(program_dir_ + "/content");
-    const std::string content = ReadFileBytes(program_dir_ + "/content");
+    const auto content_time = std::filesystem::last_write_time(Exchange());
+    const std::string content = ReadFileBytes(Exchange());
     const std::string document = ReadFileBytes(book_);
     const auto document_time = std::filesystem::last_write_time(book_);
     window_->Dispatch(202);
-    QCOMPARE(std::filesystem::last_write_time(program_dir_ + "/content"), content_time);
-    QCOMPARE(ReadFileBytes(program_dir_ + "/content"), content);
+    QCOMPARE(std::filesystem::last_write_time(Exchange()), content_time);
+    QCOMPARE(ReadFileBytes(Exchange()), content);
     QCOMPARE(std::filesystem::last_write_time(book_), document_time);
     QCOMPARE(ReadFileBytes(book_), document);
   }
@@ -204,14 +220,14 @@ class OpenSaveTest : public QObject {
     editor()->SetModified(true);
     window_->Dispatch(202);  // cancelled
     QCOMPARE(save_dialogs_, 1);
-    QCOMPARE(window_->windowTitle(), QString("quirandelle"));
-    QVERIFY(state_.document_path.empty());
+    QCOMPARE(ShownTitle(*window_), QString("quirandelle*"));
+    QVERIFY(window_->controller().document_path().empty());
     QVERIFY(editor()->IsModified());
-    QVERIFY(!std::filesystem::exists(program_dir_ + "/content"));
+    QVERIFY(!std::filesystem::exists(Exchange()));
 
     save_answers_ = {book_};
     window_->Dispatch(202);
-    QCOMPARE(window_->windowTitle(), QString("book.djvu - quirandelle"));
+    QCOMPARE(ShownTitle(*window_), QString("book.djvu - quirandelle"));
     QVERIFY(!editor()->IsModified());
     QVERIFY(PrintOutline(book_).find("\"New\"") != std::string::npos);
     window_->Dispatch(202);
@@ -224,7 +240,7 @@ class OpenSaveTest : public QObject {
     editor()->ReplaceSelection(u"");
     window_->Dispatch(202);
     QVERIFY(messages_.empty());
-    QCOMPARE(ReadFileBytes(program_dir_ + "/content"), std::string());
+    QCOMPARE(ReadFileBytes(Exchange()), std::string());
     QCOMPARE(PrintOutline(book_), std::string());
   }
 
@@ -244,7 +260,7 @@ class OpenSaveTest : public QObject {
     QFETCH(int, end);
     window_->OpenDocument(book_);
     const std::string before = PrintOutline(book_);
-    const std::string content = ReadFileBytes(program_dir_ + "/content");
+    const std::string content = ReadFileBytes(Exchange());
     editor()->SetSelection(0, -1);
     editor()->ReplaceSelection(Notation(text.toStdString()));
     for (int attempt = 0; attempt < 2; ++attempt) {  // again without editing: the same line
@@ -256,7 +272,7 @@ class OpenSaveTest : public QObject {
     }
     QVERIFY(messages_.empty());
     QCOMPARE(PrintOutline(book_), before);
-    QCOMPARE(ReadFileBytes(program_dir_ + "/content"), content);
+    QCOMPARE(ReadFileBytes(Exchange()), content);
   }
 
   void djvusedMissing() {
@@ -269,9 +285,11 @@ class OpenSaveTest : public QObject {
     QVERIFY(messages_[0].text.contains("djvused was not found"));
     QVERIFY(messages_[0].text.contains("DjVuLibre"));
     QVERIFY(messages_[0].owner == window_.get());
-    QCOMPARE(window_->windowTitle(), QString("book.djvu - quirandelle"));
+    // Nothing changes: still no document, the fresh editor as it was.
+    QCOMPARE(ShownTitle(*window_), QString("quirandelle"));
+    QVERIFY(window_->controller().document_path().empty());
     QVERIFY(editor()->Text().empty());
-    QVERIFY(!editor()->IsModified());
+    QVERIFY(editor()->IsModified());
   }
 
   void notADjvuDocument() {
@@ -281,7 +299,7 @@ class OpenSaveTest : public QObject {
     QVERIFY(messages_[0].text.contains("letter.djvu"));
     QVERIFY(messages_[0].text.contains("Failed to open document"));
     QVERIFY(editor()->Text().empty());
-    QVERIFY(!editor()->IsModified());
+    QVERIFY(window_->controller().document_path().empty());
   }
 
   void exchangeFileCannotBeWritten() {
@@ -290,11 +308,11 @@ class OpenSaveTest : public QObject {
     editor()->ReplaceSelection(u"X");
     // The tests run as root, whom permissions do not stop: a directory in the
     // exchange file's place makes it unwritable for anyone.
-    std::filesystem::remove(program_dir_ + "/content");
-    std::filesystem::create_directory(program_dir_ + "/content");
+    std::filesystem::remove(Exchange());
+    std::filesystem::create_directory(Exchange());
     window_->Dispatch(202);
     QCOMPARE(messages_.size(), size_t{1});
-    QVERIFY(messages_[0].text.contains(QString::fromStdString(program_dir_ + "/content")));
+    QVERIFY(messages_[0].text.contains(QString::fromStdString(Exchange())));
     QVERIFY(editor()->IsModified());
     QCOMPARE(PrintOutline(book_), before);  // djvused never ran
   }

@@ -49,25 +49,18 @@ struct EditControl {
       selection.start += static_cast<int32_t>(change.replace->size());
       selection.end = selection.start;
     }
+    if (!change.splices.empty()) text = ApplySplices(text, change.splices);
     if (change.select_after) Select(*change.select_after);
   }
   std::string Marked() const { return MarkSelection(text, selection.start, selection.end); }
 };
 
 EditorChange Command(int command, std::u16string_view text, Selection selection) {
-  switch (command) {
-    case 301: return SelectAll();
-    case 302: {  // the editor gives the start of the caret's line; the caret ends the selection
-      const size_t lf = selection.end == 0 ? std::u16string_view::npos : text.rfind(u'\n', selection.end - 1);
-      return NewLine(text, lf == std::u16string_view::npos ? 0 : static_cast<int32_t>(lf + 1));
-    }
-    case 303: return NextField(text, selection);
-    case 304: return PreviousField(text, selection);
-    case 305: return InsertFieldMark();
-    case 307: return StepRightOrIndent(text, selection);
-    case 308: return StepLeftOrOutdent(text, selection);
-    default: return {};
-  }
+  // The editor gives the start of the caret's line; the caret ends the selection.
+  const size_t lf = selection.end == 0 ? std::u16string_view::npos : text.rfind(u'\n', selection.end - 1);
+  const int32_t line_start = lf == std::u16string_view::npos ? 0 : static_cast<int32_t>(lf + 1);
+  const EditingCommand run = FindEditingCommand(command);
+  return run ? run({text, selection, line_start}) : EditorChange{};
 }
 
 EditControl Press(int command, EditControl editor) {
@@ -102,11 +95,12 @@ TEST(EditingCommands, WhatEachCommandAsksOfTheEditor) {
   EXPECT_EQ(NextField(text, {2, 2}), (EditorChange{.select = Selection{6, 6}, .scroll_caret = true}));
   EXPECT_EQ(NextField(text, {31, 31}),
             (EditorChange{.select = Selection{31, 31}, .replace = u"\u25A0"}));
-  // An indent is one replacement under held redraw, then the block selected,
-  // with no scrolling.
-  const std::u16string shifted = Notation("Intro■1↵→→Part A■5■x↵→→→Details");
+  // An indent is a TAB at each line start, applied together, then the block
+  // selected, with no scrolling.
   EXPECT_EQ(StepRightOrIndent(Notation("Intro■1↵→Part A■5■x↵→→Details"), {9, 31}),
-            (EditorChange{.replace = shifted.substr(9), .select_after = Selection{9, 33}, .hold_redraw = true}));
+            (EditorChange{.splices = {{9, 0, u"\t"}, {22, 0, u"\t"}}, .select_after = Selection{9, 33}}));
+  EXPECT_EQ(StepLeftOrOutdent(Notation("Intro■1↵→Part A■5■x↵→→Details"), {9, 31}),
+            (EditorChange{.splices = {{9, 1, u""}, {22, 1, u""}}, .select_after = Selection{9, 29}}));
   // Steps ask for a position beyond either end; the edit control keeps the caret.
   EXPECT_EQ(StepRightOrIndent(text, {39, 39}), (EditorChange{.select = Selection{40, 40}, .scroll_caret = true}));
   EXPECT_EQ(StepLeftOrOutdent(text, {0, 0}), (EditorChange{.select = Selection{-1, -1}, .scroll_caret = true}));

@@ -50,14 +50,13 @@ class EditingKeysTest : public QObject {
     editor()->SetSelection(m.start, m.end);
   }
   std::string Shown() {
-    const Editor::Range s = editor()->GetSelection();
+    const Selection s = editor()->GetSelection();
     return MarkSelection(editor()->Text(), s.start, s.end);
   }
 
  private slots:
   void init() {
     state_ = AppState{};
-    state_.title = "quirandelle";
     window_ = std::make_unique<MainWindow>(state_);
     MainWindow* window = window_.get();
     filter_ = new AcceleratorFilter(window, kAccelerators, [window](int c) { window->Dispatch(c); });

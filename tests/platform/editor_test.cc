@@ -67,7 +67,7 @@ class EditorTest : public QObject {
           const QTextBlock to = e.document()->findBlockByNumber(last);
           e.SetSelection(e.FromDocumentPosition(e.document()->findBlockByNumber(first).position()),
                          e.FromDocumentPosition(to.position() + to.length() - 1));
-          const Editor::Range r = e.GetSelection();
+          const quirandelle::Selection r = e.GetSelection();
           const quirandelle::Selection sel{r.start, r.end};
           e.Apply(random.bounded(2) ? quirandelle::StepRightOrIndent(e.Text(), sel)
                                     : quirandelle::StepLeftOrOutdent(e.Text(), sel));

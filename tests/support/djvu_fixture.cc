@@ -1,7 +1,10 @@
 #include "support/djvu_fixture.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +87,31 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   EXPECT_TRUE(file.good()) << "cannot write " << path;
+}
+
+ProgramRun RunWithInput(const std::vector<std::string>& argv, std::string_view input) {
+  // Files, not pipes: nothing to pump, nothing to block on.
+  TempDir work;
+  const std::string in = work / "in", out = work / "out", err = work / "err";
+  WriteFileBytes(in, input);
+  ProgramRun run;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fds[3] = {open(in.c_str(), O_RDONLY), open(out.c_str(), O_WRONLY | O_CREAT, 0600),
+                        open(err.c_str(), O_WRONLY | O_CREAT, 0600)};
+    for (int i = 0; i < 3; ++i) dup2(fds[i], i);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  run.exit_status = pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.output = ReadFileBytes(out);
+  run.error_output = ReadFileBytes(err);
+  return run;
 }
 
 }  // namespace quirandelle::testing

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quirandelle::testing {
 
@@ -32,6 +33,14 @@ void SetOutline(const std::string& document, std::string_view sexp);
 std::string PrintOutline(const std::string& document);
 
 std::string ReadFileBytes(const std::string& path);
+
+struct ProgramRun {
+  int exit_status = -1;  // -1: it did not end normally
+  std::string output;
+  std::string error_output;
+};
+// Runs `argv` (a path, or a name on PATH) with `input` on its standard input.
+ProgramRun RunWithInput(const std::vector<std::string>& argv, std::string_view input);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace quirandelle::testing

@@ -1,26 +1,10 @@
-#include "outline/text_position.h"
+#include "outline/outline_text_file.h"
 
 #include <string>
 
 #include "outline/text_codec.h"
 
 namespace quirandelle {
-
-TextPosition LocateInUtf8(std::string_view utf8, size_t offset) {
-  if (offset > utf8.size()) offset = utf8.size();
-  TextPosition at;
-  size_t line_start = 0;
-  for (size_t i = 0; i < offset; ++i) {
-    if (utf8[i] == '\n') {
-      ++at.line;
-      line_start = i + 1;
-    }
-  }
-  for (size_t i = line_start; i < offset; ++i) {
-    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++at.column;
-  }
-  return at;
-}
 
 std::string EditorTextFromUtf8File(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -39,6 +23,18 @@ std::string EditorTextFromUtf8File(std::string_view bytes) {
     }
   }
   if (out.ends_with("\r\n")) out.resize(out.size() - 2);
+  return out;
+}
+
+std::string Utf8FileFromEditorText(std::u16string_view editor_text) {
+  const std::string text = Utf16ToUtf8(editor_text);
+  std::string out;
+  out.reserve(text.size() + 1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i]);
+  }
+  if (!out.empty()) out.push_back('\n');
   return out;
 }
 

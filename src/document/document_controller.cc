@@ -1,0 +1,181 @@
+#include "document/document_controller.h"
+
+#include <chrono>
+
+#include "document/outline_document.h"
+
+namespace quirandelle {
+namespace {
+
+// Holds the controller busy and the view in its wait state for one run, and
+// gives djvused the view's answer to "still wanted?".
+class Work {
+ public:
+  Work(DocumentView& view, bool& busy, std::string name)
+      : view_(view), busy_(busy), name_(std::move(name)), start_(std::chrono::steady_clock::now()) {
+    busy_ = true;
+    view_.BeginWork(name_);
+  }
+  ~Work() {
+    view_.EndWork();
+    busy_ = false;
+  }
+  KeepWaiting keep_waiting() {
+    return [this] {
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+      return view_.KeepWorking(name_, elapsed.count());
+    };
+  }
+
+ private:
+  DocumentView& view_;
+  bool& busy_;
+  std::string name_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WindowTitle(const std::string& document_path) {
+  if (document_path.empty()) return std::string(kProgramName) + "[*]";
+  return FileNameOf(document_path) + "[*] - " + kProgramName;
+}
+
+bool DocumentController::HasUnsavedEdits() {
+  return view_.IsModified() && (typed_ || !document_path_.empty());
+}
+
+void DocumentController::TextChanged() {
+  if (loading_) return;
+  typed_ = true;
+  UpdateTitle();
+}
+
+void DocumentController::ModifiedChanged() { UpdateTitle(); }
+
+void DocumentController::UpdateTitle() { view_.ShowTitle(WindowTitle(document_path_), HasUnsavedEdits()); }
+
+void DocumentController::OpenAtStartUp(const std::string& path) {
+  // A document that cannot be opened is not the one Save would write to.
+  Load(path, true);
+  UpdateTitle();
+}
+
+void DocumentController::OpenCommand() {
+  if (busy_) return;
+  const std::string path = view_.ChooseDocumentToOpen(document_path_);
+  if (!path.empty()) Open(path);
+}
+
+void DocumentController::Open(const std::string& path) {
+  if (busy_ || !MaySetTextAside()) return;
+  Load(path, false);
+}
+
+bool DocumentController::Load(const std::string& path, bool at_start_up) {
+  OpenedOutline opened;
+  {
+    Work work(view_, busy_, FileNameOf(path));
+    opened = ReadDocumentOutline(path, exchange_directory_, work.keep_waiting());
+  }
+  if (!opened.outcome.ok()) {
+    // Nothing changes: the document, the text with its edits, the title.
+    ReportFailure("open", path, opened.outcome, !at_start_up);
+    return false;
+  }
+  if (!opened.unicode) view_.ShowMessage("Non-Unicode", "Non-Unicode text", !at_start_up);
+  document_path_ = path;
+  loading_ = true;
+  view_.LoadEditorText(opened.text);
+  loading_ = false;
+  typed_ = false;
+  view_.ShowFault({});
+  UpdateTitle();
+  return true;
+}
+
+bool DocumentController::Save() {
+  if (busy_) return false;
+  if (document_path_.empty()) {
+    const std::string path = view_.ChooseDocumentToSave(document_path_);
+    if (path.empty()) return false;
+    document_path_ = path;
+    UpdateTitle();
+  }
+  if (!view_.IsModified()) return true;
+  SavedOutline saved;
+  {
+    Work work(view_, busy_, FileNameOf(document_path_));
+    saved = StoreDocumentOutline(document_path_, view_.EditorText(), exchange_directory_,
+                                 work.keep_waiting());
+  }
+  switch (saved.kind) {
+    case SavedOutline::Kind::kStored:
+      view_.SetModified(false);
+      view_.ShowFault({});
+      UpdateTitle();
+      return true;
+    case SavedOutline::Kind::kMalformed:
+      view_.SelectLine(saved.fault_line);
+      view_.ShowFault("line " + std::to_string(saved.fault_line) + ", column " +
+                      std::to_string(saved.fault_column) + ": " + saved.fault);
+      return false;
+    case SavedOutline::Kind::kFailed:
+      ReportFailure("save", document_path_, saved.outcome, true);  // the edits stay marked
+      return false;
+  }
+  return false;
+}
+
+bool DocumentController::MaySetTextAside() {
+  if (busy_) return false;
+  if (!HasUnsavedEdits()) return true;
+  const std::string name = document_path_.empty() ? "Untitled" : FileNameOf(document_path_);
+  switch (view_.AskSaveChanges(name)) {
+    case DocumentView::SaveAnswer::kSave:
+      return Save() && !view_.IsModified();
+    case DocumentView::SaveAnswer::kDiscard:
+      return true;
+    case DocumentView::SaveAnswer::kCancel:
+      return false;
+  }
+  return false;
+}
+
+void DocumentController::ReportFailure(const char* doing, const std::string& path,
+                                       const DjvusedOutcome& outcome, bool owned) {
+  const std::string name = FileNameOf(path);
+  const std::string verb(doing);
+  std::string text;
+  switch (outcome.kind) {
+    case DjvusedOutcome::Kind::kNotFound:
+      text = "Cannot " + verb + " " + name +
+             ": djvused was not found.\n\nquirandelle needs djvused from DjVuLibre (the Debian "
+             "package djvulibre-bin) on the search path.";
+      break;
+    case DjvusedOutcome::Kind::kFailed:
+      text = "Cannot " + verb + " " + name + ". djvused reported:\n\n" + outcome.detail;
+      break;
+    case DjvusedOutcome::Kind::kExchangeFileError:
+      text = "Cannot " + verb + " " + name + ": the exchange file could not be used.\n\n" + outcome.detail;
+      break;
+    case DjvusedOutcome::Kind::kDocumentError:
+      text = "Cannot " + verb + " " + name + ".\n\n" + outcome.detail;
+      break;
+    case DjvusedOutcome::Kind::kCancelled:
+      text = "The " + verb + " of " + name + " was cancelled; djvused was stopped.";
+      break;
+    case DjvusedOutcome::Kind::kDone:
+      return;
+  }
+  if (verb == "save") text += "\n\nThe outline was not saved.";
+  if (verb == "open" && !document_path_.empty()) text += "\n\n" + FileNameOf(document_path_) + " stays open.";
+  view_.ShowMessage(kProgramName, text, owned);
+}
+
+}  // namespace quirandelle

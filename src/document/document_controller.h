@@ -1,0 +1,92 @@
+// Opening and saving as the user sees them: which document is open, whether
+// the text has edits, the questions and messages around djvused's runs. The
+// window is a view of it; tests drive it with a view of their own.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "bridge/djvused.h"
+
+namespace quirandelle {
+
+inline constexpr const char* kProgramName = "quirandelle";
+
+// The window title for a document ("" for none). "[*]" marks where desktop
+// programs show that there are unsaved edits.
+std::string WindowTitle(const std::string& document_path);
+
+// The part after the last '/'.
+std::string FileNameOf(const std::string& path);
+
+// What the controller needs of the window and of the user.
+class DocumentView {
+ public:
+  enum class SaveAnswer { kSave, kDiscard, kCancel };
+
+  virtual ~DocumentView() = default;
+  virtual const std::u16string& EditorText() = 0;
+  // Replaces the text; the modified flag is cleared.
+  virtual void LoadEditorText(std::u16string_view text) = 0;
+  virtual bool IsModified() = 0;
+  virtual void SetModified(bool modified) = 0;
+  // Selects line `line` (1-based) without its break and scrolls it into view.
+  virtual void SelectLine(size_t line) = 0;
+  virtual void ShowTitle(const std::string& title, bool edited) = 0;
+  // Says what is wrong with the line Save selected; empty clears it.
+  virtual void ShowFault(const std::string& text) = 0;
+  // An empty path means cancelled.
+  virtual std::string ChooseDocumentToOpen(const std::string& start) = 0;
+  virtual std::string ChooseDocumentToSave(const std::string& start) = 0;
+  virtual SaveAnswer AskSaveChanges(const std::string& name) = 0;
+  // `owned`: the window owns the box; false while the window is not there yet.
+  virtual void ShowMessage(const std::string& caption, const std::string& text, bool owned) = 0;
+  // Around each djvused run: the wait cursor, and while it runs, asked again
+  // and again; false ends the run.
+  virtual void BeginWork(const std::string& name) = 0;
+  virtual bool KeepWorking(const std::string& name, double seconds) = 0;
+  virtual void EndWork() = 0;
+};
+
+class DocumentController {
+ public:
+  DocumentController(DocumentView& view, std::string exchange_directory)
+      : view_(view), exchange_directory_(std::move(exchange_directory)) {}
+
+  const std::string& document_path() const { return document_path_; }
+  bool busy() const { return busy_; }
+
+  // The document named on the command line, before the window is shown.
+  void OpenAtStartUp(const std::string& path);
+  // Open and drop: asks about unsaved edits first.
+  void OpenCommand();
+  void Open(const std::string& path);
+  // Save; true when the text is stored or there was nothing to store.
+  bool Save();
+  // Before the text goes (closing, opening another document): asks about
+  // unsaved edits; false when the user cancelled or the save failed.
+  bool MaySetTextAside();
+
+  // The text has edits since it was loaded or last stored. The empty editor
+  // of a start without a document counts as unedited until typed into.
+  bool HasUnsavedEdits();
+  // The editor tells of every change to its text and to its modified flag.
+  void TextChanged();
+  void ModifiedChanged();
+
+ private:
+  bool Load(const std::string& path, bool at_start_up);
+  void ReportFailure(const char* doing, const std::string& path, const DjvusedOutcome& outcome,
+                     bool owned);
+  void UpdateTitle();
+
+  DocumentView& view_;
+  std::string exchange_directory_;
+  std::string document_path_;
+  bool typed_ = false;  // the text changed since start-up or the last load
+  bool loading_ = false;
+  bool busy_ = false;   // djvused runs: one run at a time
+};
+
+}  // namespace quirandelle
