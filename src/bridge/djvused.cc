@@ -242,7 +242,9 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     o.detail += "\nThe document was left as it was.";
     return o;
   }
-  const ProcessResult check = RunProcess({kDjvused, copy.path(), "-e", "n"}, options);
+  // Counting the pages reads only the directory; dump walks every chunk of
+  // the file, so a copy cut short fails it.
+  const ProcessResult check = RunProcess({kDjvused, copy.path(), "-e", "n; dump"}, options);
   if (DjvusedOutcome o = Outcome(check); !o.ok()) return o;
   const long before = PageCount(set.output);
   if (before <= 0 || PageCount(check.output) != before) {

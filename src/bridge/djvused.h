@@ -34,7 +34,7 @@ DjvusedOutcome PrintOutline(const std::string& document, const std::string& exch
 // Set: stores the exchange file's outline the way careful editors save. The
 // document (through any symlinks, the file itself) is copied beside itself,
 // `djvused COPY -e "n; set-outline content" -s` changes the copy, a second
-// djvused must count the same pages in it, and only then is the copy flushed
+// djvused must count the same pages in it and walk all its chunks, and only then is the copy flushed
 // and renamed over the document. Any failure leaves the document as it was
 // and removes the copy.
 DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,

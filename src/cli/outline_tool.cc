@@ -44,7 +44,7 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, std::istream&
                std::ostream& err, Input& input) {
   std::ostringstream buffer;
   if (args.size() <= index || args[index] == "-") {
-    input.name = "-";
+    input.name.assign(1, '-');  // a literal here trips a false -Wrestrict in GCC 12
     buffer << in.rdbuf();
     if (in.bad()) {
       err << "quirandelle-outline: cannot read standard input\n";

@@ -1,7 +1,9 @@
 // Opening and saving through the real djvused on documents the test makes,
 // driven through the real window and editor (offscreen). Only the dialogs'
 // answers are stand-ins.
+#include <QElapsedTimer>
 #include <QMimeData>
+#include <QTimer>
 #include <QtTest>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,7 @@ using quirandelle::testing::WriteFileBytes;
 namespace {
 
 const char* kOutline = R"((bookmarks ("Preface" "#1") ("Part One" "#2" ("Chapter 1" "#2")) ("Index" "p3.djvu")))";
+const char* kOtherOutline = "(bookmarks (\"Other\" \"#1\"))";
 const char* kOutlineText = "Preface■1↵Part One■2↵→Chapter 1■2↵Index■-p3.djvu";
 
 struct Message {
@@ -333,6 +336,135 @@ class OpenSaveTest : public QObject {
     QVERIFY(messages_[0].text.contains("Disk quota exceeded."));
     QVERIFY(!messages_[0].text.contains("x.cpp"));
     QVERIFY(editor()->IsModified());  // not saved, and still marked so
+  }
+
+  // Unsaved edits are asked about before they could go, whichever way.
+  void unsavedEditsAreAskedAbout_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    for (const char* how : {"close", "open", "drop"}) {
+      QTest::newRow(qPrintable(QString("%1, save").arg(how))) << how << int(MainWindow::SaveAnswer::kSave);
+      QTest::newRow(qPrintable(QString("%1, discard").arg(how))) << how << int(MainWindow::SaveAnswer::kDiscard);
+      QTest::newRow(qPrintable(QString("%1, cancel").arg(how))) << how << int(MainWindow::SaveAnswer::kCancel);
+    }
+  }
+  void unsavedEditsAreAskedAbout() {
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    const auto given = MainWindow::SaveAnswer(answer);
+    const std::string other = MakeBook("other.djvu", kOtherOutline);
+    window_->OpenDocument(book_);
+    window_->show();
+    QVERIFY(!window_->isWindowModified());
+    const auto go = [&] {
+      if (how == "close") return window_->close();
+      if (how == "open") {
+        open_answers_ = {other};
+        window_->Dispatch(201);
+      } else {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &drop);
+      }
+      return true;
+    };
+    // Without edits there is no question.
+    QVERIFY(go());
+    QVERIFY(asked_.empty());
+    window_->OpenDocument(book_);
+    window_->show();
+    editor()->SetSelection(0, 0);
+    editor()->ReplaceSelection(u"New ");
+    QCOMPARE(ShownTitle(*window_), QString("book.djvu* - quirandelle"));
+    answers_ = {given};
+    const bool closed = go();
+    QCOMPARE(asked_, std::vector<QString>{"book.djvu"});
+    const bool stored = PrintOutline(book_).find("New Preface") != std::string::npos;
+    QCOMPARE(stored, given == MainWindow::SaveAnswer::kSave);
+    if (given == MainWindow::SaveAnswer::kCancel) {
+      QVERIFY(how != "close" || !closed);
+      QVERIFY(window_->isVisible());
+      QCOMPARE(window_->controller().document_path(), book_);
+      QVERIFY(Marked(editor()->Text()).starts_with("New Preface"));
+      QCOMPARE(ShownTitle(*window_), QString("book.djvu* - quirandelle"));
+    } else if (how == "close") {
+      QVERIFY(closed && !window_->isVisible());
+    } else {
+      QCOMPARE(window_->controller().document_path(), other);
+      QCOMPARE(Marked(editor()->Text()), std::string("Other■1"));
+      QCOMPARE(ShownTitle(*window_), QString("other.djvu - quirandelle"));
+    }
+  }
+
+  void saveThatFailsKeepsTheWindowOpen() {
+    window_->OpenDocument(book_);
+    window_->show();
+    editor()->SetSelection(0, -1);
+    editor()->ReplaceSelection(Notation("A■1↵B■x"));
+    answers_ = {MainWindow::SaveAnswer::kSave};
+    QVERIFY(!window_->close());
+    QVERIFY(window_->isVisible());
+    // The malformed line is selected and the status line says why.
+    QCOMPARE(editor()->GetSelection().start, 5);
+    QCOMPARE(window_->StatusText(), QString("line 2, column 3: a number is expected here"));
+  }
+
+  void failedOpenChangesNothing() {
+    window_->OpenDocument(book_);
+    editor()->SetSelection(0, 0);
+    editor()->ReplaceSelection(u"An hour of work ");
+    const std::u16string text = editor()->Text();
+    WriteFileBytes(*dir_ / "manual.pdf", "%PDF-1.4\n");
+    open_answers_ = {*dir_ / "manual.pdf"};
+    answers_ = {MainWindow::SaveAnswer::kDiscard};
+    window_->Dispatch(201);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY(messages_[0].text.contains("manual.pdf"));
+    QVERIFY(messages_[0].text.contains("book.djvu stays open"));
+    QCOMPARE(editor()->Text(), text);
+    QVERIFY(editor()->IsModified());
+    QCOMPARE(ShownTitle(*window_), QString("book.djvu* - quirandelle"));
+    QCOMPARE(window_->controller().document_path(), book_);
+    // Save still goes to the document that is open.
+    window_->Dispatch(202);
+    QVERIFY(PrintOutline(book_).find("An hour of work Preface") != std::string::npos);
+    QCOMPARE(ReadFileBytes(*dir_ / "manual.pdf"), std::string("%PDF-1.4\n"));
+  }
+
+  // A djvused that does not return: the window goes on answering, and the
+  // user can stop it; the edits stay.
+  void djvusedThatHangsCanBeCancelled() {
+    window_->OpenDocument(book_);
+    editor()->ReplaceSelection(u"X");
+    const std::string bin = *dir_ / "bin";
+    std::filesystem::create_directory(bin);
+    WriteFileBytes(bin + "/djvused", "#!/bin/sh\nexec sleep 60\n");
+    std::filesystem::permissions(bin + "/djvused", std::filesystem::perms::owner_all);
+    const std::string saved_path = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + saved_path).c_str(), 1);
+    window_->still_working_after_seconds = 0.3;
+    int notices = 0;
+    window_->dialogs.still_working = [&](QWidget* owner, const QString& name) {
+      [&] { QCOMPARE(owner, static_cast<QWidget*>(window_.get())); QCOMPARE(name, QString("book.djvu")); }();
+      return ++notices < 3;  // the user presses Cancel
+    };
+    bool answered = false;
+    QTimer::singleShot(100, [&] { answered = true; });
+    QElapsedTimer clock;
+    clock.start();
+    window_->Dispatch(202);
+    setenv("PATH", saved_path.c_str(), 1);
+    QVERIFY(answered);  // the event loop ran during the wait
+    QCOMPARE(notices, 3);
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY(messages_[0].text.contains("cancelled"));
+    QVERIFY(messages_[0].text.contains("not saved"));
+    QVERIFY(editor()->IsModified());
+    QVERIFY(!window_->controller().busy());
   }
 };
 

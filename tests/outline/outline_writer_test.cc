@@ -127,3 +127,58 @@ TEST(ComposeOutline, StrayLeadByteIsATitleByte) {
 
 }  // namespace
 }  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// Where the error says the fault is, for people: line and column in
+// characters, as the command-line tool and the status line show them.
+TEST(ComposeOutline, ErrorsCarryLineAndColumn) {
+  const struct {
+    const char* text;
+    size_t line, column;
+  } cases[] = {
+      {"→A■1", 1, 1},
+      {"A■1↵B■x", 2, 3},
+      {"Глава■1↵→Часть■12abc", 2, 10},
+      {"A■1↵→B■2↵→→→C■3", 3, 4},
+      {"A■1↵B■2↵C■0", 3, 4},
+  };
+  for (const auto& c : cases) {
+    try {
+      ComposeOutline(testing::NotationUtf8(c.text) + "\r\n");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const OutlineStructureError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.text;
+      EXPECT_EQ(e.column(), c.column) << c.text;
+    }
+  }
+}
+
+// What djvused would store corrupted is refused at the line that crosses
+// the limit; up to it, everything is stored.
+TEST(ComposeOutline, RefusesWhatTheFormatCannotHold) {
+  const auto fault_line = [](const std::string& text) -> size_t {
+    try {
+      ComposeOutline(text + "\r\n");
+      return 0;
+    } catch (const OutlineStructureError& e) {
+      return e.line();
+    }
+  };
+  const std::string at_limit(kMaxTitleBytes, 'a');
+  EXPECT_EQ(fault_line("A■1\r\n" + at_limit + "■2"), 0u);
+  EXPECT_EQ(fault_line("A■1\r\n" + at_limit + "b■2\r\nC■3"), 2u);
+  // A line break inside a title (two field marks) is stored as CR LF.
+  EXPECT_EQ(fault_line(at_limit.substr(2) + "■■"), 0u);
+  EXPECT_EQ(fault_line(at_limit.substr(1) + "■■"), 1u);
+  // Quotes are escaped on the way but stored as one byte.
+  EXPECT_EQ(fault_line(std::string(kMaxTitleBytes, '"')), 0u);
+  std::string lines;
+  for (size_t i = 0; i < kMaxBookmarks; ++i) lines += i == 0 ? "B■1" : "\r\nB■1";
+  EXPECT_EQ(fault_line(lines), 0u);
+  EXPECT_EQ(fault_line(lines + "\r\nOne too many"), kMaxBookmarks + 1);
+}
+
+}  // namespace
+}  // namespace quirandelle

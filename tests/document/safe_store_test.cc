@@ -1,0 +1,157 @@
+// Storing an outline never damages the document: the real djvused changes a
+// copy beside it, which replaces the document only once it reads back whole.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "bridge/djvused.h"
+#include "document/outline_document.h"
+#include "support/djvu_fixture.h"
+
+namespace quirandelle {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PrintOutline;
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+const char* kOutline = R"((bookmarks ("Stored" "#2")))";
+
+class SafeStore : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  PrivateDirectory exchange_;
+  // Nothing but the document itself may be left in its folder.
+  std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void UseStandInDjvused(const std::string& script) {
+    const std::string bin = dir_ / "bin";
+    fs::create_directory(bin);
+    WriteFileBytes(bin + "/djvused", "#!/bin/sh\n" + script);
+    fs::permissions(bin + "/djvused", fs::perms::owner_all);
+    saved_path_ = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + saved_path_).c_str(), 1);
+  }
+  void TearDown() override {
+    if (!saved_path_.empty()) setenv("PATH", saved_path_.c_str(), 1);
+  }
+  std::string saved_path_;
+};
+
+TEST_F(SafeStore, StoresThroughACopyThatKeepsTheModeAndLeavesNothingBehind) {
+  const std::string book = dir_ / "book.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  fs::permissions(book, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  ASSERT_TRUE(o.ok()) << o.detail;
+  EXPECT_NE(PrintOutline(book).find("\"Stored\""), std::string::npos);
+  EXPECT_EQ(fs::status(book).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"book.djvu"});
+}
+
+TEST_F(SafeStore, ThroughASymlinkTheLinkStaysALink) {
+  fs::create_directory(dir_ / "real");
+  const std::string real = dir_ / "real/book.djvu";
+  testing::MakeDjvuDocument(real, 2);
+  fs::create_symlink("real/book.djvu", dir_ / "link.djvu");
+  ASSERT_TRUE(StoreOutlineExpression(dir_ / "link.djvu", kOutline, exchange_.path()).ok());
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.djvu"));
+  EXPECT_NE(PrintOutline(real).find("\"Stored\""), std::string::npos);
+  EXPECT_EQ(Entries(dir_ / "real"), std::vector<std::string>{"book.djvu"});
+}
+
+TEST_F(SafeStore, IndirectDocumentKeepsItsComponents) {
+  const std::string bundled = dir_ / "bundled.djvu";
+  testing::MakeDjvuDocument(bundled, 3);
+  fs::create_directory(dir_ / "book");
+  const ProcessResult split = RunProcess({"djvmcvt", "-i", bundled, dir_ / "book", "index.djvu"});
+  ASSERT_TRUE(split.Succeeded()) << split.error_output;
+  const std::string component = dir_ / "book/p2.djvu";
+  const std::string component_bytes = ReadFileBytes(component);
+  const auto before = Entries(dir_ / "book");
+  ASSERT_TRUE(StoreOutlineExpression(dir_ / "book/index.djvu", kOutline, exchange_.path()).ok());
+  EXPECT_NE(PrintOutline(dir_ / "book/index.djvu").find("\"Stored\""), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(component), component_bytes);
+  EXPECT_EQ(Entries(dir_ / "book"), before);
+  const ProcessResult n = RunProcess({"djvused", dir_ / "book/index.djvu", "-e", "n"});
+  EXPECT_EQ(n.output, "3\n");
+}
+
+TEST_F(SafeStore, KilledDjvusedLeavesTheDocumentByteForByte) {
+  const std::string book = dir_ / "book.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  const std::string before = ReadFileBytes(book);
+  // The real djvused, killed at once.
+  UseStandInDjvused("/usr/bin/djvused \"$@\" & pid=$!\nkill -9 $pid\nwait $pid\n");
+  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  EXPECT_FALSE(o.ok());
+  EXPECT_NE(o.detail.find("left as it was"), std::string::npos) << o.detail;
+  EXPECT_EQ(ReadFileBytes(book), before);
+  EXPECT_EQ(Entries(dir_.path()), (std::vector<std::string>{"bin", "book.djvu"}));
+}
+
+TEST_F(SafeStore, CopyThatDoesNotReadBackIsNotUsed) {
+  const std::string book = dir_ / "book.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  const std::string before = ReadFileBytes(book);
+  // A djvused that "stores" by cutting the file short and says all is well.
+  UseStandInDjvused("case \"$3\" in *set-outline*) echo 3; truncate -s 100 \"$1\"; exit 0;; esac\n"
+                    "exec /usr/bin/djvused \"$@\"\n");
+  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  EXPECT_FALSE(o.ok());
+  EXPECT_EQ(ReadFileBytes(book), before);
+  EXPECT_EQ(Entries(dir_.path()), (std::vector<std::string>{"bin", "book.djvu"}));
+}
+
+TEST_F(SafeStore, FullDiskSaysSoAndLeavesTheDocument) {
+  const std::string mount_point = dir_ / "small";
+  fs::create_directory(mount_point);
+  if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+  }
+  const std::string book = mount_point + "/book.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  const std::string before = ReadFileBytes(book);
+  {  // Fill what is left.
+    std::ofstream filler(mount_point + "/filler", std::ios::binary);
+    const std::string block(512, 'x');
+    while (filler.write(block.data(), block.size())) filler.flush();
+  }
+  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  const std::string after = ReadFileBytes(book);
+  const auto entries = Entries(mount_point);
+  umount2(mount_point.c_str(), MNT_DETACH);
+  EXPECT_FALSE(o.ok());
+  EXPECT_NE(o.detail.find("no room left on the disk"), std::string::npos) << o.detail;
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(entries, (std::vector<std::string>{"book.djvu", "filler"}));
+}
+
+TEST(PrivateDirectoryTest, IsPrivateAndGoesAway) {
+  std::string path;
+  {
+    PrivateDirectory a, b;
+    ASSERT_FALSE(a.path().empty());
+    EXPECT_NE(a.path(), b.path());
+    struct stat st;
+    ASSERT_EQ(stat(a.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    path = a.path();
+    WriteFileBytes(path + "/content", "x");
+  }
+  EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
+}  // namespace quirandelle
