@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
 #include "support/djvu_fixture.h"
 
 namespace quirandelle {
@@ -115,6 +119,65 @@ TEST(SettingsFile, ReadingCreatesAMissingFileEmptyAndWritingNeverTruncates) {
   present.topmost = true;
   WriteSettings(path, Settings{}, present);
   EXPECT_EQ(ReadFileBytes(path), std::string(20, '\0') + Bytes({1, 0}) + "tail");
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+TEST(WindowPlacement, StoredRectanglesAreBroughtOntoAScreen) {
+  const std::vector<WindowRect> one = {{0, 0, 1280, 1024}};
+  const std::vector<WindowRect> two = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+  const struct {
+    const char* name;
+    WindowRect stored;
+    std::vector<WindowRect> screens;
+    WindowRect expected;
+  } cases[] = {
+      {"nothing stored: the window manager places it", {}, one, {}},
+      {"an ordinary frame stays exactly", {100, 50, 900, 650}, one, {100, 50, 900, 650}},
+      {"partly off the right edge, title bar reachable, stays", {1000, 50, 1800, 650}, one,
+       {1000, 50, 1800, 650}},
+      {"on the second screen stays", {1400, 100, 2000, 600}, two, {1400, 100, 2000, 600}},
+      {"title bar above the screen comes down", {100, -20, 900, 580}, one, {100, 0, 900, 600}},
+      {"far off to the left comes onto the nearest screen", {-5000, 100, -4200, 700}, two,
+       {0, 100, 800, 700}},
+      {"far off to the right comes onto the second screen", {9000, 100, 9800, 700}, two,
+       {1760, 100, 2560, 700}},
+      {"larger than the screen fits it", {0, 0, 32767, 32767}, one, {0, 0, 1280, 1024}},
+      {"extreme coordinates do not overflow", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, one,
+       {0, 0, 1280, 1024}},
+      {"inverted rectangle counts as none", {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}, one, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FitOnScreens(c.stored, c.screens), c.expected) << c.name;
+}
+
+// The settings file stays beside a program that may write there, and goes to
+// the user's configuration folder otherwise.
+TEST(SettingsLocation, BesideTheProgramOrInTheConfigFolder) {
+  TempDir dir;
+  const std::string program = dir / "program";
+  std::filesystem::create_directory(program);
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  EXPECT_EQ(SettingsPath(program), program + "/settings");
+  // Root ignores permissions; an immutable folder stops even root.
+  if (system(("chattr +i '" + program + "' 2>/dev/null").c_str()) != 0) {
+    if (!saved.empty()) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    GTEST_SKIP() << "chattr +i is not possible here";
+  }
+  const std::string path = SettingsPath(program);
+  (void)system(("chattr -i '" + program + "'").c_str());
+  if (saved.empty()) {
+    unsetenv("XDG_CONFIG_HOME");
+  } else {
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  }
+  EXPECT_EQ(path, dir / "config/quirandelle/settings");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "config/quirandelle"));
 }
 
 }  // namespace
