@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix and runs what was installed from a
+# read-only copy of it: the command-line tool opens and stores an outline,
+# the window comes up on a document, and the help file is where the window
+# looks for it.
+set -euo pipefail
+build=$1
+sample=$2
+work=$(mktemp -d)
+cleanup() {
+  kill "${pid:-}" 2>/dev/null || true
+  umount "$work/ro" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+for f in bin/quirandelle bin/quirandelle-outline share/quirandelle/help.txt \
+         share/applications/quirandelle.desktop share/icons/hicolor/scalable/apps/quirandelle.svg; do
+  [ -e "$work/prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
+done
+grep -qx 'MimeType=image/vnd.djvu;' "$work/prefix/share/applications/quirandelle.desktop"
+grep -qx 'Exec=quirandelle %f' "$work/prefix/share/applications/quirandelle.desktop"
+
+# The prefix, read-only even for root.
+mkdir "$work/ro"
+if mount --bind "$work/prefix" "$work/ro" 2>/dev/null && mount -o remount,ro,bind "$work/ro" 2>/dev/null; then
+  prefix=$work/ro
+  if touch "$prefix/bin/probe" 2>/dev/null; then echo "the prefix is not read-only" >&2; exit 1; fi
+else
+  echo "no read-only bind mount here; using the prefix as it is"
+  prefix=$work/prefix
+fi
+
+cp "$sample" "$work/book.djvu"
+export XDG_CONFIG_HOME=$work/config
+"$prefix/bin/quirandelle-outline" export "$work/book.djvu" > "$work/outline.txt"
+printf 'Installed\xe2\x96\xa01\n' >> "$work/outline.txt"
+(cd "$work" && "$prefix/bin/quirandelle-outline" import book.djvu outline.txt)
+"$prefix/bin/quirandelle-outline" export "$work/book.djvu" | grep -q '^Installed■1$'
+
+"$prefix/bin/quirandelle" "$work/book.djvu" &
+pid=$!
+for _ in $(seq 50); do
+  if xwininfo -root -tree | grep -q '"book.djvu - quirandelle"'; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "installed program ran from a read-only prefix"
+    exit 0
+  fi
+  sleep 0.2
+done
+echo "no window from the installed program" >&2
+exit 1
