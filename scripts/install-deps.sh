@@ -9,6 +9,7 @@ packages=(
   djvulibre-bin                     # djvused, and cjb2/djvm for test documents
   qt6-base-dev libxcb-xkb-dev libxkbcommon-dev
   xvfb xauth x11-utils x11-apps x11-xkb-utils fonts-liberation
+  openbox                           # a real window manager for the placement test
   shared-mime-info xdg-utils        # the DjVu file type, opening help.txt
   libglib2.0-bin                    # gio: tests launch the file-manager entry as a desktop would
 )
