@@ -7,9 +7,22 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+# Qt wants a private runtime directory; a root shell or CI often has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  chmod 700 "$XDG_RUNTIME_DIR"
+fi
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+# A passing run prints its summary; a failing one what failed and why.
+if (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" >ctest.log 2>&1); then
+  tail -n 3 build/ctest.log
+else
+  grep -v ' Passed ' build/ctest.log
+  exit 1
+fi
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUIRANDELLE_FUZZ=ON -DQUIRANDELLE_GUI=OFF -DQUIRANDELLE_TESTS=OFF -DQUIRANDELLE_BENCH=OFF >/dev/null

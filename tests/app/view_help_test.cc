@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QWindow>
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <filesystem>
 
@@ -216,6 +218,29 @@ class ViewHelpTest : public QObject {
   void helpTxtLiesBesideTheProgram() {
     QVERIFY(fs::is_regular_file(QUIRANDELLE_PROGRAM_DIRECTORY "/help.txt"));
     QVERIFY(ReadFileBytes(QUIRANDELLE_PROGRAM_DIRECTORY "/help.txt").find("Shift+Tab") != std::string::npos);
+  }
+
+  // No program for text on the desktop: the help shows in a window of the
+  // program's own, read-only; installed, help.txt is found in share.
+  void helpWithoutADesktopHandlerShowsItsOwnWindow() {
+    const std::string prefix = *dir_ / "prefix";
+    fs::create_directories(prefix + "/bin");
+    fs::create_directories(prefix + "/share/quirandelle");
+    fs::copy_file(QUIRANDELLE_PROGRAM_DIRECTORY "/help.txt", prefix + "/share/quirandelle/help.txt");
+    state_.program_directory = prefix + "/bin";
+    window_->desktop.open_file = [this](const std::string& path) {
+      opened_.push_back(path);
+      return false;
+    };
+    window_->Dispatch(kHelp);
+    QCOMPARE(opened_.size(), size_t{1});
+    QCOMPARE(fs::canonical(opened_[0]).string(), fs::canonical(prefix + "/share/quirandelle/help.txt").string());
+    auto* help = window_->findChild<QDialog*>("help");
+    QVERIFY(help != nullptr && help->isVisible());
+    auto* text = help->findChild<QPlainTextEdit*>();
+    QVERIFY(text->isReadOnly());
+    QVERIFY(text->toPlainText().contains("Shift+Tab"));
+    QVERIFY(messages_.empty());
   }
 
   void aboutShowsNameVersionAndContact() {

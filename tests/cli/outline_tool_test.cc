@@ -168,3 +168,27 @@ TEST(OutlineToolExecutable, ConvertsThroughPipesAndExitsWithStatus) {
 
 }  // namespace
 }  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// Two instances storing at the same moments never swap their outlines: each
+// has an exchange file of its own.
+TEST(OutlineToolExecutable, TwoInstancesSavingInALoopKeepTheirOwnOutlines) {
+  testing::TempDir dir;
+  testing::MakeDjvuDocument(dir / "a.djvu", 2);
+  testing::MakeDjvuDocument(dir / "b.djvu", 2);
+  testing::WriteFileBytes(dir / "a.txt", "Only A■1\n");
+  testing::WriteFileBytes(dir / "b.txt", "Only B■2\n");
+  const std::string loop = std::string("for i in 1 2 3 4 5 6 7 8; do \"") + QUIRANDELLE_OUTLINE_TOOL +
+                           "\" import \"$0.djvu\" \"$0.txt\" || exit 1; done";
+  const std::string both = "bash -c '" + loop + "' '" + (dir / "a") + "' & a=$!; bash -c '" + loop + "' '" +
+                           (dir / "b") + "' & b=$!; wait $a && wait $b";
+  const ProcessResult r = RunProcess({"bash", "-c", both});
+  ASSERT_EQ(r.exit_status, 0) << r.error_output;
+  EXPECT_EQ(Tool({"export", dir / "a.djvu"}).out, "Only A■1\n");
+  EXPECT_EQ(Tool({"export", dir / "b.djvu"}).out, "Only B■2\n");
+}
+
+}  // namespace
+}  // namespace quirandelle
