@@ -115,6 +115,8 @@ MainWindow::MainWindow(AppState& state)
   connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { controller_.TextChanged(); });
   connect(editor_->document(), &QTextDocument::modificationChanged, this,
           [this] { controller_.ModifiedChanged(); });
+  // Start-up has found it already; a window made on its own finds it here.
+  if (state_.settings_path.empty()) state_.settings_path = SettingsPath(state_.program_directory);
   ShowTitle(WindowTitle({}), false);
   if (exchange_.path().empty()) status_->setText(QString::fromStdString(exchange_.error()));
   BuildMenu();
@@ -394,8 +396,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   present.keyboard_layout = CurrentKeyboardLayout();
   present.topmost = state_.topmost;
   present.explorer_menu = state_.explorer_menu;
-  WriteSettings(state_.settings_path.empty() ? SettingsPath(state_.program_directory) : state_.settings_path,
-               state_.start_settings, present);
+  WriteSettings(state_.settings_path, state_.start_settings, present);
   event->accept();
 }
 

@@ -140,7 +140,6 @@ DjvusedOutcome DocumentError(const std::string& what, int error) {
 class SideCopy {
  public:
   ~SideCopy() {
-    if (fd_ >= 0) close(fd_);
     if (!path_.empty()) unlink(path_.c_str());
   }
   // Creates the copy exclusively, with the document's mode, and fills it.
@@ -155,29 +154,29 @@ class SideCopy {
     }
     const size_t slash = target.rfind('/');
     std::string pattern = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".save-XXXXXX";
-    fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) {
+    const int out = mkostemp(pattern.data(), O_CLOEXEC);
+    if (out < 0) {
       const int error = errno;
       close(in);
       return DocumentError("cannot make a copy of " + target + " beside it", error);
     }
     path_ = pattern;
-    fchmod(fd_, st.st_mode & 07777);
-    if (fchown(fd_, st.st_uid, st.st_gid) != 0) {
+    fchmod(out, st.st_mode & 07777);
+    if (fchown(out, st.st_uid, st.st_gid) != 0) {
       // Not ours to give away: the copy stays the saver's, like any new file.
     }
-    off_t left = st.st_size;
-    while (left > 0) {
-      const ssize_t n = sendfile(fd_, in, nullptr, static_cast<size_t>(std::min<off_t>(left, 1 << 30)));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int error = n < 0 ? errno : EIO;
-        close(in);
-        return DocumentError("cannot make a copy of " + target + " beside it", error);
+    int error = 0;
+    for (off_t left = st.st_size; left > 0 && error == 0;) {
+      const ssize_t n = sendfile(out, in, nullptr, static_cast<size_t>(std::min<off_t>(left, 1 << 30)));
+      if (n > 0) {
+        left -= n;
+      } else if (n == 0 || errno != EINTR) {
+        error = n < 0 ? errno : EIO;
       }
-      left -= n;
     }
     close(in);
+    close(out);  // djvused rewrites the copy; Replace flushes what it wrote
+    if (error != 0) return DocumentError("cannot make a copy of " + target + " beside it", error);
     return {};
   }
   // Flushes the copy as djvused left it and puts it in the document's place.
@@ -203,7 +202,6 @@ class SideCopy {
 
  private:
   std::string path_;
-  int fd_ = -1;
 };
 
 // The number that `djvused -e n` printed first.

@@ -51,7 +51,6 @@ bool DocumentController::HasUnsavedEdits() {
 }
 
 void DocumentController::TextChanged() {
-  if (loading_) return;
   typed_ = true;
   UpdateTitle();
 }
@@ -63,7 +62,6 @@ void DocumentController::UpdateTitle() { view_.ShowTitle(WindowTitle(document_pa
 void DocumentController::OpenAtStartUp(const std::string& path) {
   // A document that cannot be opened is not the one Save would write to.
   Load(path, true);
-  UpdateTitle();
 }
 
 void DocumentController::OpenCommand() {
@@ -90,10 +88,8 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   }
   if (!opened.unicode) view_.ShowMessage("Non-Unicode", "Non-Unicode text", !at_start_up);
   document_path_ = path;
-  loading_ = true;
   view_.LoadEditorText(opened.text);
-  loading_ = false;
-  typed_ = false;
+  typed_ = false;  // the load itself is not typing
   view_.ShowFault({});
   UpdateTitle();
   return true;
@@ -138,7 +134,7 @@ bool DocumentController::MaySetTextAside() {
   const std::string name = document_path_.empty() ? "Untitled" : FileNameOf(document_path_);
   switch (view_.AskSaveChanges(name)) {
     case DocumentView::SaveAnswer::kSave:
-      return Save() && !view_.IsModified();
+      return Save();
     case DocumentView::SaveAnswer::kDiscard:
       return true;
     case DocumentView::SaveAnswer::kCancel:

@@ -85,7 +85,6 @@ class DocumentController {
   std::string exchange_directory_;
   std::string document_path_;
   bool typed_ = false;  // the text changed since start-up or the last load
-  bool loading_ = false;
   bool busy_ = false;   // djvused runs: one run at a time
 };
 

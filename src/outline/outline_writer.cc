@@ -63,7 +63,7 @@ class Composer {
   size_t line_ = 1;         // of the line being composed
   size_t line_start_ = 0;   // its first byte
   size_t title_bytes_ = 0;  // of the line's title as stored
-  size_t file_part_bytes_ = 0;
+  size_t destination_bytes_ = 0;  // of the line's destination as stored
   size_t bookmarks_ = 0;
 };
 
@@ -118,7 +118,7 @@ void Composer::WriteFilePart() {
       SkipSpacesAndTabs();
     }
   }
-  file_part_bytes_ = WriteEscaped(current_file_part_);
+  destination_bytes_ = WriteEscaped(current_file_part_);
 }
 
 void Composer::WritePageReference() {
@@ -157,9 +157,7 @@ void Composer::WritePageReference() {
   if (value <= 0) Fail(pos_, "the page must be 1 or more");
   const std::string page = std::to_string(value);
   out_.append(page);
-  if (file_part_bytes_ + 1 + page.size() > kMaxDestinationBytes) {
-    Fail(line_start_, "the destination is longer than the 16,777,215 bytes an outline can store");
-  }
+  destination_bytes_ += 1 + page.size();
 }
 
 std::string Composer::Run() {
@@ -193,10 +191,9 @@ std::string Composer::Run() {
     }
     if (++bookmarks_ > kMaxBookmarks) Fail(line_start_, "an outline can store at most 65,535 bookmarks");
     out_.append("\" \"");
-    file_part_bytes_ = 0;
     WriteFilePart();
     if (!AtLineEnd()) WritePageReference();
-    if (file_part_bytes_ > kMaxDestinationBytes) {
+    if (destination_bytes_ > kMaxDestinationBytes) {
       Fail(line_start_, "the destination is longer than the 16,777,215 bytes an outline can store");
     }
     out_.push_back('"');
