@@ -200,8 +200,9 @@ void Editor::ApplySplices(const std::vector<Splice>& splices) {
     if (s.removed > 0) {
       // The removed units hold no line break: a splice changes within lines.
       c.setPosition(positions[i] + s.removed, QTextCursor::KeepAnchor);
+      c.removeSelectedText();
     }
-    c.insertText(NormalizeBreaks(ToQString(s.inserted)));
+    if (!s.inserted.empty()) c.insertText(NormalizeBreaks(ToQString(s.inserted)));
   }
   c.endEditBlock();
   following_paused_ = false;
