@@ -19,15 +19,15 @@
 // level between consecutive lines.
 #include "outline/outline_writer.h"
 
-#include <limits>
+#include <cstring>
 
+#include "outline/destination_fields.h"
 #include "outline/field_mark.h"
 
 namespace quirandelle {
 namespace {
 
 constexpr std::string_view kPrefix = "(bookmarks (\"";
-constexpr int64_t kMaxValue = std::numeric_limits<int32_t>::max();
 
 class Composer {
  public:
@@ -38,32 +38,20 @@ class Composer {
   unsigned char Peek() const {
     return pos_ < in_.size() ? static_cast<unsigned char>(in_[pos_]) : 0;
   }
-  // The caller ends the last line with CR LF; the end of the input counts as a
-  // line end too.
-  bool AtLineEnd() const { return pos_ >= in_.size() || in_[pos_] == '\r'; }
-  bool IsFieldMarkAt() const { return quirandelle::IsFieldMarkAt(in_, pos_); }
-  void SkipSpacesAndTabs() {
-    while (Peek() == ' ' || Peek() == '\t') ++pos_;
-  }
   // Returns how many bytes djvused will store: the NULs are dropped.
   size_t WriteEscaped(std::string_view bytes);
-  void WriteFilePart();
-  void WritePageReference();
-  int64_t ReadNumber();
+  // The title from `pos_` to `end`; a pair of field marks is a line break.
+  void WriteTitle(size_t end);
+  void WriteDestination();
   [[noreturn]] void Fail(size_t at, const char* what) const;
 
   std::string_view in_;
   size_t pos_ = 0;
   std::string out_;
-  std::string current_file_part_;
-  char first_operator_ = 0;
-  int64_t first_operand_ = 0;
-  char second_operator_ = 0;
-  int64_t second_operand_ = 0;
+  DestinationCarry carry_;
+  std::string destination_;  // of the line being composed, reused
   size_t line_ = 1;         // of the line being composed
   size_t line_start_ = 0;   // its first byte
-  size_t title_bytes_ = 0;  // of the line's title as stored
-  size_t destination_bytes_ = 0;  // of the line's destination as stored
   size_t bookmarks_ = 0;
 };
 
@@ -75,89 +63,64 @@ void Composer::Fail(size_t at, const char* what) const {
   throw OutlineStructureError(at, line_, column, what);
 }
 
-bool IsOperator(unsigned char b) { return b == '+' || b == '-' || b == '*' || b == '/'; }
-
 // Titles and file parts are copied byte for byte; only the quote and the
 // backslash need escaping. A NUL cannot be stored in an outline and is dropped.
 size_t Composer::WriteEscaped(std::string_view bytes) {
   size_t stored = 0;
-  for (const char c : bytes) {
-    if (c == '"' || c == '\\') out_.push_back('\\');
+  size_t run = 0;  // start of the bytes that are copied as they are
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '"' && c != '\\' && c != 0) continue;
+    out_.append(bytes.data() + run, i - run);
+    stored += i - run;
     if (c != 0) {
+      out_.push_back('\\');
       out_.push_back(c);
       ++stored;
     }
+    run = i + 1;
   }
-  return stored;
+  out_.append(bytes.data() + run, bytes.size() - run);
+  return stored + bytes.size() - run;
 }
 
-int64_t Composer::ReadNumber() {
-  SkipSpacesAndTabs();
-  if (Peek() < '0' || Peek() > '9') Fail(pos_, "a number is expected here");
-  const size_t start = pos_;
-  int64_t number = 0;
-  while (Peek() >= '0' && Peek() <= '9') {
-    number = number * 10 + (Peek() - '0');
-    if (number > kMaxValue) Fail(start, "the number is too large");
-    ++pos_;
+void Composer::WriteTitle(size_t end) {
+  size_t title_bytes = 0;
+  while (pos_ < end) {
+    // A field mark is the only thing in a title that starts with byte E2 that matters.
+    size_t run_end = pos_;
+    for (;;) {
+      const void* e2 = std::memchr(in_.data() + run_end, '\xE2', end - run_end);
+      run_end = e2 == nullptr ? end : static_cast<const char*>(e2) - in_.data();
+      if (run_end >= end || IsFieldMarkAt(in_, run_end)) break;
+      ++run_end;
+    }
+    title_bytes += WriteEscaped(in_.substr(pos_, run_end - pos_));
+    pos_ = run_end;
+    if (pos_ < end) {  // a pair of field marks
+      pos_ += 6;
+      out_.append("\r\n");
+      title_bytes += 2;
+    }
   }
-  SkipSpacesAndTabs();
-  return number;
+  if (title_bytes > kMaxTitleBytes) {
+    Fail(line_start_, "the title is longer than the 65,535 bytes an outline can store");
+  }
 }
 
-void Composer::WriteFilePart() {
-  SkipSpacesAndTabs();
-  if (Peek() == '-') {
-    ++pos_;
-    SkipSpacesAndTabs();
-    const size_t start = pos_;
-    while (!AtLineEnd() && !IsFieldMarkAt()) ++pos_;
-    current_file_part_.assign(in_.substr(start, pos_ - start));
-    if (IsFieldMarkAt()) {
-      pos_ += 3;
-      SkipSpacesAndTabs();
-    }
+void Composer::WriteDestination() {
+  if (IsFieldMarkAt(in_, pos_)) pos_ += 3;
+  const void* cr = std::memchr(in_.data() + pos_, '\r', in_.size() - pos_);
+  const size_t line_end = cr == nullptr ? in_.size() : static_cast<const char*>(cr) - in_.data();
+  const DestinationFields fields = ReadDestinationFields(in_.substr(pos_, line_end - pos_), carry_);
+  if (fields.fault != nullptr) Fail(pos_ + fields.fault_at, fields.fault);
+  pos_ = line_end;
+  destination_.clear();
+  AppendStoredDestination(carry_, fields.page, destination_);
+  if (destination_.size() > kMaxDestinationBytes) {
+    Fail(line_start_, "the destination is longer than the 16,777,215 bytes an outline can store");
   }
-  destination_bytes_ = WriteEscaped(current_file_part_);
-}
-
-void Composer::WritePageReference() {
-  out_.push_back('#');
-  int64_t value = ReadNumber();
-  if (IsOperator(Peek())) {
-    first_operator_ = static_cast<char>(Peek());
-    ++pos_;
-    second_operator_ = 0;
-    first_operand_ = ReadNumber();
-    if (IsOperator(Peek())) {
-      second_operator_ = static_cast<char>(Peek());
-      ++pos_;
-      second_operand_ = ReadNumber();
-    }
-  }
-  if (!AtLineEnd()) {
-    Fail(pos_, IsFieldMarkAt() ? "a file field (■-) must come before the page"
-                               : "the page must be a number or a short expression");
-  }
-  auto apply = [&](char op, int64_t operand) {
-    switch (op) {
-      case '+': value += operand; break;
-      case '-': value -= operand; break;
-      case '*': value *= operand; break;
-      case '/':
-        if (operand == 0) Fail(pos_, "division by zero in the page");
-        value /= operand;
-        break;
-    }
-    // Both sides are within 32 bits, so no step can overflow 64 bits.
-    if (value > kMaxValue || value < -kMaxValue) Fail(pos_, "the page is out of range");
-  };
-  if (first_operator_ != 0) apply(first_operator_, first_operand_);
-  if (second_operator_ != 0) apply(second_operator_, second_operand_);
-  if (value <= 0) Fail(pos_, "the page must be 1 or more");
-  const std::string page = std::to_string(value);
-  out_.append(page);
-  destination_bytes_ += 1 + page.size();
+  WriteEscaped(destination_);
 }
 
 std::string Composer::Run() {
@@ -168,41 +131,16 @@ std::string Composer::Run() {
   long previous_level = 0;
   long current_level = 0;
   while (pos_ < in_.size()) {
-    // Title bytes, up to a field mark that does not start a line break, or the CR.
-    const size_t run_start = pos_;
-    while (pos_ < in_.size() && Peek() != '\r' && Peek() != 0xE2) ++pos_;
-    title_bytes_ += WriteEscaped(in_.substr(run_start, pos_ - run_start));
-    if (Peek() == 0xE2 && !IsFieldMarkAt()) {
-      out_.push_back(in_[pos_++]);
-      ++title_bytes_;
-      continue;
-    }
-    if (IsFieldMarkAt()) {
-      pos_ += 3;
-      if (IsFieldMarkAt()) {
-        pos_ += 3;
-        out_.append("\r\n");
-        title_bytes_ += 2;
-        continue;
-      }
-    }
-    if (title_bytes_ > kMaxTitleBytes) {
-      Fail(line_start_, "the title is longer than the 65,535 bytes an outline can store");
-    }
+    WriteTitle(TitleEnd(in_, pos_));
     if (++bookmarks_ > kMaxBookmarks) Fail(line_start_, "an outline can store at most 65,535 bookmarks");
     out_.append("\" \"");
-    WriteFilePart();
-    if (!AtLineEnd()) WritePageReference();
-    if (destination_bytes_ > kMaxDestinationBytes) {
-      Fail(line_start_, "the destination is longer than the 16,777,215 bytes an outline can store");
-    }
+    WriteDestination();
     out_.push_back('"');
 
     // Line end and nesting.
     pos_ += Peek() == '\r' && pos_ + 1 < in_.size() && in_[pos_ + 1] == '\n' ? 2 : 1;
     ++line_;
     line_start_ = pos_;
-    title_bytes_ = 0;
     previous_level = current_level;
     current_level = 0;
     while (Peek() == '\t') {

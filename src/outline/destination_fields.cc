@@ -1,0 +1,164 @@
+#include "outline/destination_fields.h"
+
+#include <charconv>
+#include <limits>
+
+#include "outline/field_mark.h"
+
+namespace quirandelle {
+namespace {
+
+constexpr int64_t kMaxValue = std::numeric_limits<int32_t>::max();
+
+bool IsOperator(unsigned char b) { return b == '+' || b == '-' || b == '*' || b == '/'; }
+
+// A small cursor over the fields; Peek yields 0 past their end.
+class FieldsReader {
+ public:
+  FieldsReader(std::string_view fields, DestinationCarry& carry) : in_(fields), carry_(carry) {}
+  DestinationFields Run();
+
+ private:
+  struct Fault {
+    size_t at;
+    const char* what;
+  };
+  unsigned char Peek() const {
+    return pos_ < in_.size() ? static_cast<unsigned char>(in_[pos_]) : 0;
+  }
+  bool AtEnd() const { return pos_ >= in_.size(); }
+  void SkipSpacesAndTabs() {
+    while (Peek() == ' ' || Peek() == '\t') ++pos_;
+  }
+  void ReadFilePart();
+  int64_t ReadNumber();
+  int64_t ReadPage();
+  [[noreturn]] void Fail(size_t at, const char* what) { throw Fault{at, what}; }
+
+  std::string_view in_;
+  size_t pos_ = 0;
+  DestinationCarry& carry_;
+};
+
+int64_t FieldsReader::ReadNumber() {
+  SkipSpacesAndTabs();
+  if (Peek() < '0' || Peek() > '9') Fail(pos_, "a number is expected here");
+  const size_t start = pos_;
+  int64_t number = 0;
+  while (Peek() >= '0' && Peek() <= '9') {
+    number = number * 10 + (Peek() - '0');
+    if (number > kMaxValue) Fail(start, "the number is too large");
+    ++pos_;
+  }
+  SkipSpacesAndTabs();
+  return number;
+}
+
+// "-" and the file part up to the next field mark; spaces before the hyphen
+// and after it are skipped, spaces at the end of the file part stay in it.
+void FieldsReader::ReadFilePart() {
+  SkipSpacesAndTabs();
+  if (Peek() != '-') return;
+  ++pos_;
+  SkipSpacesAndTabs();
+  const size_t start = pos_;
+  while (!AtEnd() && !IsFieldMarkAt(in_, pos_)) ++pos_;
+  carry_.file_part.assign(in_.substr(start, pos_ - start));
+  if (IsFieldMarkAt(in_, pos_)) {
+    pos_ += 3;
+    SkipSpacesAndTabs();
+  }
+}
+
+// A number, or a number and up to two operators with their operands,
+// applied strictly left to right; a plain number takes the operator part in
+// force.
+int64_t FieldsReader::ReadPage() {
+  int64_t value = ReadNumber();
+  if (IsOperator(Peek())) {
+    carry_.first_operator = static_cast<char>(Peek());
+    ++pos_;
+    carry_.second_operator = 0;
+    carry_.first_operand = ReadNumber();
+    if (IsOperator(Peek())) {
+      carry_.second_operator = static_cast<char>(Peek());
+      ++pos_;
+      carry_.second_operand = ReadNumber();
+    }
+  }
+  if (!AtEnd()) {
+    Fail(pos_, IsFieldMarkAt(in_, pos_) ? "a file field (■-) must come before the page"
+                                        : "the page must be a number or a short expression");
+  }
+  auto apply = [&](char op, int64_t operand) {
+    switch (op) {
+      case '+': value += operand; break;
+      case '-': value -= operand; break;
+      case '*': value *= operand; break;
+      case '/':
+        if (operand == 0) Fail(pos_, "division by zero in the page");
+        value /= operand;
+        break;
+    }
+    // Both sides are within 32 bits, so no step can overflow 64 bits.
+    if (value > kMaxValue || value < -kMaxValue) Fail(pos_, "the page is out of range");
+  };
+  if (carry_.first_operator != 0) apply(carry_.first_operator, carry_.first_operand);
+  if (carry_.second_operator != 0) apply(carry_.second_operator, carry_.second_operand);
+  if (value <= 0) Fail(pos_, "the page must be 1 or more");
+  return value;
+}
+
+DestinationFields FieldsReader::Run() {
+  try {
+    ReadFilePart();
+    return {AtEnd() ? 0 : ReadPage()};
+  } catch (const Fault& fault) {
+    return {0, fault.what, fault.at};
+  }
+}
+
+}  // namespace
+
+size_t TitleEnd(std::string_view utf8_text, size_t from) {
+  size_t pos = from;
+  for (;;) {
+    while (pos < utf8_text.size() && utf8_text[pos] != '\r' && utf8_text[pos] != '\xE2') ++pos;
+    if (pos >= utf8_text.size() || utf8_text[pos] == '\r') return pos;
+    if (!IsFieldMarkAt(utf8_text, pos)) {
+      ++pos;
+    } else if (IsFieldMarkAt(utf8_text, pos + 3)) {
+      pos += 6;
+    } else {
+      return pos;
+    }
+  }
+}
+
+DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarry& carry) {
+  return FieldsReader(fields, carry).Run();
+}
+
+void AppendStoredDestination(const DestinationCarry& carry, int64_t page, std::string& out) {
+  if (carry.file_part.find('\0') == std::string::npos) {
+    out.append(carry.file_part);
+  } else {
+    for (const char c : carry.file_part) {
+      if (c != 0) out.push_back(c);  // an outline cannot store a NUL
+    }
+  }
+  if (page > 0) {
+    char digits[24];
+    digits[0] = '#';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, page).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+  }
+}
+
+std::string StoredDestination(const DestinationCarry& carry, int64_t page) {
+  std::string destination;
+  AppendStoredDestination(carry, page, destination);
+  return destination;
+}
+
+}  // namespace quirandelle

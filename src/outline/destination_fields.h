@@ -1,0 +1,46 @@
+// The destination fields of one line of outline text, and what they carry to
+// the lines below: the file part until the next "■-" changes it, the operator
+// part of the page until the next page expression that has one. The writer
+// and everything that asks where a line points go through these functions,
+// so that what is shown and checked is what Save stores.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quirandelle {
+
+struct DestinationCarry {
+  std::string file_part;  // as typed, NULs included
+  char first_operator = 0;  // '+', '-', '*', '/' or 0 for none
+  int64_t first_operand = 0;
+  char second_operator = 0;
+  int64_t second_operand = 0;
+  bool operator==(const DestinationCarry&) const = default;
+};
+
+struct DestinationFields {
+  int64_t page = 0;             // the page the line names, 1 or more; 0 for none
+  const char* fault = nullptr;  // the fields are malformed: what is wrong
+  size_t fault_at = 0;          // and where, as a byte offset into the fields
+};
+
+// Where the title of a line ends: at the first field mark from `from` on that
+// is not one of a pair (a pair is a line break inside the title), or at the
+// line's CR, or at the end of the text.
+size_t TitleEnd(std::string_view utf8_text, size_t from);
+
+// Reads `fields`, the bytes behind the field mark that ends a title up to the
+// line's end (CR excluded; empty when the title has no field mark), and
+// updates `carry` with what they set. On a fault `carry` may be half updated.
+DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarry& carry);
+
+// The destination that is stored for a line: the file part in force, NULs
+// dropped, and "#" and the page when the line names one.
+std::string StoredDestination(const DestinationCarry& carry, int64_t page);
+// The same, appended to `out`.
+void AppendStoredDestination(const DestinationCarry& carry, int64_t page, std::string& out);
+
+}  // namespace quirandelle
