@@ -1,0 +1,37 @@
+// What an outline destination is in a document, the way DjVuLibre's viewer
+// follows it: "#" and a page title, a page number (from 1) or a component
+// name, in that order; "?" and arguments for the viewer; anything else a URL
+// outside the document.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "destinations/page_map.h"
+
+namespace quirandelle {
+
+struct Resolution {
+  enum class Kind {
+    kNone,             // the bookmark has no destination
+    kPage,             // a page of the document
+    kOutside,          // a URL outside the document
+    kViewerArguments,  // "?" and arguments for the viewer
+    kBroken,           // points to no page of the document
+    kUnchecked,        // points into the document, whose pages are not known
+  };
+  Kind kind = Kind::kNone;
+  size_t page = 0;  // kPage: counted from 1
+  std::string why;  // kBroken: for people, e.g. "the document has 311 pages"
+};
+
+// `pages` may be null: the document's pages could not be listed.
+Resolution ResolveDestination(std::string_view destination, const PageMap* pages);
+
+// One line for the status bar, e.g. "→ page 71 of 311 · p0075.djvu · label 63"
+// or "⚠ no page p0075.djvu#70 in this document".
+std::string DescribeDestination(std::string_view destination, const Resolution& resolution,
+                                const PageMap* pages);
+
+}  // namespace quirandelle

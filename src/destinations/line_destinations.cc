@@ -1,0 +1,162 @@
+#include "destinations/line_destinations.h"
+
+#include <cstring>
+
+#include "outline/field_mark.h"
+#include "outline/outline_writer.h"
+
+namespace quirandelle {
+namespace {
+
+size_t ColumnOf(std::string_view line, size_t at) {
+  size_t column = 1;
+  for (size_t i = 0; i < at && i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+  }
+  return column;
+}
+
+std::string ShownTitle(std::string_view title) {
+  std::string shown;
+  shown.reserve(title.size());
+  for (size_t i = 0; i < title.size();) {
+    if (IsFieldMarkAt(title, i)) {
+      shown.push_back(' ');
+      i += IsFieldMarkAt(title, i + 3) ? 6 : 3;
+    } else {
+      shown.push_back(title[i++]);
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+LineDestination ReadLineDestination(std::string_view line, DestinationCarry& carry) {
+  size_t start = 0;
+  while (start < line.size() && line[start] == '\t') ++start;
+  const size_t title_end = TitleEnd(line, start);
+  LineDestination result;
+  result.title = line.substr(start, title_end - start);
+  const size_t fields_at = IsFieldMarkAt(line, title_end) ? title_end + 3 : title_end;
+  // TitleEnd stops at a CR too; a line handed in has none, but a stray one
+  // ends the fields as it ends the line for the writer.
+  size_t fields_end = line.find('\r', fields_at);
+  if (fields_end == std::string_view::npos) fields_end = line.size();
+  const DestinationFields fields =
+      ReadDestinationFields(line.substr(fields_at, fields_end - fields_at), carry);
+  if (fields.fault != nullptr) {
+    result.fault = fields.fault;
+    result.fault_column = ColumnOf(line, fields_at + fields.fault_at);
+    return result;
+  }
+  AppendStoredDestination(carry, fields.page, result.destination);
+  return result;
+}
+
+std::string DescribeLine(size_t line_number, const LineDestination& line, const PageMap* pages) {
+  if (line.fault != nullptr) {
+    return "⚠ line " + std::to_string(line_number) + ", column " + std::to_string(line.fault_column) +
+           ": " + line.fault;
+  }
+  return DescribeDestination(line.destination, ResolveDestination(line.destination, pages), pages);
+}
+
+std::vector<BrokenDestination> FindBrokenDestinations(std::string_view utf8_text, const PageMap& pages) {
+  std::vector<BrokenDestination> broken;
+  if (utf8_text.empty() || utf8_text == "\r\n") return broken;
+  DestinationCarry carry;
+  size_t line_number = 1;
+  for (size_t p = 0; p < utf8_text.size(); ++line_number) {
+    const void* cr = std::memchr(utf8_text.data() + p, '\r', utf8_text.size() - p);
+    const size_t end = cr == nullptr ? utf8_text.size() : static_cast<const char*>(cr) - utf8_text.data();
+    const LineDestination line = ReadLineDestination(utf8_text.substr(p, end - p), carry);
+    if (line.fault == nullptr) {
+      Resolution resolution = ResolveDestination(line.destination, &pages);
+      if (resolution.kind == Resolution::Kind::kBroken) {
+        broken.push_back({line_number, ShownTitle(line.title), line.destination, std::move(resolution.why)});
+      }
+    }
+    p = end + (end + 1 < utf8_text.size() && utf8_text[end + 1] == '\n' ? 2 : 1);
+  }
+  return broken;
+}
+
+DestinationIndex::DestinationIndex() : carries_(1) {}
+
+uint32_t DestinationIndex::Step(uint32_t carry_index, std::string_view text) {
+  scratch_ = carries_[carry_index];
+  ReadLineDestination(text, scratch_);
+  if (scratch_ == carries_[carry_index]) return carry_index;
+  carries_.push_back(scratch_);
+  return static_cast<uint32_t>(carries_.size() - 1);
+}
+
+void DestinationIndex::Reset(std::string_view utf8_text) {
+  after_.clear();
+  carries_.resize(1);
+  uint32_t carry = 0;
+  for (size_t p = 0; p <= utf8_text.size();) {
+    const void* cr = std::memchr(utf8_text.data() + p, '\r', utf8_text.size() - p);
+    const size_t end = cr == nullptr ? utf8_text.size() : static_cast<const char*>(cr) - utf8_text.data();
+    carry = Step(carry, utf8_text.substr(p, end - p));
+    after_.push_back(carry);
+    if (cr == nullptr) break;
+    p = end + (end + 1 < utf8_text.size() && utf8_text[end + 1] == '\n' ? 2 : 1);
+  }
+}
+
+void DestinationIndex::Reset(size_t line_count, const LineSource& line) {
+  after_.clear();
+  carries_.resize(1);
+  uint32_t carry = 0;
+  for (size_t n = 0; n < line_count; ++n) {
+    carry = Step(carry, line(n));
+    after_.push_back(carry);
+  }
+}
+
+bool DestinationIndex::Update(size_t first, size_t removed, size_t inserted, const LineSource& line) {
+  if (first > after_.size() || removed > after_.size() - first) return false;
+  // The lines below keep their old entries, shifted, to compare against.
+  if (inserted > removed) {
+    after_.insert(after_.begin() + static_cast<ptrdiff_t>(first), inserted - removed, 0);
+  } else {
+    after_.erase(after_.begin() + static_cast<ptrdiff_t>(first),
+                 after_.begin() + static_cast<ptrdiff_t>(first + removed - inserted));
+  }
+  uint32_t carry = first == 0 ? 0 : after_[first - 1];
+  for (size_t n = first; n < after_.size(); ++n) {
+    const uint32_t next = Step(carry, line(n));
+    if (n >= first + inserted && carries_[next] == carries_[after_[n]]) break;
+    after_[n] = next;
+    carry = next;
+  }
+  CompactIfNeeded();
+  return true;
+}
+
+void DestinationIndex::CompactIfNeeded() {
+  if (carries_.size() <= 2 * after_.size() + 64) return;
+  // Lines that were read again left carries behind that no line uses.
+  std::vector<uint32_t> renumbered(carries_.size(), UINT32_MAX);
+  std::vector<DestinationCarry> kept;
+  kept.reserve(after_.size() / 2 + 1);
+  renumbered[0] = 0;
+  kept.push_back(std::move(carries_[0]));
+  for (uint32_t& index : after_) {
+    if (renumbered[index] == UINT32_MAX) {
+      renumbered[index] = static_cast<uint32_t>(kept.size());
+      kept.push_back(std::move(carries_[index]));
+    }
+    index = renumbered[index];
+  }
+  carries_ = std::move(kept);
+}
+
+LineDestination DestinationIndex::Resolve(size_t n, std::string_view text) const {
+  DestinationCarry carry = CarryBefore(n);
+  return ReadLineDestination(text, carry);
+}
+
+}  // namespace quirandelle

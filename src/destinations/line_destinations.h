@@ -1,0 +1,80 @@
+// Where the lines of outline text point: for any line, the destination that
+// Save stores for it, found with the writer's own reading of the fields and
+// of what earlier lines carry, and what that destination is in the document.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "destinations/destination.h"
+#include "outline/destination_fields.h"
+
+namespace quirandelle {
+
+struct LineDestination {
+  std::string_view title;   // without the leading TABs; a pair of field marks is a line break
+  std::string destination;  // as stored
+  const char* fault = nullptr;  // the fields are malformed: what is wrong
+  size_t fault_column = 0;      // where, 1-based in characters from the line's start
+};
+
+// One line of UTF-8 outline text without its line break, given the carry of
+// the lines above; `carry` becomes the carry for the line below.
+LineDestination ReadLineDestination(std::string_view line, DestinationCarry& carry);
+
+// "⚠ line 12, column 3: a number is expected here" for a malformed line, else
+// what DescribeDestination says.
+std::string DescribeLine(size_t line_number, const LineDestination& line, const PageMap* pages);
+
+struct BrokenDestination {
+  size_t line = 0;  // 1-based
+  std::string title;  // as shown: a pair of field marks becomes a space
+  std::string destination;
+  std::string why;
+};
+
+// Every bookmark of `utf8_text` (lines ended by CR LF or by the end of the
+// text) whose destination points to no page of the document. Lines with
+// malformed fields are not reported here; Save reports them.
+std::vector<BrokenDestination> FindBrokenDestinations(std::string_view utf8_text, const PageMap& pages);
+
+// What each line of a text carries to the next, kept up to date as the text
+// changes, so that the carry in force at any line is known without reading
+// the lines above it again.
+class DestinationIndex {
+ public:
+  // The UTF-8 text of line `n` (from 0), without its line break.
+  using LineSource = std::function<std::string(size_t n)>;
+
+  DestinationIndex();
+  // The whole text, UTF-8 with CR LF line breaks.
+  void Reset(std::string_view utf8_text);
+  void Reset(size_t line_count, const LineSource& line);
+  // Lines [first, first + removed) of the text became [first, first + inserted).
+  // Only those are read again, and the lines below as long as what they carry
+  // differs from before. False, and nothing changed, when the counts do not fit.
+  bool Update(size_t first, size_t removed, size_t inserted, const LineSource& line);
+
+  size_t line_count() const { return after_.size(); }
+  // The carry in force at the start of line `n`.
+  const DestinationCarry& CarryBefore(size_t n) const {
+    return carries_[n == 0 || n > after_.size() ? 0 : after_[n - 1]];
+  }
+  // Line `n` with the text `text`.
+  LineDestination Resolve(size_t n, std::string_view text) const;
+
+ private:
+  // Reads line text `text` after `carry_index` and returns the index of its carry.
+  uint32_t Step(uint32_t carry_index, std::string_view text);
+  void CompactIfNeeded();
+
+  std::vector<uint32_t> after_;            // per line: index in carries_ of the carry behind it
+  std::vector<DestinationCarry> carries_;  // [0] is the empty carry
+  DestinationCarry scratch_;
+};
+
+}  // namespace quirandelle

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "destinations/destination.h"
+#include "destinations/line_destinations.h"
+#include "destinations/page_map.h"
+#include "outline/outline_writer.h"
+#include "support/notation.h"
+
+namespace quirandelle {
+namespace {
+
+using testing::NotationUtf8;
+
+// Eleven pages: the body's labels start at page 4, where the printed page 1 is.
+PageMap BookPages() {
+  std::vector<PageEntry> pages = {{"cover.djvu", ""}, {"p0002.djvu", "ii"}, {"p0003.djvu", "iii"}};
+  for (int i = 4; i <= 11; ++i) {
+    pages.push_back({"p" + std::string(i < 10 ? "000" : "00") + std::to_string(i) + ".djvu",
+                     std::to_string(i - 3)});
+  }
+  return PageMap(std::move(pages));
+}
+
+struct ResolveCase {
+  const char* name;
+  const char* destination;
+  Resolution::Kind kind;
+  size_t page;             // kPage
+  const char* described;  // what the status bar says
+};
+
+class ResolveTable : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ResolveTable, ResolvesAsTheViewerFollowsIt) {
+  const ResolveCase& c = GetParam();
+  const PageMap pages = BookPages();
+  const Resolution r = ResolveDestination(c.destination, &pages);
+  EXPECT_EQ(r.kind, c.kind);
+  if (c.kind == Resolution::Kind::kPage) {
+    EXPECT_EQ(r.page, c.page);
+  }
+  EXPECT_EQ(DescribeDestination(c.destination, r, &pages), c.described);
+}
+
+using K = Resolution::Kind;
+const ResolveCase kResolveCases[] = {
+    {"ALabelThatIsANumberWins", "#1", K::kPage, 4, "→ page 4 of 11 · p0004.djvu · label 1"},
+    {"PageWithoutLabel", "#cover.djvu", K::kPage, 1, "→ page 1 of 11 · cover.djvu"},
+    {"PageLabelGoesBeforeThePageNumber", "#5", K::kPage, 8, "→ page 8 of 11 · p0008.djvu · label 5"},
+    {"NumberThatIsNoLabel", "#10", K::kPage, 10, "→ page 10 of 11 · p0010.djvu · label 7"},
+    {"LeadingZeros", "#011", K::kPage, 11, "→ page 11 of 11 · p0011.djvu · label 8"},
+    {"RomanLabel", "#iii", K::kPage, 3, "→ page 3 of 11 · p0003.djvu · label iii"},
+    {"ComponentName", "#p0004.djvu", K::kPage, 4, "→ page 4 of 11 · p0004.djvu · label 1"},
+    {"PageZero", "#0", K::kBroken, 0, "⚠ page 0: pages are counted from 1"},
+    {"PastTheEnd", "#12", K::kBroken, 0, "⚠ page 12: the document has 11 pages"},
+    {"FarPastTheEnd", "#99999999999999999999", K::kBroken, 0,
+     "⚠ page 99999999999999999999: the document has 11 pages"},
+    {"NameAndPage", "#p0007.djvu#70", K::kBroken, 0, "⚠ no page p0007.djvu#70 in this document"},
+    {"UnknownName", "#preface", K::kBroken, 0, "⚠ no page preface in this document"},
+    {"BareHash", "#", K::kBroken, 0, "⚠ no page is named"},
+    {"OtherDocument", "notes.djvu#2", K::kOutside, 0, "→ outside the document: notes.djvu#2"},
+    {"WebAddress", "https://example.org/x", K::kOutside, 0, "→ outside the document: https://example.org/x"},
+    {"ViewerArguments", "?page=3&zoom=width", K::kViewerArguments, 0, "→ viewer arguments: ?page=3&zoom=width"},
+    {"NoDestination", "", K::kNone, 0, "→ no destination"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Destinations, ResolveTable, ::testing::ValuesIn(kResolveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResolveDestination, UnknownPagesLeaveDestinationsIntoTheDocumentUnchecked) {
+  EXPECT_EQ(ResolveDestination("#5", nullptr).kind, K::kUnchecked);
+  EXPECT_EQ(ResolveDestination("a.djvu#5", nullptr).kind, K::kOutside);
+  EXPECT_EQ(DescribeDestination("#5", ResolveDestination("#5", nullptr), nullptr),
+            "→ #5 (not checked: the document's pages are not known)");
+}
+
+TEST(ParsePageList, ReadsPagesTitlesAndSkipsOtherComponents) {
+  const auto map = ParsePageList(
+      "3\n"
+      "   1 P       64  p0001.djvu T=a\"b\\c é\n"
+      "     A       20  shared_anno.iff\n"
+      "   2 P       64  p 2.djvu T=x T=y\n"
+      "   3 P       64  p0003.djvu\n"
+      "     T           <thumbnails>\n");
+  ASSERT_TRUE(map.has_value());
+  EXPECT_EQ(map->pages(), (std::vector<PageEntry>{
+                              {"p0001.djvu", "a\"b\\c é"}, {"p 2.djvu", "x T=y"}, {"p0003.djvu", ""}}));
+  EXPECT_EQ(map->FindTitle("x T=y"), 2u);
+  EXPECT_EQ(map->FindId("p0003.djvu"), 3u);
+  EXPECT_EQ(map->FindTitle("p0003.djvu"), 0u);
+}
+
+TEST(ParsePageList, RefusesWhatItDoesNotUnderstand) {
+  EXPECT_FALSE(ParsePageList(""));
+  EXPECT_FALSE(ParsePageList("2\n   1 P       64  a.djvu\n"));  // counts two, lists one
+  EXPECT_FALSE(ParsePageList("1\n   2 P       64  a.djvu\n"));  // out of order
+  EXPECT_FALSE(ParsePageList("1\nsomething else\n"));
+  const auto title_with_break = ParsePageList("1\n   1 P       64  a.djvu T=two\nlines\n");
+  ASSERT_TRUE(title_with_break);
+  EXPECT_EQ(title_with_break->page(1).title, "two\nlines");
+}
+
+// The destinations ComposeOutline stores, in order: every second string of
+// the s-expression.
+std::vector<std::string> StoredDestinations(const std::string& sexp) {
+  std::vector<std::string> strings;
+  for (size_t p = 0; p < sexp.size(); ++p) {
+    if (sexp[p] != '"') continue;
+    std::string s;
+    for (++p; sexp[p] != '"'; ++p) {
+      if (sexp[p] == '\\') ++p;
+      s.push_back(sexp[p]);
+    }
+    strings.push_back(std::move(s));
+  }
+  std::vector<std::string> destinations;
+  for (size_t i = 1; i < strings.size(); i += 2) destinations.push_back(strings[i]);
+  return destinations;
+}
+
+std::vector<std::string> LineDestinations(std::string_view utf8_text) {
+  std::vector<std::string> destinations;
+  DestinationCarry carry;
+  size_t p = 0;
+  for (;;) {
+    const size_t end = std::min(utf8_text.find("\r\n", p), utf8_text.size());
+    destinations.push_back(ReadLineDestination(utf8_text.substr(p, end - p), carry).destination);
+    if (end == utf8_text.size()) break;
+    p = end + 2;
+  }
+  return destinations;
+}
+
+TEST(ReadLineDestination, GivesWhatComposeOutlineStoresForEveryLine) {
+  const char* texts[] = {
+      "Introduction■5↵→A \"quoted\" part■7↵Index■-notes.djvu■2*10↵After■3",
+      "A■-#p0007.djvu↵B↵C■70↵D■-■70↵E",
+      "A■1+3↵B■5↵→C■2*2+1↵→D■4↵E■-x.djvu■↵F■-  sp ace  ■ 3 ↵G■-■ 007 ",
+      "Title■■with break■■■4↵Nothing↵Mark only■↵Tab\tin title■-?page=2",
+      "Глава■-файл.djvu■1↵Вторая■2↵■-#iii",
+  };
+  for (const char* marked : texts) {
+    const std::string text = NotationUtf8(marked);
+    EXPECT_EQ(LineDestinations(text), StoredDestinations(ComposeOutline(text + "\r\n"))) << marked;
+  }
+}
+
+TEST(ReadLineDestination, TellsTheFaultAndItsColumnAsTheWriterDoes) {
+  const std::string text = NotationUtf8("A■1↵→Bé■x");
+  DestinationCarry carry;
+  ReadLineDestination("A■1", carry);
+  const LineDestination line = ReadLineDestination(NotationUtf8("→Bé■x"), carry);
+  ASSERT_NE(line.fault, nullptr);
+  try {
+    ComposeOutline(text + "\r\n");
+    FAIL() << "no fault";
+  } catch (const OutlineStructureError& e) {
+    EXPECT_EQ(line.fault, std::string(e.what()));
+    EXPECT_EQ(line.fault_column, e.column());
+  }
+  EXPECT_EQ(DescribeLine(2, line, nullptr), "⚠ line 2, column 5: a number is expected here");
+}
+
+TEST(FindBrokenDestinations, ListsEachLineThatPointsToNoPage) {
+  const PageMap pages = BookPages();
+  const std::string text = NotationUtf8(
+      "Cover■-#cover.djvu↵Preface■-#iii↵Chapter■■One■5↵Deep■-■12↵Elsewhere■-a.djvu■3↵Bad■x↵Last■-#0");
+  const std::vector<BrokenDestination> broken = FindBrokenDestinations(text + "\r\n", pages);
+  ASSERT_EQ(broken.size(), 3u);
+  EXPECT_EQ(broken[0].line, 3u);  // the page name carried from the line above
+  EXPECT_EQ(broken[0].title, "Chapter One");
+  EXPECT_EQ(broken[0].destination, "#iii#5");
+  EXPECT_EQ(broken[0].why, "no page iii#5 in this document");
+  EXPECT_EQ(broken[1].line, 4u);
+  EXPECT_EQ(broken[1].title, "Deep");
+  EXPECT_EQ(broken[1].why, "page 12: the document has 11 pages");
+  EXPECT_EQ(broken[2].line, 7u);  // "Bad" is malformed: Save reports it, not this list
+  EXPECT_EQ(broken[2].destination, "#0");
+  EXPECT_TRUE(FindBrokenDestinations(NotationUtf8("A■1↵B■-#p0005.djvu↵C■-■11"), pages).empty());
+}
+
+// The index must always agree with reading the whole text again.
+TEST(DestinationIndex, UpdatesAgreeWithReadingEverythingAgain) {
+  const char* pieces[] = {"T■3", "U■-#p1.djvu", "V■-■2+1", "W■4", "X", "Y■-a.djvu■2", "Z■-", "Q■1*2", ""};
+  std::mt19937 random(7);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.push_back(NotationUtf8(pieces[random() % std::size(pieces)]));
+  auto source = [&lines](size_t n) { return lines[n]; };
+  DestinationIndex index;
+  index.Reset(lines.size(), source);
+  for (int round = 0; round < 400; ++round) {
+    const size_t first = random() % (lines.size() + 1);
+    const size_t removed = first == lines.size() ? 0 : random() % std::min<size_t>(4, lines.size() - first + 1);
+    const size_t inserted = random() % 4;
+    if (lines.size() - removed + inserted == 0) continue;
+    std::vector<std::string> added;
+    for (size_t i = 0; i < inserted; ++i) added.push_back(NotationUtf8(pieces[random() % std::size(pieces)]));
+    lines.erase(lines.begin() + first, lines.begin() + first + removed);
+    lines.insert(lines.begin() + first, added.begin(), added.end());
+    ASSERT_TRUE(index.Update(first, removed, inserted, source));
+    DestinationIndex fresh;
+    fresh.Reset(lines.size(), source);
+    ASSERT_EQ(index.line_count(), lines.size());
+    for (size_t n = 0; n < lines.size(); ++n) {
+      ASSERT_EQ(index.Resolve(n, lines[n]).destination, fresh.Resolve(n, lines[n]).destination)
+          << "round " << round << ", line " << n;
+    }
+  }
+  EXPECT_FALSE(index.Update(lines.size() + 1, 0, 1, source));
+}
+
+TEST(DestinationIndex, ResetFromTextMatchesResetFromLines) {
+  const std::string text = NotationUtf8("A■-#x↵B■2↵C■-■1+1↵D■3↵");
+  DestinationIndex index;
+  index.Reset(text);
+  ASSERT_EQ(index.line_count(), 5u);
+  EXPECT_EQ(index.CarryBefore(1).file_part, "#x");
+  EXPECT_EQ(index.Resolve(3, "D■3").destination, "#4");
+  EXPECT_EQ(index.CarryBefore(4).file_part, "");
+}
+
+}  // namespace
+}  // namespace quirandelle
