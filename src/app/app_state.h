@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/view_settings.h"
 
 namespace quirandelle {
 
@@ -14,6 +15,8 @@ struct AppState {
   bool topmost = false;
   bool explorer_menu = false;
   bool topmost_suspended_for_help = false;
+  std::string view_settings_path;  // empty: the view settings are not kept
+  ViewSettings view;
 };
 
 }  // namespace quirandelle

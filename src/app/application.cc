@@ -50,6 +50,8 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
   ActivateKeyboardLayout(state.start_settings.keyboard_layout);
   state.topmost = state.start_settings.topmost;
   state.explorer_menu = state.start_settings.explorer_menu;
+  state.view_settings_path = ViewSettingsPath();
+  state.view = ReadViewSettings(state.view_settings_path);
 
   session->window = std::make_unique<MainWindow>(state);
   MainWindow& window = *session->window;
@@ -60,6 +62,9 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
     if (dialogs->show_message) window.dialogs.show_message = dialogs->show_message;
     if (dialogs->ask_save_changes) window.dialogs.ask_save_changes = dialogs->ask_save_changes;
     if (dialogs->still_working) window.dialogs.still_working = dialogs->still_working;
+    if (dialogs->ask_about_broken_destinations) {
+      window.dialogs.ask_about_broken_destinations = dialogs->ask_about_broken_destinations;
+    }
   }
   if (state.topmost) window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   window.PlaceFrame(state.start_settings.window_rect);

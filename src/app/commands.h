@@ -13,6 +13,7 @@ enum Command : int {
   kAbout = 204,
   kTopmost = 205,
   kExplorerMenu = 206,
+  kEveryDestination = 207,
   // 301 to 308: the editing keys (EditingCommandId).
 };
 
@@ -37,7 +38,8 @@ struct MenuItem {
   int command;
 };
 inline constexpr MenuItem kViewMenu[] = {{"&Topmost", kTopmost},
-                                         {"&Explorer Context Menu", kExplorerMenu}};
+                                         {"&Explorer Context Menu", kExplorerMenu},
+                                         {"Every &Destination", kEveryDestination}};
 inline constexpr MenuItem kHelpMenu[] = {{"&Help", kHelp}, {nullptr, 0}, {"&About", kAbout}};
 
 }  // namespace quirandelle

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QTextBlock>
+#include <QTreeWidget>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,6 +33,7 @@
 #include "bridge/process.h"
 #include "editing/editing_commands.h"
 #include "platform/editor.h"
+#include "outline/text_codec.h"
 #include "platform/keyboard_layout.h"
 
 namespace quirandelle {
@@ -70,6 +75,52 @@ DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) 
   }
 }
 
+DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
+                                                         const std::vector<BrokenDestination>& broken) {
+  QDialog dialog(owner);
+  dialog.setWindowTitle(QString::fromUtf8(kProgramName));
+  auto* text = new QLabel(
+      broken.size() == 1
+          ? QStringLiteral("One bookmark points to no page of this document:")
+          : QStringLiteral("%1 bookmarks point to no page of this document:").arg(broken.size()),
+      &dialog);
+  auto* list = new QTreeWidget(&dialog);
+  list->setObjectName(QStringLiteral("broken"));
+  list->setRootIsDecorated(false);
+  list->setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Title"), QStringLiteral("Destination"),
+                         QStringLiteral("Why")});
+  QList<QTreeWidgetItem*> items;
+  for (const BrokenDestination& b : broken) {
+    items.append(new QTreeWidgetItem(
+        {QString::number(b.line), QString::fromStdString(b.title),
+         QString::fromStdString(b.destination), QString::fromStdString(b.why)}));
+  }
+  list->addTopLevelItems(items);
+  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* save = buttons->addButton(QStringLiteral("Save Anyway"), QDialogButtonBox::AcceptRole);
+  QPushButton* show = buttons->addButton(QStringLiteral("Show"), QDialogButtonBox::ActionRole);
+  buttons->addButton(QDialogButtonBox::Cancel);
+  show->setDefault(true);
+  DocumentView::BrokenAnswer answer = DocumentView::BrokenAnswer::kCancel;
+  QObject::connect(save, &QPushButton::clicked, &dialog, [&] {
+    answer = DocumentView::BrokenAnswer::kSaveAnyway;
+    dialog.accept();
+  });
+  QObject::connect(show, &QPushButton::clicked, &dialog, [&] {
+    answer = DocumentView::BrokenAnswer::kShow;
+    dialog.accept();
+  });
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(text);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  dialog.resize(640, 360);
+  dialog.exec();
+  return answer;
+}
+
 // Whether the desktop has a program for plain text: without one, handing the
 // help file over fails after the call has already returned.
 bool DesktopOpensText() {
@@ -92,6 +143,7 @@ MainWindow::MainWindow(AppState& state)
   };
   dialogs.show_message = ShowInformation;
   dialogs.ask_save_changes = AskSaveChangesBox;
+  dialogs.ask_about_broken_destinations = AskAboutBrokenDestinationsBox;
   dialogs.still_working = [this](QWidget* owner, const QString& name) {
     if (progress_ == nullptr) {
       progress_ = new QProgressDialog(QStringLiteral("djvused is still working on %1.").arg(name),
@@ -112,13 +164,25 @@ MainWindow::MainWindow(AppState& state)
   statusBar()->addWidget(status_, 1);
   setAcceptDrops(true);
   editor_->on_file_dropped = [this](const std::string& path) { controller_.Open(path); };
-  connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { controller_.TextChanged(); });
+  connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
+    if (!fault_.empty()) {
+      fault_.clear();  // the line may well be mended now
+      ShowCaretDestination();
+    }
+    controller_.TextChanged();
+  });
+  connect(editor_->document(), &QTextDocument::contentsChange, this, &MainWindow::FollowTextChange);
+  connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::ShowCaretDestination);
+  controller_.SetEveryDestination(state_.view.every_destination);
+  ReindexText();
   connect(editor_->document(), &QTextDocument::modificationChanged, this,
           [this] { controller_.ModifiedChanged(); });
   // Start-up has found it already; a window made on its own finds it here.
   if (state_.settings_path.empty()) state_.settings_path = SettingsPath(state_.program_directory);
   ShowTitle(WindowTitle({}), false);
-  if (exchange_.path().empty()) status_->setText(QString::fromStdString(exchange_.error()));
+  if (exchange_.path().empty()) {
+    statusBar()->addPermanentWidget(new QLabel(QString::fromStdString(exchange_.error()), this));
+  }
   BuildMenu();
 }
 
@@ -156,6 +220,7 @@ QAction* MainWindow::action(int command) const {
 void MainWindow::UpdateCheckMarks() {
   action(kTopmost)->setChecked(state_.topmost);
   action(kExplorerMenu)->setChecked(state_.explorer_menu);
+  action(kEveryDestination)->setChecked(state_.view.every_destination);
 }
 
 void MainWindow::Dispatch(int command) {
@@ -177,6 +242,9 @@ void MainWindow::Dispatch(int command) {
       break;
     case kExplorerMenu:
       ToggleExplorerMenu();
+      break;
+    case kEveryDestination:
+      ToggleEveryDestination();
       break;
     default:
       RunEditingCommand(command);
@@ -212,6 +280,64 @@ void MainWindow::ToggleExplorerMenu() {
   if (WriteOutlineVerb(UserApplicationsDirectory(), OutlineVerbEntry(program, file_type))) {
     state_.explorer_menu = true;
   }
+}
+
+void MainWindow::ToggleEveryDestination() {
+  state_.view.every_destination = !state_.view.every_destination;
+  controller_.SetEveryDestination(state_.view.every_destination);
+  WriteViewSettings(state_.view_settings_path, state_.view);
+  // An outline without edits is shown the new way at once; one with edits
+  // keeps its text, and the next one opened is shown the new way.
+  controller_.ReadAgainIfUnedited();
+}
+
+void MainWindow::FollowTextChange(int from, int, int added) {
+  if (loading_text_) return;
+  const QTextDocument* document = editor_->document();
+  const int blocks = document->blockCount();
+  const int first = document->findBlock(from).blockNumber();
+  QTextBlock last = document->findBlock(from + added);
+  if (!last.isValid()) last = document->lastBlock();
+  const int inserted = last.blockNumber() - first + 1;
+  const int removed = inserted - (blocks - indexed_blocks_);
+  const auto line = [this](size_t n) { return LineText(n); };
+  if (first < 0 || removed < 0 ||
+      !destinations_.Update(static_cast<size_t>(first), static_cast<size_t>(removed),
+                            static_cast<size_t>(inserted), line)) {
+    ReindexText();
+  }
+  indexed_blocks_ = blocks;
+  ShowCaretDestination();
+}
+
+void MainWindow::ReindexText() {
+  std::string utf8;
+  AppendUtf16AsUtf8(editor_->Text(), utf8);
+  destinations_.Reset(utf8);
+  indexed_blocks_ = editor_->document()->blockCount();
+}
+
+std::string MainWindow::LineText(size_t line) const {
+  return editor_->document()->findBlockByNumber(static_cast<int>(line)).text().toStdString();
+}
+
+void MainWindow::ShowCaretDestination() {
+  const int block = editor_->textCursor().blockNumber();
+  if (!fault_.empty() && block == fault_block_) {
+    status_->setText(QString::fromStdString(fault_));
+    return;
+  }
+  fault_.clear();
+  if (editor_->document()->isEmpty()) {
+    status_->clear();
+    return;
+  }
+  const std::string text = LineText(static_cast<size_t>(block));
+  const LineDestination line = destinations_.Resolve(static_cast<size_t>(block), text);
+  status_->setText(QString::fromStdString(DescribeLine(block + 1, line, controller_.pages())));
+  status_->setToolTip(controller_.pages() == nullptr && !controller_.pages_unknown_why().empty()
+                          ? QString::fromStdString(controller_.pages_unknown_why())
+                          : QString());
 }
 
 void MainWindow::ShowHelp() {
@@ -274,8 +400,12 @@ void MainWindow::RunEditingCommand(int command) {
 const std::u16string& MainWindow::EditorText() { return editor_->Text(); }
 
 void MainWindow::LoadEditorText(std::u16string_view text) {
+  loading_text_ = true;
   editor_->SetText(text);
   editor_->SetModified(false);
+  loading_text_ = false;
+  ReindexText();
+  ShowCaretDestination();
 }
 
 bool MainWindow::IsModified() { return editor_->IsModified(); }
@@ -292,7 +422,18 @@ void MainWindow::ShowTitle(const std::string& title, bool edited) {
   setWindowModified(edited);
 }
 
-void MainWindow::ShowFault(const std::string& text) { status_->setText(QString::fromStdString(text)); }
+void MainWindow::ShowFault(const std::string& text) {
+  fault_ = text;
+  fault_block_ = editor_->textCursor().blockNumber();
+  ShowCaretDestination();
+}
+
+void MainWindow::PagesChanged() { ShowCaretDestination(); }
+
+DocumentView::BrokenAnswer MainWindow::AskAboutBrokenDestinations(
+    const std::vector<BrokenDestination>& broken) {
+  return dialogs.ask_about_broken_destinations(this, broken);
+}
 
 std::string MainWindow::ChooseDocumentToOpen(const std::string& start) {
   return dialogs.choose_document_to_open(this, start);

@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "bridge/djvused.h"
+#include "destinations/line_destinations.h"
 #include "document/document_controller.h"
 
 class QAction;
@@ -23,6 +24,7 @@ class Editor;
 class MainWindow : public QMainWindow, private DocumentView {
  public:
   using SaveAnswer = DocumentView::SaveAnswer;
+  using BrokenAnswer = DocumentView::BrokenAnswer;
 
   explicit MainWindow(AppState& state);
 
@@ -31,7 +33,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   // This run's own directory for the exchange file.
   const std::string& exchange_directory() const { return exchange_.path(); }
   QAction* action(int command) const;
-  // What the status line says now.
+  // What the status line says now: where the caret's line points, or what is
+  // wrong with the line that Save selected.
   QString StatusText() const;
 
   // Carries out one command identifier; identifiers without a command are
@@ -48,6 +51,8 @@ class MainWindow : public QMainWindow, private DocumentView {
     std::function<void(QWidget* owner, const QString& caption, const QString& text)> show_message;
     std::function<SaveAnswer(QWidget* owner, const QString& name)> ask_save_changes;
     std::function<bool(QWidget* owner, const QString& name)> still_working;
+    std::function<BrokenAnswer(QWidget* owner, const std::vector<BrokenDestination>& broken)>
+        ask_about_broken_destinations;
   };
   Dialogs dialogs;
   // How long djvused may run before the window offers to stop it.
@@ -90,6 +95,12 @@ class MainWindow : public QMainWindow, private DocumentView {
   void BuildMenu();
   void ToggleTopmost();
   void ToggleExplorerMenu();
+  void ToggleEveryDestination();
+  // Keeps the destination index up to date with a change the widget reports.
+  void FollowTextChange(int from, int removed, int added);
+  void ReindexText();
+  void ShowCaretDestination();
+  std::string LineText(size_t line) const;
   void ShowHelp();
   void ShowHelpWindow(const std::string& path);
   void ShowAbout();
@@ -109,6 +120,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   std::string ChooseDocumentToOpen(const std::string& start) override;
   std::string ChooseDocumentToSave(const std::string& start) override;
   SaveAnswer AskSaveChanges(const std::string& name) override;
+  BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken) override;
+  void PagesChanged() override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
   void BeginWork(const std::string& name) override;
   bool KeepWorking(const std::string& name, double seconds) override;
@@ -125,6 +138,11 @@ class MainWindow : public QMainWindow, private DocumentView {
   int settle_attempts_ = 0;
   bool work_cancelled_ = false;
   QPointer<QProgressDialog> progress_;
+  DestinationIndex destinations_;
+  int indexed_blocks_ = 0;      // the widget's line count that the index knows
+  bool loading_text_ = false;   // the whole text is being replaced
+  std::string fault_;           // what Save found wrong ...
+  int fault_block_ = -1;        // ... with this line, until the text or the caret moves on
 };
 
 }  // namespace quirandelle

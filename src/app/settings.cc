@@ -98,6 +98,10 @@ std::string SettingsPath(const std::string& program_directory) {
   const std::string beside = program_directory + "/settings";
   const bool exists = access(beside.c_str(), F_OK) == 0;
   if (access(exists ? beside.c_str() : program_directory.c_str(), W_OK) == 0) return beside;
+  return ConfigDirectory() + "/settings";
+}
+
+std::string ConfigDirectory() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::string directory;
   if (config != nullptr && config[0] == '/') {
@@ -109,7 +113,7 @@ std::string SettingsPath(const std::string& program_directory) {
   directory += "/quirandelle";
   std::error_code ignored;
   std::filesystem::create_directories(directory, ignored);
-  return directory + "/settings";
+  return directory;
 }
 
 namespace {

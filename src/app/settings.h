@@ -41,6 +41,9 @@ bool WriteSettings(const std::string& path, const Settings& start, const Setting
 // made when missing.
 std::string SettingsPath(const std::string& program_directory);
 
+// $XDG_CONFIG_HOME/quirandelle (default ~/.config/quirandelle), made when missing.
+std::string ConfigDirectory();
+
 // The rectangle to restore a window to, given the screens' rectangles: empty
 // (all zero) when nothing usable is stored, so that the window manager
 // places the window; otherwise the stored one, made to fit a screen and moved

@@ -126,6 +126,14 @@ DjvusedOutcome PrintOutline(const std::string& document, const std::string& exch
                              .keep_waiting = keep_waiting}));
 }
 
+DjvusedOutcome ListPages(const std::string& document, std::string& listing,
+                         const KeepWaiting& keep_waiting) {
+  ProcessResult r = RunProcess({kDjvused, DocumentArgument(document), "-e", "n; ls"},
+                               {.keep_waiting = keep_waiting});
+  listing = std::move(r.output);
+  return Outcome(r);
+}
+
 namespace {
 
 DjvusedOutcome DocumentError(const std::string& what, int error) {

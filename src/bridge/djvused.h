@@ -31,6 +31,11 @@ struct DjvusedOutcome {
 DjvusedOutcome PrintOutline(const std::string& document, const std::string& exchange_directory,
                             const KeepWaiting& keep_waiting = {});
 
+// `djvused DOCUMENT -e "n; ls"`: the page count and the component files, as
+// djvused prints them, in `listing`.
+DjvusedOutcome ListPages(const std::string& document, std::string& listing,
+                         const KeepWaiting& keep_waiting = {});
+
 // Set: stores the exchange file's outline the way careful editors save. The
 // document (through any symlinks, the file itself) is copied beside itself,
 // `djvused COPY -e "n; set-outline content" -s` changes the copy, a second

@@ -75,13 +75,35 @@ void DocumentController::Open(const std::string& path) {
   Load(path, false);
 }
 
+void DocumentController::ReadAgainIfUnedited() {
+  if (busy_ || document_path_.empty() || HasUnsavedEdits()) return;
+  Load(document_path_, false);
+}
+
+bool DocumentController::ListPages(const std::string& path, const KeepWaiting& keep_waiting) {
+  ListedPages listed = ListDocumentPages(path, keep_waiting);
+  pages_ = std::move(listed.pages);
+  pages_unknown_why_ = std::move(listed.why);
+  view_.PagesChanged();
+  return !listed.cancelled;
+}
+
 bool DocumentController::Load(const std::string& path, bool at_start_up) {
   OpenedOutline opened;
+  std::optional<PageMap> old_pages = std::move(pages_);
+  std::string old_why = pages_unknown_why_;
   {
     Work work(view_, busy_, FileNameOf(path));
-    opened = ReadDocumentOutline(path, exchange_directory_, work.keep_waiting());
+    opened = ReadDocumentOutline(path, exchange_directory_, work.keep_waiting(),
+                                 every_destination_ ? OutlineReader::FileParts::kOnEveryLine
+                                                    : OutlineReader::FileParts::kWhereTheyChange);
+    // A document whose pages cannot be listed still opens; its destinations
+    // are then shown unchecked.
+    if (opened.outcome.ok()) ListPages(path, work.keep_waiting());
   }
   if (!opened.outcome.ok()) {
+    pages_ = std::move(old_pages);
+    pages_unknown_why_ = std::move(old_why);
     // Nothing changes: the document, the text with its edits, the title.
     ReportFailure("open", path, opened.outcome, !at_start_up);
     return false;
@@ -104,28 +126,49 @@ bool DocumentController::Save() {
     UpdateTitle();
   }
   if (!view_.IsModified()) return true;
-  SavedOutline saved;
+  const ComposedOutline composed = ComposeEditorText(view_.EditorText());
+  if (composed.malformed) {
+    view_.SelectLine(composed.fault_line);
+    view_.ShowFault("line " + std::to_string(composed.fault_line) + ", column " +
+                    std::to_string(composed.fault_column) + ": " + composed.fault);
+    return false;
+  }
+  {
+    // Listed again: the document may have changed since it was opened.
+    Work work(view_, busy_, FileNameOf(document_path_));
+    if (!ListPages(document_path_, work.keep_waiting())) {
+      ReportFailure("save", document_path_, {DjvusedOutcome::Kind::kCancelled, {}}, true);
+      return false;
+    }
+  }
+  if (pages_) {
+    const std::vector<BrokenDestination> broken = FindBrokenDestinations(composed.utf8_text, *pages_);
+    if (!broken.empty()) {
+      switch (view_.AskAboutBrokenDestinations(broken)) {
+        case DocumentView::BrokenAnswer::kSaveAnyway:
+          break;
+        case DocumentView::BrokenAnswer::kShow:
+          view_.SelectLine(broken.front().line);
+          return false;
+        case DocumentView::BrokenAnswer::kCancel:
+          return false;
+      }
+    }
+  }
+  DjvusedOutcome stored;
   {
     Work work(view_, busy_, FileNameOf(document_path_));
-    saved = StoreDocumentOutline(document_path_, view_.EditorText(), exchange_directory_,
-                                 work.keep_waiting());
+    stored = StoreOutlineExpression(document_path_, composed.expression, exchange_directory_,
+                                    work.keep_waiting());
   }
-  switch (saved.kind) {
-    case SavedOutline::Kind::kStored:
-      view_.SetModified(false);
-      view_.ShowFault({});
-      UpdateTitle();
-      return true;
-    case SavedOutline::Kind::kMalformed:
-      view_.SelectLine(saved.fault_line);
-      view_.ShowFault("line " + std::to_string(saved.fault_line) + ", column " +
-                      std::to_string(saved.fault_column) + ": " + saved.fault);
-      return false;
-    case SavedOutline::Kind::kFailed:
-      ReportFailure("save", document_path_, saved.outcome, true);  // the edits stay marked
-      return false;
+  if (!stored.ok()) {
+    ReportFailure("save", document_path_, stored, true);  // the edits stay marked
+    return false;
   }
-  return false;
+  view_.SetModified(false);
+  view_.ShowFault({});
+  UpdateTitle();
+  return true;
 }
 
 bool DocumentController::MaySetTextAside() {

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bridge/djvused.h"
+#include "destinations/line_destinations.h"
+#include "destinations/page_map.h"
 
 namespace quirandelle {
 
@@ -24,6 +28,7 @@ std::string FileNameOf(const std::string& path);
 class DocumentView {
  public:
   enum class SaveAnswer { kSave, kDiscard, kCancel };
+  enum class BrokenAnswer { kSaveAnyway, kShow, kCancel };
 
   virtual ~DocumentView() = default;
   virtual const std::u16string& EditorText() = 0;
@@ -40,6 +45,10 @@ class DocumentView {
   virtual std::string ChooseDocumentToOpen(const std::string& start) = 0;
   virtual std::string ChooseDocumentToSave(const std::string& start) = 0;
   virtual SaveAnswer AskSaveChanges(const std::string& name) = 0;
+  // Before a save that would store bookmarks that point to no page.
+  virtual BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken) = 0;
+  // The document's pages were listed anew (or could not be).
+  virtual void PagesChanged() = 0;
   // `owned`: the window owns the box; false while the window is not there yet.
   virtual void ShowMessage(const std::string& caption, const std::string& text, bool owned) = 0;
   // Around each djvused run: the wait cursor, and while it runs, asked again
@@ -56,12 +65,21 @@ class DocumentController {
 
   const std::string& document_path() const { return document_path_; }
   bool busy() const { return busy_; }
+  // The open document's pages; null when none is open or they could not be
+  // listed, and then `pages_unknown_why` says why.
+  const PageMap* pages() const { return pages_ ? &*pages_ : nullptr; }
+  const std::string& pages_unknown_why() const { return pages_unknown_why_; }
+  // Outlines opened from now on show the file part on every line.
+  void SetEveryDestination(bool on) { every_destination_ = on; }
+  bool every_destination() const { return every_destination_; }
 
   // The document named on the command line, before the window is shown.
   void OpenAtStartUp(const std::string& path);
   // Open and drop: asks about unsaved edits first.
   void OpenCommand();
   void Open(const std::string& path);
+  // Reads the open document's outline again, when the text has no edits.
+  void ReadAgainIfUnedited();
   // Save; true when the text is stored or there was nothing to store.
   bool Save();
   // Before the text goes (closing, opening another document): asks about
@@ -80,12 +98,17 @@ class DocumentController {
   void ReportFailure(const char* doing, const std::string& path, const DjvusedOutcome& outcome,
                      bool owned);
   void UpdateTitle();
+  // Lists the pages of `path`; false when the user stopped djvused.
+  bool ListPages(const std::string& path, const KeepWaiting& keep_waiting);
 
   DocumentView& view_;
   std::string exchange_directory_;
   std::string document_path_;
   bool typed_ = false;  // the text changed since start-up or the last load
   bool busy_ = false;   // djvused runs: one run at a time
+  std::optional<PageMap> pages_;
+  std::string pages_unknown_why_;
+  bool every_destination_ = false;
 };
 
 }  // namespace quirandelle

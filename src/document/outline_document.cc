@@ -7,14 +7,14 @@
 namespace quirandelle {
 
 OpenedOutline ReadDocumentOutline(const std::string& document, const std::string& exchange_directory,
-                                  const KeepWaiting& keep_waiting) {
+                                  const KeepWaiting& keep_waiting, OutlineReader::FileParts file_parts) {
   OpenedOutline opened;
   opened.outcome = PrintOutline(document, exchange_directory, keep_waiting);
   if (!opened.outcome.ok()) return opened;
   std::string printed;
   opened.outcome = ReadExchangeFile(exchange_directory, printed);
   if (!opened.outcome.ok()) return opened;
-  ReadOutlineResult read = OutlineReader(printed).Run();
+  ReadOutlineResult read = OutlineReader(printed, file_parts).Run();
   opened.text = std::move(read.text);
   opened.unicode = read.unicode;
   return opened;
@@ -27,26 +27,50 @@ DjvusedOutcome StoreOutlineExpression(const std::string& document, const std::st
   return outcome.ok() ? SetOutline(document, exchange_directory, keep_waiting) : outcome;
 }
 
+ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& keep_waiting) {
+  ListedPages listed;
+  std::string listing;
+  const DjvusedOutcome outcome = ListPages(document, listing, keep_waiting);
+  if (!outcome.ok()) {
+    listed.why = outcome.detail;
+    listed.cancelled = outcome.kind == DjvusedOutcome::Kind::kCancelled;
+    return listed;
+  }
+  listed.pages = ParsePageList(listing);
+  if (!listed.pages) listed.why = "djvused listed the pages in a form this program does not know";
+  return listed;
+}
+
+ComposedOutline ComposeEditorText(std::u16string_view editor_text) {
+  ComposedOutline composed;
+  // Always UTF-8, also for an outline that was read as code page 1251.
+  composed.utf8_text.reserve(editor_text.size() + 2);
+  AppendUtf16AsUtf8(editor_text, composed.utf8_text);
+  composed.utf8_text.append("\r\n");
+  try {
+    composed.expression = ComposeOutline(composed.utf8_text);
+  } catch (const OutlineStructureError& e) {
+    composed.malformed = true;
+    composed.fault_line = e.line();
+    composed.fault_column = e.column();
+    composed.fault = e.what();
+  }
+  return composed;
+}
+
 SavedOutline StoreDocumentOutline(const std::string& document, std::u16string_view editor_text,
                                   const std::string& exchange_directory,
                                   const KeepWaiting& keep_waiting) {
   SavedOutline saved;
-  // Always UTF-8, also for an outline that was read as code page 1251.
-  std::string utf8;
-  utf8.reserve(editor_text.size() + 2);
-  AppendUtf16AsUtf8(editor_text, utf8);
-  utf8.append("\r\n");
-  std::string expression;
-  try {
-    expression = ComposeOutline(utf8);
-  } catch (const OutlineStructureError& e) {
+  const ComposedOutline composed = ComposeEditorText(editor_text);
+  if (composed.malformed) {
     saved.kind = SavedOutline::Kind::kMalformed;
-    saved.fault_line = e.line();
-    saved.fault_column = e.column();
-    saved.fault = e.what();
+    saved.fault_line = composed.fault_line;
+    saved.fault_column = composed.fault_column;
+    saved.fault = composed.fault;
     return saved;
   }
-  saved.outcome = StoreOutlineExpression(document, expression, exchange_directory, keep_waiting);
+  saved.outcome = StoreOutlineExpression(document, composed.expression, exchange_directory, keep_waiting);
   if (!saved.outcome.ok()) saved.kind = SavedOutline::Kind::kFailed;
   return saved;
 }

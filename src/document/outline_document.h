@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
 #include "bridge/djvused.h"
+#include "destinations/page_map.h"
+#include "outline/outline_reader.h"
 
 namespace quirandelle {
 
@@ -17,8 +21,31 @@ struct OpenedOutline {
 };
 
 // Has djvused print the document's outline into the exchange file and reads it.
-OpenedOutline ReadDocumentOutline(const std::string& document, const std::string& exchange_directory,
-                                  const KeepWaiting& keep_waiting = {});
+OpenedOutline ReadDocumentOutline(
+    const std::string& document, const std::string& exchange_directory,
+    const KeepWaiting& keep_waiting = {},
+    OutlineReader::FileParts file_parts = OutlineReader::FileParts::kWhereTheyChange);
+
+struct ListedPages {
+  std::optional<PageMap> pages;  // none: the pages could not be listed
+  std::string why;               // then why, for people
+  bool cancelled = false;        // the user stopped djvused
+};
+
+// Has djvused list the document's pages.
+ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& keep_waiting = {});
+
+struct ComposedOutline {
+  std::string utf8_text;   // the editor's text as UTF-8, CR LF after the last line
+  std::string expression;  // for set-outline; empty for no outline
+  bool malformed = false;
+  size_t fault_line = 0;    // malformed: the line, 1-based
+  size_t fault_column = 0;  // malformed: where in it, 1-based, in characters
+  std::string fault;        // malformed: what is wrong with it
+};
+
+// The editor's text (CR LF line breaks) as the outline Save would store.
+ComposedOutline ComposeEditorText(std::u16string_view editor_text);
 
 struct SavedOutline {
   enum class Kind { kStored, kMalformed, kFailed };

@@ -127,7 +127,8 @@ void OutlineReader::ReadDestination() {
   const size_t start = pos_;
   const size_t end = FilePartEnd(start, cut_short);
   const std::string_view printed = in_.substr(start, end - start);
-  if (cut_short || printed != previous_file_part_) {
+  if (!printed.empty()) file_part_seen_ = true;
+  if (cut_short || printed != previous_file_part_ || every_line_) {
     out_.append(kFieldMarkUtf8);
     out_.push_back('-');
     previous_file_part_.assign(printed);
@@ -149,6 +150,18 @@ void OutlineReader::ReadDestination() {
 }
 
 std::string OutlineReader::ReadBytes() {
+  every_line_ = false;
+  file_part_seen_ = false;
+  ReadAll();
+  if (file_parts_ == FileParts::kOnEveryLine && file_part_seen_) {
+    // Only now is it known that the lines need their file fields.
+    every_line_ = true;
+    ReadAll();
+  }
+  return std::move(out_);
+}
+
+void OutlineReader::ReadAll() {
   out_.clear();
   out_.reserve(in_.size() + in_.size() / 8);
   pos_ = kListHeadLength;
@@ -157,7 +170,7 @@ std::string OutlineReader::ReadBytes() {
   previous_file_part_.clear();
   SkipBlanks();
   depth_ = 0;
-  if (AtEnd() || Peek(pos_) == ')') return std::move(out_);
+  if (AtEnd() || Peek(pos_) == ')') return;
   ++pos_;  // the parenthesis that opens the first bookmark
   SkipBlanks();
   ++pos_;  // the quote that opens its title
@@ -181,7 +194,6 @@ std::string OutlineReader::ReadBytes() {
     }
     ++pos_;  // the quote that opens the next title
   }
-  return std::move(out_);
 }
 
 std::u16string ReaderBytesToUtf16(std::string_view bytes, bool unicode) {

@@ -16,7 +16,15 @@ struct ReadOutlineResult {
 // yields what could be read.
 class OutlineReader {
  public:
-  explicit OutlineReader(std::string_view printed) : in_(printed) {}
+  enum class FileParts {
+    kWhereTheyChange,  // the usual text: a "■-" field only where the file part changes
+    // A file field on every line, "■-" alone for none, whenever the outline
+    // has any file part: no line then takes its file part from another, and
+    // deleting or moving lines cannot change where the others point.
+    kOnEveryLine,
+  };
+  explicit OutlineReader(std::string_view printed, FileParts file_parts = FileParts::kWhereTheyChange)
+      : in_(printed), file_parts_(file_parts) {}
 
   // The notation as bytes: UTF-8 when unicode() is true, else code page 1251
   // with the field mark still as its UTF-8 bytes.
@@ -44,6 +52,7 @@ class OutlineReader {
   // sets `cut_short`.
   size_t FilePartEnd(size_t p, bool& cut_short) const;
   void ReadDestination();
+  void ReadAll();
   void GuessUtf8(unsigned char first_octal_digit);
   // Writes the decoded value of the escape at `pos` and returns its printed length.
   size_t WriteEscape(size_t pos);
@@ -58,6 +67,9 @@ class OutlineReader {
   bool unicode_ = true;
   unsigned char last_escape_digit_ = '0';
   std::string previous_file_part_;  // as printed, escapes not decoded
+  FileParts file_parts_;
+  bool file_part_seen_ = false;  // a bookmark has a file part
+  bool every_line_ = false;      // write the file field on every line
 };
 
 // The text as OutlineReader::ReadBytes left it, converted to UTF-16.

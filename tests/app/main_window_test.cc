@@ -105,10 +105,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar[2]->text(), QString("&View"));
     QCOMPARE(bar[3]->text(), QString("&Help"));
     const QList<QAction*> view = bar[2]->menu()->actions();
-    QCOMPARE(view.size(), 2);
+    QCOMPARE(view.size(), 3);
     QCOMPARE(view[0]->text(), QString("&Topmost"));
     QCOMPARE(view[1]->text(), QString("&Explorer Context Menu"));
-    QVERIFY(!view[0]->isChecked() && !view[1]->isChecked());
+    QCOMPARE(view[2]->text(), QString("Every &Destination"));
+    QVERIFY(!view[0]->isChecked() && !view[1]->isChecked() && !view[2]->isChecked());
     const QList<QAction*> help = bar[3]->menu()->actions();
     QCOMPARE(help.size(), 3);
     QCOMPARE(help[0]->text(), QString("&Help"));

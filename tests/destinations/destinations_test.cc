@@ -5,6 +5,7 @@
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
+#include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
 #include "support/notation.h"
 
@@ -179,6 +180,42 @@ TEST(FindBrokenDestinations, ListsEachLineThatPointsToNoPage) {
   EXPECT_EQ(broken[2].line, 7u);  // "Bad" is malformed: Save reports it, not this list
   EXPECT_EQ(broken[2].destination, "#0");
   EXPECT_TRUE(FindBrokenDestinations(NotationUtf8("A■1↵B■-#p0005.djvu↵C■-■11"), pages).empty());
+}
+
+std::string WithoutLine(std::string_view text, size_t n) {
+  std::vector<std::string> lines;
+  for (size_t p = 0;;) {
+    const size_t end = std::min(text.find("\r\n", p), text.size());
+    lines.emplace_back(text.substr(p, end - p));
+    if (end == text.size()) break;
+    p = end + 2;
+  }
+  lines.erase(lines.begin() + static_cast<ptrdiff_t>(n));
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : "\r\n") + line;
+  return joined;
+}
+
+TEST(EveryFilePart, StoresTheSameOutlineAndNoDeletionRetargetsAnotherLine) {
+  const std::string printed =
+      R"((bookmarks ("A" "#p1.djvu") ("B" "#p1.djvu") ("C" "#5" ("D" "#p2.djvu#3")) ("E" "#6") ("F" "") ("G" "x.djvu")))";
+  const std::string usual = OutlineReader(printed).ReadBytes();
+  const std::string every = OutlineReader(printed, OutlineReader::FileParts::kOnEveryLine).ReadBytes();
+  EXPECT_EQ(usual, NotationUtf8("A■-#p1.djvu↵B↵C■-■5↵→D■-#p2.djvu■3↵E■-■6↵F↵G■-x.djvu"));
+  EXPECT_EQ(every, NotationUtf8("A■-#p1.djvu↵B■-#p1.djvu↵C■-■5↵→D■-#p2.djvu■3↵E■-■6↵F■-↵G■-x.djvu"));
+  EXPECT_EQ(ComposeOutline(every + "\r\n"), ComposeOutline(usual + "\r\n"));
+  const std::vector<std::string> destinations = LineDestinations(every);
+  for (size_t n = 0; n < destinations.size(); ++n) {
+    std::vector<std::string> expected = destinations;
+    expected.erase(expected.begin() + static_cast<ptrdiff_t>(n));
+    EXPECT_EQ(LineDestinations(WithoutLine(every, n)), expected) << "without line " << n + 1;
+  }
+  // In the usual text, deleting the line that names a file part retargets the next one.
+  EXPECT_NE(LineDestinations(WithoutLine(usual, 0))[0], "#p1.djvu");
+  // An outline without file parts reads the same either way.
+  const std::string pages_only = R"((bookmarks ("A" "#1") ("B" "#2")))";
+  EXPECT_EQ(OutlineReader(pages_only, OutlineReader::FileParts::kOnEveryLine).ReadBytes(),
+            OutlineReader(pages_only).ReadBytes());
 }
 
 // The index must always agree with reading the whole text again.
