@@ -62,6 +62,21 @@ void MakeDjvuDocument(const std::string& path, int pages) {
   Run(djvm);
 }
 
+void MakeIndirectDjvuDocument(const std::string& index, int pages) {
+  TempDir work;
+  MakeDjvuDocument(work / "bundled.djvu", pages);
+  const size_t slash = index.rfind('/');
+  Run({"djvmcvt", "-i", work / "bundled.djvu", index.substr(0, slash), index.substr(slash + 1)});
+}
+
+void SetPageTitles(const std::string& document, const std::vector<std::string>& titles) {
+  std::string script;
+  for (size_t i = 0; i < titles.size(); ++i) {
+    if (!titles[i].empty()) script += "select " + std::to_string(i + 1) + "; set-page-title \"" + titles[i] + "\"\n";
+  }
+  Run({"djvused", document, "-e", script, "-s"});
+}
+
 void SetOutline(const std::string& document, std::string_view sexp) {
   TempDir work;
   WriteFileBytes(work / "outline", sexp);

@@ -26,6 +26,14 @@ class TempDir {
 // at `path`. Fails the current test when a tool fails.
 void MakeDjvuDocument(const std::string& path, int pages);
 
+// The same pages as an indirect document: `index` and, beside it, one file
+// per page, p1.djvu, p2.djvu, ...
+void MakeIndirectDjvuDocument(const std::string& index, int pages);
+
+// Sets page titles (the labels viewers show) with djvused's set-page-title:
+// titles[0] for page 1 and so on; an empty one is left unset.
+void SetPageTitles(const std::string& document, const std::vector<std::string>& titles);
+
 // Stores the outline s-expression in the document with djvused, or removes
 // the outline when `sexp` is empty.
 void SetOutline(const std::string& document, std::string_view sexp);

@@ -1,0 +1,260 @@
+// Destinations in the real window (offscreen) on documents the test makes
+// with DjVuLibre's tools and titles with djvused: what the status bar says
+// for the caret's line, the check before Save, Every Destination. Only the
+// dialogs' answers are stand-ins.
+#include <QtTest>
+#include <filesystem>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "bridge/process.h"
+#include "app/view_settings.h"
+#include "platform/editor.h"
+#include "support/djvu_fixture.h"
+#include "support/notation.h"
+
+using namespace quirandelle;
+using quirandelle::testing::Marked;
+using quirandelle::testing::Notation;
+using quirandelle::testing::PrintOutline;
+using quirandelle::testing::TempDir;
+using quirandelle::testing::WriteFileBytes;
+
+namespace {
+
+// Six pages: page 1 unlabelled, then i, ii, and the body's 1, 2, 3.
+const std::vector<std::string> kLabels = {"", "i", "ii", "1", "2", "3"};
+const char* kBookOutline =
+    R"((bookmarks ("Cover" "#p1.djvu") ("Preface" "#i") ("One" "#1" ("Two" "#p5.djvu")) ("Three" "#6") ("Notes" "notes.djvu#2") ("Blank" "")))";
+
+const char* kPastBookmark = "(\"Past\"\n  \"#9\" )";
+const char* kNamedBookmark = "(\"Named\"\n  \"#ii#4\" )";
+const char* kIndirectOutline =
+    R"((bookmarks ("A" "#p2.djvu") ("B" "#3") ("C" "#p9.djvu") ("D" "#p4.djvu#1")))";
+
+}  // namespace
+
+class DestinationsWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir_;
+  std::string book_;
+  AppState state_;
+  std::unique_ptr<MainWindow> window_;
+  std::vector<std::vector<BrokenDestination>> lists_;  // what the check showed, each time
+  std::vector<MainWindow::BrokenAnswer> answers_;
+  std::vector<QString> messages_;
+
+  Editor* editor() { return window_->editor(); }
+  // The status bar with the caret at the start of `line` (1-based).
+  QString StatusAt(int line) {
+    const Selection span = editor()->LineSpan(line - 1);
+    editor()->SetSelection(span.start, span.start);
+    return window_->StatusText();
+  }
+  void MakeWindow() {
+    window_ = std::make_unique<MainWindow>(state_);
+    window_->dialogs.show_message = [this](QWidget*, const QString&, const QString& text) {
+      messages_.push_back(text);
+    };
+    window_->dialogs.ask_about_broken_destinations = [this](QWidget*, const std::vector<BrokenDestination>& b) {
+      lists_.push_back(b);
+      const MainWindow::BrokenAnswer a = answers_.empty() ? MainWindow::BrokenAnswer::kCancel : answers_.front();
+      if (!answers_.empty()) answers_.erase(answers_.begin());
+      return a;
+    };
+    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    book_ = *dir_ / "book.djvu";
+    testing::MakeDjvuDocument(book_, 6);
+    testing::SetPageTitles(book_, kLabels);
+    testing::SetOutline(book_, kBookOutline);
+    state_ = AppState{};
+    state_.program_directory = dir_->path();
+    state_.view_settings_path = *dir_ / "view.ini";
+    lists_.clear();
+    answers_.clear();
+    messages_.clear();
+    MakeWindow();
+  }
+  void cleanup() {
+    for (const QString& m : messages_) qInfo() << "message:" << m;
+    window_.reset();
+    dir_.reset();
+  }
+
+  void statusBarSaysWhereEachLinePoints() {
+    window_->OpenDocument(book_);
+    QCOMPARE(Marked(editor()->Text()),
+             std::string("Cover■-#p1.djvu↵Preface■-#i↵One■-■1↵→Two■-#p5.djvu↵Three■-■6↵"
+                         "Notes■-notes.djvu■2↵Blank■-"));
+    const char* expected[] = {
+        "→ page 1 of 6 · p1.djvu",
+        "→ page 2 of 6 · p2.djvu · label i",
+        "→ page 4 of 6 · p4.djvu · label 1",  // "#1" is the page labelled 1, as viewers follow it
+        "→ page 5 of 6 · p5.djvu · label 2",
+        "→ page 6 of 6 · p6.djvu · label 3",
+        "→ outside the document: notes.djvu#2",
+        "→ no destination",
+    };
+    for (int line = 1; line <= 7; ++line) QCOMPARE(StatusAt(line), QString::fromUtf8(expected[line - 1]));
+  }
+
+  // A new line below one whose file part is a page name carries that name:
+  // the status bar follows each key and shows what the page field makes of it.
+  void statusFollowsTyping() {
+    window_->OpenDocument(book_);
+    const Selection two = editor()->LineSpan(3);
+    editor()->SetSelection(two.end, two.end);
+    window_->Dispatch(kNewLine);  // a new line at the same depth
+    QTest::keyClicks(editor(), "Typed");
+    QCOMPARE(window_->StatusText(), QString("→ page 5 of 6 · p5.djvu · label 2"));
+    window_->Dispatch(kInsertFieldMark);
+    QTest::keyClicks(editor(), "70");
+    const std::string typed = Marked(std::u16string(editor()->Text().substr(editor()->LineSpan(4).start, 12)));
+    QCOMPARE(QString::fromStdString(typed), QString("→Typed■70↵T"));
+    QCOMPARE(window_->StatusText(), QString("⚠ no page p5.djvu#70 in this document"));
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    QTest::keyClicks(editor(), "x");
+    QCOMPARE(window_->StatusText(), QString("⚠ line 5, column 8: a number is expected here"));
+  }
+
+  void saveWithABrokenDestinationAsksFirst() {
+    window_->OpenDocument(book_);
+    const std::string before = PrintOutline(book_);
+    const Selection blank = editor()->LineSpan(6);
+    editor()->SetSelection(blank.end, blank.end);
+    editor()->ReplaceSelection(u"\r\nPast■9\r\nFine■3\r\nNamed■-#ii■4");
+    // Show: the first such line is selected, nothing is stored.
+    answers_ = {MainWindow::BrokenAnswer::kShow};
+    QVERIFY(!window_->controller().Save());
+    QCOMPARE(lists_.size(), size_t{1});
+    QCOMPARE(lists_[0].size(), size_t{2});
+    QCOMPARE(lists_[0][0].line, size_t{8});
+    QCOMPARE(lists_[0][0].title, std::string("Past"));
+    QCOMPARE(lists_[0][0].destination, std::string("#9"));
+    QCOMPARE(lists_[0][0].why, std::string("page 9: the document has 6 pages"));
+    QCOMPARE(lists_[0][1].line, size_t{10});
+    QCOMPARE(lists_[0][1].destination, std::string("#ii#4"));
+    QVERIFY(editor()->GetSelection() == editor()->LineSpan(7));
+    QCOMPARE(PrintOutline(book_), before);
+    QVERIFY(editor()->IsModified());
+    // Cancel: nothing stored either.
+    answers_ = {MainWindow::BrokenAnswer::kCancel};
+    QVERIFY(!window_->controller().Save());
+    QCOMPARE(PrintOutline(book_), before);
+    // Save Anyway stores the outline as it stands.
+    answers_ = {MainWindow::BrokenAnswer::kSaveAnyway};
+    QVERIFY(window_->controller().Save());
+    QCOMPARE(lists_.size(), size_t{3});
+    QVERIFY(PrintOutline(book_).find(kPastBookmark) != std::string::npos);
+    QVERIFY(PrintOutline(book_).find(kNamedBookmark) != std::string::npos);
+    QVERIFY(!editor()->IsModified());
+    // With every destination sound there is no question.
+    editor()->SetSelection(editor()->LineSpan(6).end, editor()->TextLength());
+    editor()->ReplaceSelection(u"");
+    QVERIFY(window_->controller().Save());
+    QCOMPARE(lists_.size(), size_t{3});
+    QCOMPARE(PrintOutline(book_), before);
+  }
+
+  // The pages are listed again before the check: a page added since the
+  // document was opened makes "#7" sound.
+  void theCheckUsesThePagesAsTheyAreAtSave() {
+    window_->OpenDocument(book_);
+    const Selection blank = editor()->LineSpan(6);
+    editor()->SetSelection(blank.end, blank.end);
+    editor()->ReplaceSelection(u"\r\nSeventh■7");
+    QCOMPARE(window_->StatusText(), QString("⚠ page 7: the document has 6 pages"));
+    testing::MakeDjvuDocument(*dir_ / "one.djvu", 1);
+    const ProcessResult r = RunProcess({"djvm", "-i", book_, *dir_ / "one.djvu"});
+    QVERIFY2(r.Succeeded(), r.error_output.c_str());
+    QVERIFY(window_->controller().Save());
+    QVERIFY(lists_.empty());
+    QCOMPARE(window_->StatusText(), QString("→ page 7 of 7 · one.djvu"));
+  }
+
+  void indirectDocumentsResolveByComponentFile() {
+    std::filesystem::create_directory(*dir_ / "indirect");
+    const std::string index = *dir_ / "indirect/index.djvu";
+    testing::MakeIndirectDjvuDocument(index, 4);
+    testing::SetOutline(index, kIndirectOutline);
+    window_->OpenDocument(index);
+    QCOMPARE(StatusAt(1), QString("→ page 2 of 4 · p2.djvu"));
+    QCOMPARE(StatusAt(2), QString("→ page 3 of 4 · p3.djvu"));
+    QCOMPARE(StatusAt(3), QString("⚠ no page p9.djvu in this document"));
+    QCOMPARE(StatusAt(4), QString("⚠ no page p4.djvu#1 in this document"));
+  }
+
+  // A djvused that cannot list the pages: the outline still opens, its
+  // destinations are unchecked and Save stores without a question.
+  void pagesThatCannotBeListedLeaveDestinationsUnchecked() {
+    const std::string bin = *dir_ / "bin";
+    std::filesystem::create_directory(bin);
+    WriteFileBytes(bin + "/djvused",
+                   "#!/bin/sh\ncase \"$3\" in 'n; ls') echo 'cannot list' >&2; exit 1;; esac\n"
+                   "exec " + FindOnPath("djvused") + " \"$@\"\n");
+    std::filesystem::permissions(bin + "/djvused", std::filesystem::perms::owner_all);
+    const std::string saved_path = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + saved_path).c_str(), 1);
+    window_->OpenDocument(book_);
+    QCOMPARE(window_->controller().document_path(), book_);
+    QCOMPARE(StatusAt(3), QString("→ #1 (not checked: the document's pages are not known)"));
+    QCOMPARE(StatusAt(6), QString("→ outside the document: notes.djvu#2"));
+    editor()->SetSelection(editor()->TextLength(), -1);
+    editor()->ReplaceSelection(u"\r\nPast■9");
+    const bool saved = window_->controller().Save();
+    setenv("PATH", saved_path.c_str(), 1);
+    QVERIFY(saved);
+    QVERIFY(lists_.empty());
+    QVERIFY(messages_.empty());
+  }
+
+  void everyDestinationWritesEachLinesFilePart() {
+    window_->OpenDocument(book_);
+    std::vector<QString> before;
+    for (int line = 1; line <= 7; ++line) before.push_back(StatusAt(line));
+    const std::string stored = PrintOutline(book_);
+    window_->Dispatch(kEveryDestination);
+    QVERIFY(window_->action(kEveryDestination)->isChecked());
+    QVERIFY(ReadViewSettings(state_.view_settings_path).every_destination);
+    // The outline without edits is shown again, every file part written out.
+    QCOMPARE(Marked(editor()->Text()),
+             std::string("Cover■-#p1.djvu↵Preface■-#i↵One■-■1↵→Two■-#p5.djvu↵Three■-■6↵"
+                         "Notes■-notes.djvu■2↵Blank■-"));
+    QVERIFY(!editor()->IsModified());
+    // It stores the identical outline.
+    editor()->SetModified(true);
+    QVERIFY(window_->controller().Save());
+    QCOMPARE(PrintOutline(book_), stored);
+    // Deleting any line leaves every other line pointing where it did.
+    for (int gone = 1; gone <= 7; ++gone) {
+      window_->controller().ReadAgainIfUnedited();
+      const Selection span = editor()->LineSpan(gone - 1);
+      const int32_t end = gone < 7 ? editor()->LineSpan(gone).start : editor()->TextLength();
+      editor()->SetSelection(gone < 7 ? span.start : span.start - 2, end);
+      editor()->ReplaceSelection(u"");
+      std::vector<QString> expected = before;
+      expected.erase(expected.begin() + gone - 1);
+      for (int line = 1; line <= 6; ++line) {
+        QCOMPARE(StatusAt(line), expected[static_cast<size_t>(line - 1)]);
+      }
+      editor()->SetModified(false);
+    }
+    // Kept between runs.
+    state_.view = ReadViewSettings(state_.view_settings_path);
+    MakeWindow();
+    window_->UpdateCheckMarks();
+    QVERIFY(window_->action(kEveryDestination)->isChecked());
+    window_->OpenDocument(book_);
+    QVERIFY(Marked(editor()->Text()).starts_with("Cover■-#p1.djvu↵Preface■-#i↵One■-■1↵→Two"));
+  }
+};
+
+QTEST_MAIN(DestinationsWindowTest)
+#include "destinations_window_test.moc"
