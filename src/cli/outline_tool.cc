@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "destinations/line_destinations.h"
 #include "document/outline_document.h"
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
@@ -25,6 +26,8 @@ constexpr const char* kUsage =
     "       quirandelle-outline sexp [FILE]\n"
     "       quirandelle-outline export DOCUMENT\n"
     "       quirandelle-outline import DOCUMENT [FILE]\n"
+    "       quirandelle-outline check DOCUMENT [FILE]\n"
+    "       quirandelle-outline pages DOCUMENT\n"
     "\n"
     "  text  reads an outline as `djvused -e print-outline` prints it and writes\n"
     "        the editable text: one line per bookmark, TABs for the depth.\n"
@@ -32,7 +35,13 @@ constexpr const char* kUsage =
     "  export  writes the outline of a DjVu document as that text.\n"
     "  import  stores that text as the outline of a DjVu document; a malformed\n"
     "          line leaves the document untouched.\n"
-    "FILE defaults to standard input; '-' names it too.\n";
+    "  check  resolves the destinations of that text (without FILE, of the\n"
+    "         document's own outline) against the document's pages and prints\n"
+    "         FILE:LINE: DESTINATION: why for each that points to no page.\n"
+    "  pages  prints the document's pages: number, name and label, TAB-separated.\n"
+    "FILE defaults to standard input (for check: '-'); '-' names it too.\n"
+    "Exit status: 0 done, 1 a malformed line or (check) a destination that\n"
+    "points to no page, 2 wrong usage or an unreadable file, 3 djvused failed.\n";
 
 struct Input {
   std::string name;  // as used in messages: the file name, or "-"
@@ -128,6 +137,60 @@ int Import(const std::vector<std::string>& args, std::istream& in, std::ostream&
   return stored.ok() ? 0 : ReportDjvused(args[1], stored, err);
 }
 
+int Pages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ListedPages listed = ListDocumentPages(args[1]);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << args[1] << ": cannot list the pages: " << listed.why << "\n";
+    return 3;
+  }
+  for (size_t number = 1; number <= listed.pages->size(); ++number) {
+    const PageEntry& page = listed.pages->page(number);
+    out << number << "\t" << page.id << "\t" << page.title << "\n";
+  }
+  return 0;
+}
+
+int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::string& document = args[1];
+  Input input;
+  std::u16string text;
+  if (args.size() == 3) {
+    if (!ReadInput(args, 2, in, err, input)) return 2;
+    text = Utf8ToUtf16(EditorTextFromUtf8File(input.bytes));
+  } else {
+    PrivateDirectory exchange;
+    if (exchange.path().empty()) {
+      err << "quirandelle-outline: " << exchange.error() << "\n";
+      return 2;
+    }
+    OpenedOutline opened = ReadDocumentOutline(document, exchange.path());
+    if (!opened.outcome.ok()) return ReportDjvused(document, opened.outcome, err);
+    input.name = document;
+    text = std::move(opened.text);
+  }
+  const ListedPages listed = ListDocumentPages(document);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << document << ": cannot list the pages: " << listed.why << "\n";
+    return 3;
+  }
+  const ComposedOutline composed = ComposeEditorText(text);
+  const std::vector<BrokenDestination> broken = FindBrokenDestinations(composed.utf8_text, *listed.pages);
+  bool fault_told = !composed.malformed;
+  for (const BrokenDestination& b : broken) {
+    if (!fault_told && composed.fault_line < b.line) {
+      out << input.name << ":" << composed.fault_line << ":" << composed.fault_column << ": "
+          << composed.fault << "\n";
+      fault_told = true;
+    }
+    out << input.name << ":" << b.line << ": " << b.destination << ": " << b.why << "\n";
+  }
+  if (!fault_told) {
+    out << input.name << ":" << composed.fault_line << ":" << composed.fault_column << ": "
+        << composed.fault << "\n";
+  }
+  return composed.malformed || !broken.empty() ? 1 : 0;
+}
+
 int Sexp(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
          std::ostream& err) {
   Input input;
@@ -145,6 +208,8 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& in, std::
   const std::string command = args.empty() ? "" : args[0];
   if (command == "export" && args.size() == 2) return Export(args, out, err);
   if (command == "import" && (args.size() == 2 || args.size() == 3)) return Import(args, in, err);
+  if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
+  if (command == "pages" && args.size() == 2) return Pages(args, out, err);
   if ((command == "text" || command == "sexp") && args.size() <= 2) {
     return command == "text" ? Text(args, in, out, err) : Sexp(args, in, out, err);
   }

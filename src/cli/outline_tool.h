@@ -8,8 +8,8 @@ namespace quirandelle {
 
 // quirandelle-outline: the outline conversions for scripts and batch work.
 // `args` are the arguments behind the program name. Returns the exit status:
-// 0 done, 1 a malformed outline line, 2 wrong usage or an unreadable file,
-// 3 djvused failed.
+// 0 done, 1 a malformed outline line (or, for check, a destination that
+// points to no page), 2 wrong usage or an unreadable file, 3 djvused failed.
 int RunOutlineTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 

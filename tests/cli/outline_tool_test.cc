@@ -190,5 +190,48 @@ TEST(OutlineToolExecutable, TwoInstancesSavingInALoopKeepTheirOwnOutlines) {
   EXPECT_EQ(Tool({"export", dir / "b.djvu"}).out, "Only B■2\n");
 }
 
+// A three-page document whose pages are labelled iv, 1 and 2, with an
+// outline that has one sound and two broken destinations.
+class OutlineToolDestinations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::MakeDjvuDocument(book_, 3);
+    testing::SetPageTitles(book_, {"iv", "1", "2"});
+    testing::SetOutline(book_, "(bookmarks (\"Preface\" \"#iv\") (\"One\" \"#iv#1\") (\"Two\" \"#7\"))");
+  }
+  testing::TempDir dir_;
+  const std::string book_ = dir_ / "book.djvu";
+};
+
+TEST_F(OutlineToolDestinations, PagesListsNumberNameAndLabel) {
+  const ToolRun r = Tool({"pages", book_});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\tp1.djvu\tiv\n2\tp2.djvu\t1\n3\tp3.djvu\t2\n");
+  const ToolRun missing = Tool({"pages", dir_ / "none.djvu"});
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(missing.err.find("none.djvu"), std::string::npos);
+}
+
+TEST_F(OutlineToolDestinations, CheckReportsEachDestinationThatPointsToNoPage) {
+  const ToolRun own = Tool({"check", book_});
+  EXPECT_EQ(own.status, 1);
+  EXPECT_EQ(own.out, book_ + ":2: #iv#1: no page iv#1 in this document\n" + book_ +
+                         ":3: #7: page 7: the document has 3 pages\n");
+  // Text from a file and from standard input; a malformed line is told in its place.
+  const std::string text = "A■-#p1.djvu\nB■-■2\nC■x\nD■9\n";
+  testing::WriteFileBytes(dir_ / "outline.txt", text);
+  const ToolRun file = Tool({"check", book_, dir_ / "outline.txt"});
+  const std::string name = dir_ / "outline.txt";
+  EXPECT_EQ(file.status, 1);
+  EXPECT_EQ(file.out, name + ":3:3: a number is expected here\n" + name + ":4: #9: page 9: the document has 3 pages\n");
+  const ToolRun piped = Tool({"check", book_, "-"}, text);
+  EXPECT_EQ(piped.out, "-:3:3: a number is expected here\n-:4: #9: page 9: the document has 3 pages\n");
+  const ToolRun sound = Tool({"check", book_, "-"}, "A■1\nB■-#p3.djvu\n");
+  EXPECT_EQ(sound.status, 0);
+  EXPECT_EQ(sound.out, "");
+  EXPECT_EQ(Tool({"check", dir_ / "none.djvu", "-"}, "A■1\n").status, 3);
+  EXPECT_EQ(Tool({"check", book_, dir_ / "none.txt"}).status, 2);
+}
+
 }  // namespace
 }  // namespace quirandelle
