@@ -1,12 +1,14 @@
-// Opening and saving a document with 20,000 bookmarks, beside the bare
-// djvused commands that do the same work on the same document in the same
-// run: what the program adds is the difference.
+// Opening and saving a document of 300 pages with 2,000 or 20,000
+// bookmarks, beside the bare djvused commands that do the same work on the
+// same document in the same run: what the program adds is the difference.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,14 +37,16 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   if (!file.good()) Fail("cannot write " + path);
 }
 
-// A bundled document of a few pages, made with DjVuLibre's tools, holding
-// the generated outline; the program's exchange directory beside it.
+constexpr int kPages = 300;
+
+// A bundled document of 300 pages, made with DjVuLibre's tools, holding
+// a generated outline; the program's exchange directory beside it.
 struct Workspace {
   std::string directory;
   std::string document;
   std::string exchange;
 
-  Workspace() {
+  explicit Workspace(int bookmarks) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quirandelle-bench-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp failed");
@@ -52,7 +56,7 @@ struct Workspace {
     document = directory + "/book.djvu";
 
     std::vector<std::string> djvm = {"djvm", "-c", document};
-    for (int page = 1; page <= 4; ++page) {
+    for (int page = 1; page <= kPages; ++page) {
       std::string pbm = "P1\n8 8\n";
       for (int i = 0; i < 64; ++i) pbm += (i + page) % 3 == 0 ? "1 " : "0 ";
       const std::string name = directory + "/p" + std::to_string(page);
@@ -61,7 +65,7 @@ struct Workspace {
       djvm.push_back(name + ".djvu");
     }
     Run(djvm);
-    WriteFile(directory + "/outline", PrintedOutline());
+    WriteFile(directory + "/outline", PrintedOutline(bookmarks));
     Run({"djvused", document, "-e", "set-outline outline", "-s"}, {.working_directory = directory});
   }
   ~Workspace() {
@@ -70,33 +74,55 @@ struct Workspace {
   }
 };
 
-Workspace& TheWorkspace() {
-  static Workspace workspace;
-  return workspace;
+Workspace& TheWorkspace(int bookmarks = kGeneratedBookmarks) {
+  static std::map<int, std::unique_ptr<Workspace>> made;
+  std::unique_ptr<Workspace>& w = made[bookmarks];
+  if (!w) w = std::make_unique<Workspace>(bookmarks);
+  return *w;
 }
 
 // What opening costs at the least: djvused printing the outline into a file.
 void BM_BareDjvusedPrint(benchmark::State& state) {
-  Workspace& w = TheWorkspace();
+  Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
   const std::string out = w.directory + "/printed";
   for (auto _ : state) {
     Run({"djvused", w.document, "-e", "print-outline"}, {.stdout_path = out});
   }
-  state.counters["bookmarks"] = kGeneratedBookmarks;
 }
-BENCHMARK(BM_BareDjvusedPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareDjvusedPrint)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening: djvused, the exchange file read back, the outline to the editor's text.
 void BM_OpenDocument(benchmark::State& state) {
-  Workspace& w = TheWorkspace();
+  Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     OpenedOutline opened = ReadDocumentOutline(w.document, w.exchange);
     if (!opened.outcome.ok()) Fail("open: " + opened.outcome.detail);
     benchmark::DoNotOptimize(opened.text.data());
   }
-  state.counters["bookmarks"] = kGeneratedBookmarks;
 }
-BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDocument)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The extra run at opening: djvused listing the pages, read into the page map.
+void BM_ListPages(benchmark::State& state) {
+  Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ListedPages listed = ListDocumentPages(w.document);
+    if (!listed.pages || listed.pages->size() != kPages) Fail("pages: " + listed.why);
+  }
+}
+BENCHMARK(BM_ListPages)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening as the window does it: the outline, then the pages.
+void BM_OpenDocumentWithPages(benchmark::State& state) {
+  Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    OpenedOutline opened = ReadDocumentOutline(w.document, w.exchange);
+    if (!opened.outcome.ok()) Fail("open: " + opened.outcome.detail);
+    ListedPages listed = ListDocumentPages(w.document);
+    benchmark::DoNotOptimize(listed.pages->size());
+  }
+}
+BENCHMARK(BM_OpenDocumentWithPages)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What saving costs at the least: djvused storing an outline file already written.
 void BM_BareDjvusedSet(benchmark::State& state) {

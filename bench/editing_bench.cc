@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/app_state.h"
@@ -117,6 +118,59 @@ void BM_OutdentEverything(benchmark::State& state) {
   if (editor.Text() != f.text) state.SkipWithError("the text did not come back");
 }
 BENCHMARK(BM_OutdentEverything)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The caret moved to another line: the status bar says where that line
+// points. The same move in a bare editor, without the window, beside it.
+void CaretMoves(benchmark::State& state, Editor& editor) {
+  const int lines = editor.document()->blockCount();
+  std::mt19937 random(3);
+  for (auto _ : state) {
+    const Selection span = editor.LineSpan(static_cast<int32_t>(random() % lines));
+    editor.SetSelection(span.start + 1, span.start + 1);
+  }
+}
+
+void BM_CaretMoveWithStatus(benchmark::State& state) { CaretMoves(state, *TheFixture().window->editor()); }
+BENCHMARK(BM_CaretMoveWithStatus)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+Editor& BareEditor() {
+  static Editor* editor = [] {
+    auto* e = new Editor;
+    e->resize(800, 600);
+    e->show();
+    e->SetText(LargeOutline());
+    QApplication::processEvents();
+    return e;
+  }();
+  return *editor;
+}
+
+void BM_CaretMoveBareEditor(benchmark::State& state) { CaretMoves(state, BareEditor()); }
+BENCHMARK(BM_CaretMoveBareEditor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A key typed into a title in the middle of the text; the status bar follows.
+void TypeKeys(benchmark::State& state, Editor& editor) {
+  const Selection span = editor.LineSpan(editor.document()->blockCount() / 2);
+  editor.SetSelection(span.start + 3, span.start + 3);
+  int typed = 0;
+  for (auto _ : state) {
+    editor.ReplaceSelection(u"x");
+    if (++typed == 100) {
+      state.PauseTiming();
+      const Selection now = editor.GetSelection();
+      editor.SetSelection(now.start - 100, now.start);
+      editor.ReplaceSelection(u"");
+      typed = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+
+void BM_TypedKeyWithStatus(benchmark::State& state) { TypeKeys(state, *TheFixture().window->editor()); }
+BENCHMARK(BM_TypedKeyWithStatus)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TypedKeyBareEditor(benchmark::State& state) { TypeKeys(state, BareEditor()); }
+BENCHMARK(BM_TypedKeyBareEditor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quirandelle

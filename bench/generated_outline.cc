@@ -1,15 +1,19 @@
 #include "generated_outline.h"
 
+#include <map>
+
 namespace quirandelle {
 
-const std::string& PrintedOutline() {
-  static const std::string printed = [] {
+const std::string& PrintedOutline(int bookmarks) {
+  static std::map<int, std::string> made;
+  std::string& printed = made[bookmarks];
+  if (printed.empty()) printed = [bookmarks] {
     const char* cyrillic[] = {R"(\320\223\320\273\320\260\320\262\320\260)",        // Глава
                               R"(\320\240\320\260\320\267\320\264\320\265\320\273)",  // Раздел
                               R"(\320\247\320\260\321\201\321\202\321\214)"};         // Часть
     std::string s = "(bookmarks";
     int depth = 0;
-    for (int i = 0; i < kGeneratedBookmarks; ++i) {
+    for (int i = 0; i < bookmarks; ++i) {
       const int want = (i * 7 / 3) % 6;  // wanders between 0 and 5
       const int target = i == 0 ? 0 : (want > depth ? depth + 1 : want);
       if (i > 0) {

@@ -5,10 +5,11 @@
 
 namespace quirandelle {
 
-// An outline as print-outline writes it (about 1 MB): non-ASCII as octal
-// escapes, nested up to six levels, some destinations into component files.
-const std::string& PrintedOutline();
-
 inline constexpr int kGeneratedBookmarks = 20000;
+
+// An outline as print-outline writes it (about 1 MB for 20,000 bookmarks):
+// non-ASCII as octal escapes, nested up to six levels, bookmark i pointing to
+// page 1 + i / 4, every fiftieth into a component file.
+const std::string& PrintedOutline(int bookmarks = kGeneratedBookmarks);
 
 }  // namespace quirandelle
