@@ -45,9 +45,14 @@ struct Fixture {
   }
 };
 
+// Made on first use and gone before the application is: widgets must not
+// outlive it.
+std::unique_ptr<Fixture> fixture;
+std::unique_ptr<Editor> bare_editor;
+
 Fixture& TheFixture() {
-  static Fixture fixture;
-  return fixture;
+  if (!fixture) fixture = std::make_unique<Fixture>();
+  return *fixture;
 }
 
 enum Where { kStart, kMiddle, kEnd, kEverything };
@@ -134,15 +139,14 @@ void BM_CaretMoveWithStatus(benchmark::State& state) { CaretMoves(state, *TheFix
 BENCHMARK(BM_CaretMoveWithStatus)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 Editor& BareEditor() {
-  static Editor* editor = [] {
-    auto* e = new Editor;
-    e->resize(800, 600);
-    e->show();
-    e->SetText(LargeOutline());
+  if (!bare_editor) {
+    bare_editor = std::make_unique<Editor>();
+    bare_editor->resize(800, 600);
+    bare_editor->show();
+    bare_editor->SetText(LargeOutline());
     QApplication::processEvents();
-    return e;
-  }();
-  return *editor;
+  }
+  return *bare_editor;
 }
 
 void BM_CaretMoveBareEditor(benchmark::State& state) { CaretMoves(state, BareEditor()); }
@@ -183,5 +187,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  quirandelle::fixture.reset();
+  quirandelle::bare_editor.reset();
   return 0;
 }

@@ -300,7 +300,25 @@ void MainWindow::FollowTextChange(int from, int, int added) {
   if (!last.isValid()) last = document->lastBlock();
   const int inserted = last.blockNumber() - first + 1;
   const int removed = inserted - (blocks - indexed_blocks_);
-  const auto line = [this](size_t n) { return LineText(n); };
+  // The index reads the lines in order: they are taken from the editor's copy
+  // of the text, which is up to date when the widget tells of a change.
+  const std::u16string& text = editor_->Text();
+  size_t next_line = 0;
+  size_t offset = 0;  // of line next_line in `text`
+  const auto line = [&](size_t n) {
+    if (n != next_line || n == 0) {
+      const QTextBlock block = document->findBlockByNumber(static_cast<int>(n));
+      offset = static_cast<size_t>(block.position()) + n;  // one more unit for each line break in front
+      next_line = n;
+    }
+    size_t end = offset <= text.size() ? text.find(u'\r', offset) : text.size();
+    if (end == std::u16string::npos) end = text.size();
+    std::string utf8;
+    if (offset < end) AppendUtf16AsUtf8(std::u16string_view(text).substr(offset, end - offset), utf8);
+    offset = end + 2;
+    ++next_line;
+    return utf8;
+  };
   if (first < 0 || removed < 0 ||
       !destinations_.Update(static_cast<size_t>(first), static_cast<size_t>(removed),
                             static_cast<size_t>(inserted), line)) {

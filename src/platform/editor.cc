@@ -204,10 +204,12 @@ void Editor::ApplySplices(const std::vector<Splice>& splices) {
     }
     if (!s.inserted.empty()) c.insertText(NormalizeBreaks(ToQString(s.inserted)));
   }
-  c.endEditBlock();
-  following_paused_ = false;
+  // The widget holds the new text already and tells of the change when the
+  // block ends: the copy must be new by then for those who ask for it.
   crlf_text_ = std::move(updated);
   crlf_text_valid_ = crlf_text_.size() == static_cast<size_t>(TextLength());
+  c.endEditBlock();
+  following_paused_ = false;
   setTextCursor(c);
 }
 

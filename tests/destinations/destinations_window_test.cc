@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "bridge/process.h"
 #include "app/view_settings.h"
+#include "outline/text_codec.h"
 #include "platform/editor.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
@@ -122,6 +123,43 @@ class DestinationsWindowTest : public QObject {
     QTest::keyClick(editor(), Qt::Key_Backspace);
     QTest::keyClicks(editor(), "x");
     QCOMPARE(window_->StatusText(), QString("⚠ line 5, column 8: a number is expected here"));
+  }
+
+  // Whatever the edit (typed, pasted, shifted, undone), the status bar says
+  // what reading the whole text afresh says.
+  void statusAgreesWithAFreshReadingAfterEdits() {
+    window_->OpenDocument(book_);
+    auto check = [this](const char* after) {
+      std::string utf8;
+      AppendUtf16AsUtf8(editor()->Text(), utf8);
+      DestinationIndex fresh;
+      fresh.Reset(utf8);
+      const int lines = editor()->document()->blockCount();
+      for (int n = 0; n < lines; ++n) {
+        const Selection span = editor()->LineSpan(n);
+        std::string line;
+        AppendUtf16AsUtf8(std::u16string_view(editor()->Text()).substr(span.start, span.end - span.start), line);
+        const std::string expected = DescribeLine(n + 1, fresh.Resolve(n, line), window_->controller().pages());
+        QVERIFY2(StatusAt(n + 1) == QString::fromStdString(expected),
+                 (std::string(after) + ", line " + std::to_string(n + 1) + ": " + expected).c_str());
+      }
+    };
+    editor()->SetSelection(0, -1);
+    window_->Dispatch(kStepRightOrIndent);
+    check("indent");
+    editor()->undo();
+    check("undo");
+    editor()->SetSelection(editor()->LineSpan(1).start, editor()->LineSpan(3).start);
+    editor()->ReplaceSelection(u"Pasted■-#ii\r\nMore\r\nAnd■4\r\n");
+    check("paste");
+    editor()->SetSelection(editor()->LineSpan(0).start, editor()->LineSpan(2).start);
+    editor()->ReplaceSelection(u"");
+    check("delete");
+    editor()->undo();
+    editor()->undo();
+    check("two undos");
+    editor()->redo();
+    check("redo");
   }
 
   void saveWithABrokenDestinationAsksFirst() {
