@@ -1,0 +1,330 @@
+#include "preview/page_renderer.h"
+
+#include <libdjvu/ddjvuapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace quirandelle {
+namespace {
+
+constexpr int kMaxSide = 16384;  // pixels: a pane never needs more
+
+}  // namespace
+
+// Wakes the thread that waits for DjVuLibre's messages, or for a new wish.
+struct PageRenderer::Signal {
+  std::mutex mutex;
+  std::condition_variable condition;
+  bool raised = false;
+
+  void Raise() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      raised = true;
+    }
+    condition.notify_all();
+  }
+  // Returns when raised or after a while, whichever comes first.
+  void Wait() {
+    std::unique_lock<std::mutex> lock(mutex);
+    condition.wait_for(lock, std::chrono::milliseconds(50), [this] { return raised; });
+    raised = false;
+  }
+};
+
+namespace {
+
+using Signal = PageRenderer::Signal;
+
+// One document opened for reading, with its own DjVuLibre context.
+class DjvuDocument {
+ public:
+  DjvuDocument(const std::string& path, Signal& signal);
+  ~DjvuDocument();
+  DjvuDocument(const DjvuDocument&) = delete;
+  DjvuDocument& operator=(const DjvuDocument&) = delete;
+
+  const std::string& error() const { return error_; }  // the document cannot be read
+  size_t page_count() const { return page_count_; }
+  // False in `rendered` when `stop` said so before the page was done.
+  RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished);
+
+ private:
+  static void Posted(ddjvu_context_t*, void* closure) { static_cast<Signal*>(closure)->Raise(); }
+  // Handles DjVuLibre's messages until `done` holds; false when `stop` said so first.
+  template <typename Done>
+  bool WaitUntil(Done done, const std::function<bool()>& stop);
+  void Pump();
+
+  Signal& signal_;
+  ddjvu_context_t* context_ = nullptr;
+  ddjvu_document_t* document_ = nullptr;
+  std::string error_;
+  std::string last_message_;  // DjVuLibre's last error message
+  size_t page_count_ = 0;
+};
+
+DjvuDocument::DjvuDocument(const std::string& path, Signal& signal) : signal_(signal) {
+  context_ = ddjvu_context_create("quirandelle");
+  if (context_ == nullptr) {
+    error_ = "DjVuLibre could not start";
+    return;
+  }
+  ddjvu_message_set_callback(context_, &DjvuDocument::Posted, &signal_);
+  document_ = ddjvu_document_create_by_filename_utf8(context_, path.c_str(), 1);
+  if (document_ == nullptr) {
+    Pump();
+    error_ = last_message_.empty() ? "the document cannot be opened" : last_message_;
+    return;
+  }
+  WaitUntil([this] { return ddjvu_document_decoding_done(document_) != 0; }, {});
+  if (ddjvu_document_decoding_error(document_)) {
+    error_ = last_message_.empty() ? "the document cannot be read" : last_message_;
+    return;
+  }
+  page_count_ = static_cast<size_t>(std::max(0, ddjvu_document_get_pagenum(document_)));
+}
+
+DjvuDocument::~DjvuDocument() {
+  if (document_ != nullptr) ddjvu_document_release(document_);
+  if (context_ != nullptr) {
+    ddjvu_message_set_callback(context_, nullptr, nullptr);
+    Pump();
+    ddjvu_context_release(context_);
+  }
+}
+
+void DjvuDocument::Pump() {
+  while (const ddjvu_message_t* message = ddjvu_message_peek(context_)) {
+    if (message->m_any.tag == DDJVU_ERROR && message->m_error.message != nullptr) {
+      last_message_ = message->m_error.message;
+    }
+    ddjvu_message_pop(context_);
+  }
+}
+
+template <typename Done>
+bool DjvuDocument::WaitUntil(Done done, const std::function<bool()>& stop) {
+  for (;;) {
+    Pump();
+    if (done()) return true;
+    if (stop && stop()) return false;
+    signal_.Wait();
+  }
+}
+
+RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bool()>& stop,
+                                  bool& finished) {
+  RenderedPage out;
+  out.page = page;
+  out.width = std::clamp(width, 1, kMaxSide);
+  finished = true;
+  if (!error_.empty()) {
+    out.error = error_;
+    return out;
+  }
+  if (page < 1 || page > page_count_) {
+    out.error = "the document has no page " + std::to_string(page);
+    return out;
+  }
+  last_message_.clear();
+  ddjvu_page_t* p = ddjvu_page_create_by_pageno(document_, static_cast<int>(page - 1));
+  if (p == nullptr) {
+    out.error = "page " + std::to_string(page) + " cannot be read";
+    return out;
+  }
+  if (!WaitUntil([p] { return ddjvu_page_decoding_done(p) != 0; }, stop)) {
+    ddjvu_job_stop(ddjvu_page_job(p));
+    ddjvu_page_release(p);
+    finished = false;
+    return out;
+  }
+  const int page_width = ddjvu_page_get_width(p);
+  const int page_height = ddjvu_page_get_height(p);
+  if (ddjvu_page_decoding_error(p) || page_width <= 0 || page_height <= 0) {
+    out.error = "page " + std::to_string(page) + " cannot be decoded" +
+                (last_message_.empty() ? std::string() : ": " + last_message_);
+    ddjvu_page_release(p);
+    return out;
+  }
+  out.height = static_cast<int>(std::clamp<long>(
+      std::lround(static_cast<double>(out.width) * page_height / page_width), 1, kMaxSide));
+  out.rgb.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3, 0xFF);
+  ddjvu_format_t* format = ddjvu_format_create(DDJVU_FORMAT_RGB24, 0, nullptr);
+  ddjvu_format_set_row_order(format, 1);
+  ddjvu_format_set_y_direction(format, 1);
+  const ddjvu_rect_t rect = {0, 0, static_cast<unsigned>(out.width), static_cast<unsigned>(out.height)};
+  // A page without any image layer renders nothing: it stays white.
+  ddjvu_page_render(p, DDJVU_RENDER_COLOR, &rect, &rect, format,
+                    static_cast<unsigned long>(out.width) * 3, reinterpret_cast<char*>(out.rgb.data()));
+  ddjvu_format_release(format);
+  ddjvu_page_release(p);
+  Pump();
+  return out;
+}
+
+}  // namespace
+
+RenderedPage RenderPageNow(const std::string& path, size_t page, int width) {
+  Signal signal;
+  DjvuDocument document(path, signal);
+  bool finished = false;
+  return document.Render(page, width, {}, finished);
+}
+
+PageRenderer::PageRenderer(Delivery deliver, size_t cache_bytes)
+    : deliver_(std::move(deliver)), cache_bytes_(cache_bytes), signal_(std::make_unique<Signal>()),
+      thread_([this] { Work(); }) {}
+
+PageRenderer::~PageRenderer() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  signal_->Raise();
+  thread_.join();
+}
+
+void PageRenderer::Open(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    path_ = path;
+    ++document_generation_;
+    wanted_page_ = 0;
+    neighbours_.clear();
+    cache_.clear();
+    cached_bytes_ = 0;
+  }
+  wake_.notify_all();
+  signal_->Raise();
+}
+
+void PageRenderer::Want(size_t page, int width) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    wanted_page_ = page;
+    wanted_width_ = width;
+    ++wish_;
+    neighbours_.clear();
+  }
+  wake_.notify_all();
+  signal_->Raise();  // ends a wait for a page no longer wanted
+}
+
+std::shared_ptr<const RenderedPage> PageRenderer::CachedLocked(size_t page, int width) const {
+  for (const auto& r : cache_) {
+    if (r->page == page && r->width == width) return r;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const RenderedPage> PageRenderer::Cached(size_t page, int width) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return CachedLocked(page, width);
+}
+
+PageRenderer::Counts PageRenderer::counts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return counts_;
+}
+
+size_t PageRenderer::cached_bytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return cached_bytes_;
+}
+
+void PageRenderer::Store(const std::shared_ptr<const RenderedPage>& rendered, bool shown) {
+  // Called with the lock held.
+  cache_.remove_if([&](const auto& r) { return r->page == rendered->page && r->width == rendered->width; });
+  if (shown || cache_.empty()) {
+    cache_.push_front(rendered);
+  } else {
+    cache_.insert(std::next(cache_.begin()), rendered);
+  }
+  cached_bytes_ = 0;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    const size_t bytes = (*it)->rgb.size() + sizeof(RenderedPage);
+    if (it != cache_.begin() && cached_bytes_ + bytes > cache_bytes_) {
+      it = cache_.erase(it);
+    } else {
+      cached_bytes_ += bytes;
+      ++it;
+    }
+  }
+}
+
+void PageRenderer::Work() {
+  std::unique_ptr<DjvuDocument> document;
+  unsigned opened_generation = 0;
+  unsigned served_wish = 0;
+  for (;;) {
+    Job job;
+    std::string path;
+    unsigned generation = 0;
+    unsigned wish = 0;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [&] {
+        return stop_ || (wanted_page_ != 0 && wish_ != served_wish) || !neighbours_.empty();
+      });
+      if (stop_) return;
+      if (wanted_page_ != 0 && wish_ != served_wish) {
+        job = {wanted_page_, wanted_width_, true};
+        served_wish = wish_;
+      } else {
+        job = neighbours_.back();
+        neighbours_.pop_back();
+      }
+      path = path_;
+      generation = document_generation_;
+      wish = wish_;
+      if (const auto cached = CachedLocked(job.page, job.width)) {
+        if (job.wanted) {
+          Store(cached, true);
+          QueueNeighbours(job, document ? document->page_count() : 0);
+          lock.unlock();
+          if (deliver_) deliver_(cached);
+        }
+        continue;
+      }
+    }
+    if (generation != opened_generation || !document) {
+      document.reset();
+      if (path.empty()) continue;
+      document = std::make_unique<DjvuDocument>(path, *signal_);
+      opened_generation = generation;
+    }
+    // A page no longer wanted is left undone: another document or a newer
+    // wish stops it; any wish at all stops a neighbour.
+    const auto stop = [&] {
+      std::lock_guard<std::mutex> lock(mutex_);
+      return stop_ || document_generation_ != generation || wish_ != wish;
+    };
+    bool finished = false;
+    auto rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, stop, finished));
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!finished) {
+      ++counts_.stopped;
+      continue;
+    }
+    if (document_generation_ != generation) continue;
+    ++counts_.rendered;
+    Store(rendered, job.wanted);
+    if (!job.wanted || wish_ != wish) continue;
+    QueueNeighbours(job, document->page_count());
+    lock.unlock();
+    if (deliver_) deliver_(rendered);
+  }
+}
+
+void PageRenderer::QueueNeighbours(const Job& job, size_t page_count) {
+  // Taken from the back: the following page first, then the one before.
+  neighbours_.clear();
+  if (job.page > 1) neighbours_.push_back({job.page - 1, job.width, false});
+  if (job.page < page_count) neighbours_.push_back({job.page + 1, job.width, false});
+}
+
+}  // namespace quirandelle

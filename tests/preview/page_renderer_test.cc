@@ -1,0 +1,183 @@
+// Pages rendered in process with DjVuLibre's library, compared with what
+// DjVuLibre's own ddjvu command renders of the same page at the same size,
+// on documents the test makes with cjb2 (bitonal), c44 (colour), djvm and
+// djvmcvt.
+#include "preview/page_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <sstream>
+
+#include "bridge/process.h"
+#include "support/djvu_fixture.h"
+
+namespace quirandelle {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+void RunTool(const std::vector<std::string>& argv) {
+  const ProcessResult r = RunProcess(argv);
+  ASSERT_TRUE(r.Succeeded()) << argv[0] << ": " << r.error_output;
+}
+
+// A bitonal page of 600 by 800 pixels whose pattern depends on `seed`.
+void MakeBitonalPage(const std::string& path, int seed) {
+  std::ostringstream pbm;
+  pbm << "P1\n600 800\n";
+  for (int y = 0; y < 800; ++y) {
+    for (int x = 0; x < 600; ++x) pbm << (((x / (8 + seed)) + (y / 12)) % 3 == 0 ? '1' : '0');
+    pbm << '\n';
+  }
+  TempDir work;
+  WriteFileBytes(work / "page.pbm", pbm.str());
+  RunTool({"cjb2", "-dpi", "300", work / "page.pbm", path});
+}
+
+// A colour page of 300 by 420 pixels: gradients.
+void MakeColourPage(const std::string& path) {
+  std::string ppm = "P6\n300 420\n255\n";
+  for (int y = 0; y < 420; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      ppm.push_back(static_cast<char>(x * 255 / 300));
+      ppm.push_back(static_cast<char>(y * 255 / 420));
+      ppm.push_back(static_cast<char>((x + y) % 256));
+    }
+  }
+  TempDir work;
+  WriteFileBytes(work / "page.ppm", ppm);
+  RunTool({"c44", work / "page.ppm", path});
+}
+
+// The pixels of a binary PPM that ddjvu wrote.
+std::vector<unsigned char> PpmPixels(const std::string& bytes, int& width, int& height) {
+  std::istringstream in(bytes);
+  std::string magic;
+  int max = 0;
+  in >> magic >> width >> height >> max;
+  in.get();
+  const auto start = static_cast<size_t>(in.tellg());
+  return std::vector<unsigned char>(bytes.begin() + static_cast<ptrdiff_t>(start), bytes.end());
+}
+
+// Three pages, bitonal, colour, bitonal, bundled and as an indirect document.
+class PageRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeBitonalPage(dir_ / "p1.djvu", 0);
+    MakeColourPage(dir_ / "p2.djvu");
+    MakeBitonalPage(dir_ / "p3.djvu", 5);
+    RunTool({"djvm", "-c", bundled_, dir_ / "p1.djvu", dir_ / "p2.djvu", dir_ / "p3.djvu"});
+    std::filesystem::create_directory(dir_ / "indirect");
+    RunTool({"djvmcvt", "-i", bundled_, dir_ / "indirect", "index.djvu"});
+  }
+  // What ddjvu makes of the page at the size the renderer chose.
+  void ExpectSameAsDdjvu(const std::string& document, size_t page, int width) {
+    const RenderedPage r = RenderPageNow(document, page, width);
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.width, width);
+    const std::string out = dir_ / "ddjvu.ppm";
+    RunTool({"ddjvu", "-format=ppm", "-page=" + std::to_string(page),
+         "-size=" + std::to_string(r.width) + "x" + std::to_string(r.height), "-aspect=no", document, out});
+    int w = 0, h = 0;
+    const std::vector<unsigned char> expected = PpmPixels(ReadFileBytes(out), w, h);
+    ASSERT_EQ(w, r.width);
+    ASSERT_EQ(h, r.height);
+    ASSERT_EQ(r.rgb.size(), expected.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.size(); ++i) differing += r.rgb[i] != expected[i];
+    EXPECT_EQ(differing, 0u) << document << " page " << page << " at " << width;
+  }
+
+  TempDir dir_;
+  const std::string bundled_ = dir_ / "book.djvu";
+  const std::string indirect_ = dir_ / "indirect/index.djvu";
+};
+
+TEST_F(PageRendererTest, RendersLikeDdjvuBitonalAndColourBundledAndIndirect) {
+  for (const std::string& document : {bundled_, indirect_}) {
+    for (size_t page : {1, 2, 3}) {
+      for (int width : {120, 417}) ExpectSameAsDdjvu(document, page, width);
+    }
+  }
+  const RenderedPage tall = RenderPageNow(bundled_, 1, 300);
+  EXPECT_EQ(tall.height, 400);  // 600 by 800 keeps its aspect
+}
+
+TEST_F(PageRendererTest, DamagedDocumentsGiveAMessageNotACrash) {
+  // A component of the indirect document is missing: that page fails, the others render.
+  std::filesystem::remove(dir_ / "indirect/p2.djvu");
+  EXPECT_EQ(RenderPageNow(indirect_, 1, 100).error, "");
+  const RenderedPage missing = RenderPageNow(indirect_, 2, 100);
+  EXPECT_NE(missing.error, "");
+  EXPECT_TRUE(missing.rgb.empty());
+  // A bundled document cut short, and one that is no DjVu document at all.
+  const std::string bytes = ReadFileBytes(bundled_);
+  WriteFileBytes(dir_ / "cut.djvu", bytes.substr(0, bytes.size() * 2 / 3));
+  for (size_t page : {1, 2, 3}) {
+    const RenderedPage r = RenderPageNow(dir_ / "cut.djvu", page, 100);
+    // Either a whole picture or a message, never a part of one.
+    EXPECT_TRUE(r.error.empty() ? r.height > 0 && r.rgb.size() == 100u * static_cast<size_t>(r.height) * 3
+                                : r.rgb.empty())
+        << page;
+  }
+  EXPECT_NE(RenderPageNow(dir_ / "cut.djvu", 3, 100).error, "");
+  WriteFileBytes(dir_ / "text.djvu", "not a DjVu document");
+  EXPECT_NE(RenderPageNow(dir_ / "text.djvu", 1, 100).error, "");
+  EXPECT_NE(RenderPageNow(dir_ / "none.djvu", 1, 100).error, "");
+  EXPECT_EQ(RenderPageNow(bundled_, 4, 100).error, "the document has no page 4");
+}
+
+// The renderer on its thread: the page last wanted is delivered, then its
+// neighbours go into the cache; a small cache forgets the oldest first.
+TEST_F(PageRendererTest, DeliversTheWantedPageAndCachesItsNeighbours) {
+  const size_t kBound = 4 * (200 * 280 * 3 + 1024);  // four pages 200 wide
+  std::mutex mutex;
+  std::condition_variable delivered;
+  std::vector<size_t> pages;
+  PageRenderer renderer(
+      [&](std::shared_ptr<const RenderedPage> r) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pages.push_back(r->page);
+        delivered.notify_all();
+      },
+      kBound);
+  renderer.Open(bundled_);
+  renderer.Want(3, 200);
+  renderer.Want(1, 200);
+  renderer.Want(2, 200);
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(delivered.wait_for(lock, std::chrono::seconds(20), [&] { return !pages.empty() && pages.back() == 2; }));
+  }
+  for (int i = 0; i < 400 && !(renderer.Cached(1, 200) && renderer.Cached(3, 200)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(renderer.Cached(2, 200));
+  EXPECT_TRUE(renderer.Cached(1, 200));
+  EXPECT_TRUE(renderer.Cached(3, 200));
+  const auto cached = renderer.Cached(2, 200);
+  EXPECT_EQ(cached->rgb, RenderPageNow(bundled_, 2, 200).rgb);
+  // Another width: six pages do not fit, the oldest go and the page shown stays.
+  renderer.Want(2, 201);
+  for (int i = 0; i < 400 && !(renderer.Cached(1, 201) && renderer.Cached(3, 201)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(renderer.Cached(2, 201));
+  EXPECT_TRUE(renderer.Cached(1, 201));
+  EXPECT_TRUE(renderer.Cached(3, 201));
+  EXPECT_LE(renderer.cached_bytes(), kBound);
+  EXPECT_FALSE(renderer.Cached(1, 200) && renderer.Cached(3, 200));
+  // Another document empties the cache.
+  renderer.Open(indirect_);
+  EXPECT_FALSE(renderer.Cached(2, 201));
+}
+
+}  // namespace
+}  // namespace quirandelle
