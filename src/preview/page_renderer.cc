@@ -26,10 +26,11 @@ struct PageRenderer::Signal {
     }
     condition.notify_all();
   }
-  // Returns when raised or after a while, whichever comes first.
+  // Returns when raised or after a moment, whichever comes first: DjVuLibre
+  // may post its last message a moment before its decoding counts as done.
   void Wait() {
     std::unique_lock<std::mutex> lock(mutex);
-    condition.wait_for(lock, std::chrono::milliseconds(50), [this] { return raised; });
+    condition.wait_for(lock, std::chrono::milliseconds(2), [this] { return raised; });
     raised = false;
   }
 };
