@@ -33,6 +33,7 @@ class FieldsReader {
   void ReadFilePart();
   int64_t ReadNumber();
   int64_t ReadPage();
+  DestinationFields result_;
   [[noreturn]] void Fail(size_t at, const char* what) { throw Fault{at, what}; }
 
   std::string_view in_;
@@ -59,6 +60,7 @@ int64_t FieldsReader::ReadNumber() {
 void FieldsReader::ReadFilePart() {
   SkipSpacesAndTabs();
   if (Peek() != '-') return;
+  result_.file_field = true;
   ++pos_;
   SkipSpacesAndTabs();
   const size_t start = pos_;
@@ -74,8 +76,10 @@ void FieldsReader::ReadFilePart() {
 // applied strictly left to right; a plain number takes the operator part in
 // force.
 int64_t FieldsReader::ReadPage() {
+  result_.page_at = pos_;
   int64_t value = ReadNumber();
   if (IsOperator(Peek())) {
+    result_.operators_at = pos_;
     carry_.first_operator = static_cast<char>(Peek());
     ++pos_;
     carry_.second_operator = 0;
@@ -112,10 +116,13 @@ int64_t FieldsReader::ReadPage() {
 DestinationFields FieldsReader::Run() {
   try {
     ReadFilePart();
-    return {AtEnd() ? 0 : ReadPage()};
+    if (!AtEnd()) result_.page = ReadPage();
   } catch (const Fault& fault) {
-    return {0, fault.what, fault.at};
+    result_.page = 0;
+    result_.fault = fault.what;
+    result_.fault_at = fault.at;
   }
+  return result_;
 }
 
 }  // namespace

@@ -22,7 +22,11 @@ struct DestinationCarry {
 };
 
 struct DestinationFields {
+  static constexpr size_t npos = std::string_view::npos;
   int64_t page = 0;             // the page the line names, 1 or more; 0 for none
+  bool file_field = false;      // the fields start with a file field ("-...")
+  size_t page_at = npos;        // where the page field starts, as a byte offset into the fields
+  size_t operators_at = npos;   // where its operator part starts, when it has one
   const char* fault = nullptr;  // the fields are malformed: what is wrong
   size_t fault_at = 0;          // and where, as a byte offset into the fields
 };

@@ -5,6 +5,7 @@
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
+#include "destinations/use_page.h"
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
 #include "support/notation.h"
@@ -257,6 +258,82 @@ TEST(DestinationIndex, ResetFromTextMatchesResetFromLines) {
   EXPECT_EQ(index.Resolve(3, "D■3").destination, "#4");
   EXPECT_EQ(index.CarryBefore(4).file_part, "");
 }
+
+struct PointCase {
+  const char* name;
+  const char* above;  // the lines above, marked notation; they give the carry
+  const char* line;
+  const char* next;   // the line below, or null
+  size_t page;
+  const char* expected;
+  const char* expected_next;  // null: the line below stays as it is
+};
+
+class PointTable : public ::testing::TestWithParam<PointCase> {};
+
+// Pointing a line at a page writes the expected fields, the line then leads
+// there, and every other line still leads where it did.
+TEST_P(PointTable, WritesTheShortestFieldThatLeadsToThePage) {
+  const PointCase& c = GetParam();
+  const PageMap pages = BookPages();
+  DestinationCarry carry;
+  const std::string above = NotationUtf8(c.above);
+  std::vector<std::string> lines;
+  for (size_t p = 0; !above.empty();) {
+    const size_t end = std::min(above.find("\r\n", p), above.size());
+    lines.push_back(above.substr(p, end - p));
+    if (end == above.size()) break;
+    p = end + 2;
+  }
+  for (const std::string& l : lines) ReadLineDestination(l, carry);
+  const std::string line = NotationUtf8(c.line);
+  const std::optional<std::string> next = c.next ? std::optional<std::string>(NotationUtf8(c.next)) : std::nullopt;
+  const auto pointed = PointLineAtPage(line, carry, next ? std::optional<std::string_view>(*next) : std::nullopt,
+                                       c.page, pages);
+  ASSERT_TRUE(pointed.has_value());
+  EXPECT_EQ(pointed->line, NotationUtf8(c.expected));
+  if (c.expected_next == nullptr) {
+    EXPECT_FALSE(pointed->next_line.has_value()) << *pointed->next_line;
+  } else {
+    ASSERT_TRUE(pointed->next_line.has_value());
+    EXPECT_EQ(*pointed->next_line, NotationUtf8(c.expected_next));
+  }
+  // The whole text before and after: only the pointed line leads elsewhere.
+  std::string before = above.empty() ? "" : above + "\r\n";
+  std::string after = before;
+  before += line;
+  after += pointed->line;
+  if (next) {
+    before += "\r\n" + *next + "\r\nAfter";
+    after += "\r\n" + pointed->next_line.value_or(*next) + "\r\nAfter";
+  }
+  const std::vector<std::string> old_destinations = LineDestinations(before);
+  const std::vector<std::string> new_destinations = LineDestinations(after);
+  ASSERT_EQ(old_destinations.size(), new_destinations.size());
+  for (size_t n = 0; n < old_destinations.size(); ++n) {
+    if (n == lines.size()) {
+      EXPECT_EQ(ResolveDestination(new_destinations[n], &pages).page, c.page) << new_destinations[n];
+    } else {
+      EXPECT_EQ(new_destinations[n], old_destinations[n]) << "line " << n + 1;
+    }
+  }
+}
+
+const PointCase kPointCases[] = {
+    {"PrintedNumberWhereTheLabelLeadsThere", "", "A■3", nullptr, 10, "A■7", nullptr},
+    {"NoFieldsYet", "", "A", nullptr, 10, "A■7", nullptr},
+    {"CarriedOffsetGivesThePrintedNumber", "X■1+3", "A■2", nullptr, 10, "A■7", nullptr},
+    {"OwnOperatorPartStays", "", "A■1+3", "B■4", 10, "A■7+3", nullptr},
+    {"CarriedPageNameStartsAFreshFilePart", "X■-#iii", "A", "B", 5, "A■-■2", "B■-#iii"},
+    {"NextLineWithItsOwnFileFieldStays", "X■-#iii", "A", "B■-■4", 5, "A■-■2", nullptr},
+    {"NextLineKeepsItsPageField", "X■-#iii", "A", "B■-#iii■", 5, "A■-■2", nullptr},
+    {"OtherDocumentGivesWayToThePage", "", "A■-notes.djvu■2", "B■3", 6, "A■3", "B■-notes.djvu■3"},
+    {"UnlabelledPageWhoseNumberIsALabel", "", "A■5", "B■6", 1, "A■-#cover.djvu", "B■-■6"},
+    {"RomanLabel", "", "A■5", nullptr, 2, "A■-#ii", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PointTable, ::testing::ValuesIn(kPointCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quirandelle

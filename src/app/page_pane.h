@@ -1,0 +1,57 @@
+// The pane beside the editor that shows a page of the open document: its
+// number and label above it, or a short note where there is no page to show.
+// The pages are rendered off the GUI thread; the pane never takes the focus.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "destinations/page_map.h"
+#include "preview/page_renderer.h"
+
+class QLabel;
+
+namespace quirandelle {
+
+class PageImage;
+
+class PagePane : public QWidget {
+ public:
+  explicit PagePane(QWidget* parent = nullptr);
+  ~PagePane() override;
+
+  // The document whose pages are shown from now on; empty for none.
+  void OpenDocument(const std::string& path);
+  // Shows page `page` (counted from 1) of `pages`, which may be null when the
+  // pages are not known.
+  void ShowPage(size_t page, const PageMap* pages);
+  // A note in place of a page.
+  void ShowNote(const QString& text);
+
+  size_t shown_page() const { return page_; }  // 0 while a note is shown
+  QString heading() const;
+  QString note() const;
+  // The picture on screen; null while it is being rendered or for a note.
+  const QImage& image() const;
+  // How wide the pages are rendered: the width of the picture's place.
+  int render_width() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Request();
+  void Deliver(std::shared_ptr<const RenderedPage> rendered);
+  void Show(const RenderedPage& rendered);
+
+  QLabel* heading_;
+  PageImage* image_;
+  QLabel* note_;
+  size_t page_ = 0;
+  int width_asked_ = 0;
+  std::unique_ptr<PageRenderer> renderer_;  // last: its thread ends first
+};
+
+}  // namespace quirandelle

@@ -1,0 +1,141 @@
+#include "destinations/use_page.h"
+
+#include <vector>
+
+#include "destinations/destination.h"
+#include "destinations/line_destinations.h"
+#include "outline/field_mark.h"
+
+namespace quirandelle {
+namespace {
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The number that the carried operators turn into `value`, if there is one.
+std::optional<int64_t> Invert(const DestinationCarry& tail, int64_t value) {
+  const auto undo = [](char op, int64_t operand, int64_t x) -> std::optional<int64_t> {
+    switch (op) {
+      case '+': return x - operand;
+      case '-': return x + operand;
+      case '*':
+        if (operand == 0 || x % operand != 0) return std::nullopt;
+        return x / operand;
+      case '/':
+        if (operand == 0) return std::nullopt;
+        return x * operand;
+    }
+    return x;
+  };
+  std::optional<int64_t> x = value;
+  if (tail.second_operator != 0) x = undo(tail.second_operator, tail.second_operand, *x);
+  if (x && tail.first_operator != 0) x = undo(tail.first_operator, tail.first_operand, *x);
+  if (!x || *x < 0 || *x > 2147483647) return std::nullopt;
+  return x;
+}
+
+struct Candidate {
+  std::string line;
+  DestinationCarry carry_out;
+};
+
+size_t Characters(std::string_view utf8) {
+  size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+std::optional<PointedLines> PointLineAtPage(std::string_view line, const DestinationCarry& carry,
+                                            std::optional<std::string_view> next_line, size_t page,
+                                            const PageMap& pages) {
+  if (page < 1 || page > pages.size()) return std::nullopt;
+  // The line as it stands: its title, its fields and what it hands on.
+  size_t start = 0;
+  while (start < line.size() && line[start] == '\t') ++start;
+  const size_t title_end = TitleEnd(line, start);
+  const std::string prefix(line.substr(0, title_end));
+  const size_t fields_at = IsFieldMarkAt(line, title_end) ? title_end + 3 : line.size();
+  const std::string_view fields = fields_at <= line.size() ? line.substr(fields_at) : std::string_view();
+  DestinationCarry old_out = carry;
+  const DestinationFields old = ReadDestinationFields(fields, old_out);
+  const bool sound = old.fault == nullptr;
+  // The operator part the line sets for itself stays, so that the lines
+  // below count on from the same offset.
+  const std::string operators =
+      sound && old.operators_at != DestinationFields::npos ? std::string(fields.substr(old.operators_at)) : "";
+  std::string file_field;  // the line's own file field, with its field mark when a page follows
+  if (sound && old.file_field) {
+    file_field = std::string(fields.substr(0, old.page_at == DestinationFields::npos ? fields.size() : old.page_at));
+  }
+
+  const PageEntry& target = pages.page(page);
+  std::vector<std::string> numbers;  // what may follow "#" for the page: its number, a numeric label
+  for (const std::string& m : {std::to_string(page), AllDigits(target.title) ? target.title : std::string()}) {
+    if (!m.empty() && ResolveDestination("#" + m, &pages).page == page) numbers.push_back(m);
+  }
+  std::vector<std::string> field_texts;
+  for (const std::string& m : numbers) {
+    if (const auto n = Invert(old_out, std::stoll(m))) {
+      const std::string page_field = std::to_string(*n) + operators;
+      if (!file_field.empty()) field_texts.push_back(file_field + (file_field.ends_with("■") ? "" : "■") + page_field);
+      field_texts.push_back(page_field);
+      field_texts.push_back("-■" + page_field);
+    }
+  }
+  if (operators.empty()) {
+    // A page name: its label, or its component name.
+    for (const std::string& name : {target.title, target.id}) {
+      if (!name.empty()) field_texts.push_back("-#" + name);
+    }
+  }
+
+  std::optional<Candidate> best, best_with_next;
+  for (const std::string& f : field_texts) {
+    Candidate c{prefix + std::string(kFieldMarkUtf8) + f, carry};
+    const LineDestination d = ReadLineDestination(c.line, c.carry_out);
+    if (d.fault != nullptr || ResolveDestination(d.destination, &pages).page != page ||
+        ResolveDestination(d.destination, &pages).kind != Resolution::Kind::kPage) {
+      continue;
+    }
+    const bool same_tail = c.carry_out.first_operator == old_out.first_operator &&
+                           c.carry_out.first_operand == old_out.first_operand &&
+                           c.carry_out.second_operator == old_out.second_operator &&
+                           c.carry_out.second_operand == old_out.second_operand;
+    if (!same_tail) continue;
+    auto& slot = c.carry_out == old_out ? best : best_with_next;
+    // The shortest as the user sees it; of equals, the first: a page field
+    // before a page name.
+    if (!slot || Characters(c.line) < Characters(slot->line)) slot = std::move(c);
+  }
+  if (best) return PointedLines{best->line, std::nullopt};
+  if (!best_with_next) return std::nullopt;
+  PointedLines pointed{best_with_next->line, std::nullopt};
+  if (next_line) {
+    // The next line takes over the file part it used to be handed, unless it
+    // names its own.
+    size_t next_start = 0;
+    while (next_start < next_line->size() && (*next_line)[next_start] == '\t') ++next_start;
+    const size_t next_title_end = TitleEnd(*next_line, next_start);
+    const bool has_fields = IsFieldMarkAt(*next_line, next_title_end);
+    const std::string_view next_fields = has_fields ? next_line->substr(next_title_end + 3) : std::string_view();
+    DestinationCarry probe;
+    if (!ReadDestinationFields(next_fields, probe).file_field) {
+      std::string taken = std::string(next_line->substr(0, next_title_end)) + std::string(kFieldMarkUtf8) + "-" +
+                          old_out.file_part;
+      if (has_fields && next_fields.find_first_not_of(" \t") != std::string_view::npos) {
+        taken += std::string(kFieldMarkUtf8) + std::string(next_fields);
+      }
+      pointed.next_line = std::move(taken);
+    }
+  }
+  return pointed;
+}
+
+}  // namespace quirandelle
