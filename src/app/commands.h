@@ -14,6 +14,10 @@ enum Command : int {
   kTopmost = 205,
   kExplorerMenu = 206,
   kEveryDestination = 207,
+  kPagePreview = 208,
+  kPreviousPage = 209,
+  kNextPage = 210,
+  kUseThisPage = 211,
   // 301 to 308: the editing keys (EditingCommandId).
 };
 
@@ -29,17 +33,27 @@ inline constexpr Accelerator kAccelerators[] = {
     {Qt::Key_Tab, Qt::ShiftModifier, kPreviousField},
     {Qt::Key_F1, Qt::NoModifier, kInsertFieldMark},
     {Qt::Key_F2, Qt::NoModifier, kNothing},
+    {Qt::Key_F3, Qt::NoModifier, kPagePreview},
+    {Qt::Key_F4, Qt::NoModifier, kUseThisPage},
+    {Qt::Key_PageUp, Qt::AltModifier, kPreviousPage},
+    {Qt::Key_PageDown, Qt::AltModifier, kNextPage},
     {Qt::Key_Right, Qt::NoModifier, kStepRightOrIndent},
     {Qt::Key_Left, Qt::NoModifier, kStepLeftOrOutdent},
 };
 
 struct MenuItem {
-  const char* text;  // nullptr: a separator
+  const char* text;  // nullptr: a separator; a TAB sets off the key shown beside it
   int command;
+  bool checkable = false;
 };
-inline constexpr MenuItem kViewMenu[] = {{"&Topmost", kTopmost},
-                                         {"&Explorer Context Menu", kExplorerMenu},
-                                         {"Every &Destination", kEveryDestination}};
+inline constexpr MenuItem kViewMenu[] = {{"&Topmost", kTopmost, true},
+                                         {"&Explorer Context Menu", kExplorerMenu, true},
+                                         {"Every &Destination", kEveryDestination, true},
+                                         {"Page &Preview\tF3", kPagePreview, true},
+                                         {nullptr, 0},
+                                         {"P&revious Page\tAlt+PgUp", kPreviousPage},
+                                         {"&Next Page\tAlt+PgDown", kNextPage},
+                                         {"&Use This Page\tF4", kUseThisPage}};
 inline constexpr MenuItem kHelpMenu[] = {{"&Help", kHelp}, {nullptr, 0}, {"&About", kAbout}};
 
 }  // namespace quirandelle

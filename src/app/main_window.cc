@@ -19,6 +19,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -30,6 +31,8 @@
 
 #include "app/commands.h"
 #include "app/desktop_entry.h"
+#include "app/page_pane.h"
+#include "destinations/use_page.h"
 #include "bridge/process.h"
 #include "editing/editing_commands.h"
 #include "platform/editor.h"
@@ -133,6 +136,8 @@ bool DesktopOpensText() {
 MainWindow::MainWindow(AppState& state)
     : state_(state),
       editor_(new Editor(this)),
+      pane_(new PagePane(this)),
+      splitter_(new QSplitter(this)),
       status_(new QLabel(this)),
       controller_(*this, exchange_.path()) {
   dialogs.choose_document_to_open = [](QWidget* owner, const std::string& start) {
@@ -160,7 +165,17 @@ MainWindow::MainWindow(AppState& state)
     return std::filesystem::is_regular_file(path) && DesktopOpensText() &&
            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
   };
-  setCentralWidget(editor_);
+  // The editor and, beside it, the page pane; the editor keeps the focus.
+  splitter_->addWidget(editor_);
+  splitter_->addWidget(pane_);
+  splitter_->setStretchFactor(0, 3);
+  splitter_->setStretchFactor(1, 2);
+  splitter_->setChildrenCollapsible(false);
+  splitter_->setFocusPolicy(Qt::NoFocus);
+  pane_->setVisible(state_.view.page_preview);
+  if (state_.view.preview_width > 0) splitter_->setSizes({2 * state_.view.preview_width, state_.view.preview_width});
+  setCentralWidget(splitter_);
+  setFocusProxy(editor_);
   statusBar()->addWidget(status_, 1);
   setAcceptDrops(true);
   editor_->on_file_dropped = [this](const std::string& path) { controller_.Open(path); };
@@ -201,7 +216,13 @@ void MainWindow::BuildMenu() {
   add(bar, "&Open", kOpen);
   add(bar, "&Save", kSave);
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
-  for (const MenuItem& item : kViewMenu) add(view, item.text, item.command)->setCheckable(true);
+  for (const MenuItem& item : kViewMenu) {
+    if (item.text == nullptr) {
+      view->addSeparator();
+    } else {
+      add(view, item.text, item.command)->setCheckable(item.checkable);
+    }
+  }
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   for (const MenuItem& item : kHelpMenu) {
     if (item.text == nullptr) {
@@ -221,6 +242,7 @@ void MainWindow::UpdateCheckMarks() {
   action(kTopmost)->setChecked(state_.topmost);
   action(kExplorerMenu)->setChecked(state_.explorer_menu);
   action(kEveryDestination)->setChecked(state_.view.every_destination);
+  action(kPagePreview)->setChecked(state_.view.page_preview);
 }
 
 void MainWindow::Dispatch(int command) {
@@ -245,6 +267,18 @@ void MainWindow::Dispatch(int command) {
       break;
     case kEveryDestination:
       ToggleEveryDestination();
+      break;
+    case kPagePreview:
+      TogglePagePreview();
+      break;
+    case kPreviousPage:
+      BrowsePage(-1);
+      break;
+    case kNextPage:
+      BrowsePage(1);
+      break;
+    case kUseThisPage:
+      UseThisPage();
       break;
     default:
       RunEditingCommand(command);
@@ -285,10 +319,109 @@ void MainWindow::ToggleExplorerMenu() {
 void MainWindow::ToggleEveryDestination() {
   state_.view.every_destination = !state_.view.every_destination;
   controller_.SetEveryDestination(state_.view.every_destination);
-  WriteViewSettings(state_.view_settings_path, state_.view);
+  KeepViewSettings();
   // An outline without edits is shown the new way at once; one with edits
   // keeps its text, and the next one opened is shown the new way.
   controller_.ReadAgainIfUnedited();
+}
+
+void MainWindow::KeepViewSettings() {
+  if (pane_->isVisible()) state_.view.preview_width = pane_->width();
+  WriteViewSettings(state_.view_settings_path, state_.view);
+}
+
+void MainWindow::TogglePagePreview() {
+  if (state_.view.page_preview) KeepViewSettings();  // its width, before it goes
+  state_.view.page_preview = !state_.view.page_preview;
+  pane_->setVisible(state_.view.page_preview);
+  if (state_.view.page_preview && state_.view.preview_width > 0) {
+    const int total = splitter_->width();
+    splitter_->setSizes({std::max(1, total - state_.view.preview_width), state_.view.preview_width});
+  }
+  KeepViewSettings();
+  editor_->setFocus();
+  pane_block_ = -1;  // shown afresh
+  ShowCaretDestination();
+}
+
+void MainWindow::FollowInPane(int block, const LineDestination& line, bool forced) {
+  if (!pane_->isVisible()) {
+    pane_block_ = -1;
+    return;
+  }
+  // The same line still leading to the same place: a page browsed to stays.
+  if (!forced && block == pane_block_ && line.fault == nullptr && line.destination == pane_destination_) return;
+  pane_block_ = block;
+  pane_destination_ = line.fault == nullptr ? line.destination : std::string();
+  const PageMap* pages = controller_.pages();
+  if (controller_.document_path().empty()) {
+    pane_->ShowNote(QStringLiteral("No document is open."));
+    return;
+  }
+  if (line.fault != nullptr) {
+    pane_->ShowNote(QStringLiteral("This line is malformed: %1.").arg(QString::fromUtf8(line.fault)));
+    return;
+  }
+  const Resolution r = ResolveDestination(line.destination, pages);
+  switch (r.kind) {
+    case Resolution::Kind::kPage:
+      pane_->ShowPage(r.page, pages);
+      return;
+    case Resolution::Kind::kNone:
+      pane_->ShowNote(QStringLiteral("This bookmark has no destination."));
+      return;
+    case Resolution::Kind::kOutside:
+      pane_->ShowNote(QStringLiteral("This bookmark leads outside the document: %1")
+                          .arg(QString::fromStdString(line.destination)));
+      return;
+    case Resolution::Kind::kViewerArguments:
+      pane_->ShowNote(QStringLiteral("This bookmark gives the viewer arguments: %1")
+                          .arg(QString::fromStdString(line.destination)));
+      return;
+    case Resolution::Kind::kBroken:
+      pane_->ShowNote(QStringLiteral("This bookmark leads to no page: %1.").arg(QString::fromStdString(r.why)));
+      return;
+    case Resolution::Kind::kUnchecked:
+      pane_->ShowNote(QStringLiteral("The document's pages are not known: %1")
+                          .arg(QString::fromStdString(controller_.pages_unknown_why())));
+      return;
+  }
+}
+
+void MainWindow::BrowsePage(int step) {
+  const PageMap* pages = controller_.pages();
+  if (!pane_->isVisible() || pages == nullptr || pane_->shown_page() == 0) return;
+  const long page = static_cast<long>(pane_->shown_page()) + step;
+  if (page < 1 || page > static_cast<long>(pages->size())) return;
+  pane_->ShowPage(static_cast<size_t>(page), pages);
+}
+
+void MainWindow::UseThisPage() {
+  const PageMap* pages = controller_.pages();
+  if (!pane_->isVisible() || pages == nullptr || pane_->shown_page() == 0) return;
+  const int block = editor_->textCursor().blockNumber();
+  const std::string line = LineText(static_cast<size_t>(block));
+  const bool has_next = block + 1 < editor_->document()->blockCount();
+  const std::string next = has_next ? LineText(static_cast<size_t>(block + 1)) : std::string();
+  const auto pointed = PointLineAtPage(line, destinations_.CarryBefore(static_cast<size_t>(block)),
+                                       has_next ? std::optional<std::string_view>(next) : std::nullopt,
+                                       pane_->shown_page(), *pages);
+  if (!pointed) {
+    QApplication::beep();
+    return;
+  }
+  // One undo step: the line, and the next one where it must take over the file part.
+  EditorChange change;
+  const Selection span = editor_->LineSpan(block);
+  const std::u16string new_line = Utf8ToUtf16(pointed->line);
+  change.splices.push_back({span.start, span.end - span.start, new_line});
+  if (pointed->next_line) {
+    const Selection next_span = editor_->LineSpan(block + 1);
+    change.splices.push_back({next_span.start, next_span.end - next_span.start, Utf8ToUtf16(*pointed->next_line)});
+  }
+  const int32_t caret = span.start + static_cast<int32_t>(new_line.size());
+  change.select_after = Selection{caret, caret};
+  editor_->Apply(change);
 }
 
 void MainWindow::FollowTextChange(int from, int, int added) {
@@ -348,11 +481,13 @@ void MainWindow::ShowCaretDestination() {
   fault_.clear();
   if (editor_->document()->isEmpty()) {
     status_->clear();
+    FollowInPane(block, {});
     return;
   }
   const std::string text = LineText(static_cast<size_t>(block));
   const LineDestination line = destinations_.Resolve(static_cast<size_t>(block), text);
   status_->setText(QString::fromStdString(DescribeLine(block + 1, line, controller_.pages())));
+  FollowInPane(block, line);
   status_->setToolTip(controller_.pages() == nullptr && !controller_.pages_unknown_why().empty()
                           ? QString::fromStdString(controller_.pages_unknown_why())
                           : QString());
@@ -446,7 +581,12 @@ void MainWindow::ShowFault(const std::string& text) {
   ShowCaretDestination();
 }
 
-void MainWindow::PagesChanged() { ShowCaretDestination(); }
+void MainWindow::PagesChanged() {
+  // Listed anew at open and at save: the pane reads the document as it is now.
+  pane_->OpenDocument(controller_.document_path());
+  pane_block_ = -1;
+  ShowCaretDestination();
+}
 
 DocumentView::BrokenAnswer MainWindow::AskAboutBrokenDestinations(
     const std::vector<BrokenDestination>& broken) {
@@ -556,6 +696,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   present.topmost = state_.topmost;
   present.explorer_menu = state_.explorer_menu;
   WriteSettings(state_.settings_path, state_.start_settings, present);
+  KeepViewSettings();
   event->accept();
 }
 

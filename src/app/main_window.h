@@ -14,10 +14,12 @@
 class QAction;
 class QLabel;
 class QProgressDialog;
+class QSplitter;
 
 namespace quirandelle {
 
 class Editor;
+class PagePane;
 
 // The one window: a menu bar, the editor filling the rest and a status line.
 // What opening and saving do is the controller's; the window shows it.
@@ -29,6 +31,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   explicit MainWindow(AppState& state);
 
   Editor* editor() const { return editor_; }
+  PagePane* page_pane() const { return pane_; }
   DocumentController& controller() { return controller_; }
   // This run's own directory for the exchange file.
   const std::string& exchange_directory() const { return exchange_.path(); }
@@ -100,6 +103,13 @@ class MainWindow : public QMainWindow, private DocumentView {
   void FollowTextChange(int from, int removed, int added);
   void ReindexText();
   void ShowCaretDestination();
+  // The pane follows the caret's line to the page it leads to; `forced`
+  // shows it again even when the line still leads to the page shown.
+  void FollowInPane(int block, const LineDestination& line, bool forced = false);
+  void TogglePagePreview();
+  void BrowsePage(int step);
+  void UseThisPage();
+  void KeepViewSettings();
   std::string LineText(size_t line) const;
   void ShowHelp();
   void ShowHelpWindow(const std::string& path);
@@ -130,6 +140,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   AppState& state_;
   PrivateDirectory exchange_;  // this run's own, removed with the window
   Editor* editor_;
+  PagePane* pane_;
+  QSplitter* splitter_;
   QLabel* status_;
   DocumentController controller_;
   std::map<int, QAction*> actions_;
@@ -143,6 +155,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   bool loading_text_ = false;   // the whole text is being replaced
   std::string fault_;           // what Save found wrong ...
   int fault_block_ = -1;        // ... with this line, until the text or the caret moves on
+  int pane_block_ = -1;         // the line the pane last followed ...
+  std::string pane_destination_;  // ... and where it led then
 };
 
 }  // namespace quirandelle

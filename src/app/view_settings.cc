@@ -1,6 +1,7 @@
 #include "app/view_settings.h"
 
 #include <QSettings>
+#include <algorithm>
 
 #include "app/settings.h"
 
@@ -13,6 +14,8 @@ ViewSettings ReadViewSettings(const std::string& path) {
   if (path.empty()) return settings;
   QSettings file(QString::fromStdString(path), QSettings::IniFormat);
   settings.every_destination = file.value(QStringLiteral("View/EveryDestination"), false).toBool();
+  settings.page_preview = file.value(QStringLiteral("View/PagePreview"), false).toBool();
+  settings.preview_width = std::max(0, file.value(QStringLiteral("View/PreviewWidth"), 0).toInt());
   return settings;
 }
 
@@ -20,6 +23,8 @@ void WriteViewSettings(const std::string& path, const ViewSettings& settings) {
   if (path.empty()) return;
   QSettings file(QString::fromStdString(path), QSettings::IniFormat);
   file.setValue(QStringLiteral("View/EveryDestination"), settings.every_destination);
+  file.setValue(QStringLiteral("View/PagePreview"), settings.page_preview);
+  file.setValue(QStringLiteral("View/PreviewWidth"), settings.preview_width);
   file.sync();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/page_pane.h"
 #include "platform/accelerators.h"
 #include "platform/editor.h"
 #include "support/window_title.h"
@@ -54,6 +55,10 @@ class MainWindowTest : public QObject {
     QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 0u << 304;
     QTest::newRow("F1") << int(Qt::Key_F1) << 0 << 0u << 305;
     QTest::newRow("F2") << int(Qt::Key_F2) << 0 << 0u << 306;
+    QTest::newRow("F3") << int(Qt::Key_F3) << 0 << 0u << 208;
+    QTest::newRow("F4") << int(Qt::Key_F4) << 0 << 0u << 211;
+    QTest::newRow("Alt+PageUp") << int(Qt::Key_PageUp) << int(Qt::AltModifier) << 0u << 209;
+    QTest::newRow("Alt+PageDown") << int(Qt::Key_PageDown) << int(Qt::AltModifier) << 0u << 210;
     QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 0u << 307;
     QTest::newRow("keypad Right") << int(Qt::Key_Right) << int(Qt::KeypadModifier) << 0u << 307;
     QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 0u << 308;
@@ -105,11 +110,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar[2]->text(), QString("&View"));
     QCOMPARE(bar[3]->text(), QString("&Help"));
     const QList<QAction*> view = bar[2]->menu()->actions();
-    QCOMPARE(view.size(), 3);
+    QCOMPARE(view.size(), 8);
     QCOMPARE(view[0]->text(), QString("&Topmost"));
     QCOMPARE(view[1]->text(), QString("&Explorer Context Menu"));
     QCOMPARE(view[2]->text(), QString("Every &Destination"));
-    QVERIFY(!view[0]->isChecked() && !view[1]->isChecked() && !view[2]->isChecked());
+    QCOMPARE(view[3]->text(), QString("Page &Preview\tF3"));
+    QVERIFY(view[4]->isSeparator());
+    QCOMPARE(view[5]->text(), QString("P&revious Page\tAlt+PgUp"));
+    QCOMPARE(view[6]->text(), QString("&Next Page\tAlt+PgDown"));
+    QCOMPARE(view[7]->text(), QString("&Use This Page\tF4"));
+    for (int i : {0, 1, 2, 3}) QVERIFY(view[i]->isCheckable() && !view[i]->isChecked());
+    for (int i : {5, 6, 7}) QVERIFY(!view[i]->isCheckable());
     const QList<QAction*> help = bar[3]->menu()->actions();
     QCOMPARE(help.size(), 3);
     QCOMPARE(help[0]->text(), QString("&Help"));
@@ -137,7 +148,9 @@ class MainWindowTest : public QObject {
   }
 
   void editorFillsTheWindowWithItsFont() {
-    QCOMPARE(window_->centralWidget(), static_cast<QWidget*>(editor()));
+    // Beside it the page pane, hidden until asked for.
+    QCOMPARE(editor()->parentWidget(), window_->centralWidget());
+    QVERIFY(!window_->page_pane()->isVisibleTo(window_.get()));
     QCOMPARE(editor()->font().family(), QString("Times New Roman"));
     QCOMPARE(editor()->font().pointSize(), 12);
     QCOMPARE(editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
