@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-14-dev          # fuzz targets, sanitizers
   libgtest-dev libbenchmark-dev
-  djvulibre-bin                     # djvused, and cjb2/djvm for test documents
+  djvulibre-bin                     # djvused, and cjb2/c44/djvm/ddjvu for test documents
+  libdjvulibre-dev                  # the page preview decodes pages with DjVuLibre's library
   qt6-base-dev libxcb-xkb-dev libxkbcommon-dev
   xvfb xauth x11-utils x11-apps x11-xkb-utils fonts-liberation
   openbox                           # a real window manager for the placement test

@@ -80,18 +80,15 @@ void DocumentController::ReadAgainIfUnedited() {
   Load(document_path_, false);
 }
 
-bool DocumentController::ListPages(const std::string& path, const KeepWaiting& keep_waiting) {
-  ListedPages listed = ListDocumentPages(path, keep_waiting);
+void DocumentController::AdoptPages(ListedPages listed) {
   pages_ = std::move(listed.pages);
   pages_unknown_why_ = std::move(listed.why);
   view_.PagesChanged();
-  return !listed.cancelled;
 }
 
 bool DocumentController::Load(const std::string& path, bool at_start_up) {
   OpenedOutline opened;
-  std::optional<PageMap> old_pages = std::move(pages_);
-  std::string old_why = pages_unknown_why_;
+  ListedPages listed;
   {
     Work work(view_, busy_, FileNameOf(path));
     opened = ReadDocumentOutline(path, exchange_directory_, work.keep_waiting(),
@@ -99,17 +96,16 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
                                                     : OutlineReader::FileParts::kWhereTheyChange);
     // A document whose pages cannot be listed still opens; its destinations
     // are then shown unchecked.
-    if (opened.outcome.ok()) ListPages(path, work.keep_waiting());
+    if (opened.outcome.ok()) listed = ListDocumentPages(path, work.keep_waiting());
   }
   if (!opened.outcome.ok()) {
-    pages_ = std::move(old_pages);
-    pages_unknown_why_ = std::move(old_why);
     // Nothing changes: the document, the text with its edits, the title.
     ReportFailure("open", path, opened.outcome, !at_start_up);
     return false;
   }
   if (!opened.unicode) view_.ShowMessage("Non-Unicode", "Non-Unicode text", !at_start_up);
   document_path_ = path;
+  AdoptPages(std::move(listed));
   view_.LoadEditorText(opened.text);
   typed_ = false;  // the load itself is not typing
   view_.ShowFault({});
@@ -136,10 +132,12 @@ bool DocumentController::Save() {
   {
     // Listed again: the document may have changed since it was opened.
     Work work(view_, busy_, FileNameOf(document_path_));
-    if (!ListPages(document_path_, work.keep_waiting())) {
+    ListedPages listed = ListDocumentPages(document_path_, work.keep_waiting());
+    if (listed.cancelled) {
       ReportFailure("save", document_path_, {DjvusedOutcome::Kind::kCancelled, {}}, true);
       return false;
     }
+    AdoptPages(std::move(listed));
   }
   if (pages_) {
     const std::vector<BrokenDestination> broken = FindBrokenDestinations(composed.utf8_text, *pages_);

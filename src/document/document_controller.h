@@ -12,6 +12,7 @@
 #include "bridge/djvused.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
+#include "document/outline_document.h"
 
 namespace quirandelle {
 
@@ -98,8 +99,8 @@ class DocumentController {
   void ReportFailure(const char* doing, const std::string& path, const DjvusedOutcome& outcome,
                      bool owned);
   void UpdateTitle();
-  // Lists the pages of `path`; false when the user stopped djvused.
-  bool ListPages(const std::string& path, const KeepWaiting& keep_waiting);
+  // The open document's pages as listed now; the view is told.
+  void AdoptPages(ListedPages listed);
 
   DocumentView& view_;
   std::string exchange_directory_;

@@ -1,0 +1,246 @@
+// The page pane in the real window (offscreen) on documents the test makes
+// with cjb2 (bitonal), c44 (colour), djvm and djvmcvt: the page each kind of
+// line leads to, compared with what DjVuLibre's ddjvu renders at the same
+// size; notes where there is no page; browsing; Use This Page; damaged pages.
+#include <QtTest>
+#include <filesystem>
+#include <sstream>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/page_pane.h"
+#include "app/view_settings.h"
+#include "bridge/process.h"
+#include "platform/editor.h"
+#include "support/djvu_fixture.h"
+#include "support/notation.h"
+
+using namespace quirandelle;
+using quirandelle::testing::Marked;
+using quirandelle::testing::PrintOutline;
+using quirandelle::testing::ReadFileBytes;
+using quirandelle::testing::TempDir;
+using quirandelle::testing::WriteFileBytes;
+
+namespace {
+
+// Pages: 1 bitonal, 2 colour, 3 to 5 bitonal; labels -, i, 7, 8, 9.
+const char* kOutline = "(bookmarks (\"Number\" \"#2\") (\"Name\" \"#p4.djvu\") (\"Broken\" \"#12\"))";
+// A line of each kind: a page number, a page name, an operator part, a
+// number it carries on to, a label, a page past the end, another document.
+const char16_t* kText =
+    u"Number■2\r\nName■-#p4.djvu\r\nOffset■-■1+2\r\nCarried■2\r\nLabel■-#7\r\nBroken■-■12\r\nOutside■-other.djvu";
+
+void RunTool(const std::vector<std::string>& argv) {
+  const ProcessResult r = RunProcess(argv);
+  QVERIFY2(r.Succeeded(), (argv[0] + ": " + r.error_output).c_str());
+}
+
+void MakeBitonalPage(const std::string& path, int seed) {
+  std::ostringstream pbm;
+  pbm << "P1\n300 400\n";
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 300; ++x) pbm << (((x / (6 + seed)) + (y / 9)) % 3 == 0 ? '1' : '0');
+    pbm << '\n';
+  }
+  WriteFileBytes(path + ".pbm", pbm.str());
+  RunTool({"cjb2", "-dpi", "150", path + ".pbm", path});
+}
+
+void MakeColourPage(const std::string& path) {
+  std::string ppm = "P6\n240 320\n255\n";
+  for (int y = 0; y < 320; ++y) {
+    for (int x = 0; x < 240; ++x) {
+      ppm.push_back(static_cast<char>(x));
+      ppm.push_back(static_cast<char>(y % 256));
+      ppm.push_back(static_cast<char>((x * y) % 256));
+    }
+  }
+  WriteFileBytes(path + ".ppm", ppm);
+  RunTool({"c44", path + ".ppm", path});
+}
+
+}  // namespace
+
+class PagePaneTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir_;
+  std::string book_;
+  AppState state_;
+  std::unique_ptr<MainWindow> window_;
+
+  Editor* editor() { return window_->editor(); }
+  PagePane* pane() { return window_->page_pane(); }
+  void CaretTo(int line) {
+    const Selection span = editor()->LineSpan(line - 1);
+    editor()->SetSelection(span.start + 1, span.start + 1);
+  }
+  // What ddjvu renders of `page` at the size the pane shows it.
+  QImage Ddjvu(const std::string& document, size_t page, const QImage& shown) {
+    const std::string out = *dir_ / "ddjvu.ppm";
+    RunTool({"ddjvu", "-format=ppm", "-page=" + std::to_string(page),
+             "-size=" + std::to_string(shown.width()) + "x" + std::to_string(shown.height()), "-aspect=no",
+             document, out});
+    QImage image(QString::fromStdString(out));
+    return image.convertToFormat(QImage::Format_RGB888);
+  }
+  void ExpectPage(const std::string& document, size_t page, const QString& heading) {
+    QTRY_COMPARE(pane()->shown_page(), page);
+    QTRY_VERIFY2(!pane()->image().isNull() && pane()->image().width() == pane()->render_width(),
+                 qPrintable(QString("image %1 wide, pane renders %2").arg(pane()->image().width()).arg(pane()->render_width())));
+    QCOMPARE(pane()->heading(), heading);
+    QVERIFY(pane()->image().convertToFormat(QImage::Format_RGB888) == Ddjvu(document, page, pane()->image()));
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    std::vector<std::string> djvm = {"djvm", "-c", book_ = *dir_ / "book.djvu"};
+    for (int page = 1; page <= 5; ++page) {
+      const std::string path = *dir_ / ("p" + std::to_string(page) + ".djvu");
+      if (page == 2) {
+        MakeColourPage(path);
+      } else {
+        MakeBitonalPage(path, page);
+      }
+      djvm.push_back(path);
+    }
+    RunTool(djvm);
+    testing::SetPageTitles(book_, {"", "i", "7", "8", "9"});
+    testing::SetOutline(book_, kOutline);
+    state_ = AppState{};
+    state_.program_directory = dir_->path();
+    state_.view_settings_path = *dir_ / "view.ini";
+    window_ = std::make_unique<MainWindow>(state_);
+    window_->dialogs.show_message = [](QWidget*, const QString&, const QString& text) { qInfo() << text; };
+    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    window_->resize(900, 700);
+    window_->show();
+    window_->OpenDocument(book_);
+  }
+  void cleanup() {
+    window_.reset();
+    dir_.reset();
+  }
+
+  void paneShowsThePageEachKindOfLineLeadsTo() {
+    editor()->SetText(kText);
+    window_->Dispatch(kPagePreview);
+    QVERIFY(pane()->isVisible());
+    QVERIFY(editor()->hasFocus());
+    CaretTo(1);
+    ExpectPage(book_, 2, "Page 2 of 5 · label i");  // colour
+    CaretTo(2);
+    ExpectPage(book_, 4, "Page 4 of 5 · label 8");  // a page name
+    CaretTo(3);
+    ExpectPage(book_, 3, "Page 3 of 5 · label 7");  // 1+2
+    CaretTo(4);
+    ExpectPage(book_, 4, "Page 4 of 5 · label 8");  // 2, with +2 carried
+    CaretTo(5);
+    ExpectPage(book_, 3, "Page 3 of 5 · label 7");  // a label
+    CaretTo(6);
+    QTRY_COMPARE(pane()->note(), QString("This bookmark leads to no page: page 14: the document has 5 pages."));
+    QCOMPARE(pane()->shown_page(), size_t{0});
+    CaretTo(7);
+    QCOMPARE(pane()->note(), QString("This bookmark leads outside the document: other.djvu"));
+    QVERIFY(ReadViewSettings(state_.view_settings_path).page_preview);
+  }
+
+  void indirectDocumentsToo() {
+    std::filesystem::create_directory(*dir_ / "indirect");
+    const std::string index = *dir_ / "indirect/index.djvu";
+    RunTool({"djvmcvt", "-i", book_, *dir_ / "indirect", "index.djvu"});
+    window_->OpenDocument(index);
+    window_->Dispatch(kPagePreview);
+    CaretTo(2);
+    ExpectPage(index, 4, "Page 4 of 5 · label 8");
+    CaretTo(1);
+    ExpectPage(index, 2, "Page 2 of 5 · label i");
+  }
+
+  // Browsing moves the pane, not the caret; moving the caret within the line
+  // keeps the page browsed to; another line shows its own page again.
+  void browsingLeavesTheCaretWhereItIs() {
+    window_->Dispatch(kPagePreview);
+    CaretTo(1);
+    QTRY_COMPARE(pane()->shown_page(), size_t{2});
+    const Selection caret = editor()->GetSelection();
+    window_->Dispatch(kNextPage);
+    window_->Dispatch(kNextPage);
+    QCOMPARE(pane()->shown_page(), size_t{4});
+    QVERIFY(editor()->GetSelection() == caret);
+    window_->Dispatch(kPreviousPage);
+    QCOMPARE(pane()->shown_page(), size_t{3});
+    ExpectPage(book_, 3, "Page 3 of 5 · label 7");
+    editor()->SetSelection(caret.start + 2, caret.start + 2);
+    QCOMPARE(pane()->shown_page(), size_t{3});
+    CaretTo(2);
+    QTRY_COMPARE(pane()->shown_page(), size_t{4});
+    for (int i = 0; i < 5; ++i) window_->Dispatch(kNextPage);
+    QCOMPARE(pane()->shown_page(), size_t{5});  // stops at the last page
+  }
+
+  // Use This Page writes the field that leads to the page shown, as one undo
+  // step, and the stored outline then leads there.
+  void useThisPageWritesTheFieldAndSaveStoresIt() {
+    window_->Dispatch(kPagePreview);
+    struct Row {
+      int line;
+      const char* before;  // the outline's text as marked notation
+      int browse;          // pages to go forward from the one the line shows
+      const char* after;
+      const char* stored;  // the line's destination in the stored outline
+    };
+    const Row rows[] = {
+        // Page 5: its number and its label are as short; the number goes first.
+        {1, "A■2↵B■-#p4.djvu", 3, "A■5↵B■-#p4.djvu", "#5"},
+        // After a carried +2, page 5 is the printed 3.
+        {2, "A■1+2↵B■1", 2, "A■1+2↵B■3", "#5"},
+        // After a carried page name, a fresh file part; the line below keeps
+        // the page name it was handed.
+        {2, "A■-#p1.djvu↵B↵C", 1, "A■-#p1.djvu↵B■-■2↵C■-#p1.djvu", "#2"},
+    };
+    for (const Row& row : rows) {
+      editor()->SetSelection(0, -1);
+      editor()->ReplaceSelection(testing::Notation(row.before));
+      CaretTo(row.line);
+      QVERIFY(pane()->shown_page() != 0);
+      const size_t start = pane()->shown_page();
+      for (int i = 0; i < row.browse; ++i) window_->Dispatch(kNextPage);
+      const size_t page = pane()->shown_page();
+      QCOMPARE(page, start + static_cast<size_t>(row.browse));
+      window_->Dispatch(kUseThisPage);
+      QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString::fromUtf8(row.after));
+      QCOMPARE(pane()->shown_page(), page);
+      QVERIFY(window_->controller().Save());
+      const std::string printed = PrintOutline(book_);
+      QVERIFY2(printed.find(std::string("\"") + row.stored + "\"") != std::string::npos, printed.c_str());
+      editor()->undo();
+      QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString::fromUtf8(row.before));
+    }
+  }
+
+  // A page whose component is missing, and a document cut short: a note in
+  // the pane, an editor that goes on working.
+  void damagedPagesShowANote() {
+    std::filesystem::create_directory(*dir_ / "indirect");
+    const std::string index = *dir_ / "indirect/index.djvu";
+    RunTool({"djvmcvt", "-i", book_, *dir_ / "indirect", "index.djvu"});
+    std::filesystem::remove(*dir_ / "indirect/p4.djvu");
+    window_->OpenDocument(index);
+    window_->Dispatch(kPagePreview);
+    CaretTo(2);
+    QTRY_VERIFY(pane()->note().startsWith("This page cannot be shown: "));
+    QTest::keyClicks(editor(), "typed");
+    QVERIFY(Marked(editor()->Text()).find("Ntypedame") != std::string::npos);
+    CaretTo(1);
+    ExpectPage(index, 2, "Page 2 of 5 · label i");
+    window_->Dispatch(kNextPage);
+    window_->Dispatch(kNextPage);
+    QTRY_VERIFY(pane()->note().startsWith("This page cannot be shown: "));
+  }
+};
+
+QTEST_MAIN(PagePaneTest)
+#include "page_pane_test.moc"
