@@ -27,6 +27,8 @@ class PagePane : public QWidget {
   // Shows page `page` (counted from 1) of `pages`, which may be null when the
   // pages are not known.
   void ShowPage(size_t page, const PageMap* pages);
+  // Renders the pages again when next shown: the cache is emptied.
+  void ForgetRendered() { renderer_->ForgetRendered(); }
   // A note in place of a page.
   void ShowNote(const QString& text);
 

@@ -1,6 +1,8 @@
 #include "preview/page_renderer.h"
 
 #include <libdjvu/ddjvuapi.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -215,6 +217,12 @@ void PageRenderer::Want(size_t page, int width) {
   signal_->Raise();  // ends a wait for a page no longer wanted
 }
 
+void PageRenderer::ForgetRendered() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  cache_.clear();
+  cached_bytes_ = 0;
+}
+
 std::shared_ptr<const RenderedPage> PageRenderer::CachedLocked(size_t page, int width) const {
   for (const auto& r : cache_) {
     if (r->page == page && r->width == width) return r;
@@ -258,6 +266,9 @@ void PageRenderer::Store(const std::shared_ptr<const RenderedPage>& rendered, bo
 }
 
 void PageRenderer::Work() {
+  // Below the window in the scheduler's eyes, and so are the threads that
+  // DjVuLibre starts from here to decode: typing goes first.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   std::unique_ptr<DjvuDocument> document;
   unsigned opened_generation = 0;
   unsigned served_wish = 0;

@@ -49,6 +49,8 @@ class PageRenderer {
   // is no longer wanted is stopped. When it is done, its neighbours are
   // rendered into the cache while nothing else is wanted.
   void Want(size_t page, int width);
+  // Empties the cache; the document stays open.
+  void ForgetRendered();
   // A rendering in the cache, or null.
   std::shared_ptr<const RenderedPage> Cached(size_t page, int width) const;
 
