@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bridge/djvused.h"
+#include "bench_support.h"
 #include "bridge/process.h"
 #include "document/outline_document.h"
 #include "generated_outline.h"
@@ -20,22 +21,6 @@
 
 namespace quirandelle {
 namespace {
-
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "document_bench: %s\n", what.c_str());
-  std::exit(1);
-}
-
-void Run(const std::vector<std::string>& argv, const ProcessOptions& options = {}) {
-  const ProcessResult r = RunProcess(argv, options);
-  if (!r.Succeeded()) Fail(argv[0] + ": " + r.start_error + r.error_output);
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file.good()) Fail("cannot write " + path);
-}
 
 constexpr int kPages = 300;
 
@@ -47,10 +32,7 @@ struct Workspace {
   std::string exchange;
 
   explicit Workspace(int bookmarks) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quirandelle-bench-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp failed");
-    directory = pattern;
+    directory = MakeScratchDirectory();
     exchange = directory + "/program";
     std::filesystem::create_directory(exchange);
     document = directory + "/book.djvu";

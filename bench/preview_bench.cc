@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "bridge/process.h"
 #include "preview/page_renderer.h"
 
@@ -22,22 +23,6 @@ namespace {
 
 constexpr int kPaneWidth = 420;
 
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "preview_bench: %s\n", what.c_str());
-  std::exit(1);
-}
-
-void Run(const std::vector<std::string>& argv) {
-  const ProcessResult r = RunProcess(argv);
-  if (!r.Succeeded()) Fail(argv[0] + ": " + r.start_error + r.error_output);
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file.good()) Fail("cannot write " + path);
-}
-
 // Six bitonal pages that look like lines of print, then two colour pages.
 struct Workspace {
   std::string directory;
@@ -45,10 +30,7 @@ struct Workspace {
   static constexpr size_t kBitonalPages = 6;
 
   Workspace() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quirandelle-bench-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp failed");
-    directory = pattern;
+    directory = MakeScratchDirectory();
     document = directory + "/book.djvu";
     std::vector<std::string> djvm = {"djvm", "-c", document};
     const int w = 2550, h = 3300;

@@ -22,6 +22,7 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/page_pane.h"
+#include "bench_support.h"
 #include "bridge/process.h"
 #include "platform/editor.h"
 #include "preview/page_renderer.h"
@@ -31,16 +32,6 @@ namespace {
 
 constexpr int kPages = 12;
 
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "preview_window_bench: %s\n", what.c_str());
-  std::exit(1);
-}
-
-void Run(const std::vector<std::string>& argv) {
-  const ProcessResult r = RunProcess(argv);
-  if (!r.Succeeded()) Fail(argv[0] + ": " + r.start_error + r.error_output);
-}
-
 struct Fixture {
   std::string directory;
   std::string document;
@@ -48,10 +39,7 @@ struct Fixture {
   std::unique_ptr<MainWindow> window;
 
   Fixture() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quirandelle-bench-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp failed");
-    directory = pattern;
+    directory = MakeScratchDirectory();
     document = directory + "/book.djvu";
     std::vector<std::string> djvm = {"djvm", "-c", document};
     const int w = 2550, h = 3300, row_bytes = (w + 7) / 8;

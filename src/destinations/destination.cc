@@ -3,17 +3,17 @@
 namespace quirandelle {
 namespace {
 
-bool AllDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (const char c : s) {
+Resolution Broken(std::string why) { return {Resolution::Kind::kBroken, 0, std::move(why)}; }
+
+}  // namespace
+
+bool IsPageNumber(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
     if (c < '0' || c > '9') return false;
   }
   return true;
 }
-
-Resolution Broken(std::string why) { return {Resolution::Kind::kBroken, 0, std::move(why)}; }
-
-}  // namespace
 
 Resolution ResolveDestination(std::string_view destination, const PageMap* pages) {
   if (destination.empty()) return {};
@@ -23,7 +23,7 @@ Resolution ResolveDestination(std::string_view destination, const PageMap* pages
   const std::string_view name = destination.substr(1);
   if (name.empty()) return Broken("no page is named");
   if (const size_t page = pages->FindTitle(name)) return {Resolution::Kind::kPage, page};
-  if (AllDigits(name)) {
+  if (IsPageNumber(name)) {
     const size_t digits = name.find_first_not_of('0');
     const std::string_view number = digits == std::string_view::npos ? "0" : name.substr(digits);
     if (number == "0") return Broken("page 0: pages are counted from 1");

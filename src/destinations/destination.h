@@ -26,6 +26,9 @@ struct Resolution {
   std::string why;  // kBroken: for people, e.g. "the document has 311 pages"
 };
 
+// A run of ASCII digits and nothing else: what a page number looks like.
+bool IsPageNumber(std::string_view text);
+
 // `pages` may be null: the document's pages could not be listed.
 Resolution ResolveDestination(std::string_view destination, const PageMap* pages);
 

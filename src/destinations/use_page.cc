@@ -9,14 +9,6 @@
 namespace quirandelle {
 namespace {
 
-bool AllDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (const char c : s) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 // The number that the carried operators turn into `value`, if there is one.
 std::optional<int64_t> Invert(const DestinationCarry& tail, int64_t value) {
   const auto undo = [](char op, int64_t operand, int64_t x) -> std::optional<int64_t> {
@@ -77,7 +69,7 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
 
   const PageEntry& target = pages.page(page);
   std::vector<std::string> numbers;  // what may follow "#" for the page: its number, a numeric label
-  for (const std::string& m : {std::to_string(page), AllDigits(target.title) ? target.title : std::string()}) {
+  for (const std::string& m : {std::to_string(page), IsPageNumber(target.title) ? target.title : std::string()}) {
     if (!m.empty() && ResolveDestination("#" + m, &pages).page == page) numbers.push_back(m);
   }
   std::vector<std::string> field_texts;
