@@ -1,0 +1,52 @@
+#include "contents/page_range.h"
+
+#include <algorithm>
+
+namespace quirandelle {
+namespace {
+
+bool ReadNumber(std::string_view text, size_t& p, size_t& value) {
+  while (p < text.size() && text[p] == ' ') ++p;
+  const size_t start = p;
+  value = 0;
+  while (p < text.size() && text[p] >= '0' && text[p] <= '9' && p - start < 9) value = value * 10 + (text[p++] - '0');
+  const bool read = p > start && (p >= text.size() || text[p] < '0' || text[p] > '9');
+  while (p < text.size() && text[p] == ' ') ++p;
+  return read;
+}
+
+}  // namespace
+
+PageRange ParsePageRange(std::string_view text, size_t page_count) {
+  PageRange range;
+  auto fail = [&](std::string what) {
+    range.pages.clear();
+    range.error = std::move(what);
+    return range;
+  };
+  size_t p = 0;
+  do {
+    size_t first = 0, last = 0;
+    if (!ReadNumber(text, p, first)) return fail("pages are given as numbers, such as 5-7 or 5,7");
+    last = first;
+    if (p < text.size() && text[p] == '-') {
+      ++p;
+      if (!ReadNumber(text, p, last)) return fail("a range needs a last page, such as 5-7");
+    }
+    if (first == 0) return fail("pages are counted from 1");
+    if (last < first) {
+      return fail("the range " + std::to_string(first) + "-" + std::to_string(last) + " runs backwards");
+    }
+    if (last > page_count) {
+      return fail("page " + std::to_string(last) + ": the document has " + std::to_string(page_count) +
+                  (page_count == 1 ? " page" : " pages"));
+    }
+    for (size_t page = first; page <= last; ++page) {
+      if (std::find(range.pages.begin(), range.pages.end(), page) == range.pages.end()) range.pages.push_back(page);
+    }
+  } while (p < text.size() && text[p++] == ',');
+  if (p < text.size()) return fail("pages are given as numbers, such as 5-7 or 5,7");
+  return range;
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,19 @@
+// The pages a user names for the contents: "5-7", "5,7", "3,5-7".
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quirandelle {
+
+struct PageRange {
+  std::vector<size_t> pages;  // in the order given, each once
+  std::string error;          // not empty: what is wrong with the text
+};
+
+// Pages are counted from 1 and must lie within `page_count`.
+PageRange ParsePageRange(std::string_view text, size_t page_count);
+
+}  // namespace quirandelle

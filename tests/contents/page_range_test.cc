@@ -1,0 +1,38 @@
+#include "contents/page_range.h"
+
+#include <gtest/gtest.h>
+
+namespace quirandelle {
+namespace {
+
+struct RangeCase {
+  const char* text;
+  std::vector<size_t> pages;
+  const char* error;  // empty when the text is good
+};
+
+TEST(ParsePageRange, ReadsRangesAndListsAndSaysWhatIsWrong) {
+  const RangeCase cases[] = {
+      {"5-7", {5, 6, 7}, ""},
+      {"5,7", {5, 7}, ""},
+      {"3, 5-6 ,3", {3, 5, 6}, ""},
+      {"11", {11}, ""},
+      {"", {}, "pages are given as numbers, such as 5-7 or 5,7"},
+      {"5-", {}, "a range needs a last page, such as 5-7"},
+      {"0-2", {}, "pages are counted from 1"},
+      {"7-5", {}, "the range 7-5 runs backwards"},
+      {"9-12", {}, "page 12: the document has 11 pages"},
+      {"5,x", {}, "pages are given as numbers, such as 5-7 or 5,7"},
+      {"5;7", {}, "pages are given as numbers, such as 5-7 or 5,7"},
+      {"99999999999", {}, "pages are given as numbers, such as 5-7 or 5,7"},
+  };
+  for (const RangeCase& c : cases) {
+    const PageRange r = ParsePageRange(c.text, 11);
+    EXPECT_EQ(r.pages, c.pages) << c.text;
+    EXPECT_EQ(r.error, c.error) << c.text;
+  }
+  EXPECT_EQ(ParsePageRange("2", 1).error, "page 2: the document has 1 page");
+}
+
+}  // namespace
+}  // namespace quirandelle
