@@ -344,13 +344,13 @@ void MainWindow::TogglePagePreview() {
   ShowCaretDestination();
 }
 
-void MainWindow::FollowInPane(int block, const LineDestination& line, bool forced) {
+void MainWindow::FollowInPane(int block, const LineDestination& line, const Resolution& r) {
   if (!pane_->isVisible()) {
     pane_block_ = -1;
     return;
   }
   // The same line still leading to the same place: a page browsed to stays.
-  if (!forced && block == pane_block_ && line.fault == nullptr && line.destination == pane_destination_) return;
+  if (block == pane_block_ && line.fault == nullptr && line.destination == pane_destination_) return;
   pane_block_ = block;
   pane_destination_ = line.fault == nullptr ? line.destination : std::string();
   const PageMap* pages = controller_.pages();
@@ -362,7 +362,6 @@ void MainWindow::FollowInPane(int block, const LineDestination& line, bool force
     pane_->ShowNote(QStringLiteral("This line is malformed: %1.").arg(QString::fromUtf8(line.fault)));
     return;
   }
-  const Resolution r = ResolveDestination(line.destination, pages);
   switch (r.kind) {
     case Resolution::Kind::kPage:
       pane_->ShowPage(r.page, pages);
@@ -481,14 +480,18 @@ void MainWindow::ShowCaretDestination() {
   fault_.clear();
   if (editor_->document()->isEmpty()) {
     status_->clear();
-    FollowInPane(block, {});
+    FollowInPane(block, {}, {});
     return;
   }
   const std::string text = LineText(static_cast<size_t>(block));
   const LineDestination line = destinations_.Resolve(static_cast<size_t>(block), text);
-  status_->setText(QString::fromStdString(DescribeLine(block + 1, line, controller_.pages())));
-  FollowInPane(block, line);
-  status_->setToolTip(controller_.pages() == nullptr && !controller_.pages_unknown_why().empty()
+  // Resolved once, for the status bar and for the pane.
+  const PageMap* pages = controller_.pages();
+  const Resolution resolution = line.fault == nullptr ? ResolveDestination(line.destination, pages) : Resolution{};
+  status_->setText(QString::fromStdString(line.fault != nullptr ? DescribeLine(block + 1, line, pages)
+                                                                : DescribeDestination(line.destination, resolution, pages)));
+  FollowInPane(block, line, resolution);
+  status_->setToolTip(pages == nullptr && !controller_.pages_unknown_why().empty()
                           ? QString::fromStdString(controller_.pages_unknown_why())
                           : QString());
 }

@@ -103,9 +103,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   void FollowTextChange(int from, int removed, int added);
   void ReindexText();
   void ShowCaretDestination();
-  // The pane follows the caret's line to the page it leads to; `forced`
-  // shows it again even when the line still leads to the page shown.
-  void FollowInPane(int block, const LineDestination& line, bool forced = false);
+  // The pane follows the caret's line to the page it leads to, `resolution`.
+  void FollowInPane(int block, const LineDestination& line, const Resolution& resolution);
   void TogglePagePreview();
   void BrowsePage(int step);
   void UseThisPage();

@@ -4,17 +4,10 @@
 
 #include "outline/field_mark.h"
 #include "outline/outline_writer.h"
+#include "outline/text_codec.h"
 
 namespace quirandelle {
 namespace {
-
-size_t ColumnOf(std::string_view line, size_t at) {
-  size_t column = 1;
-  for (size_t i = 0; i < at && i < line.size(); ++i) {
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
-  }
-  return column;
-}
 
 std::string ShownTitle(std::string_view title) {
   std::string shown;
@@ -47,7 +40,7 @@ LineDestination ReadLineDestination(std::string_view line, DestinationCarry& car
       ReadDestinationFields(line.substr(fields_at, fields_end - fields_at), carry);
   if (fields.fault != nullptr) {
     result.fault = fields.fault;
-    result.fault_column = ColumnOf(line, fields_at + fields.fault_at);
+    result.fault_column = 1 + Utf8Characters(line.substr(0, fields_at + fields.fault_at));
     return result;
   }
   AppendStoredDestination(carry, fields.page, result.destination);

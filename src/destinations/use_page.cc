@@ -5,6 +5,7 @@
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
 #include "outline/field_mark.h"
+#include "outline/text_codec.h"
 
 namespace quirandelle {
 namespace {
@@ -36,11 +37,7 @@ struct Candidate {
   DestinationCarry carry_out;
 };
 
-size_t Characters(std::string_view utf8) {
-  size_t n = 0;
-  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
+
 
 }  // namespace
 
@@ -92,19 +89,17 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
   for (const std::string& f : field_texts) {
     Candidate c{prefix + std::string(kFieldMarkUtf8) + f, carry};
     const LineDestination d = ReadLineDestination(c.line, c.carry_out);
-    if (d.fault != nullptr || ResolveDestination(d.destination, &pages).page != page ||
-        ResolveDestination(d.destination, &pages).kind != Resolution::Kind::kPage) {
-      continue;
-    }
-    const bool same_tail = c.carry_out.first_operator == old_out.first_operator &&
-                           c.carry_out.first_operand == old_out.first_operand &&
-                           c.carry_out.second_operator == old_out.second_operator &&
-                           c.carry_out.second_operand == old_out.second_operand;
-    if (!same_tail) continue;
+    if (d.fault != nullptr) continue;
+    const Resolution r = ResolveDestination(d.destination, &pages);
+    if (r.kind != Resolution::Kind::kPage || r.page != page) continue;
+    // The operator part handed on must stay; a file part may be taken over below.
+    DestinationCarry same_file_part = c.carry_out;
+    same_file_part.file_part = old_out.file_part;
+    if (!(same_file_part == old_out)) continue;
     auto& slot = c.carry_out == old_out ? best : best_with_next;
     // The shortest as the user sees it; of equals, the first: a page field
     // before a page name.
-    if (!slot || Characters(c.line) < Characters(slot->line)) slot = std::move(c);
+    if (!slot || Utf8Characters(c.line) < Utf8Characters(slot->line)) slot = std::move(c);
   }
   if (best) return PointedLines{best->line, std::nullopt};
   if (!best_with_next) return std::nullopt;

@@ -19,10 +19,12 @@
 // level between consecutive lines.
 #include "outline/outline_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "outline/destination_fields.h"
 #include "outline/field_mark.h"
+#include "outline/text_codec.h"
 
 namespace quirandelle {
 namespace {
@@ -56,10 +58,7 @@ class Composer {
 };
 
 void Composer::Fail(size_t at, const char* what) const {
-  size_t column = 1;
-  for (size_t i = line_start_; i < at && i < in_.size(); ++i) {
-    if ((static_cast<unsigned char>(in_[i]) & 0xC0) != 0x80) ++column;
-  }
+  const size_t column = 1 + Utf8Characters(in_.substr(line_start_, std::min(at, in_.size()) - line_start_));
   throw OutlineStructureError(at, line_, column, what);
 }
 

@@ -176,6 +176,12 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+size_t Utf8Characters(std::string_view utf8) {
+  size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 char16_t Cp1251ToUtf16(unsigned char byte) {
   return byte < 0x80 ? byte : kCp1251High[byte - 0x80];
 }

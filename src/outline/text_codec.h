@@ -20,6 +20,9 @@ void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& out);
 
+// How many characters UTF-8 text holds: its bytes that are not continuation bytes.
+size_t Utf8Characters(std::string_view utf8);
+
 // Windows code page 1251 (Cyrillic). The one byte the code page leaves
 // undefined, 0x98, maps to U+0098 so that no byte is lost.
 char16_t Cp1251ToUtf16(unsigned char byte);
