@@ -134,6 +134,43 @@ DjvusedOutcome ListPages(const std::string& document, std::string& listing,
   return Outcome(r);
 }
 
+DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<size_t>& pages,
+                              std::vector<std::string>& texts, const KeepWaiting& keep_waiting) {
+  texts.clear();
+  if (pages.empty()) return {};
+  // "size" prints one line that no text output starts with, which marks
+  // where each page's text begins, even for a page that prints none.
+  std::string script;
+  for (size_t page : pages) {
+    script += "select " + std::to_string(page) + "; size; print-txt\n";
+  }
+  ProcessResult r = RunProcess({kDjvused, "-u", DocumentArgument(document), "-e", script},
+                               {.keep_waiting = keep_waiting});
+  const DjvusedOutcome outcome = Outcome(r);
+  if (!outcome.ok()) return outcome;
+  size_t pos = 0;
+  const std::string& out = r.output;
+  while (pos < out.size()) {
+    size_t end = out.find('\n', pos);
+    if (end == std::string::npos) end = out.size();
+    const std::string_view line(out.data() + pos, end - pos);
+    if (line.starts_with("width=")) {
+      texts.emplace_back();
+    } else if (!texts.empty()) {
+      texts.back().append(line);
+      texts.back() += '\n';
+    } else {
+      break;
+    }
+    pos = end + 1;
+  }
+  if (texts.size() != pages.size()) {
+    texts.clear();
+    return {DjvusedOutcome::Kind::kFailed, "djvused printed the pages' text in a form not understood"};
+  }
+  return {};
+}
+
 namespace {
 
 DjvusedOutcome DocumentError(const std::string& what, int error) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "bridge/process.h"
 
@@ -35,6 +36,12 @@ DjvusedOutcome PrintOutline(const std::string& document, const std::string& exch
 // djvused prints them, in `listing`.
 DjvusedOutcome ListPages(const std::string& document, std::string& listing,
                          const KeepWaiting& keep_waiting = {});
+
+// `djvused -u DOCUMENT -e "select N; size; print-txt; ..."`: the hidden text
+// of each of `pages` (counted from 1) as print-txt prints it, in UTF-8, one
+// string per page in the order given; an empty string for a page without text.
+DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<size_t>& pages,
+                              std::vector<std::string>& texts, const KeepWaiting& keep_waiting = {});
 
 // Set: stores the exchange file's outline the way careful editors save. The
 // document (through any symlinks, the file itself) is copied beside itself,

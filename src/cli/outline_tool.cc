@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "destinations/line_destinations.h"
+#include "contents/page_range.h"
+#include "document/contents_from_pages.h"
 #include "document/outline_document.h"
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
@@ -28,6 +30,7 @@ constexpr const char* kUsage =
     "       quirandelle-outline import DOCUMENT [FILE]\n"
     "       quirandelle-outline check DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
+    "       quirandelle-outline contents DOCUMENT PAGES [--offset N]\n"
     "\n"
     "  text  reads an outline as `djvused -e print-outline` prints it and writes\n"
     "        the editable text: one line per bookmark, TABs for the depth.\n"
@@ -39,9 +42,15 @@ constexpr const char* kUsage =
     "         document's own outline) against the document's pages and prints\n"
     "         FILE:LINE: DESTINATION: why for each that points to no page.\n"
     "  pages  prints the document's pages: number, name and label, TAB-separated.\n"
+    "  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7)\n"
+    "            from the document's hidden text and writes it as that text, each\n"
+    "            printed page number turned into the document's page: through the\n"
+    "            page titles, the offset N (document page minus printed number),\n"
+    "            or the page numbers printed on the pages around the contents.\n"
     "FILE defaults to standard input (for check: '-'); '-' names it too.\n"
     "Exit status: 0 done, 1 a malformed line or (check) a destination that\n"
-    "points to no page, 2 wrong usage or an unreadable file, 3 djvused failed.\n";
+    "points to no page, 2 wrong usage, an unreadable file or (contents) pages\n"
+    "without a text layer or contents, 3 djvused failed.\n";
 
 struct Input {
   std::string name;  // as used in messages: the file name, or "-"
@@ -201,6 +210,62 @@ int Sexp(const std::vector<std::string>& args, std::istream& in, std::ostream& o
   return 0;
 }
 
+bool ReadOffset(const std::string& text, int64_t& offset) {
+  size_t i = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (i == text.size() || text.size() - i > 9) return false;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  offset = text[0] == '-' ? -value : value;
+  return true;
+}
+
+int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::string& document = args[1];
+  ContentsRequest request;
+  if (args.size() == 5) {
+    int64_t offset = 0;
+    if (args[3] != "--offset" || !ReadOffset(args[4], offset)) {
+      err << kUsage;
+      return 2;
+    }
+    request.offset = offset;
+  } else if (args.size() != 3) {
+    err << kUsage;
+    return 2;
+  }
+  const ListedPages listed = ListDocumentPages(document);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << document << ": cannot list the pages: " << listed.why << "\n";
+    return 3;
+  }
+  const PageRange range = ParsePageRange(args[2], listed.pages->size());
+  if (!range.error.empty()) {
+    err << "quirandelle-outline: " << document << ": " << range.error << "\n";
+    return 2;
+  }
+  request.pages = range.pages;
+  const ContentsDraft draft = DraftContents(document, *listed.pages, request);
+  if (draft.kind != ContentsDraft::Kind::kDone) {
+    err << "quirandelle-outline: " << document << ": " << draft.message << "\n";
+    return draft.kind == ContentsDraft::Kind::kDjvusedFailed ? 3 : 2;
+  }
+  std::string text = draft.outline.text;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.erase(at, 1);
+    ++at;
+  }
+  out << text << "\n";
+  err << "quirandelle-outline: " << draft.outline.entries << " entries; pages: "
+      << draft.numbering.how << "\n";
+  for (const std::string& label : draft.outline.missing) {
+    err << "quirandelle-outline: no page is printed as " << label << "; written without one\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunOutlineTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -210,6 +275,7 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& in, std::
   if (command == "import" && (args.size() == 2 || args.size() == 3)) return Import(args, in, err);
   if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
   if (command == "pages" && args.size() == 2) return Pages(args, out, err);
+  if (command == "contents" && args.size() >= 3) return Contents(args, out, err);
   if ((command == "text" || command == "sexp") && args.size() <= 2) {
     return command == "text" ? Text(args, in, out, err) : Sexp(args, in, out, err);
   }

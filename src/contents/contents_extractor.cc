@@ -1,0 +1,639 @@
+#include "contents/contents_extractor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "contents/unicode_text.h"
+
+namespace quirandelle {
+namespace {
+
+struct Word {
+  int left = 0, bottom = 0, right = 0, top = 0;
+  std::u32string text;
+  int height() const { return top - bottom; }
+};
+
+// The words of one baseline, left to right, whatever zones they came in.
+struct VisualLine {
+  std::vector<Word> words;
+  int left = 0, bottom = 0, right = 0, top = 0;
+  int height = 0;  // the median height of its words: the size of its type
+};
+
+void CollectWords(const TextZone& zone, std::vector<Word>& out) {
+  if (zone.children.empty()) {
+    std::u32string text = Trimmed(DecodeUtf8(zone.text));
+    if (!text.empty() && zone.right > zone.left && zone.top > zone.bottom) {
+      out.push_back({zone.left, zone.bottom, zone.right, zone.top, std::move(text)});
+    }
+    return;
+  }
+  for (const TextZone& child : zone.children) CollectWords(child, out);
+}
+
+int Median(std::vector<int> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// Words whose boxes overlap by half the smaller height share a line; y grows
+// upwards, so the lines come out top to bottom.
+std::vector<VisualLine> BuildLines(std::vector<Word> words) {
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+    return a.top + a.bottom > b.top + b.bottom;
+  });
+  std::vector<VisualLine> lines;
+  for (Word& w : words) {
+    if (!lines.empty()) {
+      VisualLine& line = lines.back();
+      const int overlap = std::min(line.top, w.top) - std::max(line.bottom, w.bottom);
+      if (2 * overlap >= std::min(line.top - line.bottom, w.height())) {
+        line.bottom = std::min(line.bottom, w.bottom);
+        line.top = std::max(line.top, w.top);
+        line.words.push_back(std::move(w));
+        continue;
+      }
+    }
+    VisualLine line;
+    line.bottom = w.bottom;
+    line.top = w.top;
+    line.words.push_back(std::move(w));
+    lines.push_back(std::move(line));
+  }
+  for (VisualLine& line : lines) {
+    std::stable_sort(line.words.begin(), line.words.end(),
+                     [](const Word& a, const Word& b) { return a.left < b.left; });
+    line.left = line.words.front().left;
+    line.right = 0;
+    std::vector<int> heights;
+    for (const Word& w : line.words) {
+      line.right = std::max(line.right, w.right);
+      heights.push_back(w.height());
+    }
+    line.height = std::max(1, Median(std::move(heights)));
+  }
+  return lines;
+}
+
+bool IsLeaderChar(char32_t c) {
+  switch (c) {
+    case U'.': case U'\u00B7': case U'\u2022': case U'\u2026': case U'\u22C5': case U'\u2219':
+    case U'_': case U'-': case U'\u2013': case U'\u2014': case U',': case U'\'': case U'`':
+    case U'\u2018': case U'\u2019': case U'~': case U':':
+      return true;
+    default:
+      return false;
+  }
+}
+
+int LeaderWeight(char32_t c) { return c == U'\u2026' ? 3 : 1; }
+
+bool IsLetter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c != 0xD7 &&
+         c != 0xF7 && c < 0x2000);
+}
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Characters that OCR gives for digits in a column of page numbers.
+std::optional<char32_t> DigitLookalike(char32_t c) {
+  if (IsDigit(c)) return c;
+  switch (c) {
+    case U'l': case U'I': case U'|': return U'1';
+    case U'O': case U'o': return U'0';
+    default: return std::nullopt;
+  }
+}
+
+bool IsRomanLetter(char32_t c, bool upper) {
+  const std::u32string_view letters = upper ? U"IVXLCDM" : U"ivxlcdm";
+  return letters.find(c) != std::u32string_view::npos;
+}
+
+struct Label {
+  size_t start = 0;  // where it starts in the line's text
+  std::u32string text;
+};
+
+// The page label the text ends with, if its end looks like one: digits (with
+// the letters OCR mistakes for them) or a roman numeral, not glued to a word.
+std::optional<Label> TrailingLabel(const std::u32string& text) {
+  const size_t end = text.size();
+  size_t s = end;
+  int digits = 0;
+  while (s > 0 && DigitLookalike(text[s - 1])) {
+    if (IsDigit(text[s - 1])) ++digits;
+    --s;
+  }
+  if (digits > 0 && (s == 0 || !IsLetter(text[s - 1]) || s + digits == end)) {
+    // Lookalikes only where the run stands apart; otherwise the digits alone.
+    if (s > 0 && IsLetter(text[s - 1])) {
+      s = end;
+      while (s > 0 && IsDigit(text[s - 1])) --s;
+    }
+    Label label{s, {}};
+    for (size_t i = s; i < end; ++i) label.text += *DigitLookalike(text[i]);
+    if (label.text.size() <= 5) return label;
+    return std::nullopt;
+  }
+  for (bool upper : {false, true}) {
+    s = end;
+    while (s > 0 && IsRomanLetter(text[s - 1], upper)) --s;
+    if (s < end && (s == 0 || !IsLetter(text[s - 1])) &&
+        RomanLabelValue(EncodeUtf8(text.substr(s))) > 0) {
+      return Label{s, text.substr(s)};
+    }
+  }
+  return std::nullopt;
+}
+
+enum class NumberingKind { kNone, kPart, kChapter, kSection };
+
+struct Numbering {
+  NumberingKind kind = NumberingKind::kNone;
+  int level = 0;       // kSection: 0 for "1", 1 for "1.1", ...
+  size_t end = 0;      // where the numbering ends in the title
+};
+
+bool StartsWithWord(const std::u32string& text, std::u32string_view word, size_t& after) {
+  if (text.size() < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= U'A' && c <= U'Z') c += 32;
+    if (c != word[i]) return false;
+  }
+  after = word.size();
+  return true;
+}
+
+// "1", "2.3.4", "1.", "A.1", "IV.", "Chapter 3", "AppendixD", "Part II".
+Numbering ReadNumbering(const std::u32string& title) {
+  Numbering n;
+  size_t after = 0;
+  for (auto [word, kind] : {std::pair{std::u32string_view(U"part"), NumberingKind::kPart},
+                            {U"book", NumberingKind::kPart},
+                            {U"chapter", NumberingKind::kChapter},
+                            {U"appendix", NumberingKind::kChapter},
+                            {U"lecture", NumberingKind::kChapter}}) {
+    if (!StartsWithWord(title, word, after)) continue;
+    size_t i = after;
+    while (i < title.size() && title[i] == U' ') ++i;
+    const size_t token = i;
+    while (i < title.size() && (IsDigit(title[i]) || (title[i] >= U'A' && title[i] <= U'Z'))) ++i;
+    if (i == token) continue;
+    // "AppendixD" and "Chapter 3" but not "Partition" or "Chapters".
+    const bool upper_token = title[token] >= U'A' && title[token] <= U'Z';
+    if (token == after && !upper_token) continue;
+    if (i < title.size() && title[i] != U' ' && title[i] != U'.' && title[i] != U':') continue;
+    n.kind = kind;
+    n.end = i;
+    return n;
+  }
+  size_t i = 0;
+  int components = 0;
+  bool letter_first = false;
+  if (!title.empty() && title[0] >= U'A' && title[0] <= U'Z' && title.size() > 2 &&
+      title[1] == U'.' && IsDigit(title[2])) {
+    letter_first = true;  // "A.1"
+    i = 1;
+    components = 1;
+  }
+  while (true) {
+    size_t j = i;
+    if (components > 0 || letter_first) {
+      if (j >= title.size() || title[j] != U'.') break;
+      ++j;
+    }
+    const size_t digits = j;
+    while (j < title.size() && IsDigit(title[j]) && j - digits < 4) ++j;
+    if (j == digits) break;
+    i = j;
+    ++components;
+  }
+  if (components > 0) {
+    bool dotted = components > 1;
+    if (i < title.size() && title[i] == U'.') {
+      ++i;
+      dotted = true;
+    }
+    const bool spaced = i >= title.size() || title[i] == U' ';
+    if (spaced || (dotted && IsLetter(title[i]))) {
+      n.kind = NumberingKind::kSection;
+      n.level = components - 1;
+      n.end = i;
+      return n;
+    }
+    return {};
+  }
+  // Roman chapter numbers: "IV. Title".
+  while (i < title.size() && IsRomanLetter(title[i], true)) ++i;
+  if (i > 0 && i + 1 < title.size() && title[i] == U'.' && title[i + 1] == U' ') {
+    n.kind = NumberingKind::kChapter;
+    n.end = i + 1;
+  }
+  return n;
+}
+
+// One line of a contents page, taken apart.
+struct ContentsLine {
+  std::u32string title;  // leaders and label removed
+  std::u32string label;
+  bool leaders_only = false;
+  int left = 0, right = 0, top = 0, bottom = 0, height = 0;
+  int label_right = 0;  // the right edge of the label's word, for aligning pages
+  bool first_or_last = false;  // the first or last line of its page
+};
+
+ContentsLine ReadLine(const VisualLine& line) {
+  ContentsLine out;
+  out.left = line.left;
+  out.right = line.right;
+  out.top = line.top;
+  out.bottom = line.bottom;
+  out.height = line.height;
+  // Words closer than a fifth of the type size are pieces of one word.
+  std::u32string text;
+  std::vector<size_t> word_start;
+  std::vector<int> gap_before;
+  for (size_t i = 0; i < line.words.size(); ++i) {
+    const Word& w = line.words[i];
+    int gap = 0;
+    if (i > 0) {
+      gap = w.left - line.words[i - 1].right;
+      if (5 * gap > line.height) text += U' ';
+    }
+    word_start.push_back(text.size());
+    gap_before.push_back(gap);
+    text += w.text;
+  }
+  size_t leaders = 0;
+  for (char32_t c : text) {
+    if (IsLeaderChar(c)) leaders += LeaderWeight(c);
+    else if (c != U' ') {
+      leaders = 0;
+      break;
+    }
+  }
+  if (leaders >= 3) {
+    out.leaders_only = true;
+    return out;
+  }
+  std::optional<Label> label = TrailingLabel(text);
+  size_t title_end = text.size();
+  if (label) {
+    size_t i = label->start;
+    int weight = 0;
+    while (i > 0 && (IsLeaderChar(text[i - 1]) || text[i - 1] == U' ')) {
+      if (text[i - 1] != U' ') weight += LeaderWeight(text[i - 1]);
+      --i;
+    }
+    bool accepted = weight >= 3 || i == 0;
+    if (!accepted) {
+      // A number far to the right of the title, without leaders.
+      const auto at = std::find(word_start.begin(), word_start.end(), label->start);
+      if (at != word_start.end() && at != word_start.begin()) {
+        accepted = 2 * gap_before[at - word_start.begin()] > 3 * line.height;
+      }
+    }
+    if (accepted) {
+      title_end = i;
+      out.label = label->text;
+      const auto at = std::upper_bound(word_start.begin(), word_start.end(), label->start);
+      out.label_right = line.words[at - word_start.begin() - 1].right;
+    }
+  }
+  out.title = Trimmed(text.substr(0, title_end));
+  if (!out.label.empty()) {
+    while (!out.title.empty() && (IsLeaderChar(out.title.back()) || out.title.back() == U' ') &&
+           out.title.back() != U'\'' && out.title.back() != U'\u2019') {
+      out.title.pop_back();
+    }
+  }
+  return out;
+}
+
+// Letters only, in lower case: what a running head keeps from page to page.
+std::u32string HeadKey(const std::u32string& text) {
+  std::u32string key;
+  for (char32_t c : text) {
+    if (c >= U'A' && c <= U'Z') key += c + 32;
+    else if (IsLetter(c)) key += c;
+  }
+  return key;
+}
+
+bool IsContentsHeading(const std::u32string& text) {
+  static const std::set<std::u32string> kHeadings = {
+      U"contents", U"tableofcontents", U"content", U"briefcontents", U"detailedcontents",
+      U"inhalt", U"inhaltsverzeichnis", U"sommaire", U"tabledesmatières", U"índice"};
+  return kHeadings.count(HeadKey(text)) > 0;
+}
+
+bool IsHeadingText(const std::u32string& text) {
+  const NumberingKind kind = ReadNumbering(text).kind;
+  return kind == NumberingKind::kPart || kind == NumberingKind::kChapter;
+}
+
+// A line continues the one above it when it follows closely below, not
+// further out to the left.
+bool Continues(const ContentsLine& above, const ContentsLine& below) {
+  const int height = std::max(above.height, below.height);
+  return above.bottom - below.top <= height && below.left + height >= above.left;
+}
+
+std::u32string JoinWrapped(const std::u32string& a, const std::u32string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  if (a.back() == U'-' || a.back() == U'\u2010') return a + b;
+  return a + U' ' + b;
+}
+
+// The title's numbering set off by a space where the text layer ran it into
+// the words: "1.Introduction" -> "1. Introduction", "AppendixD" -> "Appendix D".
+std::u32string SpacedNumbering(const std::u32string& title, const Numbering& n) {
+  std::u32string out = title;
+  if (n.kind == NumberingKind::kNone) return out;
+  if (n.end < out.size() && out[n.end] != U' ' && out[n.end] != U':') {
+    out.insert(out.begin() + n.end, U' ');
+  }
+  if (n.kind != NumberingKind::kSection) {
+    size_t i = 0;
+    while (i < out.size() && IsLetter(out[i]) && !(i > 0 && out[i] >= U'A' && out[i] <= U'Z')) {
+      ++i;
+    }
+    if (i < out.size() && out[i] != U' ') out.insert(out.begin() + i, U' ');
+  }
+  return out;
+}
+
+struct Draft {
+  std::u32string title;
+  std::u32string label;
+  int left = 0;
+  int label_right = 0;
+  int height = 0;
+  size_t page = 0;
+};
+
+// Clusters the left edges: edges closer than half the type size are one level
+// of indent. Returns each edge's rank, counted from the leftmost.
+std::vector<int> IndentRanks(const std::vector<int>& lefts, int tolerance) {
+  std::vector<int> sorted = lefts;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<int> starts;  // the first edge of each cluster
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (i == 0 || sorted[i] - sorted[i - 1] > tolerance) starts.push_back(sorted[i]);
+  }
+  std::vector<int> ranks;
+  for (int left : lefts) {
+    ranks.push_back(static_cast<int>(std::upper_bound(starts.begin(), starts.end(), left) -
+                                     starts.begin()) - 1);
+  }
+  return ranks;
+}
+
+std::vector<int> Depths(const std::vector<Draft>& drafts) {
+  const size_t n = drafts.size();
+  std::vector<int> depths(n, 0);
+  if (n == 0) return depths;
+  // Pages of a scanned book sit at different places on the scan: align them
+  // by the right edge of their page numbers.
+  std::map<size_t, std::vector<int>> rights_by_page;
+  std::vector<int> all_rights;
+  for (const Draft& d : drafts) {
+    if (d.label_right > 0) {
+      rights_by_page[d.page].push_back(d.label_right);
+      all_rights.push_back(d.label_right);
+    }
+  }
+  const int common_right = Median(all_rights);
+  std::map<size_t, int> shift;
+  for (auto& [page, rights] : rights_by_page) {
+    if (rights.size() >= 3) shift[page] = Median(rights) - common_right;
+  }
+  std::vector<int> lefts, heights;
+  for (const Draft& d : drafts) {
+    lefts.push_back(d.left - shift[d.page]);
+    heights.push_back(d.height);
+  }
+  const std::vector<int> ranks = IndentRanks(lefts, std::max(1, Median(heights) / 2));
+
+  std::vector<Numbering> numbering;
+  size_t numbered = 0;
+  bool parts = false;
+  for (const Draft& d : drafts) {
+    numbering.push_back(ReadNumbering(d.title));
+    if (numbering.back().kind != NumberingKind::kNone) ++numbered;
+    if (numbering.back().kind == NumberingKind::kPart) parts = true;
+  }
+  if (3 * numbered < n) {
+    for (size_t i = 0; i < n; ++i) {
+      depths[i] = ranks[i] + (parts && numbering[i].kind != NumberingKind::kPart ? 1 : 0);
+    }
+  } else {
+    // Numbering says the depth where there is some; the indent of numbered
+    // lines tells the depth of the others at the same indent.
+    auto numbered_depth = [&](const Numbering& num) {
+      switch (num.kind) {
+        case NumberingKind::kPart: return -1;
+        case NumberingKind::kChapter: return 0;
+        default: return num.level;
+      }
+    };
+    std::map<int, std::map<int, int>> votes;  // rank -> depth -> count
+    for (size_t i = 0; i < n; ++i) {
+      if (numbering[i].kind != NumberingKind::kNone) ++votes[ranks[i]][numbered_depth(numbering[i])];
+    }
+    std::map<int, int> rank_depth;
+    for (auto& [rank, counts] : votes) {
+      rank_depth[rank] = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                           return a.second < b.second;
+                         })->first;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (numbering[i].kind != NumberingKind::kNone) {
+        depths[i] = numbered_depth(numbering[i]);
+        continue;
+      }
+      // The nearest indent whose depth is known, and the difference in ranks.
+      int best = 0;
+      int best_distance = -1;
+      for (auto& [rank, depth] : rank_depth) {
+        const int distance = std::abs(rank - ranks[i]);
+        if (best_distance < 0 || distance < best_distance) {
+          best_distance = distance;
+          best = depth + (ranks[i] - rank);
+        }
+      }
+      depths[i] = best;
+    }
+    const int lowest = *std::min_element(depths.begin(), depths.end());
+    for (int& d : depths) d -= lowest;
+  }
+  // No entry deeper than one below the one before it.
+  int previous = -1;
+  for (int& d : depths) {
+    d = std::clamp(d, 0, previous + 1);
+    previous = d;
+  }
+  return depths;
+}
+
+}  // namespace
+
+int ArabicLabelValue(const std::string& label) {
+  if (label.empty() || label.size() > 6) return 0;
+  int value = 0;
+  for (char c : label) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+int RomanLabelValue(const std::string& label) {
+  if (label.empty() || label.size() > 12) return 0;
+  const bool upper = label[0] >= 'A' && label[0] <= 'Z';
+  auto digit = [&](char c) {
+    if (upper) c = static_cast<char>(c + 32);
+    switch (c) {
+      case 'i': return 1;
+      case 'v': return 5;
+      case 'x': return 10;
+      case 'l': return 50;
+      case 'c': return 100;
+      case 'd': return 500;
+      case 'm': return 1000;
+      default: return 0;
+    }
+  };
+  int value = 0;
+  for (size_t i = 0; i < label.size(); ++i) {
+    if ((label[i] >= 'A' && label[i] <= 'Z') != upper) return 0;
+    const int d = digit(label[i]);
+    if (d == 0) return 0;
+    const int next = i + 1 < label.size() ? digit(label[i + 1]) : 0;
+    value += d < next ? -d : d;
+  }
+  // Only the canonical spelling: "iiii" or "vx" are words or noise.
+  static const char* const kOnes[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
+  static const char* const kTens[] = {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"};
+  static const char* const kHundreds[] = {"",  "c",  "cc",  "ccc",  "cd",
+                                          "d", "dc", "dcc", "dccc", "cm"};
+  if (value <= 0 || value >= 4000) return 0;
+  std::string canonical(static_cast<size_t>(value / 1000), 'm');
+  canonical += kHundreds[value / 100 % 10];
+  canonical += kTens[value / 10 % 10];
+  canonical += kOnes[value % 10];
+  std::string lower = label;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return lower == canonical ? value : 0;
+}
+
+std::vector<std::string> PrintedPageNumbers(const TextZone& page) {
+  std::vector<Word> words;
+  CollectWords(page, words);
+  const std::vector<VisualLine> lines = BuildLines(std::move(words));
+  std::vector<std::string> numbers;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i != 0 && i + 1 != lines.size()) continue;
+    for (const Word* w : {&lines[i].words.front(), &lines[i].words.back()}) {
+      const std::string text = EncodeUtf8(w->text);
+      if ((ArabicLabelValue(text) > 0 || RomanLabelValue(text) > 0) &&
+          std::find(numbers.begin(), numbers.end(), text) == numbers.end()) {
+        numbers.push_back(text);
+      }
+    }
+  }
+  return numbers;
+}
+
+std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages) {
+  // The lines of every page first: running heads are the first or last lines
+  // that come back on more than one page.
+  std::vector<std::vector<ContentsLine>> page_lines;
+  std::map<std::u32string, std::set<size_t>> head_pages;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::vector<Word> words;
+    CollectWords(pages[p].text, words);
+    std::vector<ContentsLine> lines;
+    for (const VisualLine& visual : BuildLines(std::move(words))) lines.push_back(ReadLine(visual));
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i == 0 || i + 1 == lines.size()) {
+        lines[i].first_or_last = true;
+        const std::u32string key = HeadKey(lines[i].title);
+        if (!key.empty()) head_pages[key].insert(p);
+      }
+    }
+    page_lines.push_back(std::move(lines));
+  }
+
+  std::vector<Draft> drafts;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::vector<const ContentsLine*> pending;  // lines without a page, perhaps a title's start
+    auto flush = [&] {
+      // What is left is a heading when it reads like one, else noise.
+      size_t i = 0;
+      while (i < pending.size()) {
+        Draft heading{pending[i]->title, {}, pending[i]->left, 0, pending[i]->height, pages[p].page};
+        size_t j = i + 1;
+        while (j < pending.size() && Continues(*pending[j - 1], *pending[j])) {
+          heading.title = JoinWrapped(heading.title, pending[j]->title);
+          ++j;
+        }
+        if (IsHeadingText(pending[i]->title)) drafts.push_back(std::move(heading));
+        i = j;
+      }
+      pending.clear();
+    };
+    for (const ContentsLine& line : page_lines[p]) {
+      if (line.leaders_only) continue;
+      if (IsContentsHeading(line.title) && line.label.empty()) continue;
+      if (line.first_or_last && line.label.empty() && head_pages[HeadKey(line.title)].size() > 1) {
+        continue;
+      }
+      if (line.label.empty()) {
+        if (!pending.empty() && !Continues(*pending.back(), line)) flush();
+        pending.push_back(&line);
+        continue;
+      }
+      const bool joins = !pending.empty() && Continues(*pending.back(), line) &&
+                         (line.title.empty() || ReadNumbering(line.title).kind == NumberingKind::kNone);
+      if (line.title.empty() && !joins) {
+        flush();
+        continue;  // a page number by itself: the contents page's own
+      }
+      Draft draft{line.title, line.label, line.left, line.label_right, line.height, pages[p].page};
+      if (joins) {
+        // Only the lines that run on into this one; any before them stand alone.
+        size_t first = pending.size() - 1;
+        while (first > 0 && Continues(*pending[first - 1], *pending[first])) --first;
+        std::u32string title;
+        for (size_t i = first; i < pending.size(); ++i) title = JoinWrapped(title, pending[i]->title);
+        draft.title = JoinWrapped(title, line.title);
+        draft.left = pending[first]->left;
+        pending.resize(first);
+      }
+      flush();
+      drafts.push_back(std::move(draft));
+    }
+    flush();
+  }
+
+  for (Draft& d : drafts) d.title = SpacedNumbering(d.title, ReadNumbering(d.title));
+  const std::vector<int> depths = Depths(drafts);
+  std::vector<ContentsEntry> entries;
+  for (size_t i = 0; i < drafts.size(); ++i) {
+    entries.push_back({EncodeUtf8(CollapsedSpaces(drafts[i].title)), EncodeUtf8(drafts[i].label),
+                       depths[i], drafts[i].page});
+  }
+  return entries;
+}
+
+}  // namespace quirandelle

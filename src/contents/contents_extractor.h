@@ -1,0 +1,47 @@
+// The entries of a printed table of contents, read from the hidden text of
+// its pages by the boxes of the words, not by the zones the text layer groups
+// them in: a title and its page number are often separate lines of the text
+// layer on one baseline, words are split inside titles or run together with
+// the dot leaders and the number, and running heads sit on the same pages.
+//
+//   (line 380 2676 1872 2718
+//    (word 380 2676 404 2715 "1")
+//    (word 477 2676 1816 2718 "Introduction.........")
+//    (word 1848 2676 1872 2715 "1"))
+//
+// gives the entry "1 Introduction", printed page "1", depth 0.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "contents/text_layer.h"
+
+namespace quirandelle {
+
+struct ContentsEntry {
+  std::string title;   // UTF-8, with its numbering ("2.1 Naming")
+  std::string label;   // the printed page ("57", "iv"); empty for a heading without one
+  int depth = 0;       // 0 for the top level; never more than one below the entry before
+  size_t read_from = 0;  // the document page whose text held it
+};
+
+struct ContentsPage {
+  size_t page = 0;  // the document page, from 1
+  TextZone text;    // its page zone
+};
+
+// The entries in reading order, pages in the order given.
+std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages);
+
+// The numbers printed as the first or last word of a page's first or last
+// line: where books print their page numbers ("57", "iv").
+std::vector<std::string> PrintedPageNumbers(const TextZone& page);
+
+// A printed page label as a number: "57" -> 57, "iv" -> 4 (roman numerals in
+// one case). 0 when it is neither.
+int ArabicLabelValue(const std::string& label);
+int RomanLabelValue(const std::string& label);
+
+}  // namespace quirandelle

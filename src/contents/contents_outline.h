@@ -1,0 +1,67 @@
+// From printed page labels to the document's pages, and the entries of a
+// printed contents as outline text. Where the document's page titles hold the
+// printed labels, a label names its page ("Naming■3", "Preface■-#iv");
+// otherwise one offset turns the printed numbers into pages, written once as
+// an operator part that the lines below carry, so that the text reads like the
+// contents page:
+//
+//   1 Introduction■1+5
+//   2 Copyright■2
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contents/contents_extractor.h"
+#include "destinations/page_map.h"
+
+namespace quirandelle {
+
+struct PageNumbering {
+  enum class Kind {
+    kTitles,   // the page titles hold the printed labels
+    kOffset,   // document page = printed number + offset
+  };
+  Kind kind = Kind::kOffset;
+  int64_t offset = 0;
+  std::optional<int64_t> roman_offset;  // kOffset: the same for roman numerals, when known
+  std::string how;                      // for people: how the numbering was found
+};
+
+// Whether the titles of `pages` hold the printed labels of `entries`: most of
+// the labels are titles, and the titles are not simply the page numbers.
+bool TitlesHoldLabels(const std::vector<ContentsEntry>& entries, const PageMap& pages);
+
+struct FoundOffset {
+  std::optional<int64_t> offset;        // none: not found, and `why` says why
+  std::optional<int64_t> roman_offset;
+  std::string how;
+  std::string why;
+};
+
+// The offset between printed and document page numbers, from the page numbers
+// printed at the top or bottom of `pages` (pages of the body, not the
+// contents): each number found votes for its page minus itself. It refuses to
+// guess unless at least three pages agree and no other offset has half as
+// many votes.
+FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages);
+
+// The pages around the contents whose printed numbers tell the offset.
+std::vector<size_t> PagesForOffset(const std::vector<size_t>& contents_pages, size_t page_count);
+
+struct ContentsOutline {
+  std::string text;  // UTF-8 lines, CR LF between them, none after the last
+  size_t entries = 0;
+  size_t without_page = 0;           // entries written without a destination
+  std::vector<std::string> missing;  // labels that name no page: "iv (Preface)", ...
+};
+
+// The entries as outline text, each destination checked by resolving it the
+// way the outline's readers will.
+ContentsOutline WriteContentsOutline(const std::vector<ContentsEntry>& entries, const PageMap& pages,
+                                     const PageNumbering& numbering);
+
+}  // namespace quirandelle

@@ -1,0 +1,106 @@
+#include "document/contents_from_pages.h"
+
+#include "bridge/djvused.h"
+#include "contents/text_layer.h"
+
+namespace quirandelle {
+namespace {
+
+std::string PageList(const std::vector<size_t>& pages) {
+  std::string out;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    // Runs as ranges: "3-5, 9".
+    size_t j = i;
+    while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1) ++j;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(pages[i]);
+    if (j > i) out += "-" + std::to_string(pages[j]);
+    i = j;
+  }
+  return out;
+}
+
+ContentsDraft Failed(ContentsDraft::Kind kind, std::string message) {
+  ContentsDraft draft;
+  draft.kind = kind;
+  draft.message = std::move(message);
+  return draft;
+}
+
+// The text of `pages` read into zones; pages without text are left out.
+ContentsDraft ReadPages(const std::string& document, const std::vector<size_t>& pages,
+                        const KeepWaiting& keep_waiting, std::vector<ContentsPage>& read) {
+  std::vector<std::string> texts;
+  const DjvusedOutcome outcome = PrintPageTexts(document, pages, texts, keep_waiting);
+  if (outcome.kind == DjvusedOutcome::Kind::kCancelled) {
+    return Failed(ContentsDraft::Kind::kCancelled, "djvused was stopped");
+  }
+  if (!outcome.ok()) return Failed(ContentsDraft::Kind::kDjvusedFailed, outcome.detail);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    ParsedTextLayer parsed = ParseTextLayer(texts[i]);
+    if (!parsed.error.empty()) {
+      return Failed(ContentsDraft::Kind::kDjvusedFailed,
+                    "the text of page " + std::to_string(pages[i]) + " is not understood: " +
+                        parsed.error);
+    }
+    if (parsed.page) read.push_back({pages[i], std::move(*parsed.page)});
+  }
+  return {};
+}
+
+}  // namespace
+
+ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
+                            const ContentsRequest& request, const KeepWaiting& keep_waiting) {
+  for (size_t page : request.pages) {
+    if (page < 1 || page > pages.size()) {
+      return Failed(ContentsDraft::Kind::kNoText,
+                    "page " + std::to_string(page) + ": the document has " +
+                        std::to_string(pages.size()) + (pages.size() == 1 ? " page" : " pages"));
+    }
+  }
+  std::vector<ContentsPage> contents;
+  ContentsDraft draft = ReadPages(document, request.pages, keep_waiting, contents);
+  if (draft.kind != ContentsDraft::Kind::kDone) return draft;
+  const std::string named = (request.pages.size() == 1 ? "page " : "pages ") + PageList(request.pages);
+  if (contents.empty()) {
+    return Failed(ContentsDraft::Kind::kNoText,
+                  named + (request.pages.size() == 1 ? " has" : " have") + " no text layer");
+  }
+  draft.entries = ExtractContents(contents);
+  bool any_label = false;
+  for (const ContentsEntry& e : draft.entries) any_label = any_label || !e.label.empty();
+  if (!any_label) {
+    return Failed(ContentsDraft::Kind::kNoEntries,
+                  "no line of " + named + " reads as a title with a page number");
+  }
+
+  if (request.offset) {
+    draft.numbering.kind = PageNumbering::Kind::kOffset;
+    draft.numbering.offset = *request.offset;
+    draft.numbering.how = "the offset given: printed page 1 is page " +
+                          std::to_string(1 + *request.offset);
+  } else if (TitlesHoldLabels(draft.entries, pages)) {
+    draft.numbering.kind = PageNumbering::Kind::kTitles;
+    draft.numbering.how = "the page titles hold the printed page numbers";
+  } else {
+    std::vector<ContentsPage> around;
+    ContentsDraft read =
+        ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
+    if (read.kind != ContentsDraft::Kind::kDone) return read;
+    const FoundOffset found = FindPageOffset(around);
+    if (!found.offset) {
+      return Failed(ContentsDraft::Kind::kNoNumbering,
+                    "the printed page numbers cannot be turned into pages: " + found.why +
+                        ". Give the offset: the document's page number minus the printed one");
+    }
+    draft.numbering.kind = PageNumbering::Kind::kOffset;
+    draft.numbering.offset = *found.offset;
+    draft.numbering.roman_offset = found.roman_offset;
+    draft.numbering.how = found.how;
+  }
+  draft.outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
+  return draft;
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,42 @@
+// A draft outline from the printed contents of a document: djvused prints the
+// hidden text of the contents pages, the entries are read from it, and their
+// printed page labels are turned into the document's pages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bridge/process.h"
+#include "contents/contents_outline.h"
+#include "destinations/page_map.h"
+
+namespace quirandelle {
+
+struct ContentsRequest {
+  std::vector<size_t> pages;      // the contents pages, from 1, within the document
+  std::optional<int64_t> offset;  // document page minus printed number, when the user knows it
+};
+
+struct ContentsDraft {
+  enum class Kind {
+    kDone,
+    kNoText,         // none of the pages has a text layer
+    kNoEntries,      // the text holds no line that reads as an entry
+    kNoNumbering,    // the printed numbers cannot be turned into pages without an offset
+    kDjvusedFailed,  // djvused failed, or printed what is not understood
+    kCancelled,
+  };
+  Kind kind = Kind::kDone;
+  std::string message;  // not kDone: for people, saying which pages or what failed
+  std::vector<ContentsEntry> entries;
+  PageNumbering numbering;
+  ContentsOutline outline;
+};
+
+ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
+                            const ContentsRequest& request, const KeepWaiting& keep_waiting = {});
+
+}  // namespace quirandelle
