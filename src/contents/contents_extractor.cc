@@ -42,19 +42,33 @@ int Median(std::vector<int> values) {
 }
 
 // Words whose boxes overlap by half the smaller height share a line; y grows
-// upwards, so the lines come out top to bottom.
+// upwards, so the lines come out top to bottom. Words of about the page's type
+// size make the lines; the others (dot leaders, or OCR boxes that span two
+// lines) then go to the line their middle lies in, so that they cannot draw
+// two lines into one.
 std::vector<VisualLine> BuildLines(std::vector<Word> words) {
   std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
     return a.top + a.bottom > b.top + b.bottom;
   });
+  std::vector<int> heights;
+  for (const Word& w : words) heights.push_back(w.height());
+  const int type_size = std::max(1, Median(heights));
+  auto core = [&](const Word& w) {
+    return 2 * w.height() >= type_size && 2 * w.height() <= 3 * type_size;
+  };
   std::vector<VisualLine> lines;
+  std::vector<Word> others;
   for (Word& w : words) {
+    if (!core(w)) {
+      others.push_back(std::move(w));
+      continue;
+    }
     if (!lines.empty()) {
       VisualLine& line = lines.back();
       const int overlap = std::min(line.top, w.top) - std::max(line.bottom, w.bottom);
+      // The band stays the first word's: a tall box must not pull the
+      // line below into this one.
       if (2 * overlap >= std::min(line.top - line.bottom, w.height())) {
-        line.bottom = std::min(line.bottom, w.bottom);
-        line.top = std::max(line.top, w.top);
         line.words.push_back(std::move(w));
         continue;
       }
@@ -65,17 +79,49 @@ std::vector<VisualLine> BuildLines(std::vector<Word> words) {
     line.words.push_back(std::move(w));
     lines.push_back(std::move(line));
   }
+  std::vector<VisualLine> extra;
+  for (Word& w : others) {
+    const int middle = (w.top + w.bottom) / 2;
+    VisualLine* home = nullptr;
+    for (VisualLine& line : lines) {
+      if (middle >= line.bottom && middle <= line.top) home = &line;
+    }
+    // Leaders sit on the baseline: below the middle of their line's band.
+    if (home == nullptr && 2 * w.height() < type_size) {
+      for (VisualLine& line : lines) {
+        if (w.top >= line.bottom && w.bottom <= line.top) home = &line;
+      }
+    }
+    if (home == nullptr && !extra.empty() && 2 * (std::min(extra.back().top, w.top) -
+                                                  std::max(extra.back().bottom, w.bottom)) >=
+                                                 std::min(extra.back().top - extra.back().bottom, w.height())) {
+      home = &extra.back();
+    }
+    if (home == nullptr) {
+      VisualLine line;
+      line.bottom = w.bottom;
+      line.top = w.top;
+      extra.push_back(std::move(line));
+      home = &extra.back();
+    }
+    home->words.push_back(std::move(w));
+  }
+  for (VisualLine& line : extra) lines.push_back(std::move(line));
+  std::stable_sort(lines.begin(), lines.end(), [](const VisualLine& a, const VisualLine& b) {
+    return a.top + a.bottom > b.top + b.bottom;
+  });
   for (VisualLine& line : lines) {
     std::stable_sort(line.words.begin(), line.words.end(),
                      [](const Word& a, const Word& b) { return a.left < b.left; });
     line.left = line.words.front().left;
     line.right = 0;
-    std::vector<int> heights;
+    std::vector<int> sizes;
     for (const Word& w : line.words) {
       line.right = std::max(line.right, w.right);
-      heights.push_back(w.height());
+      if (core(w)) sizes.push_back(w.height());
     }
-    line.height = std::max(1, Median(std::move(heights)));
+    if (sizes.empty()) sizes.push_back(line.words.front().height());
+    line.height = std::max(1, Median(std::move(sizes)));
   }
   return lines;
 }
@@ -238,6 +284,19 @@ Numbering ReadNumbering(const std::u32string& title) {
   return n;
 }
 
+// What OCR makes of dot leaders: "cece", "eee", "0.000", "ees", "0c". Real
+// words of these letters are rare at the end of a title, and only a run of two
+// or more such words up to the page number counts.
+bool LooksLikeReadLeaders(const std::u32string& word) {
+  if (word.empty() || (word[0] >= U'A' && word[0] <= U'Z')) return false;
+  int marks = 0;
+  for (char32_t c : word) {
+    if (std::u32string_view(U"ceosn0.,:;-_'").find(c) == std::u32string_view::npos) return false;
+    if (c == U'e' || c == U'c' || c == U'0' || c == U'.') ++marks;
+  }
+  return 2 * marks >= static_cast<int>(word.size());
+}
+
 // One line of a contents page, taken apart.
 struct ContentsLine {
   std::u32string title;  // leaders and label removed
@@ -278,20 +337,71 @@ ContentsLine ReadLine(const VisualLine& line) {
       break;
     }
   }
-  if (leaders >= 3) {
+  bool read_leaders = !line.words.empty();
+  for (const Word& w : line.words) read_leaders = read_leaders && LooksLikeReadLeaders(w.text);
+  if (leaders >= 3 || (read_leaders && line.words.size() >= 2)) {
     out.leaders_only = true;
     return out;
   }
   std::optional<Label> label = TrailingLabel(text);
-  size_t title_end = text.size();
-  if (label) {
-    size_t i = label->start;
-    int weight = 0;
-    while (i > 0 && (IsLeaderChar(text[i - 1]) || text[i - 1] == U' ')) {
-      if (text[i - 1] != U' ') weight += LeaderWeight(text[i - 1]);
-      --i;
+  const size_t before_label = label ? label->start : text.size();
+  // The title ends where the leaders begin: a run of three leader characters
+  // behind some title, a word of dots (much lower than the type), or a run of
+  // the letters OCR reads leaders as up to the page number ("cece eee ees").
+  size_t title_end = before_label;
+  bool leaders_seen = false;
+  int run = 0;
+  for (size_t i = 0; i < before_label; ++i) {
+    if (IsLeaderChar(text[i])) {
+      run += LeaderWeight(text[i]);
+      if (run >= 3) {
+        size_t start = i;
+        while (start > 0 && IsLeaderChar(text[start - 1])) --start;
+        if (!Trimmed(text.substr(0, start)).empty()) {
+          title_end = start;
+          leaders_seen = true;
+          break;
+        }
+      }
+    } else if (text[i] != U' ') {
+      run = 0;
     }
-    bool accepted = weight >= 3 || i == 0;
+  }
+  for (size_t w = 1; w < line.words.size() && word_start[w] < title_end; ++w) {
+    if (word_start[w] >= before_label) break;
+    if (4 * line.words[w].height() < line.height &&
+        std::all_of(line.words[w].text.begin(), line.words[w].text.end(), [](char32_t c) {
+          return IsLeaderChar(c) || IsDigit(c) || c == U'c' || c == U'e' || c == U'o';
+        })) {
+      title_end = word_start[w];
+      leaders_seen = true;
+      break;
+    }
+  }
+  {
+    size_t w = word_start.size();
+    while (w > 0 && word_start[w - 1] >= before_label) --w;  // the label's word
+    size_t garbage = 0;
+    while (w > 1 && word_start[w - 1] < title_end && LooksLikeReadLeaders(line.words[w - 1].text)) {
+      --w;
+      ++garbage;
+    }
+    if (garbage >= 2 && label) {
+      title_end = std::min(title_end, word_start[w]);
+      leaders_seen = true;
+    }
+  }
+  if (label) {
+    bool accepted = leaders_seen || Trimmed(text.substr(0, before_label)).empty();
+    if (!accepted) {
+      size_t i = before_label;
+      int weight = 0;
+      while (i > 0 && (IsLeaderChar(text[i - 1]) || text[i - 1] == U' ')) {
+        if (text[i - 1] != U' ') weight += LeaderWeight(text[i - 1]);
+        --i;
+      }
+      accepted = weight >= 3;
+    }
     if (!accepted) {
       // A number far to the right of the title, without leaders.
       const auto at = std::find(word_start.begin(), word_start.end(), label->start);
@@ -300,14 +410,15 @@ ContentsLine ReadLine(const VisualLine& line) {
       }
     }
     if (accepted) {
-      title_end = i;
       out.label = label->text;
       const auto at = std::upper_bound(word_start.begin(), word_start.end(), label->start);
       out.label_right = line.words[at - word_start.begin() - 1].right;
+    } else {
+      title_end = text.size();
     }
   }
   out.title = Trimmed(text.substr(0, title_end));
-  if (!out.label.empty()) {
+  if (!out.label.empty() || leaders_seen) {
     while (!out.title.empty() && (IsLeaderChar(out.title.back()) || out.title.back() == U' ') &&
            out.title.back() != U'\'' && out.title.back() != U'\u2019') {
       out.title.pop_back();

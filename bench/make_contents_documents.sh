@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Makes the documents that contents_bench scores: PDF manuals from Debian's
+# documentation packages converted with pdf2djvu (text layer and outline from
+# the PDF), and a copy of each whose contents pages carry tesseract's OCR
+# instead. Nothing here goes into the repository.
+#
+#   bench/make_contents_documents.sh [DIRECTORY]    (default build/contents-documents)
+#
+# Needs pdf2djvu, djvulibre-bin, tesseract-ocr and tesseract-ocr-eng; a manual
+# whose package is not installed is skipped with a message naming the package.
+set -euo pipefail
+out=${1:-build/contents-documents}
+mkdir -p "$out"
+
+for tool in pdf2djvu djvused ddjvu tesseract; do
+  command -v "$tool" >/dev/null || {
+    echo "missing $tool: apt-get install pdf2djvu djvulibre-bin tesseract-ocr tesseract-ocr-eng" >&2
+    exit 2
+  }
+done
+
+# name, package, PDF (perhaps gzipped), the pages of its printed contents
+manuals=(
+  "libtasn1 libtasn1-doc /usr/share/doc/libtasn1-doc/libtasn1.pdf 3"
+  "nettle nettle-dev /usr/share/doc/nettle-dev/nettle.pdf.gz 3-5"
+  "gnucobol gnucobol3 /usr/share/doc/gnucobol3/gnucobol.pdf.gz 3-5"
+  # "valgrind valgrind /usr/share/doc/valgrind/valgrind_manual.pdf.gz 2"
+)
+
+# tesseract's TSV (level, page, block, paragraph, line, word, left, top,
+# width, height, confidence, text; y downwards) as djvused's text layer.
+tsv_to_text_layer() {
+  awk -F '\t' -v H="$1" -v W="$2" '
+    function flush() {
+      if (n == 0) return
+      printf " (line %d %d %d %d\n", l, H - b, r, H - t
+      for (i = 1; i <= n; i++) printf "  %s%s\n", w[i], (i == n ? ")" : "")
+      n = 0
+    }
+    NR == 1 { next }
+    $1 == 5 && $12 != "" && $12 !~ /^ +$/ {
+      key = $3 "." $4 "." $5
+      if (key != last) { flush(); last = key; l = $7; t = $8; r = $7 + $9; b = $8 + $10 }
+      if ($7 < l) l = $7
+      if ($8 < t) t = $8
+      if ($7 + $9 > r) r = $7 + $9
+      if ($8 + $10 > b) b = $8 + $10
+      text = $12
+      gsub(/\\/, "\\\\", text)
+      gsub(/"/, "\\\"", text)
+      w[++n] = sprintf("(word %d %d %d %d \"%s\")", $7, H - ($8 + $10), $7 + $9, H - $8, text)
+    }
+    BEGIN { printf "(page 0 0 %d %d\n", W, H }
+    END { flush(); print ")" }'
+}
+
+for manual in "${manuals[@]}"; do
+  read -r name package pdf pages <<<"$manual"
+  if [ ! -r "$pdf" ]; then
+    echo "skipped $name: install the package $package for $pdf" >&2
+    continue
+  fi
+  if [ ! -s "$out/$name.djvu" ]; then
+    echo "converting $name" >&2
+    source_pdf=$pdf
+    if [[ $pdf == *.gz ]]; then
+      source_pdf="$out/$name.pdf"
+      gzip -dc "$pdf" >"$source_pdf"
+    fi
+    pdf2djvu -q -j "$(nproc)" -o "$out/$name.djvu.part" "$source_pdf"
+    mv "$out/$name.djvu.part" "$out/$name.djvu"
+    [ "$source_pdf" = "$pdf" ] || rm -f "$source_pdf"
+  fi
+  echo "$pages" >"$out/$name.pages"
+
+  if [ ! -s "$out/$name-ocr.djvu" ]; then
+    echo "OCR of $name's contents pages" >&2
+    work=$(mktemp -d)
+    cp "$out/$name.djvu" "$work/ocr.djvu"
+    IFS=, read -ra parts <<<"$pages"
+    for part in "${parts[@]}"; do
+      first=${part%-*}
+      last=${part#*-}
+      for ((p = first; p <= last; p++)); do
+        read -r W H < <(djvused "$work/ocr.djvu" -e "select $p; size" | sed 's/width=\([0-9]*\) height=\([0-9]*\).*/\1 \2/')
+        ddjvu -format=pgm -page="$p" -size="${W}x${H}" -aspect=no "$work/ocr.djvu" "$work/page.pgm"
+        tesseract "$work/page.pgm" "$work/page" -l eng tsv >/dev/null 2>&1
+        tsv_to_text_layer "$H" "$W" <"$work/page.tsv" >"$work/page.txt"
+        djvused "$work/ocr.djvu" -e "select $p; remove-txt; set-txt $work/page.txt" -s
+      done
+    done
+    echo "$pages" >"$out/$name-ocr.pages"
+    mv "$work/ocr.djvu" "$out/$name-ocr.djvu"
+    rm -rf "$work"
+  fi
+  echo "$pages" >"$out/$name-ocr.pages"
+done
+echo "documents in $out" >&2
