@@ -647,13 +647,14 @@ int RomanLabelValue(const std::string& label) {
   return lower == canonical ? value : 0;
 }
 
-std::vector<std::string> PrintedPageNumbers(const TextZone& page) {
+std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone) {
   std::vector<Word> words;
   CollectWords(page, words);
   const std::vector<VisualLine> lines = BuildLines(std::move(words));
   std::vector<std::string> numbers;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i != 0 && i + 1 != lines.size()) continue;
+    if (alone && lines[i].words.size() != 1) continue;
     for (const Word* w : {&lines[i].words.front(), &lines[i].words.back()}) {
       const std::string text = EncodeUtf8(w->text);
       if ((ArabicLabelValue(text) > 0 || RomanLabelValue(text) > 0) &&

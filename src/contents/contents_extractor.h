@@ -36,8 +36,10 @@ struct ContentsPage {
 std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages);
 
 // The numbers printed as the first or last word of a page's first or last
-// line: where books print their page numbers ("57", "iv").
-std::vector<std::string> PrintedPageNumbers(const TextZone& page);
+// line: where books print their page numbers ("57", "iv"). With `alone`, only
+// numbers that are a line by themselves, as on a contents page, whose first
+// and last lines are entries.
+std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone = false);
 
 // A printed page label as a number: "57" -> 57, "iv" -> 4 (roman numerals in
 // one case). 0 when it is neither.

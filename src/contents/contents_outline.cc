@@ -130,12 +130,15 @@ std::vector<size_t> PagesForOffset(const std::vector<size_t>& contents_pages, si
   return {pages.begin(), pages.end()};
 }
 
-FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages) {
+FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages,
+                           const std::vector<size_t>& contents_pages) {
   std::map<int64_t, int> arabic_votes, roman_votes;
   size_t numbered_pages = 0;
   for (const ContentsPage& page : pages) {
     std::set<int64_t> arabic, roman;
-    for (const std::string& number : PrintedPageNumbers(page.text)) {
+    const bool contents = std::find(contents_pages.begin(), contents_pages.end(), page.page) !=
+                          contents_pages.end();
+    for (const std::string& number : PrintedPageNumbers(page.text, contents)) {
       const int64_t p = static_cast<int64_t>(page.page);
       if (const int value = ArabicLabelValue(number); value > 0) arabic.insert(p - value);
       if (const int value = RomanLabelValue(number); value > 0) roman.insert(p - value);
@@ -145,7 +148,8 @@ FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages) {
     for (int64_t o : roman) ++roman_votes[o];
   }
   // The offset most pages agree on, if it stands out.
-  auto winner = [](const std::map<int64_t, int>& votes, int& count) -> std::optional<int64_t> {
+  auto winner = [](const std::map<int64_t, int>& votes, int least,
+                   int& count) -> std::optional<int64_t> {
     std::optional<int64_t> best;
     int best_count = 0, second = 0;
     for (auto [offset, n] : votes) {
@@ -158,17 +162,21 @@ FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages) {
       }
     }
     count = best_count;
-    if (best_count < 3 || 2 * second >= best_count) return std::nullopt;
+    if (best_count < least || 2 * second >= best_count) return std::nullopt;
+    if (least < 3 && second > 0) return std::nullopt;
     return best;
   };
   FoundOffset found;
   int arabic_count = 0, roman_count = 0;
-  found.offset = winner(arabic_votes, arabic_count);
-  found.roman_offset = winner(roman_votes, roman_count);
+  found.offset = winner(arabic_votes, 3, arabic_count);
+  found.roman_offset = winner(roman_votes, 2, roman_count);
   if (found.offset) {
     found.how = "the page numbers printed on " + std::to_string(arabic_count) + " of " +
-                std::to_string(pages.size()) + " pages put printed page 1 on page " +
+                std::to_string(pages.size()) + " pages with text put printed page 1 on page " +
                 std::to_string(1 + *found.offset);
+    if (found.roman_offset) {
+      found.how += ", and page i on page " + std::to_string(1 + *found.roman_offset);
+    }
   } else if (numbered_pages == 0) {
     found.why = "no printed page numbers were found on the pages around the contents";
   } else {

@@ -46,8 +46,11 @@ struct FoundOffset {
 // printed at the top or bottom of `pages` (pages of the body, not the
 // contents): each number found votes for its page minus itself. It refuses to
 // guess unless at least three pages agree and no other offset has half as
-// many votes.
-FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages);
+// many votes; roman numbers, which only front matter carries, need two pages
+// and no disagreement. On the `contents_pages` themselves only a number that
+// stands alone on its line counts.
+FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages,
+                           const std::vector<size_t>& contents_pages);
 
 // The pages around the contents whose printed numbers tell the offset.
 std::vector<size_t> PagesForOffset(const std::vector<size_t>& contents_pages, size_t page_count);

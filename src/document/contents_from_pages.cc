@@ -88,7 +88,7 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     ContentsDraft read =
         ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
     if (read.kind != ContentsDraft::Kind::kDone) return read;
-    const FoundOffset found = FindPageOffset(around);
+    const FoundOffset found = FindPageOffset(around, request.pages);
     if (!found.offset) {
       return Failed(ContentsDraft::Kind::kNoNumbering,
                     "the printed page numbers cannot be turned into pages: " + found.why +

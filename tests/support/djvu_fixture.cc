@@ -77,6 +77,13 @@ void SetPageTitles(const std::string& document, const std::vector<std::string>& 
   Run({"djvused", document, "-e", script, "-s"});
 }
 
+void SetPageText(const std::string& document, int page, std::string_view sexp) {
+  TempDir work;
+  WriteFileBytes(work / "text", sexp);
+  Run({"djvused", document, "-e", "select " + std::to_string(page) + "; set-txt text", "-s"},
+      {.working_directory = work.path()});
+}
+
 void SetOutline(const std::string& document, std::string_view sexp) {
   TempDir work;
   WriteFileBytes(work / "outline", sexp);

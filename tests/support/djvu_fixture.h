@@ -34,6 +34,10 @@ void MakeIndirectDjvuDocument(const std::string& index, int pages);
 // titles[0] for page 1 and so on; an empty one is left unset.
 void SetPageTitles(const std::string& document, const std::vector<std::string>& titles);
 
+// Sets the hidden text of page `page` (from 1) with djvused's set-txt;
+// `sexp` as print-txt prints it.
+void SetPageText(const std::string& document, int page, std::string_view sexp);
+
 // Stores the outline s-expression in the document with djvused, or removes
 // the outline when `sexp` is empty.
 void SetOutline(const std::string& document, std::string_view sexp);

@@ -1,0 +1,234 @@
+// Contents pages made with cjb2 and given a text layer with djvused's
+// set-txt, read back through djvused the way the program reads them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/contents_from_pages.h"
+#include "document/outline_document.h"
+#include "support/djvu_fixture.h"
+
+namespace quirandelle {
+namespace {
+
+using testing::MakeDjvuDocument;
+using testing::SetPageText;
+using testing::SetPageTitles;
+using testing::TempDir;
+
+struct Word {
+  std::string text;
+  int left = 0;
+  int right = 0;  // 0: 20 units per character
+  int height = 40;
+};
+
+struct Row {
+  int bottom = 0;
+  std::vector<Word> words;
+  bool number_apart = false;  // the last word in a line zone of its own
+};
+
+// Words laid out from `left` with ordinary word gaps.
+std::vector<Word> Words(int left, const std::vector<std::string>& texts) {
+  std::vector<Word> out;
+  for (const std::string& t : texts) {
+    out.push_back({t, left});
+    left += 20 * static_cast<int>(t.size()) + 14;
+  }
+  return out;
+}
+
+// A contents line: the title's words, dot leaders up to the right column and
+// the page number right-aligned at 2100.
+Row Entry(int left, int bottom, const std::vector<std::string>& title, const std::string& label) {
+  Row row{bottom, Words(left, title)};
+  const int end = row.words.back().left + 20 * static_cast<int>(row.words.back().text.size());
+  row.words.push_back({"..........", end + 20, 2040, 6});
+  row.words.push_back({label, 2100 - 20 * static_cast<int>(label.size())});
+  return row;
+}
+
+std::string PageText(const std::vector<Row>& rows) {
+  std::string out = "(page 0 0 2550 3300";
+  auto word = [&](const Word& w, int bottom) {
+    const int right = w.right ? w.right : w.left + 20 * static_cast<int>(w.text.size());
+    out += "\n  (word " + std::to_string(w.left) + " " + std::to_string(bottom) + " " +
+           std::to_string(right) + " " + std::to_string(bottom + w.height) + " \"" + w.text + "\")";
+  };
+  auto line = [&](const std::vector<Word>& words, int bottom) {
+    out += "\n (line " + std::to_string(words.front().left) + " " + std::to_string(bottom) + " 2100 " +
+           std::to_string(bottom + 40);
+    for (const Word& w : words) word(w, bottom);
+    out += ")";
+  };
+  for (const Row& r : rows) {
+    if (r.number_apart) {
+      line({r.words.begin(), r.words.end() - 1}, r.bottom);
+      line({r.words.back()}, r.bottom);
+    } else {
+      line(r.words, r.bottom);
+    }
+  }
+  return out + ")\n";
+}
+
+PageMap Pages(const std::string& document) {
+  const ListedPages listed = ListDocumentPages(document);
+  EXPECT_TRUE(listed.pages) << listed.why;
+  return listed.pages.value_or(PageMap{});
+}
+
+ContentsDraft Draft(const std::string& document, std::vector<size_t> pages,
+                    std::optional<int64_t> offset = std::nullopt) {
+  return DraftContents(document, Pages(document), {std::move(pages), offset});
+}
+
+TEST(ContentsFromPages, CleanPageNamesPagesThroughTheirTitles) {
+  TempDir dir;
+  const std::string doc = dir / "book.djvu";
+  MakeDjvuDocument(doc, 7);
+  SetPageTitles(doc, {"", "", "i", "1", "2", "3", "iv"});
+  SetPageText(doc, 3, PageText({
+                          {3000, Words(300, {"Table", "of", "Contents"})},
+                          Entry(300, 2800, {"1", "Introduction"}, "1"),
+                          Entry(300, 2700, {"2", "Using", "it"}, "2"),
+                          Entry(360, 2600, {"2.1", "Options"}, "3"),
+                          Entry(300, 2500, {"Index"}, "iv"),
+                          {200, {{"i", 1250}}},
+                      }));
+  const ContentsDraft draft = Draft(doc, {3});
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.numbering.kind, PageNumbering::Kind::kTitles);
+  EXPECT_EQ(draft.outline.text,
+            "1 Introduction■1\r\n2 Using it■2\r\n\t2.1 Options■3\r\nIndex■-#iv");
+  EXPECT_TRUE(draft.outline.missing.empty());
+}
+
+TEST(ContentsFromPages, SeparateZonesSplitWordsLeadersRunningHeadsAndWrappedTitles) {
+  TempDir dir;
+  const std::string doc = dir / "manual.djvu";
+  MakeDjvuDocument(doc, 14);
+  Row canvas{2900, {{"Canvas", 300}, {"siz", 434}, {"e", 495}, {"1", 2080}}, true};
+  canvas.words.insert(canvas.words.end() - 1, Word{"..........", 540, 2040, 6});
+  SetPageText(doc, 2, PageText({
+                          {3150, Words(300, {"Manual", "5.4"})},
+                          canvas,
+                          {2800, {{"Escapesequences..............3", 300, 2100}}},
+                          {2600, Words(300, {"A", "title", "that", "runs"})},
+                          Entry(300, 2550, {"over", "two", "lines"}, "5"),
+                          {200, {{"ii", 1250}}},
+                      }));
+  SetPageText(doc, 3, PageText({
+                          {3150, Words(300, {"Manual", "5.4"})},
+                          {2900, Words(300, {"Reading", "eee", "cece", "ees", "7"})},
+                          Entry(300, 2800, {"Index"}, "l0"),
+                          {200, {{"iii", 1250}}},
+                      }));
+  const ContentsDraft draft = Draft(doc, {2, 3}, 4);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.outline.text,
+            "Canvas size■1+4\r\nEscapesequences■3\r\nA title that runs over two lines■5\r\n"
+            "Reading■7\r\nIndex■10");
+}
+
+TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
+  TempDir dir;
+  const std::string doc = dir / "nested.djvu";
+  MakeDjvuDocument(doc, 20);
+  // Three levels by indent alone, the second page of the contents set a
+  // little to the right as a scan would be.
+  SetPageText(doc, 2, PageText({
+                          Entry(300, 2900, {"Beginnings"}, "1"),
+                          Entry(360, 2800, {"First", "steps"}, "2"),
+                          Entry(420, 2700, {"Shoes"}, "3"),
+                          Entry(420, 2600, {"Laces"}, "4"),
+                          Entry(300, 2500, {"Middles"}, "5"),
+                          Entry(360, 2400, {"Walking"}, "6"),
+                      }));
+  Row shifted = Entry(420, 2900, {"Running"}, "7");
+  Row last = Entry(300, 2800, {"Ends"}, "8");
+  Row deep = Entry(360, 2700, {"Rest"}, "9");
+  for (Row* r : {&shifted, &last, &deep}) {
+    for (Word& w : r->words) {
+      w.left += 30;
+      if (w.right) w.right += 30;
+    }
+  }
+  SetPageText(doc, 3, PageText({shifted, last, deep}));
+  ContentsDraft draft = Draft(doc, {2, 3}, 0);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.outline.text,
+            "Beginnings■1\r\n\tFirst steps■2\r\n\t\tShoes■3\r\n\t\tLaces■4\r\nMiddles■5\r\n"
+            "\tWalking■6\r\n\t\tRunning■7\r\nEnds■8\r\n\tRest■9");
+
+  // Numbering alone, every line at one left edge, and a part heading
+  // without a page kept above its chapters.
+  SetPageText(doc, 4, PageText({
+                          {2950, Words(300, {"Part", "I"})},
+                          Entry(300, 2900, {"1", "Basics"}, "1"),
+                          Entry(300, 2800, {"1.1", "Words"}, "2"),
+                          Entry(300, 2700, {"1.1.1", "Letters"}, "3"),
+                          Entry(300, 2600, {"1.2.Sentences"}, "4"),
+                          Entry(300, 2500, {"2", "More"}, "5"),
+                          Entry(300, 2400, {"AppendixA", "Tables"}, "6"),
+                          Entry(300, 2300, {"A.1", "Sizes"}, "7"),
+                      }));
+  draft = Draft(doc, {4}, 0);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.outline.text,
+            "Part I\r\n\t1 Basics■1\r\n\t\t1.1 Words■2\r\n\t\t\t1.1.1 Letters■3\r\n"
+            "\t\t1.2. Sentences■4\r\n\t2 More■5\r\n\tAppendix A Tables■6\r\n\t\tA.1 Sizes■7");
+}
+
+TEST(ContentsFromPages, OffsetFromThePageNumbersPrintedInTheBodyOrRefused) {
+  TempDir dir;
+  const std::string doc = dir / "body.djvu";
+  MakeDjvuDocument(doc, 12);
+  SetPageText(doc, 2, PageText({Entry(300, 2900, {"Preface"}, "ii"), Entry(300, 2800, {"One"}, "1"),
+                                Entry(300, 2700, {"Two"}, "3")}));
+  const ContentsDraft refused = Draft(doc, {2});
+  EXPECT_EQ(refused.kind, ContentsDraft::Kind::kNoNumbering);
+  EXPECT_EQ(refused.message,
+            "the printed page numbers cannot be turned into pages: no printed page numbers were "
+            "found on the pages around the contents. Give the offset: the document's page number "
+            "minus the printed one");
+
+  // Body pages 4 to 12 print 1 to 9 at their foot, the contents page "ii".
+  SetPageText(doc, 2, PageText({Entry(300, 2900, {"Preface"}, "i"), Entry(300, 2800, {"One"}, "1"),
+                                Entry(300, 2700, {"Two"}, "3"), {200, {{"ii", 1250}}}}));
+  SetPageText(doc, 1, PageText({{2900, Words(300, {"Some", "preface", "text"})}, {200, {{"i", 1250}}}}));
+  for (int page = 4; page <= 12; ++page) {
+    SetPageText(doc, page, PageText({{2900, Words(300, {"Body", "text"})},
+                                     {200, {{std::to_string(page - 3), 1250}}}}));
+  }
+  const ContentsDraft found = Draft(doc, {2});
+  ASSERT_EQ(found.kind, ContentsDraft::Kind::kDone) << found.message;
+  EXPECT_EQ(found.numbering.offset, 3);
+  EXPECT_EQ(found.numbering.how,
+            "the page numbers printed on 9 of 11 pages with text put printed page 1 on page 4, "
+            "and page i on page 1");
+  // Front matter counts by its own roman numbers; its page is written plainly
+  // before the offset starts.
+  EXPECT_EQ(found.outline.text, "Preface■1\r\nOne■1+3\r\nTwo■3");
+}
+
+TEST(ContentsFromPages, PagesWithoutTextOrEntriesAreNamed) {
+  TempDir dir;
+  const std::string doc = dir / "plain.djvu";
+  MakeDjvuDocument(doc, 6);
+  ContentsDraft draft = Draft(doc, {5, 6});
+  EXPECT_EQ(draft.kind, ContentsDraft::Kind::kNoText);
+  EXPECT_EQ(draft.message, "pages 5-6 have no text layer");
+  draft = Draft(doc, {9});
+  EXPECT_EQ(draft.kind, ContentsDraft::Kind::kNoText);
+  EXPECT_EQ(draft.message, "page 9: the document has 6 pages");
+  SetPageText(doc, 2, PageText({{2900, Words(300, {"Just", "a", "paragraph"})}}));
+  draft = Draft(doc, {2});
+  EXPECT_EQ(draft.kind, ContentsDraft::Kind::kNoEntries);
+  EXPECT_EQ(draft.message, "no line of page 2 reads as a title with a page number");
+}
+
+}  // namespace
+}  // namespace quirandelle
