@@ -261,7 +261,8 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
   err << "quirandelle-outline: " << draft.outline.entries << " entries; pages: "
       << draft.numbering.how << "\n";
   for (const std::string& label : draft.outline.missing) {
-    err << "quirandelle-outline: no page is printed as " << label << "; written without one\n";
+    err << "quirandelle-outline: printed page " << label
+        << " is no page of the document; written without a destination\n";
   }
   return 0;
 }

@@ -233,5 +233,39 @@ TEST_F(OutlineToolDestinations, CheckReportsEachDestinationThatPointsToNoPage) {
   EXPECT_EQ(Tool({"check", book_, dir_ / "none.txt"}).status, 2);
 }
 
+TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhatIsWrong) {
+  // A contents page in the text layer of page 1, entries for printed pages 1 and 2.
+  testing::SetPageText(book_, 1,
+                       "(page 0 0 2550 3300\n"
+                       " (line 300 2900 2100 2940 (word 300 2900 500 2940 \"One\")"
+                       " (word 520 2900 1900 2906 \"..........\") (word 2080 2900 2100 2940 \"1\"))\n"
+                       " (line 300 2800 2100 2840 (word 300 2800 500 2840 \"Two\")"
+                       " (word 520 2800 1900 2806 \"..........\") (word 2080 2800 2100 2840 \"2\")))\n");
+  const ToolRun titles = Tool({"contents", book_, "1"});
+  EXPECT_EQ(titles.status, 0) << titles.err;
+  EXPECT_EQ(titles.out, "One■1\nTwo■2\n");
+  EXPECT_EQ(titles.err, "quirandelle-outline: 2 entries; pages: the page titles hold the printed page numbers\n");
+  // Under an offset, printed 1 is page 0, and printed 2 is page 1, which
+  // "#1" would not reach: the page titled "1" comes first.
+  const ToolRun offset = Tool({"contents", book_, "1", "--offset", "-1"});
+  EXPECT_EQ(offset.out, "One\nTwo■-#p1.djvu\n");
+  EXPECT_NE(offset.err.find("printed page 1 (One) is no page of the document"), std::string::npos)
+      << offset.err;
+  // What it prints imports as it stands.
+  testing::WriteFileBytes(dir_ / "draft.txt", offset.out);
+  EXPECT_EQ(Tool({"import", book_, dir_ / "draft.txt"}).status, 0);
+  EXPECT_EQ(testing::PrintOutline(book_),
+            "(bookmarks\n (\"One\"\n  \"\" )\n (\"Two\"\n  \"#p1.djvu\" ) )\n");
+
+  const ToolRun outside = Tool({"contents", book_, "2-4"});
+  EXPECT_EQ(outside.status, 2);
+  EXPECT_EQ(outside.err, "quirandelle-outline: " + book_ + ": page 4: the document has 3 pages\n");
+  const ToolRun bare = Tool({"contents", book_, "2,3"});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.err, "quirandelle-outline: " + book_ + ": pages 2-3 have no text layer\n");
+  EXPECT_EQ(Tool({"contents", book_, "1", "--offset", "x"}).status, 2);
+  EXPECT_EQ(Tool({"contents", dir_ / "none.djvu", "1"}).status, 3);
+}
+
 }  // namespace
 }  // namespace quirandelle
