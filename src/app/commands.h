@@ -18,6 +18,7 @@ enum Command : int {
   kPreviousPage = 209,
   kNextPage = 210,
   kUseThisPage = 211,
+  kContentsFromPages = 212,
   // 301 to 308: the editing keys (EditingCommandId).
 };
 
@@ -53,7 +54,9 @@ inline constexpr MenuItem kViewMenu[] = {{"&Topmost", kTopmost, true},
                                          {nullptr, 0},
                                          {"P&revious Page\tAlt+PgUp", kPreviousPage},
                                          {"&Next Page\tAlt+PgDown", kNextPage},
-                                         {"&Use This Page\tF4", kUseThisPage}};
+                                         {"&Use This Page\tF4", kUseThisPage},
+                                         {nullptr, 0},
+                                         {"&Contents from Pages\u2026", kContentsFromPages}};
 inline constexpr MenuItem kHelpMenu[] = {{"&Help", kHelp}, {nullptr, 0}, {"&About", kAbout}};
 
 }  // namespace quirandelle

@@ -14,6 +14,9 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QFormLayout>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -32,6 +35,7 @@
 #include "app/commands.h"
 #include "app/desktop_entry.h"
 #include "app/page_pane.h"
+#include "contents/contents_outline.h"
 #include "destinations/use_page.h"
 #include "bridge/process.h"
 #include "editing/editing_commands.h"
@@ -76,6 +80,77 @@ DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) 
     case QMessageBox::Discard: return DocumentView::SaveAnswer::kDiscard;
     default: return DocumentView::SaveAnswer::kCancel;
   }
+}
+
+// The pages of the printed contents as runs: "3-5, 9".
+QString PageRuns(QList<int> pages) {
+  std::sort(pages.begin(), pages.end());
+  QStringList runs;
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    qsizetype j = i;
+    while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1) ++j;
+    runs << (j > i ? QStringLiteral("%1-%2").arg(pages[i]).arg(pages[j]) : QString::number(pages[i]));
+    i = j;
+  }
+  return runs.join(QStringLiteral(", "));
+}
+
+bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& problem,
+                         DocumentView::ContentsAnswer& answer) {
+  QDialog dialog(owner);
+  dialog.setWindowTitle(QStringLiteral("Contents from Pages"));
+  auto* intro = new QLabel(
+      QStringLiteral("The pages that hold the printed table of contents are read from the "
+                     "document's hidden text and put in at the caret. Choose them in the list "
+                     "or type them, such as 5-7 or 5,7."),
+      &dialog);
+  intro->setWordWrap(true);
+  // Each page with its label, the number the book prints on it.
+  auto* list = new QListWidget(&dialog);
+  list->setObjectName(QStringLiteral("document_pages"));
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  for (size_t n = 1; n <= pages.size(); ++n) {
+    const std::string& title = pages.page(n).title;
+    auto* item = new QListWidgetItem(
+        title.empty() ? QString::number(n)
+                      : QStringLiteral("%1  \u00B7  %2").arg(n).arg(QString::fromStdString(title)),
+        list);
+    item->setData(Qt::UserRole, static_cast<int>(n));
+  }
+  auto* range = new QLineEdit(QString::fromStdString(answer.pages), &dialog);
+  range->setObjectName(QStringLiteral("pages"));
+  auto* offset = new QLineEdit(QString::fromStdString(answer.offset), &dialog);
+  offset->setObjectName(QStringLiteral("offset"));
+  offset->setPlaceholderText(QStringLiteral("found from the document"));
+  offset->setToolTip(QStringLiteral("The document's page number minus the number printed on that "
+                                    "page, when the page titles do not hold the printed numbers"));
+  QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog, [list, range] {
+    QList<int> chosen;
+    for (QListWidgetItem* item : list->selectedItems()) chosen << item->data(Qt::UserRole).toInt();
+    if (!chosen.isEmpty()) range->setText(PageRuns(chosen));
+  });
+  auto* trouble = new QLabel(problem, &dialog);
+  trouble->setObjectName(QStringLiteral("problem"));
+  trouble->setWordWrap(true);
+  trouble->setStyleSheet(QStringLiteral("color: #b00000"));
+  trouble->setVisible(!problem.isEmpty());
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("&Pages:"), range);
+  form->addRow(QStringLiteral("&Offset:"), offset);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(intro);
+  layout->addWidget(list);
+  layout->addLayout(form);
+  layout->addWidget(trouble);
+  layout->addWidget(buttons);
+  range->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  answer.pages = range->text().toStdString();
+  answer.offset = offset->text().toStdString();
+  return true;
 }
 
 DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
@@ -149,6 +224,7 @@ MainWindow::MainWindow(AppState& state)
   dialogs.show_message = ShowInformation;
   dialogs.ask_save_changes = AskSaveChangesBox;
   dialogs.ask_about_broken_destinations = AskAboutBrokenDestinationsBox;
+  dialogs.ask_contents_pages = AskContentsPagesBox;
   dialogs.still_working = [this](QWidget* owner, const QString& name) {
     if (progress_ == nullptr) {
       progress_ = new QProgressDialog(QStringLiteral("djvused is still working on %1.").arg(name),
@@ -279,6 +355,9 @@ void MainWindow::Dispatch(int command) {
       break;
     case kUseThisPage:
       UseThisPage();
+      break;
+    case kContentsFromPages:
+      controller_.ContentsFromPages();
       break;
     default:
       RunEditingCommand(command);
@@ -589,6 +668,37 @@ void MainWindow::PagesChanged() {
   pane_->OpenDocument(controller_.document_path());
   pane_block_ = -1;
   ShowCaretDestination();
+}
+
+bool MainWindow::AskContentsPages(const PageMap& pages, const std::string& problem,
+                                  ContentsAnswer& answer) {
+  return dialogs.ask_contents_pages(this, pages, QString::fromStdString(problem), answer);
+}
+
+bool MainWindow::InsertContents(const ContentsDraft& draft, const std::string& summary,
+                                std::string& why) {
+  const PageMap* pages = controller_.pages();
+  if (pages == nullptr) return false;
+  const std::u16string& text = editor_->Text();
+  const Selection selection = editor_->GetSelection();
+  const LinesPlace place = PlaceLines(text, selection);
+  std::string below;
+  if (place.has_below) below = LineText(place.below_line);
+  const ContentsOutline outline =
+      WriteContentsOutline(draft.entries, *pages, draft.numbering, destinations_.CarryBefore(place.first_line),
+                           place.has_below ? std::optional<std::string_view>(below) : std::nullopt);
+  if (outline.cannot_hand_back) {
+    why = "the entries cannot go in here: the lines below count their pages with an operator part "
+          "that uses * or /, which the entries would change. Put the caret above that line, or "
+          "below the lines that use it";
+    return false;
+  }
+  std::optional<std::u16string> below_rewritten;
+  if (outline.below_rewritten) below_rewritten = Utf8ToUtf16(*outline.below_rewritten);
+  editor_->Apply(quirandelle::InsertLines(text, selection, Utf8ToUtf16(outline.text), below_rewritten));
+  editor_->setFocus();
+  statusBar()->showMessage(QString::fromStdString(summary), 20000);
+  return true;
 }
 
 DocumentView::BrokenAnswer MainWindow::AskAboutBrokenDestinations(

@@ -56,6 +56,10 @@ class MainWindow : public QMainWindow, private DocumentView {
     std::function<bool(QWidget* owner, const QString& name)> still_working;
     std::function<BrokenAnswer(QWidget* owner, const std::vector<BrokenDestination>& broken)>
         ask_about_broken_destinations;
+    // The pages of the printed contents and the offset; false: cancelled.
+    std::function<bool(QWidget* owner, const PageMap& pages, const QString& problem,
+                       DocumentView::ContentsAnswer& answer)>
+        ask_contents_pages;
   };
   Dialogs dialogs;
   // How long djvused may run before the window offers to stop it.
@@ -131,6 +135,10 @@ class MainWindow : public QMainWindow, private DocumentView {
   SaveAnswer AskSaveChanges(const std::string& name) override;
   BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken) override;
   void PagesChanged() override;
+  bool AskContentsPages(const PageMap& pages, const std::string& problem,
+                        ContentsAnswer& answer) override;
+  bool InsertContents(const ContentsDraft& draft, const std::string& summary,
+                      std::string& why) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
   void BeginWork(const std::string& name) override;
   bool KeepWorking(const std::string& name, double seconds) override;

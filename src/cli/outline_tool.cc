@@ -210,28 +210,15 @@ int Sexp(const std::vector<std::string>& args, std::istream& in, std::ostream& o
   return 0;
 }
 
-bool ReadOffset(const std::string& text, int64_t& offset) {
-  size_t i = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  if (i == text.size() || text.size() - i > 9) return false;
-  int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  offset = text[0] == '-' ? -value : value;
-  return true;
-}
-
 int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string& document = args[1];
   ContentsRequest request;
   if (args.size() == 5) {
-    int64_t offset = 0;
-    if (args[3] != "--offset" || !ReadOffset(args[4], offset)) {
+    request.offset = ParseOffset(args[4]);
+    if (args[3] != "--offset" || !request.offset) {
       err << kUsage;
       return 2;
     }
-    request.offset = offset;
   } else if (args.size() != 3) {
     err << kUsage;
     return 2;

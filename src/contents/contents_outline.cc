@@ -28,15 +28,29 @@ std::string Operand(int64_t offset) {
   return (offset < 0 ? "-" : "+") + std::to_string(offset < 0 ? -offset : offset);
 }
 
+// The operator part a carry hands on, as one signed offset: none counts as
+// +0. Nothing for an operator part with * or /, or with two operators.
+std::optional<int64_t> CarriedOffset(const DestinationCarry& carry) {
+  if (carry.first_operator == 0) return 0;
+  if (carry.second_operator != 0) return std::nullopt;
+  if (carry.first_operator == '+') return carry.first_operand;
+  if (carry.first_operator == '-') return -carry.first_operand;
+  return std::nullopt;
+}
+
 // Writes the lines one by one and keeps what each hands on to the next.
 class ContentsWriter {
  public:
-  ContentsWriter(const PageMap& pages, const PageNumbering& numbering)
-      : pages_(pages), numbering_(numbering) {}
+  ContentsWriter(const PageMap& pages, const PageNumbering& numbering, const DestinationCarry& before)
+      : pages_(pages), numbering_(numbering), carry_(before) {}
+
+  const DestinationCarry& carry() const { return carry_; }
 
   // The fields behind the title that lead to `page`, shortest form first;
-  // empty when the line is to have no destination.
-  std::string Fields(const ContentsEntry& entry, size_t page) {
+  // empty when the line is to have no destination. With `offset`, only
+  // fields that hand on that operator part.
+  std::string Fields(const ContentsEntry& entry, size_t page,
+                     std::optional<int64_t> hand_on = std::nullopt) {
     if (page == 0) {
       // A bare title would take the file part of the line before.
       if (carry_.file_part.empty()) return {};
@@ -46,26 +60,26 @@ class ContentsWriter {
       return "-";
     }
     const std::string clear = carry_.file_part.empty() ? "" : "-" + std::string(kFieldMarkUtf8);
+    const std::optional<int64_t> carried = CarriedOffset(carry_);
     std::vector<std::string> candidates;
-    const int arabic = ArabicLabelValue(entry.label);
-    if (numbering_.kind == PageNumbering::Kind::kTitles) {
-      if (arabic > 0) candidates.push_back(clear + entry.label);
-      candidates.push_back("-#" + entry.label);
-    } else if (arabic > 0) {
-      const bool carried = carry_.first_operator != 0 && carry_.second_operator == 0 &&
-                           (carry_.first_operator == '+' ? carry_.first_operand
-                                                         : -carry_.first_operand) ==
-                               numbering_.offset &&
-                           (carry_.first_operator == '+' || carry_.first_operator == '-');
-      if (carried || (numbering_.offset == 0 && carry_.first_operator == 0)) {
-        candidates.push_back(clear + entry.label);
+    if (hand_on) {
+      const int64_t base = static_cast<int64_t>(page) - *hand_on;
+      if (carried == hand_on) candidates.push_back(clear + std::to_string(base));
+      candidates.push_back(clear + std::to_string(base) + Operand(*hand_on));
+    } else {
+      const int arabic = ArabicLabelValue(entry.label);
+      if (numbering_.kind == PageNumbering::Kind::kTitles) {
+        if (arabic > 0) candidates.push_back(clear + entry.label);
+        candidates.push_back("-#" + entry.label);
+      } else if (arabic > 0) {
+        if (carried == numbering_.offset) candidates.push_back(clear + entry.label);
+        candidates.push_back(clear + entry.label + Operand(numbering_.offset));
       }
-      candidates.push_back(clear + entry.label + Operand(numbering_.offset));
+      // Pages no printed number leads to, such as front matter under an offset.
+      const std::string number = std::to_string(page);
+      candidates.push_back(clear + number + (carried == 0 ? "" : "+0"));
+      candidates.push_back("-#" + pages_.page(page).id);
     }
-    // Pages no printed number leads to, such as front matter under an offset.
-    const std::string number = std::to_string(page);
-    candidates.push_back(clear + number + (carry_.first_operator != 0 ? "+0" : ""));
-    candidates.push_back("-#" + pages_.page(page).id);
     for (const std::string& fields : candidates) {
       DestinationCarry probe = carry_;
       const DestinationFields read = ReadDestinationFields(fields, probe);
@@ -76,8 +90,11 @@ class ContentsWriter {
         return fields;
       }
     }
+    if (hand_on) return {};
     return Fields(entry, 0);
   }
+
+  void Reset(const DestinationCarry& carry) { carry_ = carry; }
 
  private:
   const PageMap& pages_;
@@ -187,22 +204,79 @@ FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages,
 }
 
 ContentsOutline WriteContentsOutline(const std::vector<ContentsEntry>& entries, const PageMap& pages,
-                                     const PageNumbering& numbering) {
+                                     const PageNumbering& numbering, const DestinationCarry& before,
+                                     std::optional<std::string_view> below) {
   ContentsOutline out;
-  ContentsWriter writer(pages, numbering);
+  ContentsWriter writer(pages, numbering, before);
+  std::vector<std::string> lines;
+  std::vector<size_t> line_pages;
+  std::vector<DestinationCarry> carry_before;  // what each line was written after
   for (const ContentsEntry& e : entries) {
     const size_t page = LabelPage(e.label, pages, numbering);
     if (page == 0 && !e.label.empty()) out.missing.push_back(e.label + " (" + e.title + ")");
+    carry_before.push_back(writer.carry());
     const std::string fields = writer.Fields(e, page);
-    if (!out.text.empty()) out.text += "\r\n";
-    out.text.append(static_cast<size_t>(e.depth), '\t');
-    out.text += LineTitle(e.title);
+    std::string line(static_cast<size_t>(e.depth), '\t');
+    line += LineTitle(e.title);
     if (!fields.empty()) {
-      out.text += kFieldMarkUtf8;
-      out.text += fields;
+      line += kFieldMarkUtf8;
+      line += fields;
     }
-    if (page == 0) ++out.without_page;
+    if (page == 0 || fields.empty()) ++out.without_page;
+    lines.push_back(std::move(line));
+    line_pages.push_back(fields.empty() ? 0 : page);
     ++out.entries;
+  }
+  if (below) {
+    // The lines below count their pages on from the operator part handed to
+    // them: the last line that names a page hands it back.
+    const std::optional<int64_t> wanted = CarriedOffset(before);
+    const DestinationCarry& after = writer.carry();
+    if (!wanted) {
+      out.cannot_hand_back = after.first_operator != before.first_operator ||
+                             after.first_operand != before.first_operand ||
+                             after.second_operator != before.second_operator ||
+                             after.second_operand != before.second_operand;
+    } else if (CarriedOffset(writer.carry()) != wanted) {
+      size_t k = lines.size();
+      while (k > 0 && line_pages[k - 1] == 0) --k;
+      out.cannot_hand_back = true;
+      if (k > 0) {
+        writer.Reset(carry_before[k - 1]);
+        const std::string fields = writer.Fields(entries[k - 1], line_pages[k - 1], wanted);
+        if (!fields.empty()) {
+          lines[k - 1] = std::string(static_cast<size_t>(entries[k - 1].depth), '\t') +
+                         LineTitle(entries[k - 1].title) + std::string(kFieldMarkUtf8) + fields;
+          // The lines after it name no page and leave the operator part alone.
+          for (size_t i = k; i < lines.size(); ++i) {
+            writer.Fields(entries[i], 0);
+          }
+          out.cannot_hand_back = false;
+        }
+      }
+    }
+    // A line below that takes its file part from above is given it in full.
+    if (!out.cannot_hand_back && writer.carry().file_part != before.file_part) {
+      const size_t end = TitleEnd(*below, 0);
+      const std::string_view fields =
+          end < below->size() ? below->substr(end + kFieldMarkUtf8.size()) : std::string_view();
+      DestinationCarry probe = before;
+      if (!ReadDestinationFields(fields, probe).file_field) {
+        std::string rewritten(below->substr(0, end));
+        rewritten += kFieldMarkUtf8;
+        rewritten += "-" + before.file_part;
+        if (fields.find_first_not_of(" \t") != std::string_view::npos) {
+          rewritten += kFieldMarkUtf8;
+          rewritten += fields;
+        }
+        out.below_rewritten = std::move(rewritten);
+      }
+    }
+  }
+  if (out.cannot_hand_back) return out;
+  for (const std::string& line : lines) {
+    if (!out.text.empty()) out.text += "\r\n";
+    out.text += line;
   }
   return out;
 }

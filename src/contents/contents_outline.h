@@ -17,6 +17,7 @@
 
 #include "contents/contents_extractor.h"
 #include "destinations/page_map.h"
+#include "outline/destination_fields.h"
 
 namespace quirandelle {
 
@@ -60,11 +61,21 @@ struct ContentsOutline {
   size_t entries = 0;
   size_t without_page = 0;           // entries written without a destination
   std::vector<std::string> missing;  // labels that name no page: "iv (Preface)", ...
+  // Inserted above `below`: that line as it must now read, naming the file
+  // part it took from the lines above itself; none when it stays as it is.
+  std::optional<std::string> below_rewritten;
+  // Inserted above lines whose page numbers count with an operator part that
+  // the text cannot hand back to them (one with * or /): nothing is written.
+  bool cannot_hand_back = false;
 };
 
 // The entries as outline text, each destination checked by resolving it the
-// way the outline's readers will.
+// way the outline's readers will. `before` is what the lines above the place
+// of insertion carry; `below`, the line right under it, when there is one:
+// the lines below then lead where they led before.
 ContentsOutline WriteContentsOutline(const std::vector<ContentsEntry>& entries, const PageMap& pages,
-                                     const PageNumbering& numbering);
+                                     const PageNumbering& numbering,
+                                     const DestinationCarry& before = {},
+                                     std::optional<std::string_view> below = std::nullopt);
 
 }  // namespace quirandelle

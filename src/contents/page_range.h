@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,5 +17,10 @@ struct PageRange {
 
 // Pages are counted from 1 and must lie within `page_count`.
 PageRange ParsePageRange(std::string_view text, size_t page_count);
+
+// The offset between the document's page numbers and the printed ones, as a
+// user types it: "14", "+14", "-2", spaces around it allowed. None for any
+// other text, and for more than eight digits.
+std::optional<int64_t> ParseOffset(std::string_view text);
 
 }  // namespace quirandelle

@@ -2,7 +2,10 @@
 
 #include <chrono>
 
+#include "contents/page_range.h"
+#include "document/contents_from_pages.h"
 #include "document/outline_document.h"
+#include "outline/text_codec.h"
 
 namespace quirandelle {
 namespace {
@@ -167,6 +170,60 @@ bool DocumentController::Save() {
   view_.ShowFault({});
   UpdateTitle();
   return true;
+}
+
+void DocumentController::ContentsFromPages() {
+  if (busy_) return;
+  const char* caption = "Contents from Pages";
+  if (document_path_.empty()) {
+    view_.ShowMessage(caption, "Open a document first: its printed contents are read from its pages.",
+                      true);
+    return;
+  }
+  if (!pages_) {
+    view_.ShowMessage(caption, "The pages of " + FileNameOf(document_path_) +
+                                   " are not known: " + pages_unknown_why_, true);
+    return;
+  }
+  std::string problem;
+  DocumentView::ContentsAnswer& answer = contents_answer_;
+  while (view_.AskContentsPages(*pages_, problem, answer)) {
+    const PageRange range = ParsePageRange(answer.pages, pages_->size());
+    ContentsRequest request{range.pages, std::nullopt};
+    if (!range.error.empty()) {
+      problem = range.error;
+      continue;
+    }
+    if (answer.offset.find_first_not_of(' ') != std::string::npos) {
+      request.offset = ParseOffset(answer.offset);
+      if (!request.offset) {
+        problem = "the offset is a whole number, such as 14 or -2";
+        continue;
+      }
+    }
+    ContentsDraft draft;
+    {
+      Work work(view_, busy_, FileNameOf(document_path_));
+      draft = DraftContents(document_path_, *pages_, request, work.keep_waiting());
+    }
+    if (draft.kind == ContentsDraft::Kind::kCancelled) return;
+    if (draft.kind != ContentsDraft::Kind::kDone) {
+      problem = draft.message;
+      continue;
+    }
+    std::string summary = std::to_string(draft.outline.entries) +
+                          (draft.outline.entries == 1 ? " entry" : " entries") + " from the contents; " +
+                          draft.numbering.how;
+    if (!draft.outline.missing.empty()) {
+      summary += "; without a destination, as no page is printed so: ";
+      for (size_t i = 0; i < draft.outline.missing.size(); ++i) {
+        summary += (i ? ", " : "") + draft.outline.missing[i];
+      }
+    }
+    std::string why;
+    if (view_.InsertContents(draft, summary, why)) return;
+    problem = why;
+  }
 }
 
 bool DocumentController::MaySetTextAside() {

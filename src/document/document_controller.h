@@ -12,6 +12,7 @@
 #include "bridge/djvused.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
+#include "document/contents_from_pages.h"
 #include "document/outline_document.h"
 
 namespace quirandelle {
@@ -50,6 +51,20 @@ class DocumentView {
   virtual BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken) = 0;
   // The document's pages were listed anew (or could not be).
   virtual void PagesChanged() = 0;
+  // Contents from Pages: which pages hold the printed contents ("5-7") and,
+  // optionally, the offset; `problem` says what was wrong with the last
+  // answer. False when the user cancelled.
+  struct ContentsAnswer {
+    std::string pages;
+    std::string offset;  // empty: found from the document
+  };
+  virtual bool AskContentsPages(const PageMap& pages, const std::string& problem,
+                                ContentsAnswer& answer) = 0;
+  // The entries put in at the caret as one undo step, written for that place
+  // so that the lines below lead where they did; `summary` tells what they
+  // are. False, with `why` set, when they cannot go there.
+  virtual bool InsertContents(const ContentsDraft& draft, const std::string& summary,
+                              std::string& why) = 0;
   // `owned`: the window owns the box; false while the window is not there yet.
   virtual void ShowMessage(const std::string& caption, const std::string& text, bool owned) = 0;
   // Around each djvused run: the wait cursor, and while it runs, asked again
@@ -83,6 +98,9 @@ class DocumentController {
   void ReadAgainIfUnedited();
   // Save; true when the text is stored or there was nothing to store.
   bool Save();
+  // Reads the printed contents on the pages the user names into outline text
+  // at the caret; nothing is stored until Save.
+  void ContentsFromPages();
   // Before the text goes (closing, opening another document): asks about
   // unsaved edits; false when the user cancelled or the save failed.
   bool MaySetTextAside();
@@ -110,6 +128,7 @@ class DocumentController {
   std::optional<PageMap> pages_;
   std::string pages_unknown_why_;
   bool every_destination_ = false;
+  DocumentView::ContentsAnswer contents_answer_;  // the last, offered again
 };
 
 }  // namespace quirandelle

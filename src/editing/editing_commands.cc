@@ -109,6 +109,66 @@ EditorChange NewLine(std::u16string_view text, int32_t line_start) {
   return {.replace = std::move(insert)};
 }
 
+LinesPlace PlaceLines(std::u16string_view text, Selection selection) {
+  const int32_t caret = std::clamp(selection.start, 0, Length(text));
+  int32_t line_start = caret;
+  while (line_start > 0 && At(text, line_start - 1) != kLf) --line_start;
+  int32_t line_end = caret;
+  while (line_end < Length(text) && At(text, line_end) != kCr) ++line_end;
+  size_t line = 0;
+  for (int32_t p = 0; p < line_start; ++p) {
+    if (At(text, p) == kLf) ++line;
+  }
+  LinesPlace place;
+  const bool last = line_end >= Length(text);
+  if (line_start == line_end || caret == line_start) {
+    place.at = line_start;
+    place.first_line = line;
+    // An empty line is taken over; a full one moves down.
+    place.has_below = line_start != line_end || !last;
+    place.below_line = line_start == line_end ? line + 1 : line;
+  } else {
+    place.at = line_end;
+    place.first_line = line + 1;
+    place.has_below = !last;
+    place.below_line = line + 1;
+  }
+  return place;
+}
+
+EditorChange InsertLines(std::u16string_view text, Selection selection, std::u16string_view lines,
+                         const std::optional<std::u16string>& below) {
+  const int32_t caret = std::clamp(selection.start, 0, Length(text));
+  int32_t line_start = caret;
+  while (line_start > 0 && At(text, line_start - 1) != kLf) --line_start;
+  int32_t line_end = caret;
+  while (line_end < Length(text) && At(text, line_end) != kCr) ++line_end;
+  const bool empty_line = line_start == line_end;
+  const bool before_line = !empty_line && caret == line_start;
+  Splice splice;
+  splice.at = before_line || empty_line ? line_start : line_end;
+  std::u16string inserted = empty_line || before_line ? u"" : u"\r\n";
+  inserted += lines;
+  const int32_t after = splice.at + static_cast<int32_t>(inserted.size());
+  // The line below: the caret's own when the lines go in before it, else the next.
+  const int32_t below_start = before_line ? line_start : line_end + 2;
+  if (below && below_start <= Length(text)) {
+    int32_t below_end = below_start;
+    while (below_end < Length(text) && At(text, below_end) != kCr) ++below_end;
+    splice.removed = below_end - splice.at;
+    inserted += u"\r\n";
+    inserted += *below;
+  } else if (before_line) {
+    inserted += u"\r\n";
+  }
+  splice.inserted = std::move(inserted);
+  EditorChange change;
+  change.splices.push_back(std::move(splice));
+  change.select_after = Selection{after, after};
+  change.scroll_caret = true;
+  return change;
+}
+
 EditorChange NextField(std::u16string_view text, Selection selection) {
   const int32_t s = selection.start;
   if (s == 0 || At(text, s - 1) == kLf || At(text, s - 1) == kTab) {

@@ -62,6 +62,22 @@ EditorChange StepRightOrIndent(std::u16string_view text, Selection selection);
 // up when every one of them has a TAB to give.
 EditorChange StepLeftOrOutdent(std::u16string_view text, Selection selection);
 
+// Where whole lines go in at the caret: before the caret's line when the caret
+// is at its start, in its place when that line is empty, otherwise after it.
+struct LinesPlace {
+  int32_t at = 0;          // where the lines (and their breaks) go in
+  size_t first_line = 0;   // the line number (from 0) the first of them will have
+  bool has_below = false;  // a line follows them ...
+  size_t below_line = 0;   // ... and its number now, from 0
+};
+LinesPlace PlaceLines(std::u16string_view text, Selection selection);
+
+// Whole lines (CR LF between them, none after the last) put in at the caret
+// as one undo step, the caret behind them; `below` replaces the line that
+// follows them.
+EditorChange InsertLines(std::u16string_view text, Selection selection, std::u16string_view lines,
+                         const std::optional<std::u16string>& below = std::nullopt);
+
 // The keys' command identifiers, as the menu and key tables send them.
 enum EditingCommandId : int {
   kSelectAll = 301,

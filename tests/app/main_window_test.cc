@@ -110,7 +110,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar[2]->text(), QString("&View"));
     QCOMPARE(bar[3]->text(), QString("&Help"));
     const QList<QAction*> view = bar[2]->menu()->actions();
-    QCOMPARE(view.size(), 8);
+    QCOMPARE(view.size(), 10);
     QCOMPARE(view[0]->text(), QString("&Topmost"));
     QCOMPARE(view[1]->text(), QString("&Explorer Context Menu"));
     QCOMPARE(view[2]->text(), QString("Every &Destination"));
@@ -119,8 +119,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(view[5]->text(), QString("P&revious Page\tAlt+PgUp"));
     QCOMPARE(view[6]->text(), QString("&Next Page\tAlt+PgDown"));
     QCOMPARE(view[7]->text(), QString("&Use This Page\tF4"));
+    QVERIFY(view[8]->isSeparator());
+    QCOMPARE(view[9]->text(), QString::fromUtf8("&Contents from Pages…"));
     for (int i : {0, 1, 2, 3}) QVERIFY(view[i]->isCheckable() && !view[i]->isChecked());
-    for (int i : {5, 6, 7}) QVERIFY(!view[i]->isCheckable());
+    for (int i : {5, 6, 7, 9}) QVERIFY(!view[i]->isCheckable());
     const QList<QAction*> help = bar[3]->menu()->actions();
     QCOMPARE(help.size(), 3);
     QCOMPARE(help[0]->text(), QString("&Help"));

@@ -34,5 +34,15 @@ TEST(ParsePageRange, ReadsRangesAndListsAndSaysWhatIsWrong) {
   EXPECT_EQ(ParsePageRange("2", 1).error, "page 2: the document has 1 page");
 }
 
+TEST(ParseOffset, SignedNumbersAndNothingElse) {
+  EXPECT_EQ(ParseOffset("14"), 14);
+  EXPECT_EQ(ParseOffset(" +14 "), 14);
+  EXPECT_EQ(ParseOffset("-2"), -2);
+  EXPECT_EQ(ParseOffset("0"), 0);
+  for (const char* bad : {"", "+", "1 4", "x", "12345678901", "--2", "1.5"}) {
+    EXPECT_EQ(ParseOffset(bad), std::nullopt) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace quirandelle

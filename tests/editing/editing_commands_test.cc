@@ -125,6 +125,54 @@ TEST(EditingCommands, ThreeIndentsAndTheOutdentsBack) {
   }
 }
 
+TEST(EditingCommands, InsertLinesGoWholeBesideTheCaretsLine) {
+  struct Case {
+    std::u16string text;
+    int32_t caret;
+    std::u16string after;
+    int32_t caret_after;
+  };
+  const std::u16string lines = u"X■1\r\n\tY■2";
+  const Case cases[] = {
+      {u"", 0, u"X■1\r\n\tY■2", 9},
+      {u"A\r\nB", 0, u"X■1\r\n\tY■2\r\nA\r\nB", 9},      // at a line's start: before it
+      {u"A\r\nB", 3, u"A\r\nX■1\r\n\tY■2\r\nB", 12},     // the second line's start
+      {u"Ab\r\nB", 1, u"Ab\r\nX■1\r\n\tY■2\r\nB", 13},   // inside a line: after it
+      {u"A\r\nB", 4, u"A\r\nB\r\nX■1\r\n\tY■2", 15},     // at the end
+      {u"A\r\n\r\nB", 3, u"A\r\nX■1\r\n\tY■2\r\nB", 12}, // an empty line: in its place
+  };
+  for (const Case& c : cases) {
+    const EditorChange change = InsertLines(c.text, {c.caret, c.caret}, lines);
+    EXPECT_EQ(ApplySplices(c.text, change.splices), c.after) << c.caret;
+    EXPECT_EQ(change.select_after, (Selection{c.caret_after, c.caret_after})) << c.caret;
+    EXPECT_TRUE(change.scroll_caret);
+  }
+  // Where they go by line, and the line below them given anew in the same step.
+  struct PlaceCase {
+    std::u16string text;
+    int32_t caret;
+    size_t first_line;
+    bool has_below;
+    size_t below_line;
+    std::u16string with_below;  // "B" below replaced by "b"
+  };
+  const PlaceCase places[] = {
+      {u"A\r\nB", 0, 0, true, 0, u"X■1\r\n\tY■2\r\nb\r\nB"},
+      {u"A\r\nB", 1, 1, true, 1, u"A\r\nX■1\r\n\tY■2\r\nb"},
+      {u"A\r\n\r\nB", 3, 1, true, 2, u"A\r\nX■1\r\n\tY■2\r\nb"},
+      {u"A\r\nB", 4, 2, false, 0, u"A\r\nB\r\nX■1\r\n\tY■2"},
+      {u"", 0, 0, false, 0, u"X■1\r\n\tY■2"},
+  };
+  for (const PlaceCase& c : places) {
+    const LinesPlace place = PlaceLines(c.text, {c.caret, c.caret});
+    EXPECT_EQ(place.first_line, c.first_line) << c.caret;
+    EXPECT_EQ(place.has_below, c.has_below) << c.caret;
+    if (c.has_below) EXPECT_EQ(place.below_line, c.below_line) << c.caret;
+    const EditorChange change = InsertLines(c.text, {c.caret, c.caret}, lines, u"b");
+    EXPECT_EQ(ApplySplices(c.text, change.splices), c.with_below) << c.caret;
+  }
+}
+
 TEST(EditingCommands, NewLineCopiesAnyNumberOfTabs) {
   std::string marked = "A↵";
   for (int i = 0; i < 3000; ++i) marked += "→";

@@ -1,0 +1,154 @@
+// Contents from Pages in the real window (offscreen) on documents the test
+// makes with cjb2 and gives a text layer with djvused. Only the dialog's
+// answers are stand-ins.
+#include <QStatusBar>
+#include <QtTest>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "platform/editor.h"
+#include "support/djvu_fixture.h"
+#include "support/notation.h"
+
+using namespace quirandelle;
+using quirandelle::testing::Marked;
+using quirandelle::testing::PrintOutline;
+using quirandelle::testing::TempDir;
+
+namespace {
+
+// "One .... 1" and "Two .... 3" on one contents page.
+const char* kContentsPage =
+    "(page 0 0 2550 3300\n"
+    " (line 300 2900 2100 2940 (word 300 2900 500 2940 \"One\")"
+    " (word 520 2900 1900 2906 \"..........\") (word 2080 2900 2100 2940 \"1\"))\n"
+    " (line 300 2800 2100 2840 (word 300 2800 500 2840 \"Two\")"
+    " (word 520 2800 1900 2806 \"..........\") (word 2080 2800 2100 2840 \"3\")))\n";
+
+const char* kBookOutline = R"((bookmarks ("Cover" "#p1.djvu") ("Notes" "#6")))";
+const char* kPlainOutline = R"((bookmarks ("A" "notes.djvu#2") ("B" "notes.djvu#3") ("C" "#5")))";
+const char* kCoverOutline = R"((bookmarks ("Cover" "#1")))";
+
+}  // namespace
+
+class ContentsWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir_;
+  AppState state_;
+  std::unique_ptr<MainWindow> window_;
+  std::vector<DocumentView::ContentsAnswer> answers_;  // given in turn; then Cancel
+  std::vector<QString> problems_;                     // what each ask showed
+  std::vector<QString> messages_;
+
+  Editor* editor() { return window_->editor(); }
+  void CaretAt(int line, bool end) {
+    const Selection span = editor()->LineSpan(line);
+    const int32_t at = end ? span.end : span.start;
+    editor()->SetSelection(at, at);
+  }
+  std::string MakeBook(const std::string& name, const std::vector<std::string>& titles,
+                       const char* outline) {
+    const std::string path = *dir_ / name;
+    testing::MakeDjvuDocument(path, 8);
+    if (!titles.empty()) testing::SetPageTitles(path, titles);
+    testing::SetPageText(path, 2, kContentsPage);
+    testing::SetOutline(path, outline);
+    return path;
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    state_ = AppState{};
+    state_.program_directory = dir_->path();
+    state_.view_settings_path = *dir_ / "view.ini";
+    answers_.clear();
+    problems_.clear();
+    messages_.clear();
+    window_ = std::make_unique<MainWindow>(state_);
+    window_->dialogs.show_message = [this](QWidget*, const QString&, const QString& text) {
+      messages_.push_back(text);
+    };
+    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    window_->dialogs.ask_contents_pages = [this](QWidget*, const PageMap&, const QString& problem,
+                                                 DocumentView::ContentsAnswer& answer) {
+      problems_.push_back(problem);
+      if (answers_.empty()) return false;
+      answer = answers_.front();
+      answers_.erase(answers_.begin());
+      return true;
+    };
+  }
+  void cleanup() {
+    window_.reset();
+    dir_.reset();
+  }
+
+  // Through the page titles, below a line whose page name the new lines must
+  // not take; a wrong page first, and the dialog says what was wrong.
+  void insertsAtTheCaretAsOneUndoStepAndStoresNothing() {
+    const std::string book = MakeBook("book.djvu", {"", "i", "1", "2", "3", "4", "5", "6"},
+                                      kBookOutline);
+    const std::string stored = PrintOutline(book);
+    window_->OpenDocument(book);
+    const std::u16string opened = editor()->Text();
+    QCOMPARE(Marked(opened), std::string("Cover■-#p1.djvu↵Notes■-■6"));
+    CaretAt(0, true);
+    answers_ = {{"9", ""}, {"2", ""}};
+    window_->Dispatch(kContentsFromPages);
+    QCOMPARE(problems_, (std::vector<QString>{"", "page 9: the document has 8 pages"}));
+    QCOMPARE(Marked(editor()->Text()), std::string("Cover■-#p1.djvu↵One■-■1↵Two■3↵Notes■-■6"));
+    QVERIFY(editor()->document()->isModified());
+    QVERIFY(window_->isWindowModified());
+    QCOMPARE(window_->statusBar()->currentMessage(),
+             QString("2 entries from the contents; the page titles hold the printed page numbers"));
+    QCOMPARE(PrintOutline(book), stored);
+    CaretAt(1, false);
+    QCOMPARE(window_->StatusText(), QString("→ page 3 of 8 · p3.djvu · label 1"));
+    editor()->undo();
+    QVERIFY(editor()->Text() == opened);
+  }
+
+  // Under an offset, above lines that take a file part and count pages from
+  // the lines above them: those lines lead where they did, in one step.
+  void linesBelowKeepTheirDestinations() {
+    const std::string book = MakeBook("plain.djvu", {}, kPlainOutline);
+    window_->OpenDocument(book);
+    const std::u16string opened = editor()->Text();
+    QCOMPARE(Marked(opened), std::string("A■-notes.djvu■2↵B■3↵C■-■5"));
+    CaretAt(1, false);
+    answers_ = {{"2", "+1"}};
+    window_->Dispatch(kContentsFromPages);
+    QCOMPARE(Marked(editor()->Text()),
+             std::string("A■-notes.djvu■2↵One■-■1+1↵Two■4+0↵B■-notes.djvu■3↵C■-■5"));
+    QVERIFY(window_->controller().Save());
+    QCOMPARE(QString::fromStdString(PrintOutline(book)),
+             QString("(bookmarks\n (\"A\"\n  \"notes.djvu#2\" )\n (\"One\"\n  \"#2\" )\n"
+                     " (\"Two\"\n  \"#4\" )\n (\"B\"\n  \"notes.djvu#3\" )\n (\"C\"\n  \"#5\" ) )\n"));
+    editor()->undo();
+    QVERIFY(editor()->Text() == opened);
+  }
+
+  void saysWhyNothingCameAndChangesNothing() {
+    window_->Dispatch(kContentsFromPages);
+    QCOMPARE(messages_, (std::vector<QString>{
+                            "Open a document first: its printed contents are read from its pages."}));
+    QVERIFY(problems_.empty());
+
+    const std::string book = MakeBook("book.djvu", {}, kCoverOutline);
+    window_->OpenDocument(book);
+    answers_ = {{"5-6", ""}, {"2", "x"}, {"2", ""}};
+    window_->Dispatch(kContentsFromPages);
+    QCOMPARE(problems_, (std::vector<QString>{
+                            "", "pages 5-6 have no text layer", "the offset is a whole number, such as 14 or -2",
+                            "the printed page numbers cannot be turned into pages: no printed page "
+                            "numbers were found on the pages around the contents. Give the offset: "
+                            "the document's page number minus the printed one"}));
+    QCOMPARE(Marked(editor()->Text()), std::string("Cover■1"));
+    QVERIFY(!editor()->document()->isModified());
+  }
+};
+
+QTEST_MAIN(ContentsWindowTest)
+#include "contents_window_test.moc"
