@@ -79,22 +79,28 @@ std::vector<VisualLine> BuildLines(std::vector<Word> words) {
     line.words.push_back(std::move(w));
     lines.push_back(std::move(line));
   }
+  // The lines' middles fall from top to bottom: the line a word belongs to is
+  // one of the few whose middles are nearest to its own.
+  std::vector<int> middles;
+  for (const VisualLine& line : lines) middles.push_back(-(line.top + line.bottom) / 2);
   std::vector<VisualLine> extra;
   for (Word& w : others) {
     const int middle = (w.top + w.bottom) / 2;
+    const size_t near = static_cast<size_t>(
+        std::lower_bound(middles.begin(), middles.end(), -middle) - middles.begin());
+    const size_t from = near >= 3 ? near - 3 : 0;
+    const size_t to = std::min(lines.size(), near + 3);
     VisualLine* home = nullptr;
-    for (VisualLine& line : lines) {
-      if (middle >= line.bottom && middle <= line.top) home = &line;
+    for (size_t i = from; i < to && home == nullptr; ++i) {
+      if (middle >= lines[i].bottom && middle <= lines[i].top) home = &lines[i];
     }
     // Leaders sit on the baseline: below the middle of their line's band.
-    if (home == nullptr && 2 * w.height() < type_size) {
-      for (VisualLine& line : lines) {
-        if (w.top >= line.bottom && w.bottom <= line.top) home = &line;
-      }
+    for (size_t i = from; i < to && home == nullptr && 2 * w.height() < type_size; ++i) {
+      if (w.top >= lines[i].bottom && w.bottom <= lines[i].top) home = &lines[i];
     }
-    if (home == nullptr && !extra.empty() && 2 * (std::min(extra.back().top, w.top) -
-                                                  std::max(extra.back().bottom, w.bottom)) >=
-                                                 std::min(extra.back().top - extra.back().bottom, w.height())) {
+    if (home == nullptr && !extra.empty() &&
+        2 * (std::min(extra.back().top, w.top) - std::max(extra.back().bottom, w.bottom)) >=
+            std::min(extra.back().top - extra.back().bottom, w.height())) {
       home = &extra.back();
     }
     if (home == nullptr) {

@@ -1,0 +1,38 @@
+// Any bytes as a page's hidden text, the way a document brings it: reading it,
+// taking entries from it, finding an offset and writing the entries must
+// neither crash nor read past anything, and what is written must be outline
+// text the writer takes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "contents/contents_extractor.h"
+#include "contents/contents_outline.h"
+#include "contents/text_layer.h"
+#include "outline/outline_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quirandelle;
+  const std::string_view printed(reinterpret_cast<const char*>(data), size);
+  ParsedTextLayer layer = ParseTextLayer(printed);
+  if (!layer.page) return 0;
+  const std::vector<ContentsPage> pages = {{2, *layer.page}, {3, *layer.page}};
+  const std::vector<ContentsEntry> entries = ExtractContents(pages);
+  FindPageOffset(pages, {2});
+  const PageMap map({{"p1.djvu", "i"}, {"p2.djvu", "1"}, {"p3.djvu", ""}, {"p4.djvu", "3"}});
+  for (PageNumbering::Kind kind : {PageNumbering::Kind::kTitles, PageNumbering::Kind::kOffset}) {
+    PageNumbering numbering;
+    numbering.kind = kind;
+    numbering.offset = 1;
+    numbering.roman_offset = 0;
+    const ContentsOutline outline = WriteContentsOutline(entries, map, numbering, {}, "Below■2");
+    if (outline.cannot_hand_back) continue;
+    try {
+      ComposeOutline(outline.text + "\r\n");
+    } catch (const OutlineStructureError&) {
+      std::abort();  // the entries must always be outline text that stores
+    }
+  }
+  return 0;
+}
