@@ -157,6 +157,10 @@ std::optional<char32_t> DigitLookalike(char32_t c) {
   switch (c) {
     case U'l': case U'I': case U'|': return U'1';
     case U'O': case U'o': return U'0';
+    case U'Z': return U'2';
+    case U'A': return U'4';
+    case U'S': return U'5';
+    case U'B': return U'8';
     default: return std::nullopt;
   }
 }
@@ -296,6 +300,14 @@ Numbering ReadNumbering(const std::u32string& title) {
 bool LooksLikeReadLeaders(const std::u32string& word) {
   if (word.empty() || (word[0] >= U'A' && word[0] <= U'Z')) return false;
   int marks = 0;
+  int dots = 0;
+  for (char32_t c : word) if (c == U'.') ++dots;
+  // "2.0.0.0": dots read with digits between them.
+  if (dots >= 3 && std::all_of(word.begin(), word.end(), [](char32_t c) {
+        return c == U'.' || (c >= U'0' && c <= U'9');
+      }) && 2 * dots + 1 >= static_cast<int>(word.size())) {
+    return true;
+  }
   for (char32_t c : word) {
     if (std::u32string_view(U"ceosn0.,:;-_'").find(c) == std::u32string_view::npos) return false;
     if (c == U'e' || c == U'c' || c == U'0' || c == U'.') ++marks;
@@ -358,11 +370,18 @@ ContentsLine ReadLine(const VisualLine& line) {
   bool leaders_seen = false;
   int run = 0;
   for (size_t i = 0; i < before_label; ++i) {
+    if ((text[i] == U'0' || text[i] == U'o') && run > 0) {
+      continue;  // OCR reads some of the dots as zeros
+    }
     if (IsLeaderChar(text[i])) {
       run += LeaderWeight(text[i]);
       if (run >= 3) {
         size_t start = i;
-        while (start > 0 && IsLeaderChar(text[start - 1])) --start;
+        while (start > 0 && (IsLeaderChar(text[start - 1]) ||
+                             ((text[start - 1] == U'0' || text[start - 1] == U'o') && start >= 2 &&
+                              IsLeaderChar(text[start - 2])))) {
+          --start;
+        }
         if (!Trimmed(text.substr(0, start)).empty()) {
           title_end = start;
           leaders_seen = true;
@@ -387,13 +406,21 @@ ContentsLine ReadLine(const VisualLine& line) {
   {
     size_t w = word_start.size();
     while (w > 0 && word_start[w - 1] >= before_label) --w;  // the label's word
+    // Words of a quarter of the type's height are dots, whatever OCR read
+    // them as ("LEE EE EEE"), when nothing but such words follow them; taller
+    // words of the letters OCR reads dots as only two or more together.
+    while (w > 0 && word_start[w - 1] >= title_end) --w;  // already cut off
+    size_t cut = w;
+    while (cut > 0 && 4 * line.words[cut - 1].height() < line.height) --cut;
     size_t garbage = 0;
-    while (w > 1 && word_start[w - 1] < title_end && LooksLikeReadLeaders(line.words[w - 1].text)) {
-      --w;
+    size_t cut_garbage = cut;
+    while (cut_garbage > 1 && LooksLikeReadLeaders(line.words[cut_garbage - 1].text)) {
+      --cut_garbage;
       ++garbage;
     }
-    if (garbage >= 2 && label) {
-      title_end = std::min(title_end, word_start[w]);
+    if (garbage >= 2) cut = cut_garbage;
+    if (cut < w && label) {
+      title_end = word_start[cut];
       leaders_seen = true;
     }
   }
