@@ -24,7 +24,8 @@ manuals=(
   "libtasn1 libtasn1-doc /usr/share/doc/libtasn1-doc/libtasn1.pdf 3"
   "nettle nettle-dev /usr/share/doc/nettle-dev/nettle.pdf.gz 3-5"
   "gnucobol gnucobol3 /usr/share/doc/gnucobol3/gnucobol.pdf.gz 3-5"
-  # "valgrind valgrind /usr/share/doc/valgrind/valgrind_manual.pdf.gz 2"
+  "gmpl glpk-doc /usr/share/doc/glpk-doc/gmpl.pdf 3-5"
+  "graphs glpk-doc /usr/share/doc/glpk-doc/graphs.pdf 3-4"
 )
 
 # tesseract's TSV (level, page, block, paragraph, line, word, left, top,
