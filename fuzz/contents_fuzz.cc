@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     numbering.roman_offset = 0;
     const ContentsOutline outline = WriteContentsOutline(entries, map, numbering, {}, "Below■2");
     if (outline.cannot_hand_back) continue;
+    // A NUL would cut the editor's text where it goes in.
+    if (outline.text.find('\0') != std::string::npos) std::abort();
     try {
       ComposeOutline(outline.text + "\r\n");
     } catch (const OutlineStructureError&) {

@@ -102,15 +102,15 @@ class ContentsWriter {
   DestinationCarry carry_;
 };
 
-// A title as one line of the notation: no breaks, no TABs, no field marks.
+// A title as one line of the notation: no control characters, no field marks.
 std::string LineTitle(const std::string& title) {
   std::string out;
   for (size_t i = 0; i < title.size(); ++i) {
     if (IsFieldMarkAt(title, i)) {
       out += "\xE2\x96\xA1";  // the white square in its place
       i += 2;
-    } else if (title[i] == '\t' || title[i] == '\r' || title[i] == '\n') {
-      out += ' ';
+    } else if (static_cast<unsigned char>(title[i]) < 0x20 || title[i] == 0x7F) {
+      out += ' ';  // no breaks, TABs or other control characters in a title
     } else {
       out += title[i];
     }
