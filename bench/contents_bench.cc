@@ -8,6 +8,8 @@
 //   bench/make_contents_documents.sh build/contents-documents
 //   build/bench/contents_bench [build/contents-documents]
 //
+// CONTENTS_BENCH_MISSES=1 lists the bookmarks not found.
+//
 // For every bookmark: is its title among the entries (without whitespace and
 // case; on OCR'd pages by similarity), does that entry lead to the same page,
 // does it stand at the same depth. The counters give the shares in percent,
@@ -68,11 +70,19 @@ std::vector<Bookmark> ReadBookmarks(const std::string& utf8_text, const PageMap&
   return out;
 }
 
+// Characters a text layer may not hold at all, left out of the comparison when
+// CONTENTS_BENCH_IGNORE names them (say "_"), to tell such losses apart.
+const std::u32string& Ignored() {
+  static const std::u32string ignored = DecodeUtf8(std::getenv("CONTENTS_BENCH_IGNORE") ?: "");
+  return ignored;
+}
+
 // Without whitespace, in lower case, typographic quotes as plain ones.
 std::u32string Normal(std::u32string_view text) {
   std::u32string out;
   for (char32_t c : text) {
     if (c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u00AD') continue;
+    if (Ignored().find(c) != std::u32string::npos) continue;
     if (c == U'\u2019' || c == U'\u2018') c = U'\'';
     if (c == U'\u201C' || c == U'\u201D') c = U'"';
     if (c >= U'A' && c <= U'Z') c += 32;

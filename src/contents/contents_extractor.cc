@@ -323,6 +323,7 @@ struct ContentsLine {
   int left = 0, right = 0, top = 0, bottom = 0, height = 0;
   int label_right = 0;  // the right edge of the label's word, for aligning pages
   bool first_or_last = false;  // the first or last line of its page
+  bool lost_label = false;     // dot leaders that lead to no page number: OCR lost it
 };
 
 ContentsLine ReadLine(const VisualLine& line) {
@@ -394,7 +395,8 @@ ContentsLine ReadLine(const VisualLine& line) {
   }
   for (size_t w = 1; w < line.words.size() && word_start[w] < title_end; ++w) {
     if (word_start[w] >= before_label) break;
-    if (4 * line.words[w].height() < line.height &&
+    // A dash alone is punctuation ("glp_read_graph — read graph"), not leaders.
+    if (4 * line.words[w].height() < line.height && line.words[w].text.size() >= 2 &&
         std::all_of(line.words[w].text.begin(), line.words[w].text.end(), [](char32_t c) {
           return IsLeaderChar(c) || IsDigit(c) || c == U'c' || c == U'e' || c == U'o';
         })) {
@@ -451,6 +453,14 @@ ContentsLine ReadLine(const VisualLine& line) {
     }
   }
   out.title = Trimmed(text.substr(0, title_end));
+  if (out.label.empty() && leaders_seen && !out.title.empty()) {
+    // A long run of leaders, not an ellipsis.
+    int weight = 0;
+    for (size_t i = title_end; i < text.size(); ++i) {
+      if (IsLeaderChar(text[i])) weight += LeaderWeight(text[i]);
+    }
+    out.lost_label = weight >= 5 || 4 * line.words.back().height() < line.height;
+  }
   if (!out.label.empty() || leaders_seen) {
     while (!out.title.empty() && (IsLeaderChar(out.title.back()) || out.title.back() == U' ') &&
            out.title.back() != U'\'' && out.title.back() != U'\u2019') {
@@ -743,7 +753,7 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
       if (line.first_or_last && line.label.empty() && head_pages[HeadKey(line.title)].size() > 1) {
         continue;
       }
-      if (line.label.empty()) {
+      if (line.label.empty() && !line.lost_label) {
         if (!pending.empty() && !Continues(*pending.back(), line)) flush();
         pending.push_back(&line);
         continue;
