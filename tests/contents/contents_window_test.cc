@@ -1,7 +1,13 @@
 // Contents from Pages in the real window (offscreen) on documents the test
 // makes with cjb2 and gives a text layer with djvused. Only the dialog's
 // answers are stand-ins.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/commands.h"
@@ -40,6 +46,7 @@ class ContentsWindowTest : public QObject {
   std::vector<DocumentView::ContentsAnswer> answers_;  // given in turn; then Cancel
   std::vector<QString> problems_;                     // what each ask showed
   std::vector<QString> messages_;
+  decltype(MainWindow::Dialogs::ask_contents_pages) real_dialog_;
 
   Editor* editor() { return window_->editor(); }
   void CaretAt(int line, bool end) {
@@ -71,6 +78,7 @@ class ContentsWindowTest : public QObject {
       messages_.push_back(text);
     };
     window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    real_dialog_ = window_->dialogs.ask_contents_pages;
     window_->dialogs.ask_contents_pages = [this](QWidget*, const PageMap&, const QString& problem,
                                                  DocumentView::ContentsAnswer& answer) {
       problems_.push_back(problem);
@@ -128,6 +136,42 @@ class ContentsWindowTest : public QObject {
                      " (\"Two\"\n  \"#4\" )\n (\"B\"\n  \"notes.djvu#3\" )\n (\"C\"\n  \"#5\" ) )\n"));
     editor()->undo();
     QVERIFY(editor()->Text() == opened);
+  }
+
+  // The dialog itself: the pages listed with their labels, a choice in the
+  // list written into the pages field, and what was wrong shown in it.
+  void dialogListsPagesWithLabelsAndTakesAChoice() {
+    const std::string book = MakeBook("book.djvu", {"", "i", "1", "2", "3", "4", "5", "6"},
+                                      kBookOutline);
+    window_->dialogs.ask_contents_pages = real_dialog_;
+    window_->OpenDocument(book);
+    QStringList listed;
+    QString problem_shown;
+    bool checked = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      auto* list = dialog->findChild<QListWidget*>("document_pages");
+      auto* pages = dialog->findChild<QLineEdit*>("pages");
+      auto* problem = dialog->findChild<QLabel*>("problem");
+      QVERIFY(list && pages && problem);
+      for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+      problem_shown = problem->isVisible() ? problem->text() : QString();
+      list->item(1)->setSelected(true);
+      list->item(2)->setSelected(true);
+      QCOMPARE(pages->text(), QString("2-3"));
+      pages->setText("2");
+      checked = true;
+      dialog->accept();
+    });
+    window_->Dispatch(kContentsFromPages);
+    QVERIFY(checked);
+    QCOMPARE(listed.size(), 8);
+    QCOMPARE(listed[0], QString("1"));
+    QCOMPARE(listed[1], QString::fromUtf8("2  ·  i"));
+    QCOMPARE(listed[7], QString::fromUtf8("8  ·  6"));
+    QCOMPARE(problem_shown, QString());
+    QCOMPARE(Marked(editor()->Text()), std::string("One■1↵Two■3↵Cover■-#p1.djvu↵Notes■-■6"));
   }
 
   void saysWhyNothingCameAndChangesNothing() {
