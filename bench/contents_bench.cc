@@ -252,6 +252,16 @@ void BM_PrintContentsPages(benchmark::State& state, const Document* d) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// All the user waits for: djvused printing the contents pages (and, without
+// page titles that hold the labels, the pages around them), extraction and
+// writing.
+void BM_Draft(benchmark::State& state, const Document* d) {
+  for (auto _ : state) {
+    ContentsDraft draft = DraftContents(d->path, d->pages, {d->contents_pages, std::nullopt});
+    benchmark::DoNotOptimize(draft.outline.text.data());
+  }
+}
+
 }  // namespace
 }  // namespace quirandelle
 
@@ -262,7 +272,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "no documents in %s: make them with bench/make_contents_documents.sh %s "
                  "(needs pdf2djvu, tesseract-ocr, tesseract-ocr-eng and the manuals' packages: "
-                 "libtasn1-doc, nettle-dev, gnucobol3)\n",
+                 "libtasn1-doc, nettle-dev, gnucobol3, glpk-doc)\n",
                  directory.c_str(), directory.c_str());
     return 2;
   }
@@ -272,7 +282,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("PrintContentsPages/" + d.name).c_str(),
                                  quirandelle::BM_PrintContentsPages, &d)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Draft/" + d.name).c_str(), quirandelle::BM_Draft, &d)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

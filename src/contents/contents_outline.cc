@@ -142,8 +142,8 @@ std::vector<size_t> PagesForOffset(const std::vector<size_t>& contents_pages, si
   const size_t first = *std::min_element(contents_pages.begin(), contents_pages.end());
   const size_t last = *std::max_element(contents_pages.begin(), contents_pages.end());
   // Front matter for roman numbers, the body for arabic ones.
-  for (size_t p = first > 20 ? first - 20 : 1; p <= last && p <= page_count; ++p) pages.insert(p);
-  for (size_t p = last + 1; p <= last + 40 && p <= page_count; ++p) pages.insert(p);
+  for (size_t p = first > 10 ? first - 10 : 1; p <= last && p <= page_count; ++p) pages.insert(p);
+  for (size_t p = last + 1; p <= last + 20 && p <= page_count; ++p) pages.insert(p);
   return {pages.begin(), pages.end()};
 }
 
