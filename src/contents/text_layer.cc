@@ -34,11 +34,19 @@ class TextLayerReader {
 
 int TextLayerReader::ReadInteger() {
   SkipBlanks();
-  const size_t start = pos_;
-  if (Peek() == '-') ++pos_;
-  while (Peek() >= '0' && Peek() <= '9' && pos_ - start < 10) ++pos_;
-  if (pos_ == start || (pos_ == start + 1 && in_[start] == '-')) Fail("a number is expected");
-  return std::atoi(std::string(in_.substr(start, pos_ - start)).c_str());
+  const bool negative = Peek() == '-';
+  if (negative) ++pos_;
+  const size_t digits = pos_;
+  int value = 0;
+  while (Peek() >= '0' && Peek() <= '9') {
+    // Pages are at most 32767 units across; the bound keeps all box
+    // arithmetic far inside an int.
+    if (pos_ - digits >= 7) Fail("a coordinate out of range");
+    value = value * 10 + (Peek() - '0');
+    ++pos_;
+  }
+  if (pos_ == digits) Fail("a number is expected");
+  return negative ? -value : value;
 }
 
 std::string TextLayerReader::ReadString() {

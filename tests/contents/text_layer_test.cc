@@ -53,6 +53,7 @@ TEST(ParseTextLayer, TellsWhatItDoesNotUnderstand) {
       "(0 0 10 10)",                        // no kind
       "page 0 0 10 10",                     // no parenthesis
       "(page 0 0 10 10 word)",
+      "(page 0 0 2550 3300 (word 380 2888888676 404 2714 \"1\"))",  // past any page
   };
   for (const char* text : bad) {
     const ParsedTextLayer parsed = ParseTextLayer(text);
@@ -62,6 +63,7 @@ TEST(ParseTextLayer, TellsWhatItDoesNotUnderstand) {
   std::string deep = "(page 0 0 1 1 ";
   for (int i = 0; i < 40; ++i) deep += "(z 0 0 1 1 ";
   EXPECT_NE(ParseTextLayer(deep).error, "");
+  EXPECT_EQ(ParseTextLayer("(page 0 0 10 10 (word -5 0 9999999 10 \"x\"))").error, "");
 }
 
 }  // namespace
