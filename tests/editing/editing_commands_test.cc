@@ -167,7 +167,9 @@ TEST(EditingCommands, InsertLinesGoWholeBesideTheCaretsLine) {
     const LinesPlace place = PlaceLines(c.text, {c.caret, c.caret});
     EXPECT_EQ(place.first_line, c.first_line) << c.caret;
     EXPECT_EQ(place.has_below, c.has_below) << c.caret;
-    if (c.has_below) EXPECT_EQ(place.below_line, c.below_line) << c.caret;
+    if (c.has_below) {
+      EXPECT_EQ(place.below_line, c.below_line) << c.caret;
+    }
     const EditorChange change = InsertLines(c.text, {c.caret, c.caret}, lines, u"b");
     EXPECT_EQ(ApplySplices(c.text, change.splices), c.with_below) << c.caret;
   }
