@@ -9,6 +9,7 @@
 
 #include "contents/contents_extractor.h"
 #include "contents/contents_outline.h"
+#include "contents/heading_search.h"
 #include "contents/text_layer.h"
 #include "outline/outline_writer.h"
 
@@ -18,8 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ParsedTextLayer layer = ParseTextLayer(printed);
   if (!layer.page) return 0;
   const std::vector<ContentsPage> pages = {{2, *layer.page}, {3, *layer.page}};
-  const std::vector<ContentsEntry> entries = ExtractContents(pages);
+  std::vector<ContentsEntry> entries = ExtractContents(pages);
   FindPageOffset(pages, {2});
+  // The same text as the body that headings are looked for in.
+  const std::vector<size_t> no_pages(entries.size(), 0);
+  const std::vector<HeadingSpan> spans = HeadingSpans(entries, no_pages, 1, 4);
+  const std::vector<size_t> found = FindHeadingPages(entries, spans, {{1, PageLines(*layer.page)}});
+  for (size_t i = 0; i < spans.size(); ++i) entries[spans[i].entry].found_page = found[i];
   const PageMap map({{"p1.djvu", "i"}, {"p2.djvu", "1"}, {"p3.djvu", ""}, {"p4.djvu", "3"}});
   for (PageNumbering::Kind kind : {PageNumbering::Kind::kTitles, PageNumbering::Kind::kOffset}) {
     PageNumbering numbering;

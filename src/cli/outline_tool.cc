@@ -247,6 +247,10 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
   out << text << "\n";
   err << "quirandelle-outline: " << draft.outline.entries << " entries; pages: "
       << draft.numbering.how << "\n";
+  if (draft.found_by_heading > 0) {
+    err << "quirandelle-outline: " << draft.found_by_heading
+        << " entries without a printed page number: their pages were found by their headings\n";
+  }
   for (const std::string& label : draft.outline.missing) {
     err << "quirandelle-outline: printed page " << label
         << " is no page of the document; written without a destination\n";

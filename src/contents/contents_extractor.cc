@@ -326,7 +326,8 @@ struct ContentsLine {
   bool lost_label = false;     // dot leaders that lead to no page number: OCR lost it
 };
 
-ContentsLine ReadLine(const VisualLine& line) {
+// `page_right`: the right edge of the page.
+ContentsLine ReadLine(const VisualLine& line, int page_right) {
   ContentsLine out;
   out.left = line.left;
   out.right = line.right;
@@ -454,12 +455,14 @@ ContentsLine ReadLine(const VisualLine& line) {
   }
   out.title = Trimmed(text.substr(0, title_end));
   if (out.label.empty() && leaders_seen && !out.title.empty()) {
-    // A long run of leaders, not an ellipsis.
+    // A long run of leaders, or one that runs out to where page numbers
+    // stand; not an ellipsis.
     int weight = 0;
     for (size_t i = title_end; i < text.size(); ++i) {
       if (IsLeaderChar(text[i])) weight += LeaderWeight(text[i]);
     }
-    out.lost_label = weight >= 5 || 4 * line.words.back().height() < line.height;
+    out.lost_label = weight >= 5 || 4 * line.words.back().height() < line.height ||
+                     (weight >= 3 && 3 * static_cast<int64_t>(line.right) >= 2 * static_cast<int64_t>(page_right));
   }
   if (!out.label.empty() || leaders_seen) {
     while (!out.title.empty() && (IsLeaderChar(out.title.back()) || out.title.back() == U' ') &&
@@ -531,6 +534,7 @@ struct Draft {
   int label_right = 0;
   int height = 0;
   size_t page = 0;
+  bool label_lost = false;
 };
 
 // Clusters the left edges: edges closer than half the type size are one level
@@ -709,6 +713,21 @@ std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone) {
   return numbers;
 }
 
+std::vector<std::string> PageLines(const TextZone& page) {
+  std::vector<Word> words;
+  CollectWords(page, words);
+  std::vector<std::string> out;
+  for (const VisualLine& line : BuildLines(std::move(words))) {
+    std::u32string text;
+    for (size_t i = 0; i < line.words.size(); ++i) {
+      if (i > 0 && 5 * (line.words[i].left - line.words[i - 1].right) > line.height) text += U' ';
+      text += line.words[i].text;
+    }
+    out.push_back(EncodeUtf8(text));
+  }
+  return out;
+}
+
 std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages) {
   // The lines of every page first: running heads are the first or last lines
   // that come back on more than one page.
@@ -718,7 +737,7 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
     std::vector<Word> words;
     CollectWords(pages[p].text, words);
     std::vector<ContentsLine> lines;
-    for (const VisualLine& visual : BuildLines(std::move(words))) lines.push_back(ReadLine(visual));
+    for (const VisualLine& visual : BuildLines(std::move(words))) lines.push_back(ReadLine(visual, pages[p].text.right));
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i == 0 || i + 1 == lines.size()) {
         lines[i].first_or_last = true;
@@ -764,7 +783,8 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
         flush();
         continue;  // a page number by itself: the contents page's own
       }
-      Draft draft{line.title, line.label, line.left, line.label_right, line.height, pages[p].page};
+      Draft draft{line.title,  line.label,    line.left,     line.label_right,
+                  line.height, pages[p].page, line.lost_label};
       if (joins) {
         // Only the lines that run on into this one; any before them stand alone.
         size_t first = pending.size() - 1;
@@ -786,7 +806,7 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
   std::vector<ContentsEntry> entries;
   for (size_t i = 0; i < drafts.size(); ++i) {
     entries.push_back({EncodeUtf8(CollapsedSpaces(drafts[i].title)), EncodeUtf8(drafts[i].label),
-                       depths[i], drafts[i].page});
+                       depths[i], drafts[i].page, drafts[i].label_lost});
   }
   return entries;
 }

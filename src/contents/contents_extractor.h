@@ -25,6 +25,11 @@ struct ContentsEntry {
   std::string label;   // the printed page ("57", "iv"); empty for a heading without one
   int depth = 0;       // 0 for the top level; never more than one below the entry before
   size_t read_from = 0;  // the document page whose text held it
+  // Dot leaders that lead to no number: the text layer (OCR, mostly) lost the
+  // printed page, which its heading in the body may still tell.
+  bool label_lost = false;
+  // The document page, where it was found otherwise than by the label; 0 for none.
+  size_t found_page = 0;
 };
 
 struct ContentsPage {
@@ -40,6 +45,9 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
 // numbers that are a line by themselves, as on a contents page, whose first
 // and last lines are entries.
 std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone = false);
+
+// The page's lines of text, top to bottom, words put together by their gaps.
+std::vector<std::string> PageLines(const TextZone& page);
 
 // A printed page label as a number: "57" -> 57, "iv" -> 4 (roman numerals in
 // one case). 0 when it is neither.

@@ -11,8 +11,9 @@
 namespace quirandelle {
 namespace {
 
-// The page a label is printed for; 0 for none.
-size_t LabelPage(const std::string& label, const PageMap& pages, const PageNumbering& numbering) {
+}  // namespace
+
+size_t PageOfLabel(const std::string& label, const PageMap& pages, const PageNumbering& numbering) {
   if (label.empty()) return 0;
   if (numbering.kind == PageNumbering::Kind::kTitles) return pages.FindTitle(label);
   int64_t page = 0;
@@ -23,6 +24,8 @@ size_t LabelPage(const std::string& label, const PageMap& pages, const PageNumbe
   }
   return page >= 1 && static_cast<size_t>(page) <= pages.size() ? static_cast<size_t>(page) : 0;
 }
+
+namespace {
 
 std::string Operand(int64_t offset) {
   return (offset < 0 ? "-" : "+") + std::to_string(offset < 0 ? -offset : offset);
@@ -211,9 +214,20 @@ ContentsOutline WriteContentsOutline(const std::vector<ContentsEntry>& entries, 
   std::vector<std::string> lines;
   std::vector<size_t> line_pages;
   std::vector<DestinationCarry> carry_before;  // what each line was written after
-  for (const ContentsEntry& e : entries) {
-    const size_t page = LabelPage(e.label, pages, numbering);
+  for (const ContentsEntry& entry : entries) {
+    ContentsEntry e = entry;
+    size_t page = PageOfLabel(e.label, pages, numbering);
     if (page == 0 && !e.label.empty()) out.missing.push_back(e.label + " (" + e.title + ")");
+    if (page == 0 && e.found_page >= 1 && e.found_page <= pages.size()) {
+      // Written the way the contents would have printed it.
+      page = e.found_page;
+      if (numbering.kind == PageNumbering::Kind::kTitles) {
+        const std::string& title = pages.page(page).title;
+        if (!title.empty() && pages.FindTitle(title) == page) e.label = title;
+      } else if (static_cast<int64_t>(page) - numbering.offset >= 1) {
+        e.label = std::to_string(static_cast<int64_t>(page) - numbering.offset);
+      }
+    }
     carry_before.push_back(writer.carry());
     const std::string fields = writer.Fields(e, page);
     std::string line(static_cast<size_t>(e.depth), '\t');

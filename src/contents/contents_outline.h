@@ -32,6 +32,9 @@ struct PageNumbering {
   std::string how;                      // for people: how the numbering was found
 };
 
+// The document page a printed label stands for; 0 for none.
+size_t PageOfLabel(const std::string& label, const PageMap& pages, const PageNumbering& numbering);
+
 // Whether the titles of `pages` hold the printed labels of `entries`: most of
 // the labels are titles, and the titles are not simply the page numbers.
 bool TitlesHoldLabels(const std::vector<ContentsEntry>& entries, const PageMap& pages);

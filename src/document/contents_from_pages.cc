@@ -1,10 +1,17 @@
 #include "document/contents_from_pages.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "bridge/djvused.h"
+#include "contents/heading_search.h"
 #include "contents/text_layer.h"
 
 namespace quirandelle {
 namespace {
+
+constexpr size_t kMostPagesSearched = 400;
 
 std::string PageList(const std::vector<size_t>& pages) {
   std::string out;
@@ -44,6 +51,37 @@ ContentsDraft ReadPages(const std::string& document, const std::vector<size_t>& 
                         parsed.error);
     }
     if (parsed.page) read.push_back({pages[i], std::move(*parsed.page)});
+  }
+  return {};
+}
+
+// Entries whose printed page the text layer lost are looked for by their
+// headings in the body, between the pages of the entries around them.
+ContentsDraft FindLostPages(const std::string& document, const PageMap& pages,
+                            const ContentsRequest& request, const KeepWaiting& keep_waiting,
+                            ContentsDraft& draft) {
+  std::vector<size_t> entry_pages;
+  for (const ContentsEntry& e : draft.entries) {
+    entry_pages.push_back(PageOfLabel(e.label, pages, draft.numbering));
+  }
+  const size_t after_contents = *std::max_element(request.pages.begin(), request.pages.end()) + 1;
+  const std::vector<HeadingSpan> spans = HeadingSpans(draft.entries, entry_pages, after_contents, pages.size());
+  std::set<size_t> wanted;
+  for (const HeadingSpan& span : spans) {
+    // A bound on what one draft reads, whatever the gaps between pages.
+    for (size_t p = span.first; p <= span.last && wanted.size() < kMostPagesSearched; ++p) wanted.insert(p);
+  }
+  if (wanted.empty()) return {};
+  std::vector<ContentsPage> read;
+  ContentsDraft outcome = ReadPages(document, {wanted.begin(), wanted.end()}, keep_waiting, read);
+  if (outcome.kind != ContentsDraft::Kind::kDone) return outcome;
+  std::map<size_t, std::vector<std::string>> lines;
+  for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
+  const std::vector<size_t> found = FindHeadingPages(draft.entries, spans, lines);
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (found[i] == 0) continue;
+    draft.entries[spans[i].entry].found_page = found[i];
+    ++draft.found_by_heading;
   }
   return {};
 }
@@ -98,6 +136,10 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     draft.numbering.offset = *found.offset;
     draft.numbering.roman_offset = found.roman_offset;
     draft.numbering.how = found.how;
+  }
+  if (ContentsDraft found = FindLostPages(document, pages, request, keep_waiting, draft);
+      found.kind != ContentsDraft::Kind::kDone) {
+    return found;
   }
   draft.outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
   return draft;

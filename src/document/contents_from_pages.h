@@ -33,6 +33,7 @@ struct ContentsDraft {
   std::string message;  // not kDone: for people, saying which pages or what failed
   std::vector<ContentsEntry> entries;
   PageNumbering numbering;
+  size_t found_by_heading = 0;  // entries whose lost page was found by their heading
   ContentsOutline outline;
 };
 

@@ -214,6 +214,10 @@ void DocumentController::ContentsFromPages() {
     std::string summary = std::to_string(draft.outline.entries) +
                           (draft.outline.entries == 1 ? " entry" : " entries") + " from the contents; " +
                           draft.numbering.how;
+    if (draft.found_by_heading > 0) {
+      summary += "; " + std::to_string(draft.found_by_heading) +
+                 " pages the text had lost found by their headings";
+    }
     if (!draft.outline.missing.empty()) {
       summary += "; without a destination, as no page is printed so: ";
       for (size_t i = 0; i < draft.outline.missing.size(); ++i) {

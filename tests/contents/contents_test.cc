@@ -214,6 +214,30 @@ TEST(ContentsFromPages, OffsetFromThePageNumbersPrintedInTheBodyOrRefused) {
   EXPECT_EQ(found.outline.text, "Preface■1\r\nOne■1+3\r\nTwo■3");
 }
 
+// OCR often loses the column of page numbers: an entry whose leaders lead to
+// no number is looked for by its heading between the entries around it.
+TEST(ContentsFromPages, LostPageNumberFoundByItsHeading) {
+  TempDir dir;
+  const std::string doc = dir / "ocr.djvu";
+  MakeDjvuDocument(doc, 12);
+  Row lost = Entry(300, 2800, {"Second", "steps"}, "9");
+  lost.words.pop_back();  // the number OCR did not read
+  SetPageText(doc, 2, PageText({Entry(300, 2900, {"First", "steps"}, "1"), lost,
+                                Entry(300, 2700, {"Shoes"}, "5")}));
+  for (int page = 4; page <= 12; ++page) {
+    std::vector<Row> rows = {{2900, Words(300, {"Body", "text"})}};
+    // Running text with the same words comes first; the heading is on page 6.
+    if (page == 5) rows.push_back({2500, Words(300, {"second", "steps", "are", "small"})});
+    if (page == 6) rows.push_back({2500, Words(300, {"2", "Second", "steps"})});
+    rows.push_back({200, {{std::to_string(page - 3), 1250}}});
+    SetPageText(doc, page, PageText(rows));
+  }
+  const ContentsDraft draft = Draft(doc, {2});
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.found_by_heading, 1u);
+  EXPECT_EQ(draft.outline.text, "First steps■1+3\r\nSecond steps■3\r\nShoes■5");
+}
+
 TEST(ContentsFromPages, PagesWithoutTextOrEntriesAreNamed) {
   TempDir dir;
   const std::string doc = dir / "plain.djvu";

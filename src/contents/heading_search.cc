@@ -1,0 +1,121 @@
+#include "contents/heading_search.h"
+
+#include <algorithm>
+
+#include "contents/unicode_text.h"
+
+namespace quirandelle {
+namespace {
+
+bool IsDigitOrDot(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.'; }
+
+// Letters and digits in lower case, a leading section number left out: what
+// a title and its heading in the body share, whatever the spacing.
+std::u32string Key(const std::u32string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == U' ') ++i;
+  size_t j = i;
+  while (j < text.size() && IsDigitOrDot(text[j])) ++j;
+  if (j > i && (j == text.size() || text[j] == U' ' || text[j - 1] == U'.')) i = j;
+  std::u32string key;
+  for (; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= U'A' && c <= U'Z') c += 32;
+    if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c >= 0xC0) key += c;
+  }
+  return key;
+}
+
+double Similarity(const std::u32string& a, const std::u32string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  const size_t longest = std::max(a.size(), b.size());
+  return longest == 0 ? 1.0 : 1.0 - static_cast<double>(row[b.size()]) / static_cast<double>(longest);
+}
+
+bool ReadsAs(const std::u32string& line, const std::u32string& title) {
+  if (line == title) return true;
+  // Short titles must match exactly: "MD5" is one letter from "MD4".
+  if (title.size() < 8) return false;
+  const size_t a = line.size(), b = title.size();
+  if (4 * (a > b ? a - b : b - a) > b) return false;
+  return Similarity(line, title) >= 0.8;
+}
+
+}  // namespace
+
+std::vector<HeadingSpan> HeadingSpans(const std::vector<ContentsEntry>& entries,
+                                      const std::vector<size_t>& entry_pages, size_t first_page,
+                                      size_t page_count, size_t tail) {
+  std::vector<HeadingSpan> spans;
+  size_t before = first_page;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entry_pages[i] != 0) {
+      before = std::max(before, entry_pages[i]);
+      continue;
+    }
+    if (!entries[i].label_lost) continue;
+    size_t after = 0;
+    for (size_t k = i + 1; k < entries.size() && after == 0; ++k) after = entry_pages[k];
+    const size_t last = after != 0 ? after : std::min(page_count, before + tail);
+    if (before >= 1 && before <= last && last <= page_count) spans.push_back({i, before, last});
+  }
+  return spans;
+}
+
+std::vector<size_t> FindHeadingPages(const std::vector<ContentsEntry>& entries,
+                                     const std::vector<HeadingSpan>& spans,
+                                     const std::map<size_t, std::vector<std::string>>& lines) {
+  // Each page's lines as keys, made once.
+  std::map<size_t, std::vector<std::u32string>> keys;
+  for (const auto& [page, texts] : lines) {
+    std::vector<std::u32string>& page_keys = keys[page];
+    for (const std::string& text : texts) {
+      // Headings start with their number or a capital; a line of running
+      // text that happens to hold the same words mostly does not.
+      const std::u32string line = DecodeUtf8(text);
+      const size_t first = line.find_first_not_of(U' ');
+      const char32_t c = first != std::u32string::npos ? line[first] : 0;
+      const bool heading = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
+                           (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||  // Latin capitals
+                           (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F);
+      std::u32string key = heading ? Key(line) : std::u32string();
+      page_keys.push_back(std::move(key));
+    }
+  }
+  std::vector<size_t> found;
+  size_t floor = 0;  // the page found for the entry before
+  for (const HeadingSpan& span : spans) {
+    const std::u32string title = Key(DecodeUtf8(entries[span.entry].title));
+    size_t page = 0;
+    if (title.size() >= 3) {
+      for (size_t p = std::max(span.first, floor); p <= span.last && page == 0; ++p) {
+        const auto it = keys.find(p);
+        if (it == keys.end()) continue;
+        const std::vector<std::u32string>& page_keys = it->second;
+        for (size_t l = 0; l < page_keys.size() && page == 0; ++l) {
+          if (page_keys[l].empty()) continue;
+          if (ReadsAs(page_keys[l], title) ||
+              (l + 1 < page_keys.size() && page_keys[l].size() < title.size() &&
+               ReadsAs(page_keys[l] + page_keys[l + 1], title))) {
+            page = p;
+          }
+        }
+      }
+    }
+    if (page != 0) floor = page;
+    found.push_back(page);
+  }
+  return found;
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,36 @@
+// Pages for contents entries whose printed page number the text layer lost
+// (OCR often drops the column of numbers): the entry's heading is looked for
+// in the body, between the pages of the entries around it, where a heading
+// line reads like the entry's title.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "contents/contents_extractor.h"
+
+namespace quirandelle {
+
+struct HeadingSpan {
+  size_t entry = 0;  // index into the entries
+  size_t first = 0, last = 0;  // the pages to look in, from 1
+};
+
+// For each entry whose label was lost: the pages from that of the entry with
+// a page before it (or `first_page`) to that of the next one (or, past the
+// last, at most `tail` pages on). `entry_pages[i]` is entry i's page, 0 for none.
+std::vector<HeadingSpan> HeadingSpans(const std::vector<ContentsEntry>& entries,
+                                      const std::vector<size_t>& entry_pages, size_t first_page,
+                                      size_t page_count, size_t tail = 30);
+
+// The page of each span's entry, in order, each not before the page found for
+// the one before it: the first page of the span with a line (or two lines
+// together) that reads as the title, numbering aside and with small OCR errors
+// forgiven. 0 where none does. `lines` holds each page's lines of text.
+std::vector<size_t> FindHeadingPages(const std::vector<ContentsEntry>& entries,
+                                     const std::vector<HeadingSpan>& spans,
+                                     const std::map<size_t, std::vector<std::string>>& lines);
+
+}  // namespace quirandelle
