@@ -72,7 +72,10 @@ class ContentsWriter {
     } else {
       const int arabic = ArabicLabelValue(entry.label);
       if (numbering_.kind == PageNumbering::Kind::kTitles) {
-        if (arabic > 0) candidates.push_back(clear + entry.label);
+        if (arabic > 0) {
+          // Below lines that count with an offset, "+0" sets it aside.
+          candidates.push_back(clear + entry.label + (carried == 0 ? "" : "+0"));
+        }
         candidates.push_back("-#" + entry.label);
       } else if (arabic > 0) {
         if (carried == numbering_.offset) candidates.push_back(clear + entry.label);

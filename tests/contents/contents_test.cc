@@ -256,3 +256,43 @@ TEST(ContentsFromPages, PagesWithoutTextOrEntriesAreNamed) {
 
 }  // namespace
 }  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// Written for a place among other lines: what those above carry is taken
+// into account, and what the lines below count on is handed back.
+TEST(WriteContentsOutline, HandsBackWhatTheLinesBelowCountOn) {
+  const PageMap pages({{"p1.djvu", ""}, {"p2.djvu", "i"}, {"p3.djvu", "1"}, {"p4.djvu", "2"},
+                       {"p5.djvu", "3"}, {"p6.djvu", "4"}, {"p7.djvu", ""}});
+  const std::vector<ContentsEntry> entries = {{"One", "1", 0}, {"Two", "3", 1}};
+  PageNumbering titles;
+  titles.kind = PageNumbering::Kind::kTitles;
+
+  DestinationCarry offset;  // the lines above count with +2
+  offset.first_operator = '+';
+  offset.first_operand = 2;
+  ContentsOutline out = WriteContentsOutline(entries, pages, titles, offset, "Below■5");
+  EXPECT_EQ(out.text, "One■1+0\r\n\tTwo■3+2");
+  EXPECT_FALSE(out.below_rewritten);
+
+  DestinationCarry named;  // the lines above name another file
+  named.file_part = "notes.djvu";
+  out = WriteContentsOutline(entries, pages, titles, named, "Below■5");
+  EXPECT_EQ(out.text, "One■-■1\r\n\tTwo■3");
+  EXPECT_EQ(out.below_rewritten, "Below■-notes.djvu■5");
+  out = WriteContentsOutline(entries, pages, titles, named, "Own■-other.djvu■5");
+  EXPECT_FALSE(out.below_rewritten);  // it names its own
+
+  DestinationCarry scaled;  // an operator part no entry can hand back
+  scaled.first_operator = '*';
+  scaled.first_operand = 2;
+  out = WriteContentsOutline(entries, pages, titles, scaled, "Below■2");
+  EXPECT_TRUE(out.cannot_hand_back);
+  EXPECT_EQ(out.text, "");
+  out = WriteContentsOutline(entries, pages, titles, scaled);  // nothing below: nothing to hand back
+  EXPECT_FALSE(out.cannot_hand_back);
+}
+
+}  // namespace
+}  // namespace quirandelle
