@@ -245,11 +245,13 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
     ++at;
   }
   out << text << "\n";
-  err << "quirandelle-outline: " << draft.outline.entries << " entries; pages: "
+  err << "quirandelle-outline: " << draft.outline.entries
+      << (draft.outline.entries == 1 ? " entry" : " entries") << "; pages: "
       << draft.numbering.how << "\n";
   if (draft.found_by_heading > 0) {
     err << "quirandelle-outline: " << draft.found_by_heading
-        << " entries without a printed page number: their pages were found by their headings\n";
+        << (draft.found_by_heading == 1 ? " entry" : " entries")
+        << " without a printed page number placed by the heading in the body\n";
   }
   for (const std::string& label : draft.outline.missing) {
     err << "quirandelle-outline: printed page " << label

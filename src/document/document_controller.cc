@@ -216,7 +216,8 @@ void DocumentController::ContentsFromPages() {
                           draft.numbering.how;
     if (draft.found_by_heading > 0) {
       summary += "; " + std::to_string(draft.found_by_heading) +
-                 " pages the text had lost found by their headings";
+                 (draft.found_by_heading == 1 ? " page" : " pages") +
+                 " the text had lost found by the headings in the body";
     }
     if (!draft.outline.missing.empty()) {
       summary += "; without a destination, as no page is printed so: ";
