@@ -115,22 +115,6 @@ std::u32string WithoutNumbering(const std::u32string& title, bool ocr) {
   return title;
 }
 
-double Similarity(const std::u32string& a, const std::u32string& b) {
-  if (a.empty() && b.empty()) return 1;
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return 1.0 - static_cast<double>(row[b.size()]) / static_cast<double>(std::max(a.size(), b.size()));
-}
-
 bool TitlesMatch(const std::string& bookmark, const std::string& entry, bool ocr) {
   const std::u32string b = DecodeUtf8(bookmark), e = DecodeUtf8(entry);
   for (const std::u32string& x : {Normal(b), Normal(WithoutNumbering(b, false))}) {

@@ -26,22 +26,6 @@ std::u32string Key(const std::u32string& text) {
   return key;
 }
 
-double Similarity(const std::u32string& a, const std::u32string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  const size_t longest = std::max(a.size(), b.size());
-  return longest == 0 ? 1.0 : 1.0 - static_cast<double>(row[b.size()]) / static_cast<double>(longest);
-}
-
 bool ReadsAs(const std::u32string& line, const std::u32string& title) {
   if (line == title) return true;
   // Short titles must match exactly: "MD5" is one letter from "MD4".

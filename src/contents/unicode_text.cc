@@ -1,5 +1,8 @@
 #include "contents/unicode_text.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace quirandelle {
 
 std::u32string DecodeUtf8(std::string_view utf8) {
@@ -79,6 +82,22 @@ std::u32string CollapsedSpaces(std::u32string_view text) {
   }
   if (!out.empty() && out.back() == U' ') out.pop_back();
   return out;
+}
+
+double Similarity(std::u32string_view a, std::u32string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  const size_t longest = std::max(a.size(), b.size());
+  return longest == 0 ? 1.0 : 1.0 - static_cast<double>(row[b.size()]) / static_cast<double>(longest);
 }
 
 }  // namespace quirandelle

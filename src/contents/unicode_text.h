@@ -15,4 +15,8 @@ std::u32string Trimmed(std::u32string_view text);
 // Runs of spaces as one space, and none at either end.
 std::u32string CollapsedSpaces(std::u32string_view text);
 
+// 1 less the edit distance over the longer length: 1 for equal texts, 0 for
+// texts with nothing in common.
+double Similarity(std::u32string_view a, std::u32string_view b);
+
 }  // namespace quirandelle
