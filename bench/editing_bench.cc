@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "platform/editor.h"
+#include "widget_bench_main.h"
 
 namespace quirandelle {
 namespace {
@@ -180,14 +181,8 @@ BENCHMARK(BM_TypedKeyBareEditor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace quirandelle
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qt_argc = 1;
-  QApplication app(qt_argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  quirandelle::fixture.reset();
-  quirandelle::bare_editor.reset();
-  return 0;
+  return quirandelle::RunWidgetBenchmarks(argc, argv, [] {
+    quirandelle::fixture.reset();
+    quirandelle::bare_editor.reset();
+  });
 }

@@ -26,6 +26,7 @@
 #include "bridge/process.h"
 #include "platform/editor.h"
 #include "preview/page_renderer.h"
+#include "widget_bench_main.h"
 
 namespace quirandelle {
 namespace {
@@ -215,13 +216,7 @@ BENCHMARK(BM_KeyWithPaneHidden)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace quirandelle
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qt_argc = 1;
-  QApplication app(qt_argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  quirandelle::fixture.reset();
-  return 0;
+  return quirandelle::RunWidgetBenchmarks(argc, argv, [] {
+    quirandelle::fixture.reset();
+  });
 }

@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,7 @@
 #include "app/desktop_entry.h"
 #include "app/page_pane.h"
 #include "contents/contents_outline.h"
+#include "contents/page_range.h"
 #include "destinations/use_page.h"
 #include "bridge/process.h"
 #include "editing/editing_commands.h"
@@ -82,19 +84,6 @@ DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) 
   }
 }
 
-// The pages of the printed contents as runs: "3-5, 9".
-QString PageRuns(QList<int> pages) {
-  std::sort(pages.begin(), pages.end());
-  QStringList runs;
-  for (qsizetype i = 0; i < pages.size(); ++i) {
-    qsizetype j = i;
-    while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1) ++j;
-    runs << (j > i ? QStringLiteral("%1-%2").arg(pages[i]).arg(pages[j]) : QString::number(pages[i]));
-    i = j;
-  }
-  return runs.join(QStringLiteral(", "));
-}
-
 bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& problem,
                          DocumentView::ContentsAnswer& answer) {
   QDialog dialog(owner);
@@ -125,9 +114,12 @@ bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& pr
   offset->setToolTip(QStringLiteral("The document's page number minus the number printed on that "
                                     "page, when the page titles do not hold the printed numbers"));
   QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog, [list, range] {
-    QList<int> chosen;
-    for (QListWidgetItem* item : list->selectedItems()) chosen << item->data(Qt::UserRole).toInt();
-    if (!chosen.isEmpty()) range->setText(PageRuns(chosen));
+    std::vector<size_t> chosen;
+    for (QListWidgetItem* item : list->selectedItems()) {
+      chosen.push_back(static_cast<size_t>(item->data(Qt::UserRole).toInt()));
+    }
+    std::sort(chosen.begin(), chosen.end());
+    if (!chosen.empty()) range->setText(QString::fromStdString(PageRangeText(chosen)));
   });
   auto* trouble = new QLabel(problem, &dialog);
   trouble->setObjectName(QStringLiteral("problem"));

@@ -239,12 +239,7 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "quirandelle-outline: " << document << ": " << draft.message << "\n";
     return draft.kind == ContentsDraft::Kind::kDjvusedFailed ? 3 : 2;
   }
-  std::string text = draft.outline.text;
-  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
-    text.erase(at, 1);
-    ++at;
-  }
-  out << text << "\n";
+  out << Utf8FileFromEditorText(Utf8ToUtf16(draft.outline.text));
   err << "quirandelle-outline: " << draft.outline.entries
       << (draft.outline.entries == 1 ? " entry" : " entries") << "; pages: "
       << draft.numbering.how << "\n";

@@ -1,7 +1,7 @@
 #include "contents/contents_extractor.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -46,7 +46,9 @@ int Median(std::vector<int> values) {
 // size make the lines; the others (dot leaders, or OCR boxes that span two
 // lines) then go to the line their middle lies in, so that they cannot draw
 // two lines into one.
-std::vector<VisualLine> BuildLines(std::vector<Word> words) {
+std::vector<VisualLine> BuildLines(const TextZone& page) {
+  std::vector<Word> words;
+  CollectWords(page, words);
   std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
     return a.top + a.bottom > b.top + b.bottom;
   });
@@ -326,6 +328,23 @@ struct ContentsLine {
   bool lost_label = false;     // dot leaders that lead to no page number: OCR lost it
 };
 
+// The line's words as text: words closer than a fifth of the type size are
+// pieces of one word, wider gaps a space. Where each word starts in the text,
+// and the gap before it, when asked for.
+std::u32string JoinedText(const VisualLine& line, std::vector<size_t>* word_start = nullptr,
+                          std::vector<int>* gap_before = nullptr) {
+  std::u32string text;
+  for (size_t i = 0; i < line.words.size(); ++i) {
+    const Word& w = line.words[i];
+    const int gap = i > 0 ? w.left - line.words[i - 1].right : 0;
+    if (5 * gap > line.height) text += U' ';
+    if (word_start) word_start->push_back(text.size());
+    if (gap_before) gap_before->push_back(gap);
+    text += w.text;
+  }
+  return text;
+}
+
 // `page_right`: the right edge of the page.
 ContentsLine ReadLine(const VisualLine& line, int page_right) {
   ContentsLine out;
@@ -334,21 +353,9 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
   out.top = line.top;
   out.bottom = line.bottom;
   out.height = line.height;
-  // Words closer than a fifth of the type size are pieces of one word.
-  std::u32string text;
   std::vector<size_t> word_start;
   std::vector<int> gap_before;
-  for (size_t i = 0; i < line.words.size(); ++i) {
-    const Word& w = line.words[i];
-    int gap = 0;
-    if (i > 0) {
-      gap = w.left - line.words[i - 1].right;
-      if (5 * gap > line.height) text += U' ';
-    }
-    word_start.push_back(text.size());
-    gap_before.push_back(gap);
-    text += w.text;
-  }
+  const std::u32string text = JoinedText(line, &word_start, &gap_before);
   size_t leaders = 0;
   for (char32_t c : text) {
     if (IsLeaderChar(c)) leaders += LeaderWeight(c);
@@ -695,9 +702,7 @@ int RomanLabelValue(const std::string& label) {
 }
 
 std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone) {
-  std::vector<Word> words;
-  CollectWords(page, words);
-  const std::vector<VisualLine> lines = BuildLines(std::move(words));
+  const std::vector<VisualLine> lines = BuildLines(page);
   std::vector<std::string> numbers;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i != 0 && i + 1 != lines.size()) continue;
@@ -714,17 +719,8 @@ std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone) {
 }
 
 std::vector<std::string> PageLines(const TextZone& page) {
-  std::vector<Word> words;
-  CollectWords(page, words);
   std::vector<std::string> out;
-  for (const VisualLine& line : BuildLines(std::move(words))) {
-    std::u32string text;
-    for (size_t i = 0; i < line.words.size(); ++i) {
-      if (i > 0 && 5 * (line.words[i].left - line.words[i - 1].right) > line.height) text += U' ';
-      text += line.words[i].text;
-    }
-    out.push_back(EncodeUtf8(text));
-  }
+  for (const VisualLine& line : BuildLines(page)) out.push_back(EncodeUtf8(JoinedText(line)));
   return out;
 }
 
@@ -734,10 +730,10 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
   std::vector<std::vector<ContentsLine>> page_lines;
   std::map<std::u32string, std::set<size_t>> head_pages;
   for (size_t p = 0; p < pages.size(); ++p) {
-    std::vector<Word> words;
-    CollectWords(pages[p].text, words);
     std::vector<ContentsLine> lines;
-    for (const VisualLine& visual : BuildLines(std::move(words))) lines.push_back(ReadLine(visual, pages[p].text.right));
+    for (const VisualLine& visual : BuildLines(pages[p].text)) {
+      lines.push_back(ReadLine(visual, pages[p].text.right));
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i == 0 || i + 1 == lines.size()) {
         lines[i].first_or_last = true;

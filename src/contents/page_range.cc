@@ -53,6 +53,19 @@ PageRange ParsePageRange(std::string_view text, size_t page_count) {
 
 namespace quirandelle {
 
+std::string PageRangeText(const std::vector<size_t>& pages) {
+  std::string out;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    size_t j = i;
+    while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1) ++j;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(pages[i]);
+    if (j > i) out += "-" + std::to_string(pages[j]);
+    i = j;
+  }
+  return out;
+}
+
 std::optional<int64_t> ParseOffset(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -18,6 +18,10 @@ struct PageRange {
 // Pages are counted from 1 and must lie within `page_count`.
 PageRange ParsePageRange(std::string_view text, size_t page_count);
 
+// Pages written the way ParsePageRange reads them, runs as ranges and in the
+// order given: {3, 4, 5, 9} -> "3-5, 9".
+std::string PageRangeText(const std::vector<size_t>& pages);
+
 // The offset between the document's page numbers and the printed ones, as a
 // user types it: "14", "+14", "-2", spaces around it allowed. None for any
 // other text, and for more than eight digits.

@@ -6,26 +6,13 @@
 
 #include "bridge/djvused.h"
 #include "contents/heading_search.h"
+#include "contents/page_range.h"
 #include "contents/text_layer.h"
 
 namespace quirandelle {
 namespace {
 
 constexpr size_t kMostPagesSearched = 400;
-
-std::string PageList(const std::vector<size_t>& pages) {
-  std::string out;
-  for (size_t i = 0; i < pages.size(); ++i) {
-    // Runs as ranges: "3-5, 9".
-    size_t j = i;
-    while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1) ++j;
-    if (!out.empty()) out += ", ";
-    out += std::to_string(pages[i]);
-    if (j > i) out += "-" + std::to_string(pages[j]);
-    i = j;
-  }
-  return out;
-}
 
 ContentsDraft Failed(ContentsDraft::Kind kind, std::string message) {
   ContentsDraft draft;
@@ -100,7 +87,7 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   std::vector<ContentsPage> contents;
   ContentsDraft draft = ReadPages(document, request.pages, keep_waiting, contents);
   if (draft.kind != ContentsDraft::Kind::kDone) return draft;
-  const std::string named = (request.pages.size() == 1 ? "page " : "pages ") + PageList(request.pages);
+  const std::string named = (request.pages.size() == 1 ? "page " : "pages ") + PageRangeText(request.pages);
   if (contents.empty()) {
     return Failed(ContentsDraft::Kind::kNoText,
                   named + (request.pages.size() == 1 ? " has" : " have") + " no text layer");

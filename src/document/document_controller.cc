@@ -5,7 +5,6 @@
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
-#include "outline/text_codec.h"
 
 namespace quirandelle {
 namespace {

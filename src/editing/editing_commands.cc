@@ -82,6 +82,32 @@ EditorChange Outdent(std::u16string_view text, int32_t a, int32_t z) {
   return ShiftBlock(std::move(splices), a, z);
 }
 
+int32_t LineEnd(std::u16string_view text, int32_t pos) {
+  while (pos < Length(text) && At(text, pos) != kCr) ++pos;
+  return pos;
+}
+
+// The line that holds the caret, and where whole lines go in beside it:
+// before it when the caret is at its start, in its place when it is empty,
+// otherwise after it.
+struct CaretLine {
+  int32_t start = 0, end = 0;
+  bool empty() const { return start == end; }
+  bool lines_go_before = false;  // a full line, the caret at its start
+  int32_t at() const { return empty() || lines_go_before ? start : end; }
+};
+
+CaretLine FindCaretLine(std::u16string_view text, Selection selection) {
+  const int32_t caret = std::clamp(selection.start, 0, Length(text));
+  CaretLine line;
+  line.start = caret;
+  while (line.start > 0 && At(text, line.start - 1) != kLf) --line.start;
+  line.end = LineEnd(text, caret);
+  line.lines_go_before = !line.empty() && caret == line.start;
+  return line;
+}
+
+
 }  // namespace
 
 std::u16string ApplySplices(std::u16string_view text, const std::vector<Splice>& splices) {
@@ -110,25 +136,25 @@ EditorChange NewLine(std::u16string_view text, int32_t line_start) {
 }
 
 LinesPlace PlaceLines(std::u16string_view text, Selection selection) {
-  const int32_t caret = std::clamp(selection.start, 0, Length(text));
-  int32_t line_start = caret;
-  while (line_start > 0 && At(text, line_start - 1) != kLf) --line_start;
-  int32_t line_end = caret;
-  while (line_end < Length(text) && At(text, line_end) != kCr) ++line_end;
+  const CaretLine caret_line = FindCaretLine(text, selection);
   size_t line = 0;
-  for (int32_t p = 0; p < line_start; ++p) {
+  for (int32_t p = 0; p < caret_line.start; ++p) {
     if (At(text, p) == kLf) ++line;
   }
   LinesPlace place;
-  const bool last = line_end >= Length(text);
-  if (line_start == line_end || caret == line_start) {
-    place.at = line_start;
+  place.at = caret_line.at();
+  const bool last = caret_line.end >= Length(text);
+  if (caret_line.empty()) {
+    // An empty line is taken over.
     place.first_line = line;
-    // An empty line is taken over; a full one moves down.
-    place.has_below = line_start != line_end || !last;
-    place.below_line = line_start == line_end ? line + 1 : line;
+    place.has_below = !last;
+    place.below_line = line + 1;
+  } else if (caret_line.lines_go_before) {
+    // A full one moves down.
+    place.first_line = line;
+    place.has_below = true;
+    place.below_line = line;
   } else {
-    place.at = line_end;
     place.first_line = line + 1;
     place.has_below = !last;
     place.below_line = line + 1;
@@ -138,27 +164,19 @@ LinesPlace PlaceLines(std::u16string_view text, Selection selection) {
 
 EditorChange InsertLines(std::u16string_view text, Selection selection, std::u16string_view lines,
                          const std::optional<std::u16string>& below) {
-  const int32_t caret = std::clamp(selection.start, 0, Length(text));
-  int32_t line_start = caret;
-  while (line_start > 0 && At(text, line_start - 1) != kLf) --line_start;
-  int32_t line_end = caret;
-  while (line_end < Length(text) && At(text, line_end) != kCr) ++line_end;
-  const bool empty_line = line_start == line_end;
-  const bool before_line = !empty_line && caret == line_start;
+  const CaretLine caret_line = FindCaretLine(text, selection);
   Splice splice;
-  splice.at = before_line || empty_line ? line_start : line_end;
-  std::u16string inserted = empty_line || before_line ? u"" : u"\r\n";
+  splice.at = caret_line.at();
+  std::u16string inserted = splice.at == caret_line.end && !caret_line.empty() ? u"\r\n" : u"";
   inserted += lines;
   const int32_t after = splice.at + static_cast<int32_t>(inserted.size());
   // The line below: the caret's own when the lines go in before it, else the next.
-  const int32_t below_start = before_line ? line_start : line_end + 2;
+  const int32_t below_start = caret_line.lines_go_before ? caret_line.start : caret_line.end + 2;
   if (below && below_start <= Length(text)) {
-    int32_t below_end = below_start;
-    while (below_end < Length(text) && At(text, below_end) != kCr) ++below_end;
-    splice.removed = below_end - splice.at;
+    splice.removed = LineEnd(text, below_start) - splice.at;
     inserted += u"\r\n";
     inserted += *below;
-  } else if (before_line) {
+  } else if (caret_line.lines_go_before) {
     inserted += u"\r\n";
   }
   splice.inserted = std::move(inserted);

@@ -34,6 +34,13 @@ TEST(ParsePageRange, ReadsRangesAndListsAndSaysWhatIsWrong) {
   EXPECT_EQ(ParsePageRange("2", 1).error, "page 2: the document has 1 page");
 }
 
+TEST(PageRangeText, RunsAsRangesInTheOrderGivenAndReadBack) {
+  EXPECT_EQ(PageRangeText({3, 4, 5, 9}), "3-5, 9");
+  EXPECT_EQ(PageRangeText({7, 5}), "7, 5");
+  EXPECT_EQ(PageRangeText({}), "");
+  EXPECT_EQ(ParsePageRange(PageRangeText({2, 3, 8}), 9).pages, (std::vector<size_t>{2, 3, 8}));
+}
+
 TEST(ParseOffset, SignedNumbersAndNothingElse) {
   EXPECT_EQ(ParseOffset("14"), 14);
   EXPECT_EQ(ParseOffset(" +14 "), 14);
