@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QTextBlock>
+#include <QTextCharFormat>
+#include <QColor>
 #include <QTreeWidget>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -146,33 +148,65 @@ bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& pr
 }
 
 DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
-                                                         const std::vector<BrokenDestination>& broken) {
+                                                         const std::vector<BrokenDestination>& broken,
+                                                         const std::vector<ChangedDestination>& changed) {
   QDialog dialog(owner);
   dialog.setWindowTitle(QString::fromUtf8(kProgramName));
-  auto* text = new QLabel(
-      broken.size() == 1
-          ? QStringLiteral("One bookmark points to no page of this document:")
-          : QStringLiteral("%1 bookmarks point to no page of this document:").arg(broken.size()),
-      &dialog);
+  QString intro;
+  if (!broken.empty()) {
+    intro = broken.size() == 1
+                ? QStringLiteral("One bookmark points to no page of this document.")
+                : QStringLiteral("%1 bookmarks point to no page of this document.").arg(broken.size());
+  }
+  if (!changed.empty()) {
+    if (!intro.isEmpty()) intro += QLatin1Char(' ');
+    intro += changed.size() == 1
+                 ? QStringLiteral("One bookmark whose line you did not edit leads elsewhere now: an edit "
+                                  "above changed what it takes over.")
+                 : QStringLiteral("%1 bookmarks whose lines you did not edit lead elsewhere now: an edit "
+                                  "above changed what they take over.")
+                       .arg(changed.size());
+  }
+  auto* text = new QLabel(intro, &dialog);
+  text->setWordWrap(true);
   auto* list = new QTreeWidget(&dialog);
   list->setObjectName(QStringLiteral("broken"));
   list->setRootIsDecorated(false);
   list->setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Title"), QStringLiteral("Destination"),
                          QStringLiteral("Why")});
-  QList<QTreeWidgetItem*> items;
+  // In the order of the lines, the two kinds together.
+  std::vector<std::pair<size_t, QTreeWidgetItem*>> rows;
   for (const BrokenDestination& b : broken) {
-    items.append(new QTreeWidgetItem(
+    rows.emplace_back(b.line, new QTreeWidgetItem(
         {QString::number(b.line), QString::fromStdString(b.title),
          QString::fromStdString(b.destination), QString::fromStdString(b.why)}));
   }
+  for (const ChangedDestination& c : changed) {
+    rows.emplace_back(c.line + 1, new QTreeWidgetItem(
+        {QString::number(c.line + 1), QString::fromStdString(c.title),
+         QString::fromStdString(c.now_fault != nullptr ? std::string() : c.now),
+         QString::fromStdString(DescribeChangedDestination(c, nullptr))}));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QList<QTreeWidgetItem*> items;
+  for (const auto& row : rows) items.append(row.second);
   list->addTopLevelItems(items);
   list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   auto* buttons = new QDialogButtonBox(&dialog);
+  DocumentView::BrokenAnswer answer = DocumentView::BrokenAnswer::kCancel;
+  if (!changed.empty()) {
+    QPushButton* keep = buttons->addButton(QStringLiteral("Keep Their Pages"), QDialogButtonBox::AcceptRole);
+    keep->setObjectName(QStringLiteral("keep"));
+    keep->setToolTip(QStringLiteral("Give those lines back where they led, keep your edit, and save"));
+    QObject::connect(keep, &QPushButton::clicked, &dialog, [&] {
+      answer = DocumentView::BrokenAnswer::kKeepTheirPages;
+      dialog.accept();
+    });
+  }
   QPushButton* save = buttons->addButton(QStringLiteral("Save Anyway"), QDialogButtonBox::AcceptRole);
   QPushButton* show = buttons->addButton(QStringLiteral("Show"), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Cancel);
   show->setDefault(true);
-  DocumentView::BrokenAnswer answer = DocumentView::BrokenAnswer::kCancel;
   QObject::connect(save, &QPushButton::clicked, &dialog, [&] {
     answer = DocumentView::BrokenAnswer::kSaveAnyway;
     dialog.accept();
@@ -257,7 +291,7 @@ MainWindow::MainWindow(AppState& state)
   connect(editor_->document(), &QTextDocument::contentsChange, this, &MainWindow::FollowTextChange);
   connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::ShowCaretDestination);
   controller_.SetEveryDestination(state_.view.every_destination);
-  ReindexText();
+  ReindexText(true);
   connect(editor_->document(), &QTextDocument::modificationChanged, this,
           [this] { controller_.ModifiedChanged(); });
   // Start-up has found it already; a window made on its own finds it here.
@@ -473,7 +507,7 @@ void MainWindow::UseThisPage() {
   const std::string line = LineText(static_cast<size_t>(block));
   const bool has_next = block + 1 < editor_->document()->blockCount();
   const std::string next = has_next ? LineText(static_cast<size_t>(block + 1)) : std::string();
-  const auto pointed = PointLineAtPage(line, destinations_.CarryBefore(static_cast<size_t>(block)),
+  const auto pointed = PointLineAtPage(line, destinations_.index().CarryBefore(static_cast<size_t>(block)),
                                        has_next ? std::optional<std::string_view>(next) : std::nullopt,
                                        pane_->shown_page(), *pages);
   if (!pointed) {
@@ -525,17 +559,50 @@ void MainWindow::FollowTextChange(int from, int, int added) {
   if (first < 0 || removed < 0 ||
       !destinations_.Update(static_cast<size_t>(first), static_cast<size_t>(removed),
                             static_cast<size_t>(inserted), line)) {
-    ReindexText();
+    ReindexText(false);
   }
   indexed_blocks_ = blocks;
+  MarkChangedLines();
   ShowCaretDestination();
 }
 
-void MainWindow::ReindexText() {
-  std::string utf8;
-  AppendUtf16AsUtf8(editor_->Text(), utf8);
-  destinations_.Reset(utf8);
+void MainWindow::ReindexText(bool as_meant) {
+  if (as_meant) {
+    std::string utf8;
+    AppendUtf16AsUtf8(editor_->Text(), utf8);
+    destinations_.Reset(utf8);
+  } else {
+    // Every line read again, still compared with the text as it was meant.
+    destinations_.Update(0, destinations_.line_count(), static_cast<size_t>(editor_->document()->blockCount()),
+                         [this](size_t n) { return LineTextUtf8(n); });
+  }
   indexed_blocks_ = editor_->document()->blockCount();
+  MarkChangedLines();
+}
+
+std::string MainWindow::LineTextUtf8(size_t line) const { return LineText(line); }
+
+void MainWindow::MarkChangedLines() {
+  const std::vector<size_t>& changed = destinations_.changed_lines();
+  if (changed == marked_lines_) return;
+  marked_lines_ = changed;
+  // As editors mark problems: a wavy underline under the whole line.
+  QList<QTextEdit::ExtraSelection> marks;
+  QTextCharFormat format;
+  format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  format.setUnderlineColor(QColor(0xd0, 0x70, 0x00));
+  format.setBackground(QColor(0xff, 0xf3, 0xd6));
+  QTextDocument* document = editor_->document();
+  for (const size_t n : changed) {
+    const QTextBlock block = document->findBlockByNumber(static_cast<int>(n));
+    if (!block.isValid()) continue;
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(block);
+    mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    mark.format = format;
+    marks.append(mark);
+  }
+  editor_->setExtraSelections(marks);
 }
 
 std::string MainWindow::LineText(size_t line) const {
@@ -555,12 +622,16 @@ void MainWindow::ShowCaretDestination() {
     return;
   }
   const std::string text = LineText(static_cast<size_t>(block));
-  const LineDestination line = destinations_.Resolve(static_cast<size_t>(block), text);
+  const LineDestination line = destinations_.index().Resolve(static_cast<size_t>(block), text);
   // Resolved once, for the status bar and for the pane.
   const PageMap* pages = controller_.pages();
   const Resolution resolution = line.fault == nullptr ? ResolveDestination(line.destination, pages) : Resolution{};
-  status_->setText(QString::fromStdString(line.fault != nullptr ? DescribeLine(block + 1, line, pages)
-                                                                : DescribeDestination(line.destination, resolution, pages)));
+  if (const auto changed = destinations_.ChangedAt(static_cast<size_t>(block), text)) {
+    status_->setText(QString::fromStdString("⚠ " + DescribeChangedDestination(*changed, pages)));
+  } else {
+    status_->setText(QString::fromStdString(line.fault != nullptr ? DescribeLine(block + 1, line, pages)
+                                                                  : DescribeDestination(line.destination, resolution, pages)));
+  }
   FollowInPane(block, line, resolution);
   status_->setToolTip(pages == nullptr && !controller_.pages_unknown_why().empty()
                           ? QString::fromStdString(controller_.pages_unknown_why())
@@ -631,7 +702,7 @@ void MainWindow::LoadEditorText(std::u16string_view text) {
   editor_->SetText(text);
   editor_->SetModified(false);
   loading_text_ = false;
-  ReindexText();
+  ReindexText(true);
   ShowCaretDestination();
 }
 
@@ -677,7 +748,7 @@ bool MainWindow::InsertContents(const ContentsDraft& draft, const std::string& s
   std::string below;
   if (place.has_below) below = LineText(place.below_line);
   const ContentsOutline outline =
-      WriteContentsOutline(draft.entries, *pages, draft.numbering, destinations_.CarryBefore(place.first_line),
+      WriteContentsOutline(draft.entries, *pages, draft.numbering, destinations_.index().CarryBefore(place.first_line),
                            place.has_below ? std::optional<std::string_view>(below) : std::nullopt);
   if (outline.cannot_hand_back) {
     why = "the entries cannot go in here: the lines below count their pages with an operator part "
@@ -694,8 +765,27 @@ bool MainWindow::InsertContents(const ContentsDraft& draft, const std::string& s
 }
 
 DocumentView::BrokenAnswer MainWindow::AskAboutBrokenDestinations(
-    const std::vector<BrokenDestination>& broken) {
-  return dialogs.ask_about_broken_destinations(this, broken);
+    const std::vector<BrokenDestination>& broken, const std::vector<ChangedDestination>& changed) {
+  return dialogs.ask_about_broken_destinations(this, broken, changed);
+}
+
+std::vector<ChangedDestination> MainWindow::ChangedDestinations() {
+  return destinations_.AllChanged([this](size_t n) { return LineText(n); });
+}
+
+void MainWindow::KeepTheirPages() {
+  EditorChange change;
+  for (const auto& [n, text] :
+       KeepChangedDestinations(destinations_, [this](size_t k) { return LineText(k); })) {
+    const Selection span = editor_->LineSpan(static_cast<int32_t>(n));
+    change.splices.push_back({span.start, span.end - span.start, Utf8ToUtf16(text)});
+  }
+  if (!change.splices.empty()) editor_->Apply(change);
+}
+
+void MainWindow::TextStored() {
+  ReindexText(true);
+  ShowCaretDestination();
 }
 
 std::string MainWindow::ChooseDocumentToOpen(const std::string& start) {

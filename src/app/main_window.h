@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "bridge/djvused.h"
 #include "destinations/line_destinations.h"
+#include "destinations/tracked_destinations.h"
 #include "document/document_controller.h"
 
 class QAction;
@@ -39,6 +40,10 @@ class MainWindow : public QMainWindow, private DocumentView {
   // What the status line says now: where the caret's line points, or what is
   // wrong with the line that Save selected.
   QString StatusText() const;
+  // Where each line leads, and which untouched lines an edit sent elsewhere.
+  const TrackedDestinations& tracked_destinations() const { return destinations_; }
+  // The lines the editor shows marked as sent elsewhere, from 0.
+  const std::vector<size_t>& marked_lines() const { return marked_lines_; }
 
   // Carries out one command identifier; identifiers without a command are
   // ignored.
@@ -54,7 +59,8 @@ class MainWindow : public QMainWindow, private DocumentView {
     std::function<void(QWidget* owner, const QString& caption, const QString& text)> show_message;
     std::function<SaveAnswer(QWidget* owner, const QString& name)> ask_save_changes;
     std::function<bool(QWidget* owner, const QString& name)> still_working;
-    std::function<BrokenAnswer(QWidget* owner, const std::vector<BrokenDestination>& broken)>
+    std::function<BrokenAnswer(QWidget* owner, const std::vector<BrokenDestination>& broken,
+                               const std::vector<ChangedDestination>& changed)>
         ask_about_broken_destinations;
     // The pages of the printed contents and the offset; false: cancelled.
     std::function<bool(QWidget* owner, const PageMap& pages, const QString& problem,
@@ -105,7 +111,12 @@ class MainWindow : public QMainWindow, private DocumentView {
   void ToggleEveryDestination();
   // Keeps the destination index up to date with a change the widget reports.
   void FollowTextChange(int from, int removed, int added);
-  void ReindexText();
+  // Reads the whole text again; `as_meant`: it is the text as opened or
+  // stored, which every later edit is compared with.
+  void ReindexText(bool as_meant);
+  // Marks the lines that an edit elsewhere sent elsewhere.
+  void MarkChangedLines();
+  std::string LineTextUtf8(size_t line) const;
   void ShowCaretDestination();
   // The pane follows the caret's line to the page it leads to, `resolution`.
   void FollowInPane(int block, const LineDestination& line, const Resolution& resolution);
@@ -133,7 +144,11 @@ class MainWindow : public QMainWindow, private DocumentView {
   std::string ChooseDocumentToOpen(const std::string& start) override;
   std::string ChooseDocumentToSave(const std::string& start) override;
   SaveAnswer AskSaveChanges(const std::string& name) override;
-  BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken) override;
+  BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
+                                          const std::vector<ChangedDestination>& changed) override;
+  std::vector<ChangedDestination> ChangedDestinations() override;
+  void KeepTheirPages() override;
+  void TextStored() override;
   void PagesChanged() override;
   bool AskContentsPages(const PageMap& pages, const std::string& problem,
                         ContentsAnswer& answer) override;
@@ -157,7 +172,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   int settle_attempts_ = 0;
   bool work_cancelled_ = false;
   QPointer<QProgressDialog> progress_;
-  DestinationIndex destinations_;
+  TrackedDestinations destinations_;
+  std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
   int indexed_blocks_ = 0;      // the widget's line count that the index knows
   bool loading_text_ = false;   // the whole text is being replaced
   std::string fault_;           // what Save found wrong ...

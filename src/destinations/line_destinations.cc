@@ -109,7 +109,8 @@ void DestinationIndex::Reset(size_t line_count, const LineSource& line) {
   }
 }
 
-bool DestinationIndex::Update(size_t first, size_t removed, size_t inserted, const LineSource& line) {
+bool DestinationIndex::Update(size_t first, size_t removed, size_t inserted, const LineSource& line,
+                              size_t* read_up_to) {
   if (first > after_.size() || removed > after_.size() - first) return false;
   // The lines below keep their old entries, shifted, to compare against.
   if (inserted > removed) {
@@ -119,12 +120,16 @@ bool DestinationIndex::Update(size_t first, size_t removed, size_t inserted, con
                  after_.begin() + static_cast<ptrdiff_t>(first + removed - inserted));
   }
   uint32_t carry = first == 0 ? 0 : after_[first - 1];
-  for (size_t n = first; n < after_.size(); ++n) {
+  size_t n = first;
+  for (; n < after_.size(); ++n) {
     const uint32_t next = Step(carry, line(n));
+    // A line leads where its text and the carry behind it say: the same
+    // carry behind an unchanged line means the same destination.
     if (n >= first + inserted && carries_[next] == carries_[after_[n]]) break;
     after_[n] = next;
     carry = next;
   }
+  if (read_up_to != nullptr) *read_up_to = n;
   CompactIfNeeded();
   return true;
 }

@@ -57,7 +57,10 @@ class DestinationIndex {
   // Lines [first, first + removed) of the text became [first, first + inserted).
   // Only those are read again, and the lines below as long as what they carry
   // differs from before. False, and nothing changed, when the counts do not fit.
-  bool Update(size_t first, size_t removed, size_t inserted, const LineSource& line);
+  // `read_up_to`, when given, becomes the end of the lines read again: no
+  // line from there on leads elsewhere than before.
+  bool Update(size_t first, size_t removed, size_t inserted, const LineSource& line,
+              size_t* read_up_to = nullptr);
 
   size_t line_count() const { return after_.size(); }
   // The carry in force at the start of line `n`.

@@ -141,24 +141,39 @@ bool DocumentController::Save() {
     }
     AdoptPages(std::move(listed));
   }
-  if (pages_) {
-    const std::vector<BrokenDestination> broken = FindBrokenDestinations(composed.utf8_text, *pages_);
-    if (!broken.empty()) {
-      switch (view_.AskAboutBrokenDestinations(broken)) {
-        case DocumentView::BrokenAnswer::kSaveAnyway:
-          break;
-        case DocumentView::BrokenAnswer::kShow:
-          view_.SelectLine(broken.front().line);
+  std::vector<BrokenDestination> broken;
+  if (pages_) broken = FindBrokenDestinations(composed.utf8_text, *pages_);
+  const std::vector<ChangedDestination> changed = view_.ChangedDestinations();
+  std::string expression = composed.expression;
+  if (!broken.empty() || !changed.empty()) {
+    switch (view_.AskAboutBrokenDestinations(broken, changed)) {
+      case DocumentView::BrokenAnswer::kSaveAnyway:
+        break;
+      case DocumentView::BrokenAnswer::kKeepTheirPages: {
+        view_.KeepTheirPages();
+        const ComposedOutline kept = ComposeEditorText(view_.EditorText());
+        if (kept.malformed) {
+          view_.SelectLine(kept.fault_line);
+          view_.ShowFault("line " + std::to_string(kept.fault_line) + ", column " +
+                          std::to_string(kept.fault_column) + ": " + kept.fault);
           return false;
-        case DocumentView::BrokenAnswer::kCancel:
-          return false;
+        }
+        expression = kept.expression;
+        break;
       }
+      case DocumentView::BrokenAnswer::kShow:
+        view_.SelectLine(!changed.empty() && (broken.empty() || changed.front().line + 1 < broken.front().line)
+                             ? changed.front().line + 1
+                             : broken.front().line);
+        return false;
+      case DocumentView::BrokenAnswer::kCancel:
+        return false;
     }
   }
   DjvusedOutcome stored;
   {
     Work work(view_, busy_, FileNameOf(document_path_));
-    stored = StoreOutlineExpression(document_path_, composed.expression, exchange_directory_,
+    stored = StoreOutlineExpression(document_path_, expression, exchange_directory_,
                                     work.keep_waiting());
   }
   if (!stored.ok()) {
@@ -166,6 +181,7 @@ bool DocumentController::Save() {
     return false;
   }
   view_.SetModified(false);
+  view_.TextStored();
   view_.ShowFault({});
   UpdateTitle();
   return true;

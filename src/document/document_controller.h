@@ -12,6 +12,7 @@
 #include "bridge/djvused.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
+#include "destinations/tracked_destinations.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
 
@@ -30,7 +31,7 @@ std::string FileNameOf(const std::string& path);
 class DocumentView {
  public:
   enum class SaveAnswer { kSave, kDiscard, kCancel };
-  enum class BrokenAnswer { kSaveAnyway, kShow, kCancel };
+  enum class BrokenAnswer { kSaveAnyway, kShow, kCancel, kKeepTheirPages };
 
   virtual ~DocumentView() = default;
   virtual const std::u16string& EditorText() = 0;
@@ -47,8 +48,16 @@ class DocumentView {
   virtual std::string ChooseDocumentToOpen(const std::string& start) = 0;
   virtual std::string ChooseDocumentToSave(const std::string& start) = 0;
   virtual SaveAnswer AskSaveChanges(const std::string& name) = 0;
-  // Before a save that would store bookmarks that point to no page.
-  virtual BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken) = 0;
+  // Before a save that would store bookmarks that point to no page, or that
+  // an edit elsewhere moved (kKeepTheirPages is offered only for those).
+  virtual BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
+                                                  const std::vector<ChangedDestination>& changed) = 0;
+  // The untouched lines whose destination an edit elsewhere changed.
+  virtual std::vector<ChangedDestination> ChangedDestinations() = 0;
+  // Gives those lines back their old destinations, as one undo step.
+  virtual void KeepTheirPages() = 0;
+  // The text is now what the document holds: it leads where it is meant to.
+  virtual void TextStored() = 0;
   // The document's pages were listed anew (or could not be).
   virtual void PagesChanged() = 0;
   // Contents from Pages: which pages hold the printed contents ("5-7") and,

@@ -58,7 +58,8 @@ class DestinationsWindowTest : public QObject {
     window_->dialogs.show_message = [this](QWidget*, const QString&, const QString& text) {
       messages_.push_back(text);
     };
-    window_->dialogs.ask_about_broken_destinations = [this](QWidget*, const std::vector<BrokenDestination>& b) {
+    window_->dialogs.ask_about_broken_destinations = [this](QWidget*, const std::vector<BrokenDestination>& b,
+                                                            const std::vector<ChangedDestination>&) {
       lists_.push_back(b);
       const MainWindow::BrokenAnswer a = answers_.empty() ? MainWindow::BrokenAnswer::kCancel : answers_.front();
       if (!answers_.empty()) answers_.erase(answers_.begin());

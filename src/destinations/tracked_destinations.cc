@@ -1,0 +1,373 @@
+#include "destinations/tracked_destinations.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include "destinations/destination.h"
+#include "outline/field_mark.h"
+#include "outline/text_codec.h"
+
+namespace quirandelle {
+namespace {
+
+uint64_t HashLine(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+// Pairs equal elements of `a` and `b` in order, the fewest changes first
+// (Myers' O(ND) diff); `pair(i, j)` is called for each pair, from the back.
+// False, and nothing paired, when more than `max_d` changes are needed.
+template <typename Pair>
+bool ShortestDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, int64_t max_d, Pair pair) {
+  const int64_t limit = std::min(n + m, max_d);
+  // v[k + offset]: the furthest x on diagonal k; one snapshot per step.
+  const int64_t offset = limit + 1;
+  std::vector<int64_t> v(static_cast<size_t>(2 * offset + 1), 0);
+  std::vector<std::vector<int64_t>> trace;
+  int64_t found = -1;
+  for (int64_t d = 0; d <= limit && found < 0; ++d) {
+    trace.emplace_back(v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
+    for (int64_t k = -d; k <= d; k += 2) {
+      int64_t x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
+                                                                                 : v[offset + k - 1] + 1;
+      int64_t y = x - k;
+      while (x < n && y < m && a[x] == b[y]) ++x, ++y;
+      v[offset + k] = x;
+      if (x >= n && y >= m) {
+        found = d;
+        break;
+      }
+    }
+  }
+  if (found < 0) return false;
+  int64_t x = n, y = m;
+  for (int64_t d = found; d >= 0; --d) {
+    const std::vector<int64_t>& s = trace[static_cast<size_t>(d)];
+    const auto at = [&](int64_t k) { return s[static_cast<size_t>(k + d + 1)]; };
+    const int64_t k = x - y;
+    const int64_t prev_k = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
+    const int64_t prev_x = at(prev_k);
+    const int64_t prev_y = prev_x - prev_k;
+    while (x > prev_x && y > prev_y && x > 0 && y > 0) {
+      --x, --y;
+      pair(x, y);
+    }
+    if (d > 0) x = prev_x, y = prev_y;
+  }
+  return true;
+}
+
+// Where the fewest changes are too many to find quickly: each line of `b`
+// is paired with the next equal line of `a` after the last one paired.
+template <typename Pair>
+void GreedyDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, Pair pair) {
+  std::unordered_map<uint64_t, std::vector<int64_t>> where;
+  for (int64_t i = n - 1; i >= 0; --i) where[a[i]].push_back(i);  // back to front: pop the first
+  int64_t last = -1;
+  for (int64_t j = 0; j < m; ++j) {
+    auto it = where.find(b[j]);
+    if (it == where.end()) continue;
+    std::vector<int64_t>& at = it->second;
+    while (!at.empty() && at.back() <= last) at.pop_back();
+    if (at.empty()) continue;
+    last = at.back();
+    at.pop_back();
+    pair(last, j);
+  }
+}
+
+std::string ShownTitle(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && line[start] == '\t') ++start;
+  const std::string_view title = line.substr(start, TitleEnd(line, start) - start);
+  std::string shown;
+  for (size_t i = 0; i < title.size();) {
+    if (IsFieldMarkAt(title, i)) {
+      shown.push_back(' ');
+      i += IsFieldMarkAt(title, i + 3) ? 6 : 3;
+    } else {
+      shown.push_back(title[i++]);
+    }
+  }
+  return shown;
+}
+
+std::string Where(std::string_view destination, const PageMap* pages) {
+  if (destination.empty()) return "no destination";
+  const Resolution r = ResolveDestination(destination, pages);
+  if (r.kind == Resolution::Kind::kPage) return "page " + std::to_string(r.page);
+  return std::string(destination);
+}
+
+}  // namespace
+
+std::string DescribeChangedDestination(const ChangedDestination& changed, const PageMap* pages) {
+  const std::string now = changed.now_fault != nullptr ? std::string("malformed: ") + changed.now_fault
+                                                       : Where(changed.now, pages);
+  return "was " + Where(changed.was, pages) + ", now " + now +
+         " (an edit above changed what this line takes over)";
+}
+
+TrackedDestinations::TrackedDestinations(size_t max_edit_distance) : max_edit_distance_(max_edit_distance) {}
+
+uint32_t TrackedDestinations::Intern(const LineDestination& destination) {
+  // A fault gets a name no destination can have: a NUL never reaches one.
+  std::string key = destination.fault != nullptr ? std::string(1, '\0') + destination.fault
+                                                 : destination.destination;
+  const auto [it, added] = numbers_.try_emplace(std::move(key), static_cast<uint32_t>(names_.size()));
+  if (added) {
+    names_.push_back(destination.fault != nullptr ? std::string() : destination.destination);
+    faults_.push_back(destination.fault);
+  }
+  return it->second;
+}
+
+void TrackedDestinations::ReadLines(size_t from, size_t to, const std::vector<std::string>& read,
+                                    const LineSource& line, bool rehash) {
+  for (size_t n = from; n < to; ++n) {
+    const size_t i = n - from;
+    const std::string fetched = i < read.size() ? std::string() : line(n);
+    const std::string_view text = i < read.size() ? std::string_view(read[i]) : std::string_view(fetched);
+    if (rehash) hashes_[n] = HashLine(text);
+    targets_[n] = Intern(index_.Resolve(n, text));
+  }
+}
+
+void TrackedDestinations::Reset(std::string_view utf8_text) {
+  std::vector<std::string_view> lines;
+  for (size_t p = 0; p <= utf8_text.size();) {
+    const void* cr = std::memchr(utf8_text.data() + p, '\r', utf8_text.size() - p);
+    const size_t end = cr == nullptr ? utf8_text.size() : static_cast<const char*>(cr) - utf8_text.data();
+    lines.push_back(utf8_text.substr(p, end - p));
+    if (cr == nullptr) break;
+    p = end + (end + 1 < utf8_text.size() && utf8_text[end + 1] == '\n' ? 2 : 1);
+  }
+  Reset(lines.size(), [&](size_t n) { return std::string(lines[n]); });
+}
+
+void TrackedDestinations::Reset(size_t line_count, const LineSource& line) {
+  names_.clear();
+  faults_.clear();
+  numbers_.clear();
+  std::vector<std::string> read;
+  read.reserve(line_count);
+  index_.Reset(line_count, [&](size_t n) {
+    read.push_back(line(n));
+    return read.back();
+  });
+  hashes_.assign(line_count, 0);
+  targets_.assign(line_count, 0);
+  ReadLines(0, line_count, read, line, true);
+  base_hashes_ = hashes_;
+  base_targets_ = targets_;
+  origin_.resize(line_count);
+  for (size_t n = 0; n < line_count; ++n) origin_[n] = static_cast<int64_t>(n);
+  changed_.clear();
+}
+
+bool TrackedDestinations::Update(size_t first, size_t removed, size_t inserted, const LineSource& line) {
+  // The index reads the lines from `first` on in order; what it read is kept
+  // for the hashes and destinations.
+  std::vector<std::string> read;
+  size_t read_up_to = first;
+  const bool fits = index_.Update(
+      first, removed, inserted,
+      [&](size_t n) {
+        std::string text = line(n);
+        if (n == first + read.size()) read.push_back(text);
+        return text;
+      },
+      &read_up_to);
+  if (!fits) return false;
+  const auto at = [first](auto& v) { return v.begin() + static_cast<ptrdiff_t>(first); };
+  if (inserted > removed) {
+    hashes_.insert(at(hashes_), inserted - removed, 0);
+    targets_.insert(at(targets_), inserted - removed, 0);
+  } else {
+    hashes_.erase(at(hashes_), at(hashes_) + static_cast<ptrdiff_t>(removed - inserted));
+    targets_.erase(at(targets_), at(targets_) + static_cast<ptrdiff_t>(removed - inserted));
+  }
+  ReadLines(first, first + inserted, read, line, true);
+  if (read_up_to > first + inserted) {
+    std::vector<std::string> below(read.begin() + static_cast<ptrdiff_t>(std::min(read.size(), inserted)), read.end());
+    ReadLines(first + inserted, read_up_to, below, line, false);
+  }
+  Pair();
+  return true;
+}
+
+void TrackedDestinations::Pair() {
+  const size_t n = base_hashes_.size(), m = hashes_.size();
+  origin_.assign(m, -1);
+  size_t head = 0;
+  while (head < n && head < m && base_hashes_[head] == hashes_[head]) {
+    origin_[head] = static_cast<int64_t>(head);
+    ++head;
+  }
+  size_t tail = 0;
+  while (tail < n - head && tail < m - head && base_hashes_[n - 1 - tail] == hashes_[m - 1 - tail]) {
+    origin_[m - 1 - tail] = static_cast<int64_t>(n - 1 - tail);
+    ++tail;
+  }
+  const uint64_t* a = base_hashes_.data() + head;
+  const uint64_t* b = hashes_.data() + head;
+  const int64_t an = static_cast<int64_t>(n - head - tail), bm = static_cast<int64_t>(m - head - tail);
+  const auto pair = [&](int64_t i, int64_t j) { origin_[head + static_cast<size_t>(j)] = static_cast<int64_t>(head) + i; };
+  if (an > 0 && bm > 0 &&
+      !ShortestDiff(a, an, b, bm, static_cast<int64_t>(max_edit_distance_), pair)) {
+    GreedyDiff(a, an, b, bm, pair);
+  }
+  changed_.clear();
+  for (size_t j = 0; j < m; ++j) {
+    if (origin_[j] >= 0 && base_targets_[static_cast<size_t>(origin_[j])] != targets_[j]) changed_.push_back(j);
+  }
+}
+
+bool TrackedDestinations::IsChanged(size_t line) const {
+  return std::binary_search(changed_.begin(), changed_.end(), line);
+}
+
+std::optional<ChangedDestination> TrackedDestinations::ChangedAt(size_t line, std::string_view text) const {
+  if (!IsChanged(line)) return std::nullopt;
+  ChangedDestination c;
+  c.line = line;
+  c.was = names_[base_targets_[static_cast<size_t>(origin_[line])]];
+  c.now = names_[targets_[line]];
+  c.now_fault = faults_[targets_[line]];
+  c.title = ShownTitle(text);
+  return c;
+}
+
+std::vector<ChangedDestination> TrackedDestinations::AllChanged(const LineSource& line) const {
+  std::vector<ChangedDestination> all;
+  for (const size_t n : changed_) all.push_back(*ChangedAt(n, line(n)));
+  return all;
+}
+
+namespace {
+
+// The number that the operators of `carry` turn into `value`, if any.
+std::optional<int64_t> Invert(const DestinationCarry& carry, int64_t value) {
+  const auto undo = [](char op, int64_t operand, int64_t x) -> std::optional<int64_t> {
+    switch (op) {
+      case '+': return x - operand;
+      case '-': return x + operand;
+      case '*':
+        if (operand == 0 || x % operand != 0) return std::nullopt;
+        return x / operand;
+      case '/':
+        if (operand == 0) return std::nullopt;
+        return x * operand;
+    }
+    return x;
+  };
+  std::optional<int64_t> x = value;
+  if (carry.second_operator != 0) x = undo(carry.second_operator, carry.second_operand, *x);
+  if (x && carry.first_operator != 0) x = undo(carry.first_operator, carry.first_operand, *x);
+  if (!x || *x < 0 || *x > 2147483647) return std::nullopt;
+  return x;
+}
+
+// Rewrites `text` so that after `carry` it leads to `wanted`; of the texts
+// that do, one that hands on `hand_on` if there is one, and the shortest.
+// `carry` becomes what the chosen text hands on. Nothing when no text leads
+// there.
+std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry, const std::string& wanted,
+                                  const DestinationCarry& hand_on) {
+  size_t start = 0;
+  while (start < text.size() && text[start] == '\t') ++start;
+  const size_t title_end = TitleEnd(text, start);
+  const std::string prefix(text.substr(0, title_end));
+  const std::string_view fields =
+      IsFieldMarkAt(text, title_end) ? text.substr(title_end + 3) : std::string_view();
+  DestinationCarry own = carry;
+  const DestinationFields old = ReadDestinationFields(fields, own);
+  // The line's own operator part stays: the lines below count on from it.
+  const std::string operators = old.fault == nullptr && old.operators_at != DestinationFields::npos
+                                    ? std::string(fields.substr(old.operators_at))
+                                    : std::string();
+  std::string file_part = wanted;
+  int64_t page = 0;
+  const size_t hash = wanted.rfind('#');
+  if (hash != std::string::npos && IsPageNumber(std::string_view(wanted).substr(hash + 1)) &&
+      wanted.size() - hash <= 11) {
+    page = std::stoll(wanted.substr(hash + 1));
+    if (page > 0) file_part = wanted.substr(0, hash);
+    else page = 0;
+  }
+  std::vector<std::string> candidates;
+  const std::string mark(kFieldMarkUtf8);
+  if (page > 0) {
+    DestinationCarry ops = carry;
+    if (!operators.empty()) ops = own;  // the line's own operators count, not the carried ones
+    if (const auto n = Invert(ops, page)) {
+      const std::string field = std::to_string(*n) + operators;
+      candidates.push_back(field);
+      candidates.push_back("-" + file_part + mark + field);
+    }
+    // "+0" where no number the carried operators make leads there.
+    candidates.push_back("-" + file_part + mark + std::to_string(page) + "+0");
+  } else {
+    candidates.push_back("");
+    candidates.push_back("-" + file_part);
+  }
+  // The line as it is comes first: of texts that do as well, it is kept.
+  std::vector<std::string> lines{std::string(text)};
+  for (const std::string& f : candidates) lines.push_back(f.empty() ? prefix : prefix + mark + f);
+  std::optional<std::string> best;
+  DestinationCarry best_out;
+  bool best_hands_on = false;
+  for (const std::string& line : lines) {
+    DestinationCarry out = carry;
+    const LineDestination d = ReadLineDestination(line, out);
+    if (d.fault != nullptr || d.destination != wanted) continue;
+    const bool hands_on = out == hand_on;
+    if (!best || (hands_on && !best_hands_on) ||
+        (hands_on == best_hands_on && *best != text && Utf8Characters(line) < Utf8Characters(*best))) {
+      best = line;
+      best_out = out;
+      best_hands_on = hands_on;
+    }
+  }
+  if (best) carry = best_out;
+  return best;
+}
+
+}  // namespace
+
+std::vector<std::pair<size_t, std::string>> KeepChangedDestinations(const TrackedDestinations& tracked,
+                                                                      const TrackedDestinations::LineSource& line) {
+  std::vector<std::pair<size_t, std::string>> rewritten;
+  const std::vector<size_t>& changed = tracked.changed_lines();
+  if (changed.empty()) return rewritten;
+  std::vector<ChangedDestination> wanted;
+  for (const size_t n : changed) wanted.push_back(*tracked.ChangedAt(n, {}));
+  // Two carries side by side: the text now, and the text as rewritten so far.
+  DestinationCarry now = tracked.index().CarryBefore(changed.front());
+  DestinationCarry kept = now;
+  size_t next_changed = 0;
+  for (size_t n = changed.front(); n < tracked.line_count(); ++n) {
+    if (next_changed == wanted.size() && kept == now) break;  // the rest leads where it does
+    const std::string text = line(n);
+    DestinationCarry now_out = now;
+    const LineDestination current = ReadLineDestination(text, now_out);
+    const bool is_changed = next_changed < wanted.size() && wanted[next_changed].line == n;
+    if (is_changed) ++next_changed;
+    if (!is_changed && current.fault != nullptr) {
+      // Malformed now: Save reports it; what it carries is left as it is.
+      ReadLineDestination(text, kept);
+      now = now_out;
+      continue;
+    }
+    const std::string& target = is_changed ? wanted[next_changed - 1].was : current.destination;
+    if (auto new_text = LeadTo(text, kept, target, now_out)) {
+      if (*new_text != text) rewritten.emplace_back(n, std::move(*new_text));
+    } else {
+      ReadLineDestination(text, kept);  // no text leads there: left as it is
+    }
+    now = now_out;
+  }
+  return rewritten;
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,99 @@
+// Where every line of the text leads, and which lines lead elsewhere than
+// they did when the text was opened or last stored although the user did not
+// touch them: a line takes the file part and the operator part over from the
+// lines above, so an edit on one line can move or strip the destinations of
+// others without a sign on them.
+//
+// Lines are followed across edits the way a diff follows them: the text as
+// opened and the text now are compared line by line (title and fields), and a
+// line of the one that is paired with an equal line of the other is the same,
+// untouched line. The comparison is redone after every change, but cheaply:
+// lines are compared by their hashes, the ends that agree are skipped, and
+// only what lies between is diffed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "destinations/line_destinations.h"
+#include "destinations/page_map.h"
+
+namespace quirandelle {
+
+struct ChangedDestination {
+  size_t line = 0;        // from 0, in the text as it is now
+  std::string was;        // what the line led to when the text was opened or stored
+  std::string now;        // what it leads to now ("" for nothing, or when malformed)
+  const char* now_fault = nullptr;  // the line is malformed now: what is wrong
+  std::string title;      // as shown: a pair of field marks becomes a space
+};
+
+// "was page 35, now page 33 (an edit above changed what this line takes over)".
+std::string DescribeChangedDestination(const ChangedDestination& changed, const PageMap* pages);
+
+class TrackedDestinations {
+ public:
+  using LineSource = DestinationIndex::LineSource;
+
+  // Beyond `max_edit_distance` differing lines between the text as opened
+  // and now, the diff pairs equal lines greedily instead of finding the
+  // fewest changes, so that a key never waits on it.
+  explicit TrackedDestinations(size_t max_edit_distance = 1000);
+
+  // A new text that leads where it is meant to: as opened or as stored.
+  void Reset(std::string_view utf8_text);
+  void Reset(size_t line_count, const LineSource& line);
+  // As DestinationIndex::Update; the destinations and the pairing follow.
+  bool Update(size_t first, size_t removed, size_t inserted, const LineSource& line);
+
+  const DestinationIndex& index() const { return index_; }
+  size_t line_count() const { return hashes_.size(); }
+  // The lines, from 0 and in order, that lead elsewhere than they did
+  // although their text is as it was.
+  const std::vector<size_t>& changed_lines() const { return changed_; }
+  bool IsChanged(size_t line) const;
+  // The change on line `line` (its title from `text`), when it is one.
+  std::optional<ChangedDestination> ChangedAt(size_t line, std::string_view text) const;
+  // Every change, the titles read through `line`.
+  std::vector<ChangedDestination> AllChanged(const LineSource& line) const;
+  // The line of the text as opened or stored that line `line` is, or -1
+  // when the line is new or edited.
+  int64_t OriginOf(size_t line) const { return line < origin_.size() ? origin_[line] : -1; }
+
+ private:
+  uint32_t Intern(const LineDestination& destination);
+  // The lines [from, to) of the text now, read through `line` (or taken
+  // from `read`, the texts of lines from `from` on that were already read).
+  void ReadLines(size_t from, size_t to, const std::vector<std::string>& read, const LineSource& line,
+                 bool rehash);
+  void Pair();
+
+  size_t max_edit_distance_;
+  DestinationIndex index_;
+  // Destinations by number, so that lines compare as numbers; a malformed
+  // line's number stands for its fault.
+  std::vector<std::string> names_;
+  std::vector<const char*> faults_;
+  std::unordered_map<std::string, uint32_t> numbers_;
+  std::vector<uint64_t> base_hashes_;   // the text as opened or stored
+  std::vector<uint32_t> base_targets_;
+  std::vector<uint64_t> hashes_;        // the text now
+  std::vector<uint32_t> targets_;
+  std::vector<int64_t> origin_;         // per line now: its line in the text as opened, or -1
+  std::vector<size_t> changed_;
+};
+
+// The lines to rewrite, and their new texts, so that every changed line
+// leads again where it led (its destination in full) and every other line
+// where it leads now; one carry at a time, the way Use This Page hands on
+// what a line carried. `line` reads the text now.
+std::vector<std::pair<size_t, std::string>> KeepChangedDestinations(const TrackedDestinations& tracked,
+                                                                      const TrackedDestinations::LineSource& line);
+
+}  // namespace quirandelle
