@@ -10,6 +10,7 @@
 
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
+#include "destinations/tracked_destinations.h"
 #include "generated_outline.h"
 #include "outline/outline_reader.h"
 
@@ -117,6 +118,51 @@ void BM_IndexWholeOutline(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IndexWholeOutline)->Unit(benchmark::kMillisecond);
+
+// A key as the window follows it: the index, the lines paired with the text
+// as opened, and the marks of the lines an edit sent elsewhere. Arg 0: a key
+// in a title, far from an earlier edit; arg 1, the worst: an operator typed
+// into (and taken out of) a page field halfway down, which sends every line
+// below elsewhere, and marks them, and then takes the marks away.
+void BM_MarkChangedLinesAfterKey(benchmark::State& state) {
+  std::vector<std::string> lines = Lines(OutlineReader(PrintedOutline()).ReadBytes());
+  TrackedDestinations tracked;
+  const auto source = [&lines](size_t n) { return lines[n]; };
+  tracked.Reset(lines.size(), source);
+  // An earlier edit near the top, so the diff has a stretch to pair.
+  lines[10].insert(0, "y");
+  tracked.Update(10, 1, 1, source);
+  size_t line = lines.size() / 2;
+  const bool operator_key = state.range(0) == 1;
+  if (operator_key) {
+    while (lines[line].find("■-") != std::string::npos || lines[line].find("■") == std::string::npos) ++line;
+  }
+  size_t most_marked = 0;
+  for (auto _ : state) {
+    if (operator_key && lines[line].ends_with("+1")) {
+      lines[line].resize(lines[line].size() - 2);
+    } else {
+      lines[line] += operator_key ? "+1" : "x";
+    }
+    tracked.Update(line, 1, 1, source);
+    most_marked = std::max(most_marked, tracked.changed_lines().size());
+    if (lines[line].size() > 200) lines[line].resize(lines[line].size() - 100);
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["marked"] = static_cast<double>(most_marked);
+}
+BENCHMARK(BM_MarkChangedLinesAfterKey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What an open adds: the text as opened read once more for the pairing.
+void BM_TrackWholeOutline(benchmark::State& state) {
+  const std::string text = OutlineReader(PrintedOutline()).ReadBytes();
+  for (auto _ : state) {
+    TrackedDestinations tracked;
+    tracked.Reset(text);
+    benchmark::DoNotOptimize(tracked.line_count());
+  }
+}
+BENCHMARK(BM_TrackWholeOutline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quirandelle

@@ -77,9 +77,13 @@ std::vector<BrokenDestination> FindBrokenDestinations(std::string_view utf8_text
 
 DestinationIndex::DestinationIndex() : carries_(1) {}
 
-uint32_t DestinationIndex::Step(uint32_t carry_index, std::string_view text) {
+uint32_t DestinationIndex::Step(uint32_t carry_index, std::string_view text, LineDestination* read) {
   scratch_ = carries_[carry_index];
-  ReadLineDestination(text, scratch_);
+  if (read != nullptr) {
+    *read = ReadLineDestination(text, scratch_);
+  } else {
+    ReadLineDestination(text, scratch_);
+  }
   if (scratch_ == carries_[carry_index]) return carry_index;
   carries_.push_back(scratch_);
   return static_cast<uint32_t>(carries_.size() - 1);
@@ -99,12 +103,17 @@ void DestinationIndex::Reset(std::string_view utf8_text) {
   }
 }
 
-void DestinationIndex::Reset(size_t line_count, const LineSource& line) {
+void DestinationIndex::Reset(size_t line_count, const LineSource& line) { Reset(line_count, line, {}); }
+
+void DestinationIndex::Reset(size_t line_count, const LineSource& line, const LineRead& read) {
   after_.clear();
   carries_.resize(1);
   uint32_t carry = 0;
+  LineDestination destination;
   for (size_t n = 0; n < line_count; ++n) {
-    carry = Step(carry, line(n));
+    const std::string text = line(n);
+    carry = Step(carry, text, read ? &destination : nullptr);
+    if (read) read(n, text, destination);
     after_.push_back(carry);
   }
 }

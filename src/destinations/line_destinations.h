@@ -54,6 +54,9 @@ class DestinationIndex {
   // The whole text, UTF-8 with CR LF line breaks.
   void Reset(std::string_view utf8_text);
   void Reset(size_t line_count, const LineSource& line);
+  // The same, telling `read` what each line leads to as it is read.
+  using LineRead = std::function<void(size_t n, std::string_view text, const LineDestination& read)>;
+  void Reset(size_t line_count, const LineSource& line, const LineRead& read);
   // Lines [first, first + removed) of the text became [first, first + inserted).
   // Only those are read again, and the lines below as long as what they carry
   // differs from before. False, and nothing changed, when the counts do not fit.
@@ -72,7 +75,7 @@ class DestinationIndex {
 
  private:
   // Reads line text `text` after `carry_index` and returns the index of its carry.
-  uint32_t Step(uint32_t carry_index, std::string_view text);
+  uint32_t Step(uint32_t carry_index, std::string_view text, LineDestination* read = nullptr);
   void CompactIfNeeded();
 
   std::vector<uint32_t> after_;            // per line: index in carries_ of the carry behind it

@@ -111,6 +111,10 @@ std::string DescribeChangedDestination(const ChangedDestination& changed, const 
 TrackedDestinations::TrackedDestinations(size_t max_edit_distance) : max_edit_distance_(max_edit_distance) {}
 
 uint32_t TrackedDestinations::Intern(const LineDestination& destination) {
+  if (destination.fault == nullptr) {
+    const auto found = numbers_.find(std::string_view(destination.destination));
+    if (found != numbers_.end()) return found->second;
+  }
   // A fault gets a name no destination can have: a NUL never reaches one.
   std::string key = destination.fault != nullptr ? std::string(1, '\0') + destination.fault
                                                  : destination.destination;
@@ -149,15 +153,12 @@ void TrackedDestinations::Reset(size_t line_count, const LineSource& line) {
   names_.clear();
   faults_.clear();
   numbers_.clear();
-  std::vector<std::string> read;
-  read.reserve(line_count);
-  index_.Reset(line_count, [&](size_t n) {
-    read.push_back(line(n));
-    return read.back();
-  });
   hashes_.assign(line_count, 0);
   targets_.assign(line_count, 0);
-  ReadLines(0, line_count, read, line, true);
+  index_.Reset(line_count, line, [this](size_t n, std::string_view text, const LineDestination& read) {
+    hashes_[n] = HashLine(text);
+    targets_[n] = Intern(read);
+  });
   base_hashes_ = hashes_;
   base_targets_ = targets_;
   origin_.resize(line_count);

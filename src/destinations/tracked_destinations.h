@@ -80,7 +80,11 @@ class TrackedDestinations {
   // line's number stands for its fault.
   std::vector<std::string> names_;
   std::vector<const char*> faults_;
-  std::unordered_map<std::string, uint32_t> numbers_;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> numbers_;
   std::vector<uint64_t> base_hashes_;   // the text as opened or stored
   std::vector<uint32_t> base_targets_;
   std::vector<uint64_t> hashes_;        // the text now
