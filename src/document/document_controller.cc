@@ -182,6 +182,8 @@ bool DocumentController::Save() {
   }
   view_.SetModified(false);
   view_.TextStored();
+  // Storing rewrote the document: every page now lies elsewhere in the file.
+  view_.PagesChanged();
   view_.ShowFault({});
   UpdateTitle();
   return true;

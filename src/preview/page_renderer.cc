@@ -51,6 +51,10 @@ class DjvuDocument {
 
   const std::string& error() const { return error_; }  // the document cannot be read
   size_t page_count() const { return page_count_; }
+  // A decoding was stopped on this document: DjVuLibre may keep the stopped
+  // state with files that other pages share, so a failure seen after it is
+  // checked on a fresh document before it is believed.
+  bool had_stop() const { return had_stop_; }
   // False in `rendered` when `stop` said so before the page was done.
   RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished);
 
@@ -67,6 +71,7 @@ class DjvuDocument {
   std::string error_;
   std::string last_message_;  // DjVuLibre's last error message
   size_t page_count_ = 0;
+  bool had_stop_ = false;
 };
 
 DjvuDocument::DjvuDocument(const std::string& path, Signal& signal) : signal_(signal) {
@@ -138,9 +143,12 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
     out.error = "page " + std::to_string(page) + " cannot be read";
     return out;
   }
-  if (!WaitUntil([p] { return ddjvu_page_decoding_done(p) != 0; }, stop)) {
+  if (!WaitUntil([p] { return ddjvu_page_decoding_done(p) != 0; }, stop) ||
+      ddjvu_page_decoding_status(p) == DDJVU_JOB_STOPPED) {
+    // Not wanted any more, or stopped from outside: no verdict on the page.
     ddjvu_job_stop(ddjvu_page_job(p));
     ddjvu_page_release(p);
+    had_stop_ = true;
     finished = false;
     return out;
   }
@@ -272,6 +280,7 @@ void PageRenderer::Work() {
   std::unique_ptr<DjvuDocument> document;
   unsigned opened_generation = 0;
   unsigned served_wish = 0;
+  bool retried = false;
   for (;;) {
     Job job;
     std::string path;
@@ -317,11 +326,22 @@ void PageRenderer::Work() {
     };
     bool finished = false;
     auto rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, stop, finished));
+    if (finished && !rendered->error.empty() && document->had_stop()) {
+      document = std::make_unique<DjvuDocument>(path, *signal_);
+      rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, stop, finished));
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     if (!finished) {
       ++counts_.stopped;
+      if (job.wanted && wish_ == wish && document_generation_ == generation && !retried) {
+        // Stopped although still wanted: once more, on a fresh document.
+        retried = true;
+        served_wish = wish - 1;
+        document.reset();
+      }
       continue;
     }
+    retried = false;
     if (document_generation_ != generation) continue;
     ++counts_.rendered;
     Store(rendered, job.wanted);

@@ -221,6 +221,23 @@ class PagePaneTest : public QObject {
     }
   }
 
+  // A save rewrites the document and moves every page in it (the outline
+  // grew): a page not shown before is read from the document as it is now.
+  void aPageFirstShownAfterASaveIsReadFromTheStoredDocument() {
+    window_->Dispatch(kPagePreview);
+    CaretTo(1);
+    ExpectPage(book_, 2, "Page 2 of 5 · label i");
+    std::u16string grown = u"Number■2\r\nName■-#p4.djvu\r\nLast■-#p5.djvu";
+    for (int i = 0; i < 300; ++i) grown += u"\r\nA longer title that makes the outline grow " + std::u16string(1, u'a' + i % 26);
+    editor()->SetSelection(0, -1);
+    editor()->ReplaceSelection(grown);
+    QVERIFY(window_->controller().Save());
+    QVERIFY(PrintOutline(book_).find("A longer title") != std::string::npos);
+    CaretTo(3);
+    ExpectPage(book_, 5, "Page 5 of 5 · label 9");
+    QVERIFY(pane()->note().isEmpty());
+  }
+
   // A page whose component is missing, and a document cut short: a note in
   // the pane, an editor that goes on working.
   void damagedPagesShowANote() {

@@ -179,5 +179,51 @@ TEST_F(PageRendererTest, DeliversTheWantedPageAndCachesItsNeighbours) {
   EXPECT_FALSE(renderer.Cached(2, 201));
 }
 
+// A decoding stopped because another page was wanted is no failure of the
+// page: wanted again, the page comes, whole and without a message.
+TEST_F(PageRendererTest, AStoppedDecodingIsDoneAgainWhenThePageIsWantedAgain) {
+  // Large colour pages, slow enough to decode that a newer wish stops them.
+  std::string ppm = "P6\n2400 3200\n255\n";
+  for (int y = 0; y < 3200; ++y) {
+    for (int x = 0; x < 2400; ++x) {
+      ppm.push_back(static_cast<char>((x * 7 + y) % 256));
+      ppm.push_back(static_cast<char>((x ^ y) % 256));
+      ppm.push_back(static_cast<char>((x * y) % 251));
+    }
+  }
+  WriteFileBytes(dir_ / "big.ppm", ppm);
+  RunTool({"c44", dir_ / "big.ppm", dir_ / "big.djvu"});
+  RunTool({"djvm", "-c", dir_ / "bigbook.djvu", dir_ / "big.djvu", dir_ / "big.djvu", dir_ / "big.djvu"});
+  std::mutex mutex;
+  std::condition_variable delivered;
+  std::vector<std::shared_ptr<const RenderedPage>> pages;
+  PageRenderer renderer([&](std::shared_ptr<const RenderedPage> r) {
+    std::lock_guard<std::mutex> lock(mutex);
+    pages.push_back(std::move(r));
+    delivered.notify_all();
+  });
+  renderer.Open(dir_ / "bigbook.djvu");
+  for (int delay_ms : {20, 60, 150}) {
+    renderer.ForgetRendered();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      pages.clear();
+    }
+    renderer.Want(1, 300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    renderer.Want(2, 300);  // page 1 is stopped, if it was not done yet
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    renderer.Want(1, 300);
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(delivered.wait_for(lock, std::chrono::seconds(60), [&] {
+      return !pages.empty() && pages.back()->page == 1;
+    }));
+    EXPECT_EQ(pages.back()->error, "") << delay_ms;
+    EXPECT_EQ(pages.back()->rgb.size(), 300u * 400u * 3u) << delay_ms;
+    for (const auto& page : pages) EXPECT_EQ(page->error, "") << "page " << page->page << " after " << delay_ms;
+  }
+  EXPECT_GE(renderer.counts().stopped, 1u);
+}
+
 }  // namespace
 }  // namespace quirandelle
