@@ -57,9 +57,10 @@ struct Input {
   std::string bytes;
 };
 
-// Reads FILE, or standard input when there is none or it is "-".
+// Reads FILE, or standard input when there is none or it is "-". An
+// outline text may come as UTF-16 too; bytes that are no text are refused.
 bool ReadInput(const std::vector<std::string>& args, size_t index, std::istream& in,
-               std::ostream& err, Input& input) {
+               std::ostream& err, Input& input, bool outline_text = true) {
   std::ostringstream buffer;
   if (args.size() <= index || args[index] == "-") {
     input.name.assign(1, '-');  // a literal here trips a false -Wrestrict in GCC 12
@@ -83,6 +84,13 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, std::istream&
     }
   }
   input.bytes = std::move(buffer).str();
+  if (!outline_text) return true;
+  DecodedTextFile decoded = DecodeTextFile(input.bytes);
+  if (!decoded.error.empty()) {
+    err << "quirandelle-outline: " << input.name << ": " << decoded.error << "\n";
+    return false;
+  }
+  input.bytes = std::move(decoded.utf8);
   return true;
 }
 
@@ -102,7 +110,7 @@ bool Compose(const Input& input, std::string& expression, std::ostream& err) {
 int Text(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
          std::ostream& err) {
   Input input;
-  if (!ReadInput(args, 1, in, err, input)) return 2;
+  if (!ReadInput(args, 1, in, err, input, false)) return 2;
   const ReadOutlineResult read = OutlineReader(input.bytes).Run();
   if (!read.unicode) err << kNonUnicodeNotice;
   out << Utf8FileFromEditorText(read.text);

@@ -196,12 +196,63 @@ void OutlineReader::ReadAll() {
   }
 }
 
+namespace {
+
+// Valid UTF-8 with at least one character beyond ASCII: a line that reads
+// so was written as UTF-8, whatever the other lines are.
+bool IsMultibyteUtf8(std::string_view line) {
+  bool multibyte = false;
+  for (size_t i = 0; i < line.size();) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > line.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
+    }
+    const auto second = static_cast<unsigned char>(line[i + 1]);
+    if ((b == 0xE0 && second < 0xA0) || (b == 0xED && second > 0x9F) || (b == 0xF0 && second < 0x90) ||
+        (b == 0xF4 && second > 0x8F)) {
+      return false;  // overlong, a surrogate, or past U+10FFFF
+    }
+    // The field mark is the program's own, not evidence of the title's encoding.
+    if (!IsFieldMarkAt(line, i)) multibyte = true;
+    i += length;
+  }
+  return multibyte;
+}
+
+}  // namespace
+
 std::u16string ReaderBytesToUtf16(std::string_view bytes, bool unicode) {
   if (unicode) return Utf8ToUtf16(bytes);
-  // Code page 1251 has no field mark: it stays a UTF-8 triple in the bytes,
-  // and a byte 0x01 shows as a field mark too.
+  // The outline as a whole is not UTF-8, but a line that is valid UTF-8 is
+  // taken as such: one title of stray bytes must not turn the others into
+  // code page 1251 and store them so.
   std::u16string out;
   out.reserve(bytes.size());
+  for (size_t p = 0; p <= bytes.size();) {
+    size_t end = bytes.find("\r\n", p);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(p, end - p);
+    if (IsMultibyteUtf8(line)) {
+      AppendUtf8AsUtf16(line, out);
+    } else {
+      AppendCp1251LineAsUtf16(line, out);
+    }
+    if (end == bytes.size()) break;
+    out.append(u"\r\n");
+    p = end + 2;
+  }
+  return out;
+}
+
+void AppendCp1251LineAsUtf16(std::string_view bytes, std::u16string& out) {
+  // Code page 1251 has no field mark: it stays a UTF-8 triple in the bytes,
+  // and a byte 0x01 shows as a field mark too.
   char16_t chunk[4096];
   size_t n = 0;
   for (size_t i = 0; i < bytes.size();) {
@@ -218,7 +269,6 @@ std::u16string ReaderBytesToUtf16(std::string_view bytes, bool unicode) {
     chunk[n++] = b == 0x01 ? FIELD_MARK : Cp1251ToUtf16(b);
   }
   out.append(chunk, n);
-  return out;
 }
 
 ReadOutlineResult OutlineReader::Run() {

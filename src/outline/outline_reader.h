@@ -72,7 +72,10 @@ class OutlineReader {
   bool every_line_ = false;      // write the file field on every line
 };
 
-// The text as OutlineReader::ReadBytes left it, converted to UTF-16.
+// The text as OutlineReader::ReadBytes left it, converted to UTF-16. When
+// the outline is not UTF-8, each line is still taken as UTF-8 when it is.
 std::u16string ReaderBytesToUtf16(std::string_view bytes, bool unicode);
+// One line of code page 1251 bytes (field marks as their UTF-8 triples).
+void AppendCp1251LineAsUtf16(std::string_view bytes, std::u16string& out);
 
 }  // namespace quirandelle

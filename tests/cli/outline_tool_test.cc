@@ -138,6 +138,53 @@ TEST(OutlineToolDocuments, ExportAndImportAgainstDjvused) {
   EXPECT_EQ(testing::PrintOutline(book), "");
 }
 
+// UTF-16 with its byte-order mark is text; NUL bytes without one are not,
+// and nothing is stored from them.
+TEST(OutlineToolDocuments, Utf16TextIsReadAndBinaryInputRefused) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  const std::u16string text = u"Глава■1\n\tPart■-p2.djvu■1\n";
+  std::string little = "\xFF\xFE", big = "\xFE\xFF";
+  for (const char16_t c : text) {
+    little += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    big += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+  }
+  for (const std::string& bytes : {little, big}) {
+    const ToolRun r = Tool({"sexp"}, bytes);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, R"((bookmarks ("Глава" "#1"("Part" "p2.djvu#1"))))");
+    EXPECT_EQ(Tool({"import", book}, bytes).status, 0);
+    EXPECT_NE(testing::PrintOutline(book).find("p2.djvu#1"), std::string::npos);
+  }
+  const std::string stored = testing::ReadFileBytes(book);
+  const std::string no_mark = little.substr(2);
+  for (const auto& args : {std::vector<std::string>{"sexp"}, {"import", book}, {"check", book, "-"}}) {
+    const ToolRun r = Tool(args, no_mark);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("-: this is not a text file: it holds NUL bytes"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(testing::ReadFileBytes(book), stored);
+}
+
+// One title of bytes that are not UTF-8 makes the outline non-Unicode; a
+// title that is valid UTF-8 keeps its text, and is stored back as it was.
+TEST(OutlineToolDocuments, MixedEncodingTitlesAreDecidedOneByOne) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  testing::SetOutline(book, "(bookmarks (\"\xC3\xEB\xE0\xE2\xE0\" \"#1\") (\"ok \xD0\x96\" \"#2\"))");
+  const ToolRun r = Tool({"export", book});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Глава■1\nok Ж■2\n");
+  EXPECT_EQ(r.err, "Non-Unicode text\n");
+  ASSERT_EQ(Tool({"import", book}, r.out).status, 0);
+  const std::string printed = testing::PrintOutline(book);
+  EXPECT_NE(printed.find("\"ok \\320\\226\""), std::string::npos) << printed;
+  EXPECT_EQ(Tool({"export", book}).out, "Глава■1\nok Ж■2\n");
+}
+
 TEST(OutlineToolDocuments, DjvusedFailuresAreExitThree) {
   testing::TempDir dir;
   testing::WriteFileBytes(dir / "letter.djvu", "not a DjVu document");
