@@ -1,5 +1,7 @@
 #include "document/outline_document.h"
 
+#include "preview/page_names.h"
+
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
 #include "outline/text_codec.h"
@@ -37,7 +39,29 @@ ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& ke
     return listed;
   }
   listed.pages = ParsePageList(listing);
-  if (!listed.pages) listed.why = "djvused listed the pages in a form this program does not know";
+  if (!listed.pages) {
+    listed.why = "djvused listed the pages in a form this program does not know";
+    return listed;
+  }
+  // A page name or title that holds " T=" reads two ways in the listing:
+  // the names are then taken from the document's directory itself.
+  bool ambiguous = false;
+  for (const PageEntry& page : listed.pages->pages()) {
+    ambiguous = ambiguous || page.id.find(" T=") != std::string::npos ||
+                page.title.find(" T=") != std::string::npos;
+  }
+  if (!ambiguous) return listed;
+  std::string why;
+  const auto names = ReadPageNames(document, why);
+  if (!names || names->size() != listed.pages->size()) {
+    listed.pages.reset();
+    listed.why = "a page name holds \" T=\", and the names could not be read otherwise: " +
+                 (names ? std::string("DjVuLibre counts another number of pages") : why);
+    return listed;
+  }
+  std::vector<PageEntry> pages;
+  for (const PageName& name : *names) pages.push_back({name.id, name.title});
+  listed.pages = PageMap(std::move(pages));
   return listed;
 }
 

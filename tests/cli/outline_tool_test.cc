@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "bridge/process.h"
@@ -196,6 +197,24 @@ TEST(OutlineToolDocuments, DjvusedFailuresAreExitThree) {
     EXPECT_NE(r.err.find("Failed to open"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A component named "a T=b.djvu" is a page name, not a name and a title;
+// and a title holding " T=" stays one title.
+TEST(OutlineToolDocuments, PageNamesHoldingTitleMarksAreReadWhole) {
+  testing::TempDir dir;
+  testing::MakeDjvuDocument(dir / "one.djvu", 1);
+  std::filesystem::copy_file(dir / "one.djvu", dir / "a T=b.djvu");
+  std::filesystem::copy_file(dir / "one.djvu", dir / "c.djvu");
+  const std::string book = dir / "book.djvu";
+  const ProcessResult made = RunProcess({"djvm", "-c", book, dir / "a T=b.djvu", dir / "c.djvu"});
+  ASSERT_TRUE(made.Succeeded()) << made.error_output;
+  testing::SetPageTitles(book, {"", "x T=y"});
+  EXPECT_EQ(Tool({"pages", book}).out, "1\ta T=b.djvu\t\n2\tc.djvu\tx T=y\n");
+  testing::SetOutline(book, R"((bookmarks ("A" "#a T=b.djvu") ("C" "#x T=y")))");
+  const ToolRun r = Tool({"check", book});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "");
 }
 
 // The installed executable, with real standard streams and exit codes.
