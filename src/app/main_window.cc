@@ -304,6 +304,15 @@ MainWindow::MainWindow(AppState& state)
 }
 
 QString MainWindow::StatusText() const { return status_->text(); }
+QString MainWindow::NoticeText() const { return statusBar()->currentMessage(); }
+
+void MainWindow::ShowNotice(const std::string& text) {
+  if (text.empty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(QString::fromStdString(text), 6000);
+  }
+}
 
 void MainWindow::BuildMenu() {
   QMenuBar* bar = menuBar();

@@ -40,6 +40,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   // What the status line says now: where the caret's line points, or what is
   // wrong with the line that Save selected.
   QString StatusText() const;
+  // The passing word over the status line, such as what Save stored.
+  QString NoticeText() const;
   // Where each line leads, and which untouched lines an edit sent elsewhere.
   const TrackedDestinations& tracked_destinations() const { return destinations_; }
   // The lines the editor shows marked as sent elsewhere, from 0.
@@ -155,6 +157,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   bool InsertContents(const ContentsDraft& draft, const std::string& summary,
                       std::string& why) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
+  void ShowNotice(const std::string& text) override;
   void BeginWork(const std::string& name) override;
   bool KeepWorking(const std::string& name, double seconds) override;
   void EndWork() override;

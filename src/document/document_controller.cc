@@ -1,5 +1,6 @@
 #include "document/document_controller.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "contents/page_range.h"
@@ -109,6 +110,7 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   document_path_ = path;
   AdoptPages(std::move(listed));
   view_.LoadEditorText(opened.text);
+  view_.ShowNotice({});  // what was said of the text before does not hold for this one
   typed_ = false;  // the load itself is not typing
   view_.ShowFault({});
   UpdateTitle();
@@ -186,6 +188,12 @@ bool DocumentController::Save() {
   view_.PagesChanged();
   view_.ShowFault({});
   UpdateTitle();
+  const std::u16string& text = view_.EditorText();
+  const size_t bookmarks = text.empty() ? 0 : 1 + static_cast<size_t>(std::count(text.begin(), text.end(), u'\n'));
+  view_.ShowNotice("Saved " + FileNameOf(document_path_) + ": " +
+                   (bookmarks == 0   ? std::string("no outline")
+                    : bookmarks == 1 ? std::string("1 bookmark")
+                                     : std::to_string(bookmarks) + " bookmarks"));
   return true;
 }
 

@@ -74,6 +74,9 @@ class DocumentView {
   // are. False, with `why` set, when they cannot go there.
   virtual bool InsertContents(const ContentsDraft& draft, const std::string& summary,
                               std::string& why) = 0;
+  // A passing word in the status bar, such as what Save stored; empty
+  // clears one that no longer holds.
+  virtual void ShowNotice(const std::string& text) = 0;
   // `owned`: the window owns the box; false while the window is not there yet.
   virtual void ShowMessage(const std::string& caption, const std::string& text, bool owned) = 0;
   // Around each djvused run: the wait cursor, and while it runs, asked again

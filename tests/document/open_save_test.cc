@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QTimer>
+#include <QStatusBar>
 #include <QtTest>
 #include <cstdlib>
 #include <filesystem>
@@ -195,14 +196,19 @@ class OpenSaveTest : public QObject {
     window_->OpenDocument(book_);
     editor()->SetSelection(1000, 1000);
     editor()->ReplaceSelection(u"\r\n\tTerms\u25A0-\u25A02+1");
+    window_->statusBar()->showMessage("93 entries from the contents", 20000);  // from an earlier command
     window_->Dispatch(202);
     QVERIFY(messages_.empty());
     QVERIFY(!editor()->IsModified());
+    QCOMPARE(window_->NoticeText(), QString("Saved book.djvu: 5 bookmarks"));
     const char* expected =
         R"((bookmarks ("Preface" "#1") ("Part One" "#2" ("Chapter 1" "#2")) ("Index" "p3.djvu" ("Terms" "#3"))))";
     const std::string printed = PrintOutline(MakeBook("expected.djvu", expected));
     QCOMPARE(PrintOutline(book_), printed);
     QVERIFY(ReadFileBytes(Exchange()).starts_with("(bookmarks (\"Preface\""));
+    // What was said of one document does not hold for the next.
+    window_->OpenDocument(MakeBook("other.djvu"));
+    QCOMPARE(window_->NoticeText(), QString());
   }
 
   void saveWithNothingChangedTouchesNothing() {
@@ -243,6 +249,7 @@ class OpenSaveTest : public QObject {
     editor()->ReplaceSelection(u"");
     window_->Dispatch(202);
     QVERIFY(messages_.empty());
+    QCOMPARE(window_->NoticeText(), QString("Saved book.djvu: no outline"));
     QCOMPARE(ReadFileBytes(Exchange()), std::string());
     QCOMPARE(PrintOutline(book_), std::string());
   }
