@@ -86,6 +86,22 @@ DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) 
   }
 }
 
+DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
+                  QStringLiteral("%1 has changed on disk since it was opened").arg(name), QMessageBox::NoButton,
+                  owner);
+  box.setInformativeText(QStringLiteral("Another program stored an outline in it. Overwrite stores your text "
+                                        "over it; Reload shows the outline it holds now."));
+  QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole);
+  QPushButton* reload = box.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  if (box.clickedButton() == overwrite) return DocumentView::DiskAnswer::kOverwrite;
+  if (box.clickedButton() == reload) return DocumentView::DiskAnswer::kReload;
+  return DocumentView::DiskAnswer::kCancel;
+}
+
 bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& problem,
                          DocumentView::ContentsAnswer& answer) {
   QDialog dialog(owner);
@@ -249,6 +265,7 @@ MainWindow::MainWindow(AppState& state)
   };
   dialogs.show_message = ShowInformation;
   dialogs.ask_save_changes = AskSaveChangesBox;
+  dialogs.ask_changed_on_disk = AskChangedOnDiskBox;
   dialogs.ask_about_broken_destinations = AskAboutBrokenDestinationsBox;
   dialogs.ask_contents_pages = AskContentsPagesBox;
   dialogs.still_working = [this](QWidget* owner, const QString& name) {
@@ -805,6 +822,11 @@ std::string MainWindow::ChooseDocumentToSave(const std::string& start) {
   return dialogs.choose_document_to_save(this, start);
 }
 
+DocumentView::DiskAnswer MainWindow::AskChangedOnDisk(const std::string& name) {
+  if (!dialogs.ask_changed_on_disk) return AskChangedOnDiskBox(this, QString::fromStdString(name));
+  return dialogs.ask_changed_on_disk(this, QString::fromStdString(name));
+}
+
 DocumentView::SaveAnswer MainWindow::AskSaveChanges(const std::string& name) {
   return dialogs.ask_save_changes(this, QString::fromStdString(name));
 }
@@ -912,6 +934,8 @@ void MainWindow::changeEvent(QEvent* event) {
     if (state_.topmost) KeepOnTop(true);
   }
   editor_->setFocus(Qt::ActiveWindowFocusReason);
+  // Back from another program, which may have stored an outline meanwhile.
+  if (isActiveWindow()) QTimer::singleShot(0, this, [this] { controller_.NoticeChangesOnDisk(); });
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -60,6 +60,7 @@ class MainWindow : public QMainWindow, private DocumentView {
     std::function<std::string(QWidget* owner, const std::string& start)> choose_document_to_save;
     std::function<void(QWidget* owner, const QString& caption, const QString& text)> show_message;
     std::function<SaveAnswer(QWidget* owner, const QString& name)> ask_save_changes;
+    std::function<DocumentView::DiskAnswer(QWidget* owner, const QString& name)> ask_changed_on_disk;
     std::function<bool(QWidget* owner, const QString& name)> still_working;
     std::function<BrokenAnswer(QWidget* owner, const std::vector<BrokenDestination>& broken,
                                const std::vector<ChangedDestination>& changed)>
@@ -146,6 +147,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   std::string ChooseDocumentToOpen(const std::string& start) override;
   std::string ChooseDocumentToSave(const std::string& start) override;
   SaveAnswer AskSaveChanges(const std::string& name) override;
+  DiskAnswer AskChangedOnDisk(const std::string& name) override;
   BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
                                           const std::vector<ChangedDestination>& changed) override;
   std::vector<ChangedDestination> ChangedDestinations() override;

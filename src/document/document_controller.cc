@@ -1,7 +1,10 @@
 #include "document/document_controller.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
@@ -110,6 +113,7 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   document_path_ = path;
   AdoptPages(std::move(listed));
   view_.LoadEditorText(opened.text);
+  RememberDisk(std::hash<std::u16string_view>{}(opened.text), false);
   view_.ShowNotice({});  // what was said of the text before does not hold for this one
   typed_ = false;  // the load itself is not typing
   view_.ShowFault({});
@@ -172,6 +176,26 @@ bool DocumentController::Save() {
         return false;
     }
   }
+  if (OutlineChangedOnDisk()) {
+    switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
+      case DocumentView::DiskAnswer::kOverwrite:
+        break;
+      case DocumentView::DiskAnswer::kReload:
+        // The edits would go: the usual question first.
+        switch (view_.AskSaveChanges(FileNameOf(document_path_))) {
+          case DocumentView::SaveAnswer::kSave:
+            break;  // stored over the other outline after all
+          case DocumentView::SaveAnswer::kDiscard:
+            Load(document_path_, false);
+            return false;
+          case DocumentView::SaveAnswer::kCancel:
+            return false;
+        }
+        break;
+      case DocumentView::DiskAnswer::kCancel:
+        return false;
+    }
+  }
   DjvusedOutcome stored;
   {
     Work work(view_, busy_, FileNameOf(document_path_));
@@ -183,6 +207,7 @@ bool DocumentController::Save() {
     return false;
   }
   view_.SetModified(false);
+  RememberDisk(std::hash<std::string_view>{}(expression), true);
   view_.TextStored();
   // Storing rewrote the document: every page now lies elsewhere in the file.
   view_.PagesChanged();
@@ -254,6 +279,98 @@ void DocumentController::ContentsFromPages() {
     if (view_.InsertContents(draft, summary, why)) return;
     problem = why;
   }
+}
+
+void DocumentController::RememberDisk(size_t outline_hash, bool of_expression) {
+  struct stat st;
+  disk_ = {};
+  if (document_path_.empty() || stat(document_path_.c_str(), &st) != 0) return;
+  disk_ = {true,
+           static_cast<unsigned long long>(st.st_dev),
+           static_cast<unsigned long long>(st.st_ino),
+           static_cast<unsigned long long>(st.st_size),
+           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+           outline_hash,
+           of_expression};
+  disk_asked_about_ = disk_;
+}
+
+bool DocumentController::OutlineChangedOnDisk() {
+  struct stat st;
+  // A document that is gone or unreadable is for the store to report.
+  if (!disk_.known || stat(document_path_.c_str(), &st) != 0) return false;
+  const long long modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  if (static_cast<unsigned long long>(st.st_dev) == disk_.device &&
+      static_cast<unsigned long long>(st.st_ino) == disk_.inode &&
+      static_cast<unsigned long long>(st.st_size) == disk_.size && modified_ns == disk_.modified_ns) {
+    return false;
+  }
+  // The file changed: did its outline?
+  OpenedOutline now;
+  {
+    Work work(view_, busy_, FileNameOf(document_path_));
+    now = ReadDocumentOutline(document_path_, exchange_directory_, work.keep_waiting(),
+                              every_destination_ ? OutlineReader::FileParts::kOnEveryLine
+                                                 : OutlineReader::FileParts::kWhereTheyChange);
+  }
+  if (!now.outcome.ok()) return false;
+  size_t hash = std::hash<std::u16string_view>{}(now.text);
+  if (disk_.hash_of_expression) {
+    const ComposedOutline composed = ComposeEditorText(now.text);
+    hash = composed.malformed ? 0 : std::hash<std::string_view>{}(composed.expression);
+  }
+  if (hash == disk_.outline_hash) {
+    // Pages or annotations changed, or only the time: the outline is ours.
+    RememberDisk(disk_.outline_hash, disk_.hash_of_expression);
+    return false;
+  }
+  return true;
+}
+
+void DocumentController::NoticeChangesOnDisk() {
+  if (busy_ || noticing_ || document_path_.empty() || !disk_.known) return;
+  noticing_ = true;
+  struct stat st;
+  const bool same_as_asked =
+      stat(document_path_.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_ino) == disk_asked_about_.inode &&
+      static_cast<unsigned long long>(st.st_size) == disk_asked_about_.size &&
+      static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec == disk_asked_about_.modified_ns;
+  if (!same_as_asked && OutlineChangedOnDisk()) {
+    if (!HasUnsavedEdits()) {
+      Load(document_path_, false);  // nothing of the user's to lose
+    } else {
+      // Asked once for each change on disk, not at every return to the window.
+      DiskState asked = disk_;
+      if (stat(document_path_.c_str(), &st) == 0) {
+        asked.inode = static_cast<unsigned long long>(st.st_ino);
+        asked.size = static_cast<unsigned long long>(st.st_size);
+        asked.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+      }
+      disk_asked_about_ = asked;
+      switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
+        case DocumentView::DiskAnswer::kOverwrite:
+          noticing_ = false;
+          Save();
+          return;
+        case DocumentView::DiskAnswer::kReload:
+          switch (view_.AskSaveChanges(FileNameOf(document_path_))) {
+            case DocumentView::SaveAnswer::kSave:
+              noticing_ = false;
+              Save();
+              return;
+            case DocumentView::SaveAnswer::kDiscard:
+              Load(document_path_, false);
+              break;
+            case DocumentView::SaveAnswer::kCancel:
+              break;
+          }
+          break;
+        case DocumentView::DiskAnswer::kCancel:
+          break;
+      }
+    }
+  }
+  noticing_ = false;
 }
 
 bool DocumentController::MaySetTextAside() {

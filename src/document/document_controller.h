@@ -32,6 +32,7 @@ class DocumentView {
  public:
   enum class SaveAnswer { kSave, kDiscard, kCancel };
   enum class BrokenAnswer { kSaveAnyway, kShow, kCancel, kKeepTheirPages };
+  enum class DiskAnswer { kOverwrite, kReload, kCancel };
 
   virtual ~DocumentView() = default;
   virtual const std::u16string& EditorText() = 0;
@@ -48,6 +49,9 @@ class DocumentView {
   virtual std::string ChooseDocumentToOpen(const std::string& start) = 0;
   virtual std::string ChooseDocumentToSave(const std::string& start) = 0;
   virtual SaveAnswer AskSaveChanges(const std::string& name) = 0;
+  // "NAME has changed on disk since it was opened": another program stored
+  // an outline in it meanwhile.
+  virtual DiskAnswer AskChangedOnDisk(const std::string& name) = 0;
   // Before a save that would store bookmarks that point to no page, or that
   // an edit elsewhere moved (kKeepTheirPages is offered only for those).
   virtual BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
@@ -117,6 +121,11 @@ class DocumentController {
   // unsaved edits; false when the user cancelled or the save failed.
   bool MaySetTextAside();
 
+  // The window came to the front: a document whose outline another program
+  // changed meanwhile is read again when the text has no edits, and asked
+  // about when it has.
+  void NoticeChangesOnDisk();
+
   // The text has edits since it was loaded or last stored. The empty editor
   // of a start without a document counts as unedited until typed into.
   bool HasUnsavedEdits();
@@ -131,6 +140,18 @@ class DocumentController {
   void UpdateTitle();
   // The open document's pages as listed now; the view is told.
   void AdoptPages(ListedPages listed);
+  // What the document on disk was when its outline was last read or stored.
+  struct DiskState {
+    bool known = false;
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modified_ns = 0;
+    size_t outline_hash = 0;  // of the outline as read, or as stored
+    bool hash_of_expression = false;  // stored: the hash is of the s-expression
+  };
+  void RememberDisk(size_t outline_hash, bool of_expression);
+  // True when another program changed the document's outline since; a
+  // change that left the outline as it was is taken in silently.
+  bool OutlineChangedOnDisk();
 
   DocumentView& view_;
   std::string exchange_directory_;
@@ -141,6 +162,9 @@ class DocumentController {
   std::string pages_unknown_why_;
   bool every_destination_ = false;
   DocumentView::ContentsAnswer contents_answer_;  // the last, offered again
+  DiskState disk_;
+  DiskState disk_asked_about_;  // the change last asked about on coming to the front
+  bool noticing_ = false;
 };
 
 }  // namespace quirandelle

@@ -11,6 +11,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "bridge/process.h"
 #include "platform/editor.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
@@ -80,8 +81,17 @@ class OpenSaveTest : public QObject {
                   if (!answers_.empty()) answers_.erase(answers_.begin());
                   return a;
                 },
+            .ask_changed_on_disk =
+                [this](QWidget*, const QString& name) {
+                  asked_on_disk_.push_back(name);
+                  auto a = disk_answers_.empty() ? DocumentView::DiskAnswer::kCancel : disk_answers_.front();
+                  if (!disk_answers_.empty()) disk_answers_.erase(disk_answers_.begin());
+                  return a;
+                },
             .still_working = [](QWidget*, const QString&) { return true; }};
   }
+  std::vector<QString> asked_on_disk_;
+  std::vector<DocumentView::DiskAnswer> disk_answers_;
   std::vector<QString> asked_;  // names in "Save changes to NAME?"
   std::vector<MainWindow::SaveAnswer> answers_;
   Editor* editor() { return window_->editor(); }
@@ -108,6 +118,8 @@ class OpenSaveTest : public QObject {
     answers_.clear();
     open_answers_.clear();
     save_answers_.clear();
+    asked_on_disk_.clear();
+    disk_answers_.clear();
     save_dialogs_ = 0;
     std::filesystem::current_path(program_dir_);  // as start-up leaves it
   }
@@ -209,6 +221,69 @@ class OpenSaveTest : public QObject {
     // What was said of one document does not hold for the next.
     window_->OpenDocument(MakeBook("other.djvu"));
     QCOMPARE(window_->NoticeText(), QString());
+  }
+
+  // Another program stores an outline while the window has the document
+  // open: Save asks before it stores over it, and coming back to the window
+  // notices it.
+  void anOutlineStoredByAnotherProgramIsNotOverwrittenUnasked() {
+    window_->OpenDocument(book_);
+    const char* theirs = R"((bookmarks ("Theirs" "#3")))";
+    testing::SetOutline(book_, theirs);
+    const std::string their_print = PrintOutline(book_);
+    editor()->SetSelection(0, 0);
+    editor()->ReplaceSelection(u"X");
+    // Cancel: nothing stored, the edits stay.
+    window_->Dispatch(202);
+    QCOMPARE(asked_on_disk_, std::vector<QString>{"book.djvu"});
+    QCOMPARE(PrintOutline(book_), their_print);
+    QVERIFY(editor()->IsModified());
+    // Reload, but keep the edits after all when asked about them.
+    disk_answers_ = {DocumentView::DiskAnswer::kReload};
+    answers_ = {MainWindow::SaveAnswer::kCancel};
+    window_->Dispatch(202);
+    QCOMPARE(asked_, std::vector<QString>{"book.djvu"});
+    QCOMPARE(PrintOutline(book_), their_print);
+    QVERIFY(Marked(editor()->Text()).starts_with("XPreface"));
+    // Reload and let the edits go: their outline is shown.
+    disk_answers_ = {DocumentView::DiskAnswer::kReload};
+    answers_ = {MainWindow::SaveAnswer::kDiscard};
+    window_->Dispatch(202);
+    QCOMPARE(Marked(editor()->Text()), std::string("Theirs■3"));
+    QVERIFY(!editor()->IsModified());
+    QCOMPARE(PrintOutline(book_), their_print);
+    // Overwrite: ours is stored, and the next Save does not ask again.
+    editor()->SetSelection(0, 0);
+    editor()->ReplaceSelection(u"Ours ");
+    testing::SetOutline(book_, kOutline);
+    disk_answers_ = {DocumentView::DiskAnswer::kOverwrite};
+    const size_t asked = asked_on_disk_.size();
+    window_->Dispatch(202);
+    QCOMPARE(asked_on_disk_.size(), asked + 1);
+    QVERIFY(PrintOutline(book_).find("Ours Theirs") != std::string::npos);
+    editor()->ReplaceSelection(u"!");
+    window_->Dispatch(202);
+    QCOMPARE(asked_on_disk_.size(), asked + 1);
+
+    // A change of the file that leaves the outline alone is no question.
+    const ProcessResult r = RunProcess({"djvused", book_, "-e", "select 1; set-page-title cover", "-s"});
+    QVERIFY2(r.Succeeded(), r.error_output.c_str());
+    editor()->ReplaceSelection(u"?");
+    window_->Dispatch(202);
+    QCOMPARE(asked_on_disk_.size(), asked + 1);
+
+    // Coming back to the window: an unedited text is read again at once,
+    // an edited one asked about once.
+    testing::SetOutline(book_, theirs);
+    window_->controller().NoticeChangesOnDisk();
+    QCOMPARE(Marked(editor()->Text()), std::string("Theirs■3"));
+    QCOMPARE(asked_on_disk_.size(), asked + 1);
+    editor()->ReplaceSelection(u"Y");
+    testing::SetOutline(book_, kOutline);
+    window_->controller().NoticeChangesOnDisk();
+    window_->controller().NoticeChangesOnDisk();
+    QCOMPARE(asked_on_disk_.size(), asked + 2);
+    QVERIFY(Marked(editor()->Text()).starts_with("Y"));
   }
 
   void saveWithNothingChangedTouchesNothing() {
