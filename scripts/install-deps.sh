@@ -13,6 +13,7 @@ packages=(
   openbox                           # a real window manager for the placement test
   shared-mime-info xdg-utils        # the DjVu file type, opening help.txt
   libglib2.0-bin                    # gio: tests launch the file-manager entry as a desktop would
+  strace e2fsprogs                  # the store tests: djvused killed at each write, a folder made immutable
 )
 missing=()
 for p in "${packages[@]}"; do

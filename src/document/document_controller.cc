@@ -218,7 +218,8 @@ bool DocumentController::Save() {
   view_.ShowNotice("Saved " + FileNameOf(document_path_) + ": " +
                    (bookmarks == 0   ? std::string("no outline")
                     : bookmarks == 1 ? std::string("1 bookmark")
-                                     : std::to_string(bookmarks) + " bookmarks"));
+                                     : std::to_string(bookmarks) + " bookmarks") +
+                   (stored.detail.empty() ? std::string() : " (" + stored.detail + ")"));
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "document/outline_document.h"
 
-#include "preview/page_names.h"
+#include "bridge/document_directory.h"
 
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"

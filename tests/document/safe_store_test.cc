@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "bridge/djvused.h"
+#include "bridge/process.h"
 #include "document/outline_document.h"
 #include "support/djvu_fixture.h"
 
@@ -136,6 +138,100 @@ TEST_F(SafeStore, FullDiskSaysSoAndLeavesTheDocument) {
   EXPECT_NE(o.detail.find("no room left on the disk"), std::string::npos) << o.detail;
   EXPECT_EQ(after, before);
   EXPECT_EQ(entries, (std::vector<std::string>{"book.djvu", "filler"}));
+}
+
+// A folder that takes no new file (immutable, as chattr +i makes it; as
+// root no mode bits would stop the test) around a document that may be
+// written: the checked copy is made in the private folder and the document
+// written in place from it.
+class ImmutableFolder : public SafeStore {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "chattr +i needs root";
+    folder_ = dir_ / "shelf";
+    fs::create_directory(folder_);
+    book_ = folder_ + "/book.djvu";
+    testing::MakeDjvuDocument(book_, 3);
+    const ProcessResult r = RunProcess({"chattr", "+i", folder_});
+    ASSERT_TRUE(r.Succeeded()) << r.error_output;
+  }
+  void TearDown() override {
+    if (!folder_.empty()) RunProcess({"chattr", "-i", folder_});
+    SafeStore::TearDown();
+  }
+  std::string folder_, book_;
+};
+
+TEST_F(ImmutableFolder, TheDocumentIsWrittenInPlaceFromACheckedCopy) {
+  const DjvusedOutcome o = StoreOutlineExpression(book_, kOutline, exchange_.path());
+  ASSERT_TRUE(o.ok()) << o.detail;
+  EXPECT_NE(o.detail.find("written in place"), std::string::npos) << o.detail;
+  EXPECT_NE(PrintOutline(book_).find("\"Stored\""), std::string::npos);
+  EXPECT_EQ(RunProcess({"djvused", book_, "-e", "n"}).output, "3\n");
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"book.djvu"});
+  EXPECT_EQ(Entries(exchange_.path()), std::vector<std::string>{"content"});
+}
+
+TEST_F(ImmutableFolder, AWriteInPlaceThatDoesNotReadBackKeepsTheCopyAndSaysWhere) {
+  setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+  // djvused reads every file but the document itself after the write.
+  UseStandInDjvused("if [ \"$1\" = \"" + book_ + "\" ]; then echo 'cannot read it back' >&2; exit 1; fi\n"
+                    "exec /usr/bin/djvused \"$@\"\n");
+  const DjvusedOutcome o = StoreOutlineExpression(book_, kOutline, exchange_.path());
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_FALSE(o.ok());
+  const std::string kept_folder = dir_ / "data/quirandelle/kept";
+  ASSERT_TRUE(fs::exists(kept_folder)) << o.detail;
+  const auto kept = Entries(kept_folder);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(o.detail.find(kept_folder + "/" + kept[0]), std::string::npos) << o.detail;
+  EXPECT_NE(PrintOutline(kept_folder + "/" + kept[0]).find("\"Stored\""), std::string::npos);
+}
+
+// djvused rewrites every file of an indirect document in place. Killed at
+// each of its writes in turn, it never leaves a page that does not decode,
+// and "left as it was" is said only when every file is as it was.
+TEST_F(SafeStore, IndirectDocumentKilledAtEveryWriteLosesNothing) {
+  const std::string bundled = dir_ / "bundled.djvu";
+  testing::MakeDjvuDocument(bundled, 3);
+  testing::SetOutline(bundled, R"((bookmarks ("Old" "#1")))");
+  fs::create_directory(dir_ / "book");
+  const ProcessResult split = RunProcess({"djvmcvt", "-i", bundled, dir_ / "book", "index.djvu"});
+  ASSERT_TRUE(split.Succeeded()) << split.error_output;
+  const std::string index = dir_ / "book/index.djvu";
+  const auto entries = Entries(dir_ / "book");
+  std::map<std::string, std::string> original;
+  for (const std::string& name : entries) original[name] = ReadFileBytes(dir_ / "book" + "/" + name);
+  int stored = 0, refused = 0;
+  for (int n = 1; n <= 60; ++n) {
+    for (const auto& [name, bytes] : original) WriteFileBytes(dir_ / "book" + "/" + name, bytes);
+    UseStandInDjvused("case \"$*\" in *-s) exec strace -f -o /dev/null -e inject=write:signal=KILL:when=" +
+                      std::to_string(n) + " /usr/bin/djvused \"$@\";; esac\nexec /usr/bin/djvused \"$@\"\n");
+    const DjvusedOutcome o = StoreOutlineExpression(index, kOutline, exchange_.path());
+    TearDown();
+    saved_path_.clear();
+    for (int page = 1; page <= 3; ++page) {
+      const ProcessResult r =
+          RunProcess({"ddjvu", "-format=pbm", "-page=" + std::to_string(page), index, dir_ / "page.pbm"});
+      EXPECT_TRUE(r.Succeeded()) << "write " << n << ", page " << page << ": " << r.error_output;
+    }
+    const std::string outline = PrintOutline(index);
+    EXPECT_TRUE(outline.find("\"Old\"") != std::string::npos || outline.find("\"Stored\"") != std::string::npos)
+        << n << ": " << outline;
+    EXPECT_EQ(Entries(dir_ / "book"), entries) << n;
+    if (o.ok()) {
+      ++stored;
+      EXPECT_NE(outline.find("\"Stored\""), std::string::npos) << n;
+    } else {
+      ++refused;
+      if (o.detail.find("left as it was") != std::string::npos) {
+        for (const auto& [name, bytes] : original) EXPECT_EQ(ReadFileBytes(dir_ / "book" + "/" + name), bytes) << n;
+      }
+    }
+    fs::remove_all(dir_ / "bin");
+  }
+  EXPECT_GT(refused, 0);  // the injection reached djvused's writes
+  EXPECT_GT(stored, 0);   // and past its last write, the store goes through
 }
 
 TEST(PrivateDirectoryTest, IsPrivateAndGoesAway) {
