@@ -883,6 +883,8 @@ void MainWindow::PlaceFrame(const WindowRect& stored) {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // A pane shown from the start had nothing to follow while it was hidden.
+  if (pane_->isVisible() && pane_block_ < 0) ShowCaretDestination();
   if (frame_pending_ && settle_attempts_ == 0) QTimer::singleShot(0, this, &MainWindow::SettleFrame);
 }
 

@@ -62,6 +62,19 @@ TEST_F(SafeStore, StoresThroughACopyThatKeepsTheModeAndLeavesNothingBehind) {
   EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"book.djvu"});
 }
 
+TEST_F(SafeStore, AReadOnlyDocumentIsRefusedByItsOwnName) {
+  const std::string book = dir_ / "book.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  const std::string before = ReadFileBytes(book);
+  fs::permissions(book, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  EXPECT_EQ(o.kind, DjvusedOutcome::Kind::kDocumentError);
+  EXPECT_TRUE(o.detail.starts_with(book + " is read-only")) << o.detail;
+  EXPECT_EQ(o.detail.find(".save-"), std::string::npos) << o.detail;
+  EXPECT_EQ(ReadFileBytes(book), before);
+  EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"book.djvu"});
+}
+
 TEST_F(SafeStore, ThroughASymlinkTheLinkStaysALink) {
   fs::create_directory(dir_ / "real");
   const std::string real = dir_ / "real/book.djvu";

@@ -221,6 +221,19 @@ class PagePaneTest : public QObject {
     }
   }
 
+  // Kept open from the last run, the pane shows the caret's page as soon as
+  // the window with the document named at start-up appears.
+  void aPaneShownFromTheStartShowsThePageAtOnce() {
+    state_.view.page_preview = true;
+    window_ = std::make_unique<MainWindow>(state_);
+    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    window_->controller().OpenAtStartUp(book_);
+    window_->resize(900, 700);
+    window_->show();
+    QVERIFY(pane()->isVisible());
+    ExpectPage(book_, 2, "Page 2 of 5 · label i");
+  }
+
   // A save rewrites the document and moves every page in it (the outline
   // grew): a page not shown before is read from the document as it is now.
   void aPageFirstShownAfterASaveIsReadFromTheStoredDocument() {
