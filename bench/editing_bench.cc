@@ -1,4 +1,4 @@
-// Every editing key on an outline near the editor's limit of 500,000
+// Every editing key on an outline of 500,000
 // characters, through the window's dispatcher, the editor adapter and the
 // real widget (offscreen), with the caret at the start, the middle and the end.
 #include <benchmark/benchmark.h>

@@ -298,6 +298,12 @@ MainWindow::MainWindow(AppState& state)
   statusBar()->addWidget(status_, 1);
   setAcceptDrops(true);
   editor_->on_file_dropped = [this](const std::string& path) { controller_.Open(path); };
+  editor_->on_limit_reached = [this] {
+    statusBar()->showMessage(QStringLiteral("The text is at the editor's limit of %L1 characters: what did not fit "
+                                            "was not put in")
+                                 .arg(editor_->text_limit()),
+                             8000);
+  };
   connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
     if (!fault_.empty()) {
       fault_.clear();  // the line may well be mended now

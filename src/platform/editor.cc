@@ -238,8 +238,9 @@ void Editor::Apply(const EditorChange& change) {
     int64_t new_length = TextLength();
     if (change.replace) new_length += static_cast<int64_t>(change.replace->size()) - (sel.end - sel.start);
     for (const Splice& s : change.splices) new_length += static_cast<int64_t>(s.inserted.size()) - s.removed;
-    if (new_length > kTextLimit && new_length > TextLength()) {
+    if (new_length > text_limit_ && new_length > TextLength()) {
       QApplication::beep();
+      if (on_limit_reached) on_limit_reached();
       return;
     }
   }
@@ -263,7 +264,7 @@ void Editor::SetRedraw(bool on) {
 void Editor::InsertLimited(QString text) {
   text = NormalizeBreaks(std::move(text));
   const Selection sel = GetSelection();
-  const int32_t room = kTextLimit - (TextLength() - (sel.end - sel.start));
+  const int32_t room = text_limit_ - (TextLength() - (sel.end - sel.start));
   // Count in CR LF units: a line break takes two.
   int32_t used = 0;
   qsizetype keep = 0;
@@ -274,6 +275,7 @@ void Editor::InsertLimited(QString text) {
     ++keep;
   }
   if (keep < text.size() && keep > 0 && text[keep - 1].isHighSurrogate()) --keep;
+  if (keep < text.size() && on_limit_reached) on_limit_reached();
   if (keep == 0 && !text.isEmpty()) {
     QApplication::beep();
     return;

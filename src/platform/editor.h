@@ -19,7 +19,9 @@ namespace quirandelle {
 
 class Editor : public QPlainTextEdit {
  public:
-  static constexpr int32_t kTextLimit = 500000;  // for typing and pasting
+  // For typing and pasting: as far as positions in 32 bits go, past what an
+  // outline can hold (65,535 bookmarks of titles up to 64 KiB).
+  static constexpr int32_t kTextLimit = 1 << 30;
 
   explicit Editor(QWidget* parent = nullptr);
 
@@ -58,6 +60,11 @@ class Editor : public QPlainTextEdit {
   // (a cut block would lose lines): the editor beeps and stays as it was.
   void Apply(const EditorChange& change);
 
+  int32_t text_limit() const { return text_limit_; }
+  void SetTextLimit(int32_t limit) { text_limit_ = limit; }
+  // Told when typing or pasting was refused, or cut, at the text limit.
+  std::function<void()> on_limit_reached;
+
   // Called with the first local file of a drop of files.
   std::function<void(const std::string& path)> on_file_dropped;
 
@@ -88,6 +95,7 @@ class Editor : public QPlainTextEdit {
   mutable std::u16string crlf_text_;
   mutable bool crlf_text_valid_ = false;
   bool following_paused_ = false;  // an edit that brings the copy up to date itself
+  int32_t text_limit_ = kTextLimit;
 };
 
 // The first local file among the URLs of a drop, or empty.

@@ -1,6 +1,7 @@
 // Opening and saving through the real djvused on documents the test makes,
 // driven through the real window and editor (offscreen). Only the dialogs'
 // answers are stand-ins.
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QTimer>
@@ -284,6 +285,35 @@ class OpenSaveTest : public QObject {
     window_->controller().NoticeChangesOnDisk();
     QCOMPARE(asked_on_disk_.size(), asked + 2);
     QVERIFY(Marked(editor()->Text()).starts_with("Y"));
+  }
+
+  // 60,000 bookmarks, some 3 million characters: keys still type, paste
+  // still pastes, and Save stores it.
+  void aVeryLargeOutlineTakesKeys() {
+    std::string sexp = "(bookmarks";
+    for (int i = 0; i < 60000; ++i) {
+      sexp += " (\"Bookmark number " + std::to_string(i) + " of a very long outline for typing\" \"#" +
+              std::to_string(1 + i % 3) + "\")";
+    }
+    const std::string big = MakeBook("big.djvu", (sexp + ")").c_str());
+    window_->OpenDocument(big);
+    QVERIFY(editor()->TextLength() > 3000000);
+    editor()->SetSelection(editor()->TextLength(), -1);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClicks(editor(), "Typed at the end");
+    window_->Dispatch(305);  // a field mark
+    QTest::keyClicks(editor(), "2");
+    QVERIFY(Marked(editor()->Text()).ends_with("typing■3↵Typed at the end■2"));
+    auto* data = new QMimeData;
+    data->setText("\nPasted■1");
+    QApplication::clipboard()->setMimeData(data);
+    editor()->paste();
+    QVERIFY(Marked(editor()->Text()).ends_with("↵Pasted■1"));
+    window_->Dispatch(202);
+    QVERIFY(messages_.empty());
+    const std::string printed = PrintOutline(big);
+    QVERIFY(printed.find("\"Typed at the end\"\n  \"#2\"") != std::string::npos);
+    QVERIFY(printed.find("\"Pasted\"") != std::string::npos);
   }
 
   void saveWithNothingChangedTouchesNothing() {

@@ -158,17 +158,19 @@ class EditingKeysTest : public QObject {
 
   // An indent that the text limit has no room for is not cut: nothing changes.
   void shiftBeyondTheTextLimitChangesNothing() {
+    const int32_t limit = 500000;
+    editor()->SetTextLimit(limit);
     std::u16string text = u"A\r\nB\r\n";
-    text.append(static_cast<size_t>(Editor::kTextLimit) - text.size() - 1, u'x');
+    text.append(static_cast<size_t>(limit) - text.size() - 1, u'x');
     editor()->SetText(text);
     editor()->SetSelection(0, -1);
     QTest::keyClick(editor(), Qt::Key_Right);  // three lines, three TABs: two too many
     QVERIFY(editor()->Text() == text);
     QCOMPARE(editor()->GetSelection().start, 0);
-    QCOMPARE(editor()->GetSelection().end, Editor::kTextLimit - 1);
+    QCOMPARE(editor()->GetSelection().end, limit - 1);
     editor()->SetSelection(0, 3);
     QTest::keyClick(editor(), Qt::Key_Right);  // one line, one TAB: fits exactly
-    QCOMPARE(editor()->TextLength(), Editor::kTextLimit);
+    QCOMPARE(editor()->TextLength(), limit);
     QVERIFY(Shown().starts_with("[→A↵]B↵x"));
   }
 };

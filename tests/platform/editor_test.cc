@@ -161,23 +161,29 @@ class EditorTest : public QObject {
 
   void pasteIsCutToTheTextLimit() {
     Editor e;
+    const int32_t limit = 500000;  // a limit set low enough to reach in a test
+    e.SetTextLimit(limit);
+    int told = 0;
+    e.on_limit_reached = [&] { ++told; };
     // Set text is not cut by the limit.
-    e.SetText(std::u16string(Editor::kTextLimit + 10, u'a'));
-    QCOMPARE(e.TextLength(), Editor::kTextLimit + 10);
-    e.SetText(std::u16string(Editor::kTextLimit - 5, u'a'));
+    e.SetText(std::u16string(limit + 10, u'a'));
+    QCOMPARE(e.TextLength(), limit + 10);
+    e.SetText(std::u16string(limit - 5, u'a'));
     e.SetSelection(0, 0);
     auto* data = new QMimeData;
     data->setText("12\n3456");  // the break takes two of the five free units
     QApplication::clipboard()->setMimeData(data);
     e.paste();
-    QCOMPARE(e.TextLength(), Editor::kTextLimit);
+    QCOMPARE(e.TextLength(), limit);
     QCOMPARE(Marked(e.Text().substr(0, 6)), std::string("12↵3a"));
+    QCOMPARE(told, 1);  // what did not fit is said
     QTest::keyClicks(&e, "z");  // full: typing changes nothing
-    QCOMPARE(e.TextLength(), Editor::kTextLimit);
+    QCOMPARE(e.TextLength(), limit);
+    QCOMPARE(told, 2);
     // A selection's length is given back first.
     e.SetSelection(0, 2);
     QTest::keyClicks(&e, "xy");
-    QCOMPARE(e.TextLength(), Editor::kTextLimit);
+    QCOMPARE(e.TextLength(), limit);
     QCOMPARE(Marked(e.Text().substr(0, 4)), std::string("xy↵"));
   }
 
