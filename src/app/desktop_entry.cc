@@ -7,7 +7,12 @@
 #include <unistd.h>
 
 #include <QMimeDatabase>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "bridge/process.h"
 
 namespace quirandelle {
 
@@ -88,6 +93,94 @@ std::string DjvuFileType() {
                                                           QMimeDatabase::MatchExtension);
   if (!type.isValid() || type.isDefault()) return {};
   return type.name().toStdString();
+}
+
+}  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// $XDG_DATA_HOME, then each of $XDG_DATA_DIRS, each with "/applications".
+std::vector<std::string> ApplicationsDirectories() {
+  std::vector<std::string> directories{UserApplicationsDirectory()};
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::string list = dirs != nullptr && *dirs != 0 ? dirs : "/usr/local/share:/usr/share";
+  for (size_t p = 0; p <= list.size();) {
+    size_t colon = list.find(':', p);
+    if (colon == std::string::npos) colon = list.size();
+    if (colon > p && list[p] == '/') directories.push_back(list.substr(p, colon - p) + "/applications");
+    p = colon + 1;
+  }
+  return directories;
+}
+
+// The first word of an Exec= value, unquoted.
+std::string ExecProgram(const std::string& exec) {
+  size_t p = exec.find_first_not_of(' ');
+  if (p == std::string::npos) return {};
+  std::string program;
+  if (exec[p] == '"') {
+    for (++p; p < exec.size() && exec[p] != '"'; ++p) {
+      if (exec[p] == '\\' && p + 1 < exec.size()) ++p;
+      program.push_back(exec[p]);
+    }
+    return program;
+  }
+  const size_t end = exec.find(' ', p);
+  return exec.substr(p, end == std::string::npos ? std::string::npos : end - p);
+}
+
+bool Installed(const std::string& program) {
+  if (program.empty()) return false;
+  if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+  return !FindOnPath(program).empty();
+}
+
+}  // namespace
+
+bool DesktopEntryOpensAWindow(const std::string& desktop_id, std::string& why) {
+  if (desktop_id.empty() || desktop_id.find("..") != std::string::npos) {
+    why = "the desktop names no program for text";
+    return false;
+  }
+  // An ID with dashes may stand for a file in a subdirectory ("kde-kate.desktop").
+  std::vector<std::string> relative{desktop_id};
+  for (size_t dash = desktop_id.find('-'); dash != std::string::npos; dash = desktop_id.find('-', dash + 1)) {
+    std::string nested = desktop_id;
+    nested[dash] = '/';
+    relative.push_back(nested);
+  }
+  for (const std::string& directory : ApplicationsDirectories()) {
+    for (const std::string& name : relative) {
+      std::ifstream file(directory + "/" + name);
+      if (!file) continue;
+      std::string line, exec, try_exec;
+      bool terminal = false, in_entry = false;
+      while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) {
+          in_entry = line == "[Desktop Entry]";
+          continue;
+        }
+        if (!in_entry) continue;
+        if (line.starts_with("Exec=")) exec = line.substr(5);
+        if (line.starts_with("TryExec=")) try_exec = line.substr(8);
+        if (line.starts_with("Terminal=")) terminal = line.substr(9) == "true";
+      }
+      if (terminal) {
+        why = desktop_id + " runs in a terminal";
+        return false;
+      }
+      const std::string program = try_exec.empty() ? ExecProgram(exec) : try_exec;
+      if (!Installed(program)) {
+        why = desktop_id + " starts " + (program.empty() ? std::string("nothing") : program) + ", which is not installed";
+        return false;
+      }
+      return true;
+    }
+  }
+  why = desktop_id + " is not installed";
+  return false;
 }
 
 }  // namespace quirandelle

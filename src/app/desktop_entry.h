@@ -30,4 +30,11 @@ bool RemoveOutlineVerb(const std::string& directory);
 // it has none.
 std::string DjvuFileType();
 
+// Whether the desktop entry `desktop_id` (such as "org.gnome.TextEditor.desktop",
+// as `xdg-mime query default` names it) starts a program that opens a
+// window of its own: found in the applications directories, not a terminal
+// program (Terminal=true needs a terminal emulator, which may not be
+// there), and its program installed. `why` says what is missing otherwise.
+bool DesktopEntryOpensAWindow(const std::string& desktop_id, std::string& why);
+
 }  // namespace quirandelle

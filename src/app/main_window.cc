@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -243,9 +244,15 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
 
 // Whether the desktop has a program for plain text: without one, handing the
 // help file over fails after the call has already returned.
+// The desktop's program for text, when it opens a window of its own: a
+// terminal editor with no terminal emulator to run it shows nothing at all.
 bool DesktopOpensText() {
   const ProcessResult r = RunProcess({"xdg-mime", "query", "default", "text/plain"});
-  return r.Succeeded() && r.output.find_first_not_of(" \t\r\n") != std::string::npos;
+  if (!r.Succeeded()) return false;
+  std::string id = r.output;
+  while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
+  std::string why;
+  return DesktopEntryOpensAWindow(id, why);
 }
 
 }  // namespace
@@ -280,10 +287,7 @@ MainWindow::MainWindow(AppState& state)
     return !progress_->wasCanceled();
   };
   desktop.djvu_file_type = DjvuFileType;
-  desktop.open_file = [](const std::string& path) {
-    return std::filesystem::is_regular_file(path) && DesktopOpensText() &&
-           QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-  };
+  desktop.open_file = [this](const std::string& path) { return OpenWithDesktop(path); };
   // The editor and, beside it, the page pane; the editor keeps the focus.
   splitter_->addWidget(editor_);
   splitter_->addWidget(pane_);
@@ -685,6 +689,29 @@ void MainWindow::ShowHelp() {
                          QStringLiteral("The help file %1 could not be opened.")
                              .arg(QString::fromStdString(path)));
   }
+}
+
+bool MainWindow::OpenWithDesktop(const std::string& path) {
+  if (!std::filesystem::is_regular_file(path) || !DesktopOpensText()) return false;
+  // Handed over to xdg-open, which may still fail once Help has returned
+  // (a program that is gone, a launcher that cannot start it): then the
+  // help shows in the program's own window after all.
+  auto* opener = new QProcess(this);
+  opener->setProgram(QStringLiteral("xdg-open"));
+  opener->setArguments({QString::fromStdString(path)});
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  connect(opener, &QProcess::finished, this, [this, opener, path](int code, QProcess::ExitStatus status) {
+    opener->deleteLater();
+    if (code != 0 || status != QProcess::NormalExit) ShowHelpWindow(path);
+  });
+  connect(opener, &QProcess::errorOccurred, this, [this, opener, path](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    opener->deleteLater();
+    ShowHelpWindow(path);
+  });
+  opener->start();
+  return true;
 }
 
 std::string MainWindow::HelpFilePath() const {

@@ -97,6 +97,10 @@ class MainWindow : public QMainWindow, private DocumentView {
   // Keeps the window above all others, or releases it, in place: the window
   // is not made anew and does not move.
   void KeepOnTop(bool on);
+  // Opens a file with the desktop's program for text, when that program
+  // opens a window of its own; false when there is none. A hand-over that
+  // fails later shows the file in the program's own help window.
+  bool OpenWithDesktop(const std::string& path);
   // The help file: beside the program, or installed in ../share/quirandelle.
   std::string HelpFilePath() const;
 

@@ -243,6 +243,52 @@ class ViewHelpTest : public QObject {
     QVERIFY(messages_.empty());
   }
 
+  // The desktop's program for text opens the help only when it opens a
+  // window of its own, and the hand-over did not fail; otherwise the help
+  // shows in the program's own window.
+  void helpGoesToTheDesktopOnlyWhenItCanShowIt_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("opener_exit");
+    QTest::addColumn<bool>("own_window");
+    QTest::newRow("a terminal editor") << "Exec=vim %f\nTerminal=true\n" << 0 << true;
+    QTest::newRow("a program that is not installed") << "Exec=/nonexistent/editor %f\n" << 0 << true;
+    QTest::newRow("a window, but the hand-over fails later") << "Exec=/bin/true %f\n" << 3 << true;
+    QTest::newRow("a window") << "Exec=/bin/true %f\nTerminal=false\n" << 0 << false;
+  }
+  void helpGoesToTheDesktopOnlyWhenItCanShowIt() {
+    QFETCH(QString, entry);
+    QFETCH(int, opener_exit);
+    QFETCH(bool, own_window);
+    fs::copy_file(QUIRANDELLE_PROGRAM_DIRECTORY "/help.txt", state_.program_directory + "/help.txt");
+    fs::create_directories(*dir_ / "data/applications");
+    WriteFileBytes(*dir_ / "data/applications/viewer.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Viewer\n" + entry.toStdString());
+    const std::string bin = *dir_ / "bin";
+    fs::create_directory(bin);
+    WriteFileBytes(bin + "/xdg-mime", "#!/bin/sh\necho viewer.desktop\n");
+    WriteFileBytes(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" >" + (*dir_ / "handed-over") +
+                                          "\necho 'x-terminal-emulator: not found' >&2\nexit " +
+                                          std::to_string(opener_exit) + "\n");
+    for (const char* tool : {"/xdg-mime", "/xdg-open"}) fs::permissions(bin + tool, fs::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin + ":") + path);
+    qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(*dir_ / "no-system-entries"));
+    window_->desktop.open_file = [w = window_.get()](const std::string& p) { return w->OpenWithDesktop(p); };
+    window_->Dispatch(kHelp);
+    if (own_window) {
+      QTRY_VERIFY(window_->findChild<QDialog*>("help") != nullptr);
+    } else {
+      QTRY_VERIFY(fs::exists(*dir_ / "handed-over"));
+      QTest::qWait(300);  // long enough for a failure to come back
+      QVERIFY(window_->findChild<QDialog*>("help") == nullptr);
+    }
+    // A terminal program or one that is not there is never handed the file.
+    if (entry.contains("Terminal=true") || entry.contains("nonexistent")) QVERIFY(!fs::exists(*dir_ / "handed-over"));
+    qputenv("PATH", path);
+    qunsetenv("XDG_DATA_DIRS");
+    QVERIFY(messages_.empty());
+  }
+
   void aboutShowsNameVersionAndContact() {
     window_->Dispatch(kAbout);
     QCOMPARE(messages_.size(), size_t{1});
