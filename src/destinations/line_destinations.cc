@@ -7,8 +7,6 @@
 #include "outline/text_codec.h"
 
 namespace quirandelle {
-namespace {
-
 std::string ShownTitle(std::string_view title) {
   std::string shown;
   shown.reserve(title.size());
@@ -22,8 +20,6 @@ std::string ShownTitle(std::string_view title) {
   }
   return shown;
 }
-
-}  // namespace
 
 LineDestination ReadLineDestination(std::string_view line, DestinationCarry& carry) {
   size_t start = 0;

@@ -22,6 +22,10 @@ struct LineDestination {
   size_t fault_column = 0;      // where, 1-based in characters from the line's start
 };
 
+// A title as shown in lists: a pair of field marks (a line break) or a
+// single one becomes a space.
+std::string ShownTitle(std::string_view title);
+
 // One line of UTF-8 outline text without its line break, given the carry of
 // the lines above; `carry` becomes the carry for the line below.
 LineDestination ReadLineDestination(std::string_view line, DestinationCarry& carry);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "destinations/destination.h"
+#include "destinations/use_page.h"
 #include "outline/field_mark.h"
 #include "outline/text_codec.h"
 
@@ -76,20 +77,11 @@ void GreedyDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, Pair
   }
 }
 
-std::string ShownTitle(std::string_view line) {
+// The title of a whole line, as shown.
+std::string LineTitle(std::string_view line) {
   size_t start = 0;
   while (start < line.size() && line[start] == '\t') ++start;
-  const std::string_view title = line.substr(start, TitleEnd(line, start) - start);
-  std::string shown;
-  for (size_t i = 0; i < title.size();) {
-    if (IsFieldMarkAt(title, i)) {
-      shown.push_back(' ');
-      i += IsFieldMarkAt(title, i + 3) ? 6 : 3;
-    } else {
-      shown.push_back(title[i++]);
-    }
-  }
-  return shown;
+  return ShownTitle(line.substr(start, TitleEnd(line, start) - start));
 }
 
 std::string Where(std::string_view destination, const PageMap* pages) {
@@ -235,7 +227,7 @@ std::optional<ChangedDestination> TrackedDestinations::ChangedAt(size_t line, st
   c.was = names_[base_targets_[static_cast<size_t>(origin_[line])]];
   c.now = names_[targets_[line]];
   c.now_fault = faults_[targets_[line]];
-  c.title = ShownTitle(text);
+  c.title = LineTitle(text);
   return c;
 }
 
@@ -246,28 +238,6 @@ std::vector<ChangedDestination> TrackedDestinations::AllChanged(const LineSource
 }
 
 namespace {
-
-// The number that the operators of `carry` turn into `value`, if any.
-std::optional<int64_t> Invert(const DestinationCarry& carry, int64_t value) {
-  const auto undo = [](char op, int64_t operand, int64_t x) -> std::optional<int64_t> {
-    switch (op) {
-      case '+': return x - operand;
-      case '-': return x + operand;
-      case '*':
-        if (operand == 0 || x % operand != 0) return std::nullopt;
-        return x / operand;
-      case '/':
-        if (operand == 0) return std::nullopt;
-        return x * operand;
-    }
-    return x;
-  };
-  std::optional<int64_t> x = value;
-  if (carry.second_operator != 0) x = undo(carry.second_operator, carry.second_operand, *x);
-  if (x && carry.first_operator != 0) x = undo(carry.first_operator, carry.first_operand, *x);
-  if (!x || *x < 0 || *x > 2147483647) return std::nullopt;
-  return x;
-}
 
 // Rewrites `text` so that after `carry` it leads to `wanted`; of the texts
 // that do, one that hands on `hand_on` if there is one, and the shortest.
@@ -301,7 +271,7 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
   if (page > 0) {
     DestinationCarry ops = carry;
     if (!operators.empty()) ops = own;  // the line's own operators count, not the carried ones
-    if (const auto n = Invert(ops, page)) {
+    if (const auto n = InvertOperators(ops, page)) {
       const std::string field = std::to_string(*n) + operators;
       candidates.push_back(field);
       candidates.push_back("-" + file_part + mark + field);

@@ -10,8 +10,16 @@
 namespace quirandelle {
 namespace {
 
-// The number that the carried operators turn into `value`, if there is one.
-std::optional<int64_t> Invert(const DestinationCarry& tail, int64_t value) {
+struct Candidate {
+  std::string line;
+  DestinationCarry carry_out;
+};
+
+
+
+}  // namespace
+
+std::optional<int64_t> InvertOperators(const DestinationCarry& tail, int64_t value) {
   const auto undo = [](char op, int64_t operand, int64_t x) -> std::optional<int64_t> {
     switch (op) {
       case '+': return x - operand;
@@ -31,15 +39,6 @@ std::optional<int64_t> Invert(const DestinationCarry& tail, int64_t value) {
   if (!x || *x < 0 || *x > 2147483647) return std::nullopt;
   return x;
 }
-
-struct Candidate {
-  std::string line;
-  DestinationCarry carry_out;
-};
-
-
-
-}  // namespace
 
 std::optional<PointedLines> PointLineAtPage(std::string_view line, const DestinationCarry& carry,
                                             std::optional<std::string_view> next_line, size_t page,
@@ -71,7 +70,7 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
   }
   std::vector<std::string> field_texts;
   for (const std::string& m : numbers) {
-    if (const auto n = Invert(old_out, std::stoll(m))) {
+    if (const auto n = InvertOperators(old_out, std::stoll(m))) {
       const std::string page_field = std::to_string(*n) + operators;
       if (!file_field.empty()) field_texts.push_back(file_field + (file_field.ends_with("■") ? "" : "■") + page_field);
       field_texts.push_back(page_field);

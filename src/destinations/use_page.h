@@ -3,6 +3,7 @@
 // without changing where any other line points.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@
 #include "outline/destination_fields.h"
 
 namespace quirandelle {
+
+// The number that the operators of `carry` turn into `value`, if there is
+// one: the printed number to write after "+14" for page 71 is 57.
+std::optional<int64_t> InvertOperators(const DestinationCarry& carry, int64_t value);
 
 struct PointedLines {
   std::string line;  // the line's new text
