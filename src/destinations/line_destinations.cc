@@ -101,6 +101,18 @@ void DestinationIndex::Reset(std::string_view utf8_text) {
 
 void DestinationIndex::Reset(size_t line_count, const LineSource& line) { Reset(line_count, line, {}); }
 
+void DestinationIndex::Reset(const std::vector<std::string_view>& lines, const LineRead& read) {
+  after_.clear();
+  carries_.resize(1);
+  uint32_t carry = 0;
+  LineDestination destination;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    carry = Step(carry, lines[n], read ? &destination : nullptr);
+    if (read) read(n, lines[n], destination);
+    after_.push_back(carry);
+  }
+}
+
 void DestinationIndex::Reset(size_t line_count, const LineSource& line, const LineRead& read) {
   after_.clear();
   carries_.resize(1);

@@ -61,6 +61,7 @@ class DestinationIndex {
   // The same, telling `read` what each line leads to as it is read.
   using LineRead = std::function<void(size_t n, std::string_view text, const LineDestination& read)>;
   void Reset(size_t line_count, const LineSource& line, const LineRead& read);
+  void Reset(const std::vector<std::string_view>& lines, const LineRead& read);
   // Lines [first, first + removed) of the text became [first, first + inserted).
   // Only those are read again, and the lines below as long as what they carry
   // differs from before. False, and nothing changed, when the counts do not fit.

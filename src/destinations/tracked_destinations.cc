@@ -138,23 +138,36 @@ void TrackedDestinations::Reset(std::string_view utf8_text) {
     if (cr == nullptr) break;
     p = end + (end + 1 < utf8_text.size() && utf8_text[end + 1] == '\n' ? 2 : 1);
   }
-  Reset(lines.size(), [&](size_t n) { return std::string(lines[n]); });
+  Begin(lines.size());
+  index_.Reset(lines, [this](size_t n, std::string_view text, const LineDestination& read) { Adopt(n, text, read); });
+  End();
 }
 
 void TrackedDestinations::Reset(size_t line_count, const LineSource& line) {
+  Begin(line_count);
+  index_.Reset(line_count, line,
+               [this](size_t n, std::string_view text, const LineDestination& read) { Adopt(n, text, read); });
+  End();
+}
+
+void TrackedDestinations::Begin(size_t line_count) {
   names_.clear();
   faults_.clear();
   numbers_.clear();
   hashes_.assign(line_count, 0);
   targets_.assign(line_count, 0);
-  index_.Reset(line_count, line, [this](size_t n, std::string_view text, const LineDestination& read) {
-    hashes_[n] = HashLine(text);
-    targets_[n] = Intern(read);
-  });
+}
+
+void TrackedDestinations::Adopt(size_t n, std::string_view text, const LineDestination& read) {
+  hashes_[n] = HashLine(text);
+  targets_[n] = Intern(read);
+}
+
+void TrackedDestinations::End() {
   base_hashes_ = hashes_;
   base_targets_ = targets_;
-  origin_.resize(line_count);
-  for (size_t n = 0; n < line_count; ++n) origin_[n] = static_cast<int64_t>(n);
+  origin_.resize(hashes_.size());
+  for (size_t n = 0; n < origin_.size(); ++n) origin_[n] = static_cast<int64_t>(n);
   changed_.clear();
 }
 

@@ -68,6 +68,10 @@ class TrackedDestinations {
 
  private:
   uint32_t Intern(const LineDestination& destination);
+  // A reset: the lines as read, then taken as the text as opened.
+  void Begin(size_t line_count);
+  void Adopt(size_t n, std::string_view text, const LineDestination& read);
+  void End();
   // The lines [from, to) of the text now, read through `line` (or taken
   // from `read`, the texts of lines from `from` on that were already read).
   void ReadLines(size_t from, size_t to, const std::vector<std::string>& read, const LineSource& line,
