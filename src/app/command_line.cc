@@ -23,7 +23,12 @@ StartupArguments ParseCommandLine(const std::vector<std::string>& argv,
   if (!args.program_directory.empty() && args.program_directory[0] != '/') {
     args.program_directory = current_directory + "/" + args.program_directory;
   }
+  // A relative document is where the user was when starting the program,
+  // not beside the program, which start-up makes the current directory.
   if (argv.size() > 1) args.document_path = argv[1];
+  if (!args.document_path.empty() && args.document_path[0] != '/') {
+    args.document_path = current_directory + "/" + args.document_path;
+  }
   return args;
 }
 

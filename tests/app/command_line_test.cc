@@ -17,17 +17,17 @@ TEST(CommandLine, ProgramDirectoryDocumentAndTitle) {
       {"no argument", {"/opt/q/quirandelle"}, "/opt/q", "", "quirandelle"},
       {"paths with blanks", {"/opt/My Tools/quirandelle", "/home/u/My Books/War and Peace.djvu"},
        "/opt/My Tools", "/home/u/My Books/War and Peace.djvu", "War and Peace.djvu - quirandelle"},
-      {"relative document is kept as given", {"/opt/q/quirandelle", "books/a.djvu"}, "/opt/q",
-       "books/a.djvu", "a.djvu - quirandelle"},
+      {"relative document is taken from where the program was started", {"/opt/q/quirandelle", "books/a.djvu"},
+       "/opt/q", "/home/u/src/books/a.djvu", "a.djvu - quirandelle"},
       {"extra arguments are ignored", {"/opt/q/quirandelle", "a.djvu", "b.djvu", "-x"}, "/opt/q",
-       "a.djvu", "a.djvu - quirandelle"},
+       "/home/u/src/a.djvu", "a.djvu - quirandelle"},
       {"relative program path is made absolute", {"build/quirandelle", "x.djvu"}, "/home/u/src/build",
-       "x.djvu", "x.djvu - quirandelle"},
+       "/home/u/src/x.djvu", "x.djvu - quirandelle"},
       {"bare program name: the running executable's directory", {"quirandelle"}, "/usr/local/bin",
        "", "quirandelle"},
       {"program in the root directory", {"/quirandelle"}, "/", "", "quirandelle"},
       {"quotes and a tab stay in the document", {"/q/quirandelle", "\tit's \"x\".djvu"}, "/q",
-       "\tit's \"x\".djvu", "\tit's \"x\".djvu - quirandelle"},
+       "/home/u/src/\tit's \"x\".djvu", "\tit's \"x\".djvu - quirandelle"},
   };
   for (const auto& c : cases) {
     const StartupArguments a = ParseCommandLine(c.argv, "/home/u/src", "/usr/local/bin/quirandelle");
