@@ -141,7 +141,10 @@ class MainWindowTest : public QObject {
 
   void unknownCommandChangesNothing() {
     editor()->SetModified(false);
-    for (int command : {0, 1, 200, 207, 300, 309, 999, -1}) window_->Dispatch(command);
+    // Just outside both ranges of commands, and far outside them.
+    for (int command : {0, 1, kOpen - 1, kContentsFromPages + 1, kSelectAll - 1, kStepLeftOrOutdent + 1, 999, -1}) {
+      window_->Dispatch(command);
+    }
     QCOMPARE(Marked(editor()->Text()), std::string("ab↵cd"));
     QCOMPARE(editor()->GetSelection().start, 1);
     QVERIFY(!editor()->IsModified());

@@ -24,8 +24,14 @@ class PlacementTest : public QObject {
     if (!QTest::qWaitForWindowExposed(&window)) return {};
     for (int i = 0; i < 250 && !window.FramePlaced(); ++i) QTest::qWait(20);
     if (!window.FramePlaced()) return {};
-    QTest::qWait(200);  // anything the manager still does to the frame
-    const QRect frame = window.frameGeometry();
+    // Anything the manager still does to the frame: wait until it has held
+    // still for 100 ms, for two seconds at most.
+    QRect frame = window.frameGeometry();
+    for (int still = 0, i = 0; still < 5 && i < 100; ++i) {
+      QTest::qWait(20);
+      still = window.frameGeometry() == frame ? still + 1 : 0;
+      frame = window.frameGeometry();
+    }
     framed_ = frame != window.geometry();
     window.close();
     return frame;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/application.h"
+#include "app/commands.h"
 #include "app/main_window.h"
 #include "bridge/process.h"
 #include "platform/editor.h"
@@ -148,7 +149,7 @@ class OpenSaveTest : public QObject {
     // Saved back, it is UTF-8.
     session->window->editor()->SetSelection(5, 5);
     session->window->editor()->ReplaceSelection(u"!");
-    session->window->Dispatch(202);
+    session->window->Dispatch(kSave);
     const char* utf8 = R"((bookmarks ("Глава!" "#1")))";
     const std::string printed = PrintOutline(MakeBook("utf8.djvu", utf8));
     QCOMPARE(PrintOutline(old), printed);
@@ -156,7 +157,7 @@ class OpenSaveTest : public QObject {
 
   void openFromTheDialogAndByDrop() {
     open_answers_ = {book_};
-    window_->Dispatch(201);
+    window_->Dispatch(kOpen);
     QCOMPARE(ShownTitle(*window_), QString("book.djvu - quirandelle"));
     QCOMPARE(Marked(editor()->Text()), std::string(kOutlineText));
     QVERIFY(!editor()->IsModified());
@@ -166,7 +167,7 @@ class OpenSaveTest : public QObject {
 
     // Cancelled: nothing changes, unsaved edits included.
     editor()->ReplaceSelection(u"x");
-    window_->Dispatch(201);
+    window_->Dispatch(kOpen);
     QCOMPARE(ShownTitle(*window_), QString("book.djvu* - quirandelle"));
     QVERIFY(editor()->IsModified());
 
@@ -190,12 +191,12 @@ class OpenSaveTest : public QObject {
   void pathsWithBlanksQuotesAndDollars() {
     const std::string odd = MakeBook("it's \"a\" $HOME `x` -n 100%.djvu");
     open_answers_ = {odd};
-    window_->Dispatch(201);
+    window_->Dispatch(kOpen);
     QVERIFY2(messages_.empty(), messages_.empty() ? "" : qPrintable(messages_[0].text));
     QCOMPARE(Marked(editor()->Text()), std::string(kOutlineText));
     editor()->SetSelection(0, 7);
     editor()->ReplaceSelection(u"Foreword");
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QVERIFY(messages_.empty());
     QVERIFY(PrintOutline(odd).find("Foreword") != std::string::npos);
     // A relative path that begins with '-' is still a document, not an option.
@@ -210,7 +211,7 @@ class OpenSaveTest : public QObject {
     editor()->SetSelection(1000, 1000);
     editor()->ReplaceSelection(u"\r\n\tTerms\u25A0-\u25A02+1");
     window_->statusBar()->showMessage("93 entries from the contents", 20000);  // from an earlier command
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QVERIFY(messages_.empty());
     QVERIFY(!editor()->IsModified());
     QCOMPARE(window_->NoticeText(), QString("Saved book.djvu: 5 bookmarks"));
@@ -235,21 +236,21 @@ class OpenSaveTest : public QObject {
     editor()->SetSelection(0, 0);
     editor()->ReplaceSelection(u"X");
     // Cancel: nothing stored, the edits stay.
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(asked_on_disk_, std::vector<QString>{"book.djvu"});
     QCOMPARE(PrintOutline(book_), their_print);
     QVERIFY(editor()->IsModified());
     // Reload, but keep the edits after all when asked about them.
     disk_answers_ = {DocumentView::DiskAnswer::kReload};
     answers_ = {MainWindow::SaveAnswer::kCancel};
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(asked_, std::vector<QString>{"book.djvu"});
     QCOMPARE(PrintOutline(book_), their_print);
     QVERIFY(Marked(editor()->Text()).starts_with("XPreface"));
     // Reload and let the edits go: their outline is shown.
     disk_answers_ = {DocumentView::DiskAnswer::kReload};
     answers_ = {MainWindow::SaveAnswer::kDiscard};
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(Marked(editor()->Text()), std::string("Theirs■3"));
     QVERIFY(!editor()->IsModified());
     QCOMPARE(PrintOutline(book_), their_print);
@@ -259,18 +260,18 @@ class OpenSaveTest : public QObject {
     testing::SetOutline(book_, kOutline);
     disk_answers_ = {DocumentView::DiskAnswer::kOverwrite};
     const size_t asked = asked_on_disk_.size();
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(asked_on_disk_.size(), asked + 1);
     QVERIFY(PrintOutline(book_).find("Ours Theirs") != std::string::npos);
     editor()->ReplaceSelection(u"!");
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(asked_on_disk_.size(), asked + 1);
 
     // A change of the file that leaves the outline alone is no question.
     const ProcessResult r = RunProcess({"djvused", book_, "-e", "select 1; set-page-title cover", "-s"});
     QVERIFY2(r.Succeeded(), r.error_output.c_str());
     editor()->ReplaceSelection(u"?");
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(asked_on_disk_.size(), asked + 1);
 
     // Coming back to the window: an unedited text is read again at once,
@@ -301,7 +302,7 @@ class OpenSaveTest : public QObject {
     editor()->SetSelection(editor()->TextLength(), -1);
     QTest::keyClick(editor(), Qt::Key_Return);
     QTest::keyClicks(editor(), "Typed at the end");
-    window_->Dispatch(305);  // a field mark
+    window_->Dispatch(kInsertFieldMark);
     QTest::keyClicks(editor(), "2");
     QVERIFY(Marked(editor()->Text()).ends_with("typing■3↵Typed at the end■2"));
     auto* data = new QMimeData;
@@ -309,7 +310,7 @@ class OpenSaveTest : public QObject {
     QApplication::clipboard()->setMimeData(data);
     editor()->paste();
     QVERIFY(Marked(editor()->Text()).ends_with("↵Pasted■1"));
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QVERIFY(messages_.empty());
     const std::string printed = PrintOutline(big);
     QVERIFY(printed.find("\"Typed at the end\"\n  \"#2\"") != std::string::npos);
@@ -322,7 +323,7 @@ class OpenSaveTest : public QObject {
     const std::string content = ReadFileBytes(Exchange());
     const std::string document = ReadFileBytes(book_);
     const auto document_time = std::filesystem::last_write_time(book_);
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(std::filesystem::last_write_time(Exchange()), content_time);
     QCOMPARE(ReadFileBytes(Exchange()), content);
     QCOMPARE(std::filesystem::last_write_time(book_), document_time);
@@ -332,7 +333,7 @@ class OpenSaveTest : public QObject {
   void saveWithoutADocumentAsksForOne() {
     editor()->SetText(u"New\u25A01");
     editor()->SetModified(true);
-    window_->Dispatch(202);  // cancelled
+    window_->Dispatch(kSave);  // cancelled
     QCOMPARE(save_dialogs_, 1);
     QCOMPARE(ShownTitle(*window_), QString("quirandelle*"));
     QVERIFY(window_->controller().document_path().empty());
@@ -340,11 +341,11 @@ class OpenSaveTest : public QObject {
     QVERIFY(!std::filesystem::exists(Exchange()));
 
     save_answers_ = {book_};
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(ShownTitle(*window_), QString("book.djvu - quirandelle"));
     QVERIFY(!editor()->IsModified());
     QVERIFY(PrintOutline(book_).find("\"New\"") != std::string::npos);
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(save_dialogs_, 2);  // the document is known now
   }
 
@@ -352,7 +353,7 @@ class OpenSaveTest : public QObject {
     window_->OpenDocument(book_);
     editor()->SetSelection(0, -1);
     editor()->ReplaceSelection(u"");
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QVERIFY(messages_.empty());
     QCOMPARE(window_->NoticeText(), QString("Saved book.djvu: no outline"));
     QCOMPARE(ReadFileBytes(Exchange()), std::string());
@@ -380,7 +381,7 @@ class OpenSaveTest : public QObject {
     editor()->ReplaceSelection(Notation(text.toStdString()));
     for (int attempt = 0; attempt < 2; ++attempt) {  // again without editing: the same line
       editor()->SetSelection(0, 0);
-      window_->Dispatch(202);
+      window_->Dispatch(kSave);
       QCOMPARE(editor()->GetSelection().start, start);
       QCOMPARE(editor()->GetSelection().end, end);
       QVERIFY(editor()->IsModified());
@@ -425,7 +426,7 @@ class OpenSaveTest : public QObject {
     // exchange file's place makes it unwritable for anyone.
     std::filesystem::remove(Exchange());
     std::filesystem::create_directory(Exchange());
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QCOMPARE(messages_.size(), size_t{1});
     QVERIFY(messages_[0].text.contains(QString::fromStdString(Exchange())));
     QVERIFY(editor()->IsModified());
@@ -441,7 +442,7 @@ class OpenSaveTest : public QObject {
     editor()->ReplaceSelection(u"X");
     const std::string saved_path = std::getenv("PATH");
     setenv("PATH", (bin + ":" + saved_path).c_str(), 1);
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     setenv("PATH", saved_path.c_str(), 1);
     QCOMPARE(messages_.size(), size_t{1});
     QVERIFY(messages_[0].text.contains("book.djvu"));
@@ -472,7 +473,7 @@ class OpenSaveTest : public QObject {
       if (how == "close") return window_->close();
       if (how == "open") {
         open_answers_ = {other};
-        window_->Dispatch(201);
+        window_->Dispatch(kOpen);
       } else {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
@@ -532,7 +533,7 @@ class OpenSaveTest : public QObject {
     WriteFileBytes(*dir_ / "manual.pdf", "%PDF-1.4\n");
     open_answers_ = {*dir_ / "manual.pdf"};
     answers_ = {MainWindow::SaveAnswer::kDiscard};
-    window_->Dispatch(201);
+    window_->Dispatch(kOpen);
     QCOMPARE(messages_.size(), size_t{1});
     QVERIFY(messages_[0].text.contains("manual.pdf"));
     QVERIFY(messages_[0].text.contains("book.djvu stays open"));
@@ -541,7 +542,7 @@ class OpenSaveTest : public QObject {
     QCOMPARE(ShownTitle(*window_), QString("book.djvu* - quirandelle"));
     QCOMPARE(window_->controller().document_path(), book_);
     // Save still goes to the document that is open.
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     QVERIFY(PrintOutline(book_).find("An hour of work Preface") != std::string::npos);
     QCOMPARE(ReadFileBytes(*dir_ / "manual.pdf"), std::string("%PDF-1.4\n"));
   }
@@ -567,7 +568,7 @@ class OpenSaveTest : public QObject {
     QTimer::singleShot(100, [&] { answered = true; });
     QElapsedTimer clock;
     clock.start();
-    window_->Dispatch(202);
+    window_->Dispatch(kSave);
     setenv("PATH", saved_path.c_str(), 1);
     QVERIFY(answered);  // the event loop ran during the wait
     QCOMPARE(notices, 3);

@@ -112,7 +112,7 @@ TEST(EditingCommands, WhatEachCommandAsksOfTheEditor) {
 
 TEST(EditingCommands, ThreeIndentsAndTheOutdentsBack) {
   EditControl editor = FromMarked("Intro■1↵[→Part A■5↵→→Details■7]↵End■9");
-  for (int i = 0; i < 3; ++i) editor = Press(307, editor);
+  for (int i = 0; i < 3; ++i) editor = Press(kStepRightOrIndent, editor);
   EXPECT_EQ(editor.Marked(), "Intro■1↵[→→→→Part A■5↵→→→→→Details■7]↵End■9");
   const char* outdented[] = {
       "Intro■1↵[→→→Part A■5↵→→→→Details■7]↵End■9", "Intro■1↵[→→Part A■5↵→→→Details■7]↵End■9",
@@ -120,7 +120,7 @@ TEST(EditingCommands, ThreeIndentsAndTheOutdentsBack) {
       // Line 2 has no TAB left: from here on Left does nothing.
       "Intro■1↵[Part A■5↵→Details■7]↵End■9"};
   for (const char* expected : outdented) {
-    editor = Press(308, editor);
+    editor = Press(kStepLeftOrOutdent, editor);
     EXPECT_EQ(editor.Marked(), expected);
   }
 }
@@ -178,7 +178,7 @@ TEST(EditingCommands, InsertLinesGoWholeBesideTheCaretsLine) {
 TEST(EditingCommands, NewLineCopiesAnyNumberOfTabs) {
   std::string marked = "A↵";
   for (int i = 0; i < 3000; ++i) marked += "→";
-  const EditControl after = Press(302, FromMarked(marked + "B|"));
+  const EditControl after = Press(kNewLine, FromMarked(marked + "B|"));
   EXPECT_EQ(after.text, Notation(marked + "B↵" + marked.substr(4)));
   EXPECT_EQ(after.selection.start, static_cast<int32_t>(after.text.size()));
 }
@@ -210,6 +210,7 @@ TEST(EditingCommands, NothingEndsBetweenCrAndLf) {
 // every selection that indents; only a TAB that ends the last selected line
 // is not kept.
 TEST(EditingCommands, IndentThenOutdentGivesTheTextBack) {
+  int shifted = 0;  // selections of whole lines that were indented and outdented
   for (const char* marked : {"A■1↵↵→B■2", "↵→↵", "→■↵■→↵↵A", "A↵→B↵→→C↵D", "↵", "→"}) {
     const std::u16string text = Notation(marked);
     const auto length = static_cast<int32_t>(text.size());
@@ -218,17 +219,19 @@ TEST(EditingCommands, IndentThenOutdentGivesTheTextBack) {
         EditControl editor{text, {a, z}};
         if (editor.Between(a) || editor.Between(z)) continue;
         const EditorChange indent = StepRightOrIndent(text, {a, z});
-        if (!indent.replace) continue;  // not whole lines
+        if (!indent.replace && indent.splices.empty()) continue;  // not whole lines: a step
         if (text[z - 1] == u'\t') continue;
+        ++shifted;
         editor.Apply(indent);
         const EditControl indented = editor;
-        editor = Press(308, editor);
+        editor = Press(kStepLeftOrOutdent, editor);
         EXPECT_EQ(Marked(editor.text), Marked(text))
             << marked << " " << a << "-" << z << " indented: " << indented.Marked();
         EXPECT_EQ(editor.selection.start, a);
       }
     }
   }
+  EXPECT_GT(shifted, 20);  // the shifts above did run
 }
 
 }  // namespace
