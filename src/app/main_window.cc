@@ -37,7 +37,12 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "app/contents_dialog.h"
 #include "app/desktop_entry.h"
+#include "app/destinations_dialog.h"
+#include "app/dialogs.h"
+#include "app/frame_placement.h"
+#include "app/help_window.h"
 #include "app/page_pane.h"
 #include "contents/contents_outline.h"
 #include "contents/page_range.h"
@@ -50,213 +55,6 @@
 
 namespace quirandelle {
 
-namespace {
-
-// The label keeps the program's usual wording; the patterns Qt matches are the
-// ones in the last parentheses.
-const QString kDjvuFilter = QStringLiteral("DjVu Files (*.djvu;*.djv) (*.djvu *.djv)");
-
-std::string ChooseDocument(QWidget* owner, const std::string& start, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(owner);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(QFileDialog::AnyFile);  // the folder must exist, the file need not
-  dialog.setNameFilter(kDjvuFilter);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  // Saving stores the outline into the chosen document; it replaces nothing else.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDefaultSuffix(QStringLiteral("djv"));
-  if (!start.empty()) dialog.selectFile(QString::fromStdString(start));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first().toStdString();
-}
-
-void ShowInformation(QWidget* owner, const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, owner);
-  box.exec();
-}
-
-DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) {
-  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
-                  QStringLiteral("Save changes to %1?").arg(name),
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
-  box.setDefaultButton(QMessageBox::Save);
-  switch (box.exec()) {
-    case QMessageBox::Save: return DocumentView::SaveAnswer::kSave;
-    case QMessageBox::Discard: return DocumentView::SaveAnswer::kDiscard;
-    default: return DocumentView::SaveAnswer::kCancel;
-  }
-}
-
-DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name) {
-  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
-                  QStringLiteral("%1 has changed on disk since it was opened").arg(name), QMessageBox::NoButton,
-                  owner);
-  box.setInformativeText(QStringLiteral("Another program stored an outline in it. Overwrite stores your text "
-                                        "over it; Reload shows the outline it holds now."));
-  QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole);
-  QPushButton* reload = box.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
-  box.addButton(QMessageBox::Cancel);
-  box.setDefaultButton(QMessageBox::Cancel);
-  box.exec();
-  if (box.clickedButton() == overwrite) return DocumentView::DiskAnswer::kOverwrite;
-  if (box.clickedButton() == reload) return DocumentView::DiskAnswer::kReload;
-  return DocumentView::DiskAnswer::kCancel;
-}
-
-bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& problem,
-                         DocumentView::ContentsAnswer& answer) {
-  QDialog dialog(owner);
-  dialog.setWindowTitle(QStringLiteral("Contents from Pages"));
-  auto* intro = new QLabel(
-      QStringLiteral("The pages that hold the printed table of contents are read from the "
-                     "document's hidden text and put in at the caret. Choose them in the list "
-                     "or type them, such as 5-7 or 5,7."),
-      &dialog);
-  intro->setWordWrap(true);
-  // Each page with its label, the number the book prints on it.
-  auto* list = new QListWidget(&dialog);
-  list->setObjectName(QStringLiteral("document_pages"));
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  for (size_t n = 1; n <= pages.size(); ++n) {
-    const std::string& title = pages.page(n).title;
-    auto* item = new QListWidgetItem(
-        title.empty() ? QString::number(n)
-                      : QStringLiteral("%1  \u00B7  %2").arg(n).arg(QString::fromStdString(title)),
-        list);
-    item->setData(Qt::UserRole, static_cast<int>(n));
-  }
-  auto* range = new QLineEdit(QString::fromStdString(answer.pages), &dialog);
-  range->setObjectName(QStringLiteral("pages"));
-  auto* offset = new QLineEdit(QString::fromStdString(answer.offset), &dialog);
-  offset->setObjectName(QStringLiteral("offset"));
-  offset->setPlaceholderText(QStringLiteral("found from the document"));
-  offset->setToolTip(QStringLiteral("The document's page number minus the number printed on that "
-                                    "page, when the page titles do not hold the printed numbers"));
-  QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog, [list, range] {
-    std::vector<size_t> chosen;
-    for (QListWidgetItem* item : list->selectedItems()) {
-      chosen.push_back(static_cast<size_t>(item->data(Qt::UserRole).toInt()));
-    }
-    std::sort(chosen.begin(), chosen.end());
-    if (!chosen.empty()) range->setText(QString::fromStdString(PageRangeText(chosen)));
-  });
-  auto* trouble = new QLabel(problem, &dialog);
-  trouble->setObjectName(QStringLiteral("problem"));
-  trouble->setWordWrap(true);
-  trouble->setStyleSheet(QStringLiteral("color: #b00000"));
-  trouble->setVisible(!problem.isEmpty());
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("&Pages:"), range);
-  form->addRow(QStringLiteral("&Offset:"), offset);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(intro);
-  layout->addWidget(list);
-  layout->addLayout(form);
-  layout->addWidget(trouble);
-  layout->addWidget(buttons);
-  range->setFocus();
-  if (dialog.exec() != QDialog::Accepted) return false;
-  answer.pages = range->text().toStdString();
-  answer.offset = offset->text().toStdString();
-  return true;
-}
-
-DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
-                                                         const std::vector<BrokenDestination>& broken,
-                                                         const std::vector<ChangedDestination>& changed) {
-  QDialog dialog(owner);
-  dialog.setWindowTitle(QString::fromUtf8(kProgramName));
-  QString intro;
-  if (!broken.empty()) {
-    intro = broken.size() == 1
-                ? QStringLiteral("One bookmark points to no page of this document.")
-                : QStringLiteral("%1 bookmarks point to no page of this document.").arg(broken.size());
-  }
-  if (!changed.empty()) {
-    if (!intro.isEmpty()) intro += QLatin1Char(' ');
-    intro += changed.size() == 1
-                 ? QStringLiteral("One bookmark whose line you did not edit leads elsewhere now: an edit "
-                                  "above changed what it takes over.")
-                 : QStringLiteral("%1 bookmarks whose lines you did not edit lead elsewhere now: an edit "
-                                  "above changed what they take over.")
-                       .arg(changed.size());
-  }
-  auto* text = new QLabel(intro, &dialog);
-  text->setWordWrap(true);
-  auto* list = new QTreeWidget(&dialog);
-  list->setObjectName(QStringLiteral("broken"));
-  list->setRootIsDecorated(false);
-  list->setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Title"), QStringLiteral("Destination"),
-                         QStringLiteral("Why")});
-  // In the order of the lines, the two kinds together.
-  std::vector<std::pair<size_t, QTreeWidgetItem*>> rows;
-  for (const BrokenDestination& b : broken) {
-    rows.emplace_back(b.line, new QTreeWidgetItem(
-        {QString::number(b.line), QString::fromStdString(b.title),
-         QString::fromStdString(b.destination), QString::fromStdString(b.why)}));
-  }
-  for (const ChangedDestination& c : changed) {
-    rows.emplace_back(c.line + 1, new QTreeWidgetItem(
-        {QString::number(c.line + 1), QString::fromStdString(c.title),
-         QString::fromStdString(c.now_fault != nullptr ? std::string() : c.now),
-         QString::fromStdString(DescribeChangedDestination(c, nullptr))}));
-  }
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  QList<QTreeWidgetItem*> items;
-  for (const auto& row : rows) items.append(row.second);
-  list->addTopLevelItems(items);
-  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  auto* buttons = new QDialogButtonBox(&dialog);
-  DocumentView::BrokenAnswer answer = DocumentView::BrokenAnswer::kCancel;
-  if (!changed.empty()) {
-    QPushButton* keep = buttons->addButton(QStringLiteral("Keep Their Pages"), QDialogButtonBox::AcceptRole);
-    keep->setObjectName(QStringLiteral("keep"));
-    keep->setToolTip(QStringLiteral("Give those lines back where they led, keep your edit, and save"));
-    QObject::connect(keep, &QPushButton::clicked, &dialog, [&] {
-      answer = DocumentView::BrokenAnswer::kKeepTheirPages;
-      dialog.accept();
-    });
-  }
-  QPushButton* save = buttons->addButton(QStringLiteral("Save Anyway"), QDialogButtonBox::AcceptRole);
-  QPushButton* show = buttons->addButton(QStringLiteral("Show"), QDialogButtonBox::ActionRole);
-  buttons->addButton(QDialogButtonBox::Cancel);
-  show->setDefault(true);
-  QObject::connect(save, &QPushButton::clicked, &dialog, [&] {
-    answer = DocumentView::BrokenAnswer::kSaveAnyway;
-    dialog.accept();
-  });
-  QObject::connect(show, &QPushButton::clicked, &dialog, [&] {
-    answer = DocumentView::BrokenAnswer::kShow;
-    dialog.accept();
-  });
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(text);
-  layout->addWidget(list);
-  layout->addWidget(buttons);
-  dialog.resize(640, 360);
-  dialog.exec();
-  return answer;
-}
-
-// Whether the desktop has a program for plain text: without one, handing the
-// help file over fails after the call has already returned.
-// The desktop's program for text, when it opens a window of its own: a
-// terminal editor with no terminal emulator to run it shows nothing at all.
-bool DesktopOpensText() {
-  const ProcessResult r = RunProcess({"xdg-mime", "query", "default", "text/plain"});
-  if (!r.Succeeded()) return false;
-  std::string id = r.output;
-  while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
-  std::string why;
-  return DesktopEntryOpensAWindow(id, why);
-}
-
-}  // namespace
-
 MainWindow::MainWindow(AppState& state)
     : state_(state),
       editor_(new Editor(this)),
@@ -264,12 +62,8 @@ MainWindow::MainWindow(AppState& state)
       splitter_(new QSplitter(this)),
       status_(new QLabel(this)),
       controller_(*this, exchange_.path()) {
-  dialogs.choose_document_to_open = [](QWidget* owner, const std::string& start) {
-    return ChooseDocument(owner, start, QFileDialog::AcceptOpen);
-  };
-  dialogs.choose_document_to_save = [](QWidget* owner, const std::string& start) {
-    return ChooseDocument(owner, start, QFileDialog::AcceptSave);
-  };
+  dialogs.choose_document_to_open = ChooseDocumentToOpenBox;
+  dialogs.choose_document_to_save = ChooseDocumentToSaveBox;
   dialogs.show_message = ShowInformation;
   dialogs.ask_save_changes = AskSaveChangesBox;
   dialogs.ask_changed_on_disk = AskChangedOnDiskBox;
@@ -287,7 +81,7 @@ MainWindow::MainWindow(AppState& state)
     return !progress_->wasCanceled();
   };
   desktop.djvu_file_type = DjvuFileType;
-  desktop.open_file = [this](const std::string& path) { return OpenWithDesktop(path); };
+  desktop.open_file = [this](const std::string& path) { return OpenWithDesktop(this, path); };
   // The editor and, beside it, the page pane; the editor keeps the focus.
   splitter_->addWidget(editor_);
   splitter_->addWidget(pane_);
@@ -683,7 +477,7 @@ void MainWindow::ShowHelp() {
   const std::string path = HelpFilePath();
   if (desktop.open_file(path)) return;
   if (std::filesystem::is_regular_file(path)) {
-    ShowHelpWindow(path);
+    ShowHelpWindow(this, path);
   } else {
     dialogs.show_message(this, QString::fromUtf8(kProgramName),
                          QStringLiteral("The help file %1 could not be opened.")
@@ -691,55 +485,11 @@ void MainWindow::ShowHelp() {
   }
 }
 
-bool MainWindow::OpenWithDesktop(const std::string& path) {
-  if (!std::filesystem::is_regular_file(path) || !DesktopOpensText()) return false;
-  // Handed over to xdg-open, which may still fail once Help has returned
-  // (a program that is gone, a launcher that cannot start it): then the
-  // help shows in the program's own window after all.
-  auto* opener = new QProcess(this);
-  opener->setProgram(QStringLiteral("xdg-open"));
-  opener->setArguments({QString::fromStdString(path)});
-  opener->setStandardOutputFile(QProcess::nullDevice());
-  opener->setStandardErrorFile(QProcess::nullDevice());
-  connect(opener, &QProcess::finished, this, [this, opener, path](int code, QProcess::ExitStatus status) {
-    opener->deleteLater();
-    if (code != 0 || status != QProcess::NormalExit) ShowHelpWindow(path);
-  });
-  connect(opener, &QProcess::errorOccurred, this, [this, opener, path](QProcess::ProcessError error) {
-    if (error != QProcess::FailedToStart) return;
-    opener->deleteLater();
-    ShowHelpWindow(path);
-  });
-  opener->start();
-  return true;
-}
-
 std::string MainWindow::HelpFilePath() const {
   const std::string beside = state_.program_directory + "/help.txt";
   if (std::filesystem::is_regular_file(beside)) return beside;
   const std::string installed = state_.program_directory + "/../share/quirandelle/help.txt";
   return std::filesystem::is_regular_file(installed) ? installed : beside;
-}
-
-void MainWindow::ShowHelpWindow(const std::string& path) {
-  // No desktop program for text: the help in a read-only window of our own.
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  auto* window = new QDialog(this);
-  window->setObjectName(QStringLiteral("help"));
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowTitle(QStringLiteral("quirandelle Help"));
-  auto* text = new QPlainTextEdit(window);
-  text->setReadOnly(true);
-  text->setPlainText(QString::fromUtf8(bytes.str()));
-  auto* close = new QPushButton(QStringLiteral("Close"), window);
-  connect(close, &QPushButton::clicked, window, &QDialog::close);
-  auto* layout = new QVBoxLayout(window);
-  layout->addWidget(text);
-  layout->addWidget(close, 0, Qt::AlignRight);
-  window->resize(640, 560);
-  window->show();
 }
 
 void MainWindow::ShowAbout() {
@@ -894,56 +644,14 @@ void MainWindow::EndWork() {
   QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::PlaceFrame(const WindowRect& stored) {
-  std::vector<WindowRect> screens;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect g = screen->availableGeometry();
-    screens.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
-  }
-  placed_frame_ = FitOnScreens(stored, screens);
-  if (placed_frame_ == WindowRect{}) {
-    // Nothing usable stored: a useful size, placed by the window manager.
-    resize(720, 540);
-    frame_pending_ = false;
-    return;
-  }
-  // A first guess: the frame's size is known only once the window manager
-  // has framed the window.
-  setGeometry(placed_frame_.left, placed_frame_.top, placed_frame_.right - placed_frame_.left,
-              placed_frame_.bottom - placed_frame_.top);
-  frame_pending_ = true;
-}
+void MainWindow::PlaceFrame(const WindowRect& stored) { frame_.Place(stored); }
+WindowRect MainWindow::FrameRect() const { return frame_.FrameRect(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // A pane shown from the start had nothing to follow while it was hidden.
   if (pane_->isVisible() && pane_block_ < 0) ShowCaretDestination();
-  if (frame_pending_ && settle_attempts_ == 0) QTimer::singleShot(0, this, &MainWindow::SettleFrame);
-}
-
-void MainWindow::SettleFrame() {
-  // A reparenting window manager tells the frame's extents some time after
-  // the window is mapped; until then frame and window look the same.
-  constexpr int kAttempts = 50;  // of 20 ms: a manager that frames nothing is given a second
-  const QRect frame = frameGeometry();
-  const QRect inner = geometry();
-  if (frame == inner && ++settle_attempts_ < kAttempts) {
-    QTimer::singleShot(20, this, &MainWindow::SettleFrame);
-    return;
-  }
-  const int left = inner.left() - frame.left(), top = inner.top() - frame.top();
-  const int extra_w = frame.width() - inner.width(), extra_h = frame.height() - inner.height();
-  const QRect wanted(placed_frame_.left + left, placed_frame_.top + top,
-                     placed_frame_.right - placed_frame_.left - extra_w,
-                     placed_frame_.bottom - placed_frame_.top - extra_h);
-  if (wanted != inner) setGeometry(wanted);
-  frame_pending_ = false;
-}
-
-WindowRect MainWindow::FrameRect() const {
-  if (isMinimized()) return {};
-  const QRect f = frameGeometry();
-  return {f.left(), f.top(), f.left() + f.width(), f.top() + f.height()};
+  frame_.Shown();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

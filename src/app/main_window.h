@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/frame_placement.h"
 #include "bridge/djvused.h"
 #include "destinations/line_destinations.h"
 #include "destinations/tracked_destinations.h"
@@ -92,15 +93,11 @@ class MainWindow : public QMainWindow, private DocumentView {
   // The frame as the settings store it; all zero while minimised.
   WindowRect FrameRect() const;
   // True once a frame asked for by PlaceFrame is in place (or given up on).
-  bool FramePlaced() const { return !frame_pending_; }
+  bool FramePlaced() const { return frame_.placed(); }
   void UpdateCheckMarks();
   // Keeps the window above all others, or releases it, in place: the window
   // is not made anew and does not move.
   void KeepOnTop(bool on);
-  // Opens a file with the desktop's program for text, when that program
-  // opens a window of its own; false when there is none. A hand-over that
-  // fails later shows the file in the program's own help window.
-  bool OpenWithDesktop(const std::string& path);
   // The help file: beside the program, or installed in ../share/quirandelle.
   std::string HelpFilePath() const;
 
@@ -133,12 +130,9 @@ class MainWindow : public QMainWindow, private DocumentView {
   void KeepViewSettings();
   std::string LineText(size_t line) const;
   void ShowHelp();
-  void ShowHelpWindow(const std::string& path);
   void ShowAbout();
   // The keys that edit: the command gets the text and selection as they are now.
   void RunEditingCommand(int command);
-  // Moves the framed window so that its frame lands on the placed rectangle.
-  void SettleFrame();
 
   // DocumentView
   const std::u16string& EditorText() override;
@@ -176,9 +170,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   QLabel* status_;
   DocumentController controller_;
   std::map<int, QAction*> actions_;
-  WindowRect placed_frame_;
-  bool frame_pending_ = false;
-  int settle_attempts_ = 0;
+  FramePlacement frame_{*this};
   bool work_cancelled_ = false;
   QPointer<QProgressDialog> progress_;
   TrackedDestinations destinations_;

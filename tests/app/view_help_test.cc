@@ -11,6 +11,7 @@
 
 #include "app/commands.h"
 #include "app/desktop_entry.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "support/djvu_fixture.h"
 
@@ -273,7 +274,7 @@ class ViewHelpTest : public QObject {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(bin + ":") + path);
     qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(*dir_ / "no-system-entries"));
-    window_->desktop.open_file = [w = window_.get()](const std::string& p) { return w->OpenWithDesktop(p); };
+    window_->desktop.open_file = [w = window_.get()](const std::string& p) { return OpenWithDesktop(w, p); };
     window_->Dispatch(kHelp);
     if (own_window) {
       QTRY_VERIFY(window_->findChild<QDialog*>("help") != nullptr);

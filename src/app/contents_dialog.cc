@@ -1,0 +1,78 @@
+#include "app/contents_dialog.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+#include "contents/page_range.h"
+
+namespace quirandelle {
+
+bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& problem,
+                         DocumentView::ContentsAnswer& answer) {
+  QDialog dialog(owner);
+  dialog.setWindowTitle(QStringLiteral("Contents from Pages"));
+  auto* intro = new QLabel(
+      QStringLiteral("The pages that hold the printed table of contents are read from the "
+                     "document's hidden text and put in at the caret. Choose them in the list "
+                     "or type them, such as 5-7 or 5,7."),
+      &dialog);
+  intro->setWordWrap(true);
+  // Each page with its label, the number the book prints on it.
+  auto* list = new QListWidget(&dialog);
+  list->setObjectName(QStringLiteral("document_pages"));
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  for (size_t n = 1; n <= pages.size(); ++n) {
+    const std::string& title = pages.page(n).title;
+    auto* item = new QListWidgetItem(
+        title.empty() ? QString::number(n)
+                      : QStringLiteral("%1  \u00B7  %2").arg(n).arg(QString::fromStdString(title)),
+        list);
+    item->setData(Qt::UserRole, static_cast<int>(n));
+  }
+  auto* range = new QLineEdit(QString::fromStdString(answer.pages), &dialog);
+  range->setObjectName(QStringLiteral("pages"));
+  auto* offset = new QLineEdit(QString::fromStdString(answer.offset), &dialog);
+  offset->setObjectName(QStringLiteral("offset"));
+  offset->setPlaceholderText(QStringLiteral("found from the document"));
+  offset->setToolTip(QStringLiteral("The document's page number minus the number printed on that "
+                                    "page, when the page titles do not hold the printed numbers"));
+  QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog, [list, range] {
+    std::vector<size_t> chosen;
+    for (QListWidgetItem* item : list->selectedItems()) {
+      chosen.push_back(static_cast<size_t>(item->data(Qt::UserRole).toInt()));
+    }
+    std::sort(chosen.begin(), chosen.end());
+    if (!chosen.empty()) range->setText(QString::fromStdString(PageRangeText(chosen)));
+  });
+  auto* trouble = new QLabel(problem, &dialog);
+  trouble->setObjectName(QStringLiteral("problem"));
+  trouble->setWordWrap(true);
+  trouble->setStyleSheet(QStringLiteral("color: #b00000"));
+  trouble->setVisible(!problem.isEmpty());
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("&Pages:"), range);
+  form->addRow(QStringLiteral("&Offset:"), offset);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(intro);
+  layout->addWidget(list);
+  layout->addLayout(form);
+  layout->addWidget(trouble);
+  layout->addWidget(buttons);
+  range->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  answer.pages = range->text().toStdString();
+  answer.offset = offset->text().toStdString();
+  return true;
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,24 @@
+// The program's questions and messages: the file dialogs, the information
+// box, "Save changes to NAME?" and "NAME has changed on disk since it was
+// opened". The window hands them to the controller; tests put their own
+// answers in their place.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "document/document_controller.h"
+
+class QWidget;
+
+namespace quirandelle {
+
+// An empty path means cancelled. Saving may name a document that does not
+// exist yet.
+std::string ChooseDocumentToOpenBox(QWidget* owner, const std::string& start);
+std::string ChooseDocumentToSaveBox(QWidget* owner, const std::string& start);
+void ShowInformation(QWidget* owner, const QString& caption, const QString& text);
+DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name);
+DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name);
+
+}  // namespace quirandelle
