@@ -275,51 +275,8 @@ void MainWindow::TogglePagePreview() {
   }
   KeepViewSettings();
   editor_->setFocus();
-  pane_block_ = -1;  // shown afresh
+  pane_->Unfollow();  // shown afresh
   ShowCaretDestination();
-}
-
-void MainWindow::FollowInPane(int block, const LineDestination& line, const Resolution& r) {
-  if (!pane_->isVisible()) {
-    pane_block_ = -1;
-    return;
-  }
-  // The same line still leading to the same place: a page browsed to stays.
-  if (block == pane_block_ && line.fault == nullptr && line.destination == pane_destination_) return;
-  pane_block_ = block;
-  pane_destination_ = line.fault == nullptr ? line.destination : std::string();
-  const PageMap* pages = controller_.pages();
-  if (controller_.document_path().empty()) {
-    pane_->ShowNote(QStringLiteral("No document is open."));
-    return;
-  }
-  if (line.fault != nullptr) {
-    pane_->ShowNote(QStringLiteral("This line is malformed: %1.").arg(QString::fromUtf8(line.fault)));
-    return;
-  }
-  switch (r.kind) {
-    case Resolution::Kind::kPage:
-      pane_->ShowPage(r.page, pages);
-      return;
-    case Resolution::Kind::kNone:
-      pane_->ShowNote(QStringLiteral("This bookmark has no destination."));
-      return;
-    case Resolution::Kind::kOutside:
-      pane_->ShowNote(QStringLiteral("This bookmark leads outside the document: %1")
-                          .arg(QString::fromStdString(line.destination)));
-      return;
-    case Resolution::Kind::kViewerArguments:
-      pane_->ShowNote(QStringLiteral("This bookmark gives the viewer arguments: %1")
-                          .arg(QString::fromStdString(line.destination)));
-      return;
-    case Resolution::Kind::kBroken:
-      pane_->ShowNote(QStringLiteral("This bookmark leads to no page: %1.").arg(QString::fromStdString(r.why)));
-      return;
-    case Resolution::Kind::kUnchecked:
-      pane_->ShowNote(QStringLiteral("The document's pages are not known: %1")
-                          .arg(QString::fromStdString(controller_.pages_unknown_why())));
-      return;
-  }
 }
 
 void MainWindow::BrowsePage(int step) {
@@ -448,7 +405,8 @@ void MainWindow::ShowCaretDestination() {
   fault_.clear();
   if (editor_->document()->isEmpty()) {
     status_->clear();
-    FollowInPane(block, {}, {});
+    pane_->Follow(block, {}, {}, !controller_.document_path().empty(), controller_.pages(),
+                  controller_.pages_unknown_why());
     return;
   }
   const std::string text = LineText(static_cast<size_t>(block));
@@ -462,7 +420,8 @@ void MainWindow::ShowCaretDestination() {
     status_->setText(QString::fromStdString(line.fault != nullptr ? DescribeLine(block + 1, line, pages)
                                                                   : DescribeDestination(line.destination, resolution, pages)));
   }
-  FollowInPane(block, line, resolution);
+  pane_->Follow(block, line, resolution, !controller_.document_path().empty(), pages,
+                controller_.pages_unknown_why());
   status_->setToolTip(pages == nullptr && !controller_.pages_unknown_why().empty()
                           ? QString::fromStdString(controller_.pages_unknown_why())
                           : QString());
@@ -538,7 +497,7 @@ void MainWindow::ShowFault(const std::string& text) {
 void MainWindow::PagesChanged() {
   // Listed anew at open and at save: the pane reads the document as it is now.
   pane_->OpenDocument(controller_.document_path());
-  pane_block_ = -1;
+  pane_->Unfollow();
   ShowCaretDestination();
 }
 
@@ -650,7 +609,7 @@ WindowRect MainWindow::FrameRect() const { return frame_.FrameRect(); }
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // A pane shown from the start had nothing to follow while it was hidden.
-  if (pane_->isVisible() && pane_block_ < 0) ShowCaretDestination();
+  if (pane_->isVisible() && !pane_->following()) ShowCaretDestination();
   frame_.Shown();
 }
 

@@ -122,8 +122,6 @@ class MainWindow : public QMainWindow, private DocumentView {
   void MarkChangedLines();
   std::string LineTextUtf8(size_t line) const;
   void ShowCaretDestination();
-  // The pane follows the caret's line to the page it leads to, `resolution`.
-  void FollowInPane(int block, const LineDestination& line, const Resolution& resolution);
   void TogglePagePreview();
   void BrowsePage(int step);
   void UseThisPage();
@@ -179,8 +177,6 @@ class MainWindow : public QMainWindow, private DocumentView {
   bool loading_text_ = false;   // the whole text is being replaced
   std::string fault_;           // what Save found wrong ...
   int fault_block_ = -1;        // ... with this line, until the text or the caret moves on
-  int pane_block_ = -1;         // the line the pane last followed ...
-  std::string pane_destination_;  // ... and where it led then
 };
 
 }  // namespace quirandelle

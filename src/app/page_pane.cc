@@ -130,4 +130,47 @@ void PagePane::resizeEvent(QResizeEvent* event) {
   });
 }
 
+void PagePane::Follow(int block, const LineDestination& line, const Resolution& r, bool document_open,
+                      const PageMap* pages, const std::string& pages_unknown_why) {
+  if (!isVisible()) {
+    followed_line_ = -1;
+    return;
+  }
+  // The same line still leading to the same place: a page browsed to stays.
+  if (block == followed_line_ && line.fault == nullptr && line.destination == followed_destination_) return;
+  followed_line_ = block;
+  followed_destination_ = line.fault == nullptr ? line.destination : std::string();
+  if (!document_open) {
+    ShowNote(QStringLiteral("No document is open."));
+    return;
+  }
+  if (line.fault != nullptr) {
+    ShowNote(QStringLiteral("This line is malformed: %1.").arg(QString::fromUtf8(line.fault)));
+    return;
+  }
+  switch (r.kind) {
+    case Resolution::Kind::kPage:
+      ShowPage(r.page, pages);
+      return;
+    case Resolution::Kind::kNone:
+      ShowNote(QStringLiteral("This bookmark has no destination."));
+      return;
+    case Resolution::Kind::kOutside:
+      ShowNote(QStringLiteral("This bookmark leads outside the document: %1")
+                          .arg(QString::fromStdString(line.destination)));
+      return;
+    case Resolution::Kind::kViewerArguments:
+      ShowNote(QStringLiteral("This bookmark gives the viewer arguments: %1")
+                          .arg(QString::fromStdString(line.destination)));
+      return;
+    case Resolution::Kind::kBroken:
+      ShowNote(QStringLiteral("This bookmark leads to no page: %1.").arg(QString::fromStdString(r.why)));
+      return;
+    case Resolution::Kind::kUnchecked:
+      ShowNote(QStringLiteral("The document's pages are not known: %1")
+                          .arg(QString::fromStdString(pages_unknown_why)));
+      return;
+  }
+}
+
 }  // namespace quirandelle

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "destinations/destination.h"
+#include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
 #include "preview/page_renderer.h"
 
@@ -31,6 +33,14 @@ class PagePane : public QWidget {
   void ForgetRendered() { renderer_->ForgetRendered(); }
   // A note in place of a page.
   void ShowNote(const QString& text);
+  // Follows the caret's line `line` (from 0) to the page it leads to,
+  // `resolution`, or says in a note why there is none. While the same line
+  // leads to the same place, a page browsed to stays.
+  void Follow(int line, const LineDestination& read, const Resolution& resolution, bool document_open,
+              const PageMap* pages, const std::string& pages_unknown_why);
+  // The next Follow shows its line afresh.
+  void Unfollow() { followed_line_ = -1; }
+  bool following() const { return followed_line_ >= 0; }
 
   size_t shown_page() const { return page_; }  // 0 while a note is shown
   QString heading() const;
@@ -52,6 +62,8 @@ class PagePane : public QWidget {
   PageImage* image_;
   QLabel* note_;
   size_t page_ = 0;
+  int followed_line_ = -1;            // the line last followed ...
+  std::string followed_destination_;  // ... and where it led then
   int width_asked_ = 0;
   std::unique_ptr<PageRenderer> renderer_;  // last: its thread ends first
 };
