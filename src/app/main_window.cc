@@ -3,38 +3,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QColor>
-#include <QTreeWidget>
-#include <QFileDialog>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QFormLayout>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUrl>
-#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/commands.h"
 #include "app/contents_dialog.h"
@@ -43,6 +25,7 @@
 #include "app/dialogs.h"
 #include "app/frame_placement.h"
 #include "app/help_window.h"
+#include "app/work_notice.h"
 #include "app/page_pane.h"
 #include "contents/contents_outline.h"
 #include "contents/page_range.h"
@@ -70,15 +53,7 @@ MainWindow::MainWindow(AppState& state)
   dialogs.ask_about_broken_destinations = AskAboutBrokenDestinationsBox;
   dialogs.ask_contents_pages = AskContentsPagesBox;
   dialogs.still_working = [this](QWidget* owner, const QString& name) {
-    if (progress_ == nullptr) {
-      progress_ = new QProgressDialog(QStringLiteral("djvused is still working on %1.").arg(name),
-                                      QStringLiteral("Cancel"), 0, 0, owner);
-      progress_->setWindowTitle(QString::fromUtf8(kProgramName));
-      progress_->setWindowModality(Qt::WindowModal);
-      progress_->setMinimumDuration(0);
-      progress_->show();
-    }
-    return !progress_->wasCanceled();
+    return work_notice_.StillWorking(owner, name);
   };
   desktop.djvu_file_type = DjvuFileType;
   desktop.open_file = [this](const std::string& path) { return OpenWithDesktop(this, path); };
@@ -595,11 +570,7 @@ bool MainWindow::KeepWorking(const std::string& name, double seconds) {
 }
 
 void MainWindow::EndWork() {
-  if (progress_ != nullptr) {
-    progress_->hide();
-    progress_->deleteLater();
-    progress_ = nullptr;
-  }
+  work_notice_.Close();
   QApplication::restoreOverrideCursor();
 }
 

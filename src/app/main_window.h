@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "app/app_state.h"
 #include "app/frame_placement.h"
+#include "app/work_notice.h"
 #include "bridge/djvused.h"
 #include "destinations/line_destinations.h"
 #include "destinations/tracked_destinations.h"
@@ -15,7 +15,6 @@
 
 class QAction;
 class QLabel;
-class QProgressDialog;
 class QSplitter;
 
 namespace quirandelle {
@@ -170,7 +169,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   std::map<int, QAction*> actions_;
   FramePlacement frame_{*this};
   bool work_cancelled_ = false;
-  QPointer<QProgressDialog> progress_;
+  WorkNotice work_notice_;
   TrackedDestinations destinations_;
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
   int indexed_blocks_ = 0;      // the widget's line count that the index knows

@@ -1,0 +1,28 @@
+#include "app/work_notice.h"
+
+#include <QProgressDialog>
+
+#include "document/document_controller.h"
+
+namespace quirandelle {
+
+bool WorkNotice::StillWorking(QWidget* owner, const QString& name) {
+  if (dialog_ == nullptr) {
+    dialog_ = new QProgressDialog(QStringLiteral("djvused is still working on %1.").arg(name),
+                                  QStringLiteral("Cancel"), 0, 0, owner);
+    dialog_->setWindowTitle(QString::fromUtf8(kProgramName));
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setMinimumDuration(0);
+    dialog_->show();
+  }
+  return !dialog_->wasCanceled();
+}
+
+void WorkNotice::Close() {
+  if (dialog_ == nullptr) return;
+  dialog_->hide();
+  dialog_->deleteLater();
+  dialog_ = nullptr;
+}
+
+}  // namespace quirandelle
