@@ -152,50 +152,31 @@ void MainWindow::UpdateCheckMarks() {
   action(kPagePreview)->setChecked(state_.view.page_preview);
 }
 
+// The window's own commands; every other identifier is an editing key.
+const MainWindow::Command MainWindow::kCommands[] = {
+    {kOpen, &MainWindow::OpenCommand},
+    {kSave, &MainWindow::SaveCommand},
+    {kHelp, &MainWindow::ShowHelp},
+    {kAbout, &MainWindow::ShowAbout},
+    {kTopmost, &MainWindow::ToggleTopmost},
+    {kExplorerMenu, &MainWindow::ToggleExplorerMenu},
+    {kEveryDestination, &MainWindow::ToggleEveryDestination},
+    {kPagePreview, &MainWindow::TogglePagePreview},
+    {kPreviousPage, &MainWindow::PreviousPage},
+    {kNextPage, &MainWindow::NextPage},
+    {kUseThisPage, &MainWindow::UseThisPage},
+    {kContentsFromPages, &MainWindow::ContentsFromPages},
+};
+
 void MainWindow::Dispatch(int command) {
-  switch (command) {
-    case kOpen:
-      controller_.OpenCommand();
-      break;
-    case kSave:
-      controller_.Save();
-      break;
-    case kHelp:
-      ShowHelp();
-      break;
-    case kAbout:
-      ShowAbout();
-      break;
-    case kTopmost:
-      ToggleTopmost();
-      break;
-    case kExplorerMenu:
-      ToggleExplorerMenu();
-      break;
-    case kEveryDestination:
-      ToggleEveryDestination();
-      break;
-    case kPagePreview:
-      TogglePagePreview();
-      break;
-    case kPreviousPage:
-      BrowsePage(-1);
-      break;
-    case kNextPage:
-      BrowsePage(1);
-      break;
-    case kUseThisPage:
-      UseThisPage();
-      break;
-    case kContentsFromPages:
-      controller_.ContentsFromPages();
-      break;
-    default:
-      RunEditingCommand(command);
-      return;
+  for (const Command& c : kCommands) {
+    if (c.command != command) continue;
+    (this->*c.run)();
+    // A checkable item toggles itself when clicked; the flags decide.
+    UpdateCheckMarks();
+    return;
   }
-  // A checkable item toggles itself when clicked; the flags decide.
-  UpdateCheckMarks();
+  RunEditingCommand(command);
 }
 
 void MainWindow::KeepOnTop(bool on) {

@@ -108,6 +108,16 @@ class MainWindow : public QMainWindow, private DocumentView {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  struct Command {
+    int command;
+    void (MainWindow::*run)();
+  };
+  static const Command kCommands[];
+  void OpenCommand() { controller_.OpenCommand(); }
+  void SaveCommand() { controller_.Save(); }
+  void PreviousPage() { BrowsePage(-1); }
+  void NextPage() { BrowsePage(1); }
+  void ContentsFromPages() { controller_.ContentsFromPages(); }
   void BuildMenu();
   void ToggleTopmost();
   void ToggleExplorerMenu();
