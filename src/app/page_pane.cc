@@ -33,8 +33,17 @@ class PageImage : public QWidget {
 };
 
 PagePane::PagePane(QWidget* parent)
-    : QWidget(parent), heading_(new QLabel(this)), image_(new PageImage(this)), note_(new QLabel(this)) {
+    : QWidget(parent),
+      heading_(new QLabel(this)),
+      image_(new PageImage(this)),
+      note_(new QLabel(this)),
+      resized_(new QTimer(this)) {
   setFocusPolicy(Qt::NoFocus);
+  resized_->setSingleShot(true);
+  resized_->setInterval(120);
+  connect(resized_, &QTimer::timeout, this, [this] {
+    if (page_ != 0 && render_width() != width_asked_) Request();
+  });
   heading_->setObjectName(QStringLiteral("heading"));
   note_->setObjectName(QStringLiteral("note"));
   note_->setWordWrap(true);
@@ -123,11 +132,9 @@ void PagePane::Show(const RenderedPage& rendered) {
 void PagePane::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (page_ == 0) return;
-  // A new width is asked for once the user has stopped dragging.
-  static constexpr int kSettleMs = 120;
-  QTimer::singleShot(kSettleMs, this, [this] {
-    if (page_ != 0 && render_width() != width_asked_) Request();
-  });
+  // A new width is asked for once the user has stopped dragging: each
+  // resize starts the wait again.
+  resized_->start();
 }
 
 void PagePane::Follow(int block, const LineDestination& line, const Resolution& r, bool document_open,

@@ -14,6 +14,7 @@
 #include "preview/page_renderer.h"
 
 class QLabel;
+class QTimer;
 
 namespace quirandelle {
 
@@ -61,6 +62,7 @@ class PagePane : public QWidget {
   QLabel* heading_;
   PageImage* image_;
   QLabel* note_;
+  QTimer* resized_;  // waits for the end of a resize
   size_t page_ = 0;
   int followed_line_ = -1;            // the line last followed ...
   std::string followed_destination_;  // ... and where it led then

@@ -1,6 +1,6 @@
 // Opening and saving as the user sees them: which document is open, whether
 // the text has edits, the questions and messages around djvused's runs. The
-// window is a view of it; tests drive it with a view of their own.
+// window is a view of it, and the tests drive it through the window (offscreen).
 #pragma once
 
 #include <cstddef>

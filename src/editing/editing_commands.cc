@@ -12,7 +12,7 @@ constexpr char16_t kTab = u'\t';
 constexpr char16_t kCr = u'\r';
 constexpr char16_t kLf = u'\n';
 
-// The unit at `pos`, or 0 outside the text (the edit control's terminator).
+// The unit at `pos`, or 0 outside the text, as if the text ended in a NUL.
 char16_t At(std::u16string_view text, int64_t pos) {
   return pos >= 0 && pos < static_cast<int64_t>(text.size()) ? text[static_cast<size_t>(pos)] : 0;
 }

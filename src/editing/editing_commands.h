@@ -28,8 +28,8 @@ struct Splice {
 };
 
 // Applied in this order; each part optional. Selections are requests as the
-// edit control takes them: a start of -1 drops the selection and keeps the
-// caret, a position past the end means the end.
+// editor takes them: a start of -1 drops the selection and keeps the caret, a
+// position past the end means the end.
 struct EditorChange {
   std::optional<Selection> select;        // before the replacement
   std::optional<std::u16string> replace;  // replaces the selection, one undo step

@@ -52,7 +52,7 @@ Editor::Editor(QWidget* parent) : QPlainTextEdit(parent) {
   document()->setDocumentMargin(0);
   setViewportMargins(kMarginPixels, 0, kMarginPixels, 0);
   setStyleSheet(QStringLiteral("QPlainTextEdit { background: palette(base); }"));
-  // A tab stop every 12 dialog units: three average character widths.
+  // A tab stop every three average character widths.
   setTabStopDistance(QFontMetricsF(font).averageCharWidth() * 3);
   document()->setModified(true);
   setAcceptDrops(true);

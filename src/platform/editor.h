@@ -1,7 +1,7 @@
-// The outline editor: a plain-text widget that the program drives the way a
-// classic multi-line edit control is driven. To the program, positions are
-// UTF-16 units of the text in which every line break is CR LF (two units);
-// the widget itself keeps one paragraph break per line.
+// The outline editor: a plain-text widget behind the positions the editing
+// commands use. To the program, positions are UTF-16 units of the text in
+// which every line break is CR LF (two units); the widget itself keeps one
+// paragraph break per line.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -33,7 +33,7 @@ class Editor : public QPlainTextEdit {
 
   // Selection in CR LF units, start <= end.
   Selection GetSelection() const;
-  // As the edit control takes it: start -1 removes the selection (the caret
+  // Clamped as the editing commands expect: start -1 removes the selection (the caret
   // stays), end -1 or a position past the end means the end of the text. The
   // anchor goes to `start` and the caret to `end`, so end < start selects
   // backwards. A position between CR and LF means the end of that line.

@@ -55,7 +55,8 @@ class DjvuDocument {
   // state with files that other pages share, so a failure seen after it is
   // checked on a fresh document before it is believed.
   bool had_stop() const { return had_stop_; }
-  // False in `rendered` when `stop` said so before the page was done.
+  // The page, or why it cannot be shown; `finished` is false when it has no
+  // verdict: `stop` said so before it was done, or DjVuLibre stopped it.
   RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished);
 
  private:
