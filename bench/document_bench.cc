@@ -106,6 +106,18 @@ void BM_OpenDocumentWithPages(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDocumentWithPages)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What open does now: the outline and the pages from one djvused run.
+void BM_OpenDocumentAndPagesInOneRun(benchmark::State& state) {
+  Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ListedPages listed;
+    OpenedOutline opened = ReadDocumentOutlineAndPages(w.document, w.exchange, listed);
+    if (!opened.outcome.ok() || !listed.pages) Fail("open: " + opened.outcome.detail + listed.why);
+    benchmark::DoNotOptimize(listed.pages->size());
+  }
+}
+BENCHMARK(BM_OpenDocumentAndPagesInOneRun)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // What saving costs at the least: djvused storing an outline file already written.
 void BM_BareDjvusedSet(benchmark::State& state) {
   Workspace& w = TheWorkspace();

@@ -133,6 +133,51 @@ DjvusedOutcome PrintOutline(const std::string& document, const std::string& exch
                              .keep_waiting = keep_waiting}));
 }
 
+size_t PrintedOutlineEnd(const std::string& output) {
+  size_t p = 0;
+  while (p < output.size() && (output[p] == ' ' || output[p] == '\n' || output[p] == '\r' || output[p] == '\t')) ++p;
+  if (p == output.size() || output[p] != '(') return 0;
+  // Parentheses count outside quoted strings only; inside them a backslash
+  // escapes the next character.
+  long depth = 0;
+  bool quoted = false;
+  for (; p < output.size(); ++p) {
+    const char c = output[p];
+    if (quoted) {
+      if (c == '\\') {
+        ++p;
+      } else if (c == '"') {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0) {
+      ++p;
+      if (p < output.size() && output[p] == '\n') ++p;
+      return p;
+    }
+  }
+  return std::string::npos;
+}
+
+DjvusedOutcome PrintOutlineAndListPages(const std::string& document, const std::string& exchange_directory,
+                                        std::string& listing, const KeepWaiting& keep_waiting) {
+  listing.clear();
+  if (DjvusedOutcome o = WriteExchangeFile(exchange_directory, ""); !o.ok()) return o;
+  ProcessResult r = RunProcess({kDjvused, DocumentArgument(document), "-e", "print-outline; n; ls"},
+                               {.working_directory = exchange_directory, .keep_waiting = keep_waiting});
+  if (DjvusedOutcome o = Outcome(r); !o.ok()) return o;
+  const size_t end = PrintedOutlineEnd(r.output);
+  if (end == std::string::npos) {
+    return {DjvusedOutcome::Kind::kFailed, "djvused printed an outline that ends too soon"};
+  }
+  listing = r.output.substr(end);
+  r.output.resize(end);
+  return WriteExchangeFile(exchange_directory, r.output);
+}
+
 DjvusedOutcome ListPages(const std::string& document, std::string& listing,
                          const KeepWaiting& keep_waiting) {
   ProcessResult r = RunProcess({kDjvused, DocumentArgument(document), "-e", "n; ls"},

@@ -32,6 +32,17 @@ struct DjvusedOutcome {
 DjvusedOutcome PrintOutline(const std::string& document, const std::string& exchange_directory,
                             const KeepWaiting& keep_waiting = {});
 
+// Both in one run, which reads the document once: `djvused DOCUMENT -e
+// "print-outline; n; ls"`, the outline into the exchange file (emptied
+// first) and the listing into `listing`.
+DjvusedOutcome PrintOutlineAndListPages(const std::string& document, const std::string& exchange_directory,
+                                        std::string& listing, const KeepWaiting& keep_waiting = {});
+
+// Where the outline that print-outline printed at the start of `output`
+// ends: after its closing parenthesis and line break; 0 when it printed none
+// (the output starts with what follows); npos when the output is cut short.
+size_t PrintedOutlineEnd(const std::string& output);
+
 // `djvused DOCUMENT -e "n; ls"`: the page count and the component files, as
 // djvused prints them, in `listing`.
 DjvusedOutcome ListPages(const std::string& document, std::string& listing,

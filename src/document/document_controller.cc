@@ -97,12 +97,11 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   ListedPages listed;
   {
     Work work(view_, busy_, FileNameOf(path));
-    opened = ReadDocumentOutline(path, exchange_directory_, work.keep_waiting(),
-                                 every_destination_ ? OutlineReader::FileParts::kOnEveryLine
-                                                    : OutlineReader::FileParts::kWhereTheyChange);
     // A document whose pages cannot be listed still opens; its destinations
     // are then shown unchecked.
-    if (opened.outcome.ok()) listed = ListDocumentPages(path, work.keep_waiting());
+    opened = ReadDocumentOutlineAndPages(path, exchange_directory_, listed, work.keep_waiting(),
+                                         every_destination_ ? OutlineReader::FileParts::kOnEveryLine
+                                                            : OutlineReader::FileParts::kWhereTheyChange);
   }
   if (!opened.outcome.ok()) {
     // Nothing changes: the document, the text with its edits, the title.

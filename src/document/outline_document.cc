@@ -29,15 +29,11 @@ DjvusedOutcome StoreOutlineExpression(const std::string& document, const std::st
   return outcome.ok() ? SetOutline(document, exchange_directory, keep_waiting) : outcome;
 }
 
-ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& keep_waiting) {
+namespace {
+
+// The pages from djvused's listing, names holding " T=" read exactly.
+ListedPages PagesFromListing(const std::string& document, const std::string& listing) {
   ListedPages listed;
-  std::string listing;
-  const DjvusedOutcome outcome = ListPages(document, listing, keep_waiting);
-  if (!outcome.ok()) {
-    listed.why = outcome.detail;
-    listed.cancelled = outcome.kind == DjvusedOutcome::Kind::kCancelled;
-    return listed;
-  }
   listed.pages = ParsePageList(listing);
   if (!listed.pages) {
     listed.why = "djvused listed the pages in a form this program does not know";
@@ -63,6 +59,44 @@ ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& ke
   for (const PageName& name : *names) pages.push_back({name.id, name.title});
   listed.pages = PageMap(std::move(pages));
   return listed;
+}
+
+}  // namespace
+
+ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& keep_waiting) {
+  std::string listing;
+  const DjvusedOutcome outcome = ListPages(document, listing, keep_waiting);
+  if (!outcome.ok()) {
+    ListedPages listed;
+    listed.why = outcome.detail;
+    listed.cancelled = outcome.kind == DjvusedOutcome::Kind::kCancelled;
+    return listed;
+  }
+  return PagesFromListing(document, listing);
+}
+
+OpenedOutline ReadDocumentOutlineAndPages(const std::string& document, const std::string& exchange_directory,
+                                          ListedPages& listed, const KeepWaiting& keep_waiting,
+                                          OutlineReader::FileParts file_parts) {
+  listed = {};
+  OpenedOutline opened;
+  std::string listing;
+  opened.outcome = PrintOutlineAndListPages(document, exchange_directory, listing, keep_waiting);
+  if (opened.outcome.kind == DjvusedOutcome::Kind::kFailed) {
+    // One of the two could not be done: each on its own, as far as it goes.
+    opened = ReadDocumentOutline(document, exchange_directory, keep_waiting, file_parts);
+    if (opened.outcome.ok()) listed = ListDocumentPages(document, keep_waiting);
+    return opened;
+  }
+  if (!opened.outcome.ok()) return opened;
+  std::string printed;
+  opened.outcome = ReadExchangeFile(exchange_directory, printed);
+  if (!opened.outcome.ok()) return opened;
+  ReadOutlineResult read = OutlineReader(printed, file_parts).Run();
+  opened.text = std::move(read.text);
+  opened.unicode = read.unicode;
+  listed = PagesFromListing(document, listing);
+  return opened;
 }
 
 ComposedOutline ComposeEditorText(std::u16string_view editor_text) {

@@ -32,6 +32,14 @@ struct ListedPages {
   bool cancelled = false;        // the user stopped djvused
 };
 
+// The outline and the pages, in one djvused run where it can: where that run
+// fails, the outline is read on its own (and the pages listed on their own),
+// so a document whose pages cannot be listed still opens.
+OpenedOutline ReadDocumentOutlineAndPages(
+    const std::string& document, const std::string& exchange_directory, ListedPages& listed,
+    const KeepWaiting& keep_waiting = {},
+    OutlineReader::FileParts file_parts = OutlineReader::FileParts::kWhereTheyChange);
+
 // Has djvused list the document's pages.
 ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& keep_waiting = {});
 

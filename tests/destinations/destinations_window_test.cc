@@ -236,7 +236,7 @@ class DestinationsWindowTest : public QObject {
     const std::string bin = *dir_ / "bin";
     std::filesystem::create_directory(bin);
     WriteFileBytes(bin + "/djvused",
-                   "#!/bin/sh\ncase \"$3\" in 'n; ls') echo 'cannot list' >&2; exit 1;; esac\n"
+                   "#!/bin/sh\ncase \"$3\" in *'n; ls') echo 'cannot list' >&2; exit 1;; esac\n"
                    "exec " + FindOnPath("djvused") + " \"$@\"\n");
     std::filesystem::permissions(bin + "/djvused", std::filesystem::perms::owner_all);
     const std::string saved_path = std::getenv("PATH");

@@ -3,6 +3,8 @@
 // printed again must come out the same.
 #include <gtest/gtest.h>
 
+#include "bridge/djvused.h"
+#include "bridge/process.h"
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
 #include "outline/text_codec.h"
@@ -79,6 +81,30 @@ TEST_F(DjvusedRoundTrip, NoOutlineStaysNoOutline) {
   const std::string printed = PrintOutline(Document());
   EXPECT_EQ(OutlineReader(printed).Run().text, u"");
   EXPECT_EQ(ComposeOutline("\r\n"), "");
+}
+
+// Open reads the outline and lists the pages in one djvused run: the two
+// outputs are told apart where the outline's s-expression ends, whatever
+// its titles hold, and come out as the two runs of their own give them.
+TEST(OneRun, OutlineAndPagesComeOutAsTheirOwnRunsGiveThem) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  PrivateDirectory exchange;
+  for (const char* outline : {"", R"x((bookmarks ("a) (\")\\" "#1") ("(" "#2" (")" "p3.djvu#3"))))x"}) {
+    SetOutline(book, outline);
+    std::string listing, own_listing, own_outline;
+    ASSERT_TRUE(PrintOutlineAndListPages(book, exchange.path(), listing).ok());
+    std::string printed;
+    ASSERT_TRUE(ReadExchangeFile(exchange.path(), printed).ok());
+    ASSERT_TRUE(ListPages(book, own_listing).ok());
+    EXPECT_EQ(printed, PrintOutline(book)) << outline;
+    EXPECT_EQ(listing, own_listing) << outline;
+    EXPECT_TRUE(listing.starts_with("3\n")) << listing;
+  }
+  // Cut short: no end is found.
+  EXPECT_EQ(PrintedOutlineEnd("(bookmarks (\"a\" \"#1\")"), std::string::npos);
+  EXPECT_EQ(PrintedOutlineEnd("(bookmarks (\"a)\" \"#1\"))\n3\n"), 24u);  // just past "))\n"
 }
 
 }  // namespace
