@@ -134,8 +134,11 @@ void BM_SaveDocument(benchmark::State& state) {
   Workspace& w = TheWorkspace();
   const std::u16string text = OutlineReader(PrintedOutline()).Run().text;
   for (auto _ : state) {
-    SavedOutline saved = StoreDocumentOutline(w.document, text, w.exchange);
-    if (saved.kind != SavedOutline::Kind::kStored) Fail("save: " + saved.fault + saved.outcome.detail);
+    // As Save does it: composed, then stored.
+    const ComposedOutline composed = ComposeEditorText(text);
+    if (composed.malformed) Fail("save: line " + std::to_string(composed.fault_line) + ": " + composed.fault);
+    const DjvusedOutcome stored = StoreOutlineExpression(w.document, composed.expression, w.exchange);
+    if (!stored.ok()) Fail("save: " + stored.detail);
   }
   state.counters["bookmarks"] = kGeneratedBookmarks;
 }

@@ -116,21 +116,4 @@ ComposedOutline ComposeEditorText(std::u16string_view editor_text) {
   return composed;
 }
 
-SavedOutline StoreDocumentOutline(const std::string& document, std::u16string_view editor_text,
-                                  const std::string& exchange_directory,
-                                  const KeepWaiting& keep_waiting) {
-  SavedOutline saved;
-  const ComposedOutline composed = ComposeEditorText(editor_text);
-  if (composed.malformed) {
-    saved.kind = SavedOutline::Kind::kMalformed;
-    saved.fault_line = composed.fault_line;
-    saved.fault_column = composed.fault_column;
-    saved.fault = composed.fault;
-    return saved;
-  }
-  saved.outcome = StoreOutlineExpression(document, composed.expression, exchange_directory, keep_waiting);
-  if (!saved.outcome.ok()) saved.kind = SavedOutline::Kind::kFailed;
-  return saved;
-}
-
 }  // namespace quirandelle

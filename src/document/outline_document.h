@@ -55,22 +55,6 @@ struct ComposedOutline {
 // The editor's text (CR LF line breaks) as the outline Save would store.
 ComposedOutline ComposeEditorText(std::u16string_view editor_text);
 
-struct SavedOutline {
-  enum class Kind { kStored, kMalformed, kFailed };
-  Kind kind = Kind::kStored;
-  size_t fault_line = 0;    // kMalformed: the line, 1-based
-  size_t fault_column = 0;  // kMalformed: where in it, 1-based, in characters
-  std::string fault;        // kMalformed: what is wrong with it
-  DjvusedOutcome outcome;   // kFailed: why nothing was stored
-};
-
-// Converts the editor's text (CR LF line breaks) and has djvused store it in
-// the document. A malformed line stops it before the exchange file is touched;
-// an exchange file that cannot be written stops it before djvused runs.
-SavedOutline StoreDocumentOutline(const std::string& document, std::u16string_view editor_text,
-                                  const std::string& exchange_directory,
-                                  const KeepWaiting& keep_waiting = {});
-
 // Writes the s-expression into the exchange file and has djvused store it;
 // djvused does not run when the file cannot be written.
 DjvusedOutcome StoreOutlineExpression(const std::string& document, const std::string& expression,
