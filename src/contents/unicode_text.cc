@@ -3,34 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "outline/text_codec.h"
+
 namespace quirandelle {
 
 std::u32string DecodeUtf8(std::string_view utf8) {
   std::u32string out;
   out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char b = static_cast<unsigned char>(utf8[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool good = extra >= 0 && i + static_cast<size_t>(extra) < utf8.size();
-    for (int k = 1; good && k <= extra; ++k) {
-      const unsigned char t = static_cast<unsigned char>(utf8[i + k]);
-      if ((t & 0xC0) != 0x80) good = false;
-      c = (c << 6) | (t & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are not characters.
-    if (good && ((extra == 1 && c < 0x80) || (extra == 2 && c < 0x800) ||
-                 (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c < 0xE000))) {
-      good = false;
-    }
-    if (!good) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += c;
-    i += static_cast<size_t>(extra) + 1;
+  for (size_t i = 0, length = 0; i < utf8.size(); i += length) {
+    const int32_t c = DecodeUtf8Character(utf8, i, length);
+    out += c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
   }
   return out;
 }

@@ -6,7 +6,8 @@
 
 namespace quirandelle {
 
-// Bytes that are not UTF-8 become U+FFFD, one for each such byte.
+// What is not UTF-8 becomes U+FFFD, one for each maximal ill-formed
+// subpart, as everywhere in the program.
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
 

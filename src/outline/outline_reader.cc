@@ -202,25 +202,14 @@ namespace {
 // so was written as UTF-8, whatever the other lines are.
 bool IsMultibyteUtf8(std::string_view line) {
   bool multibyte = false;
-  for (size_t i = 0; i < line.size();) {
-    const auto b = static_cast<unsigned char>(line[i]);
-    if (b < 0x80) {
-      ++i;
+  for (size_t i = 0, length = 0; i < line.size(); i += length) {
+    if (static_cast<unsigned char>(line[i]) < 0x80) {
+      length = 1;
       continue;
     }
-    const size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    if (length == 0 || i + length > line.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
-    }
-    const auto second = static_cast<unsigned char>(line[i + 1]);
-    if ((b == 0xE0 && second < 0xA0) || (b == 0xED && second > 0x9F) || (b == 0xF0 && second < 0x90) ||
-        (b == 0xF4 && second > 0x8F)) {
-      return false;  // overlong, a surrogate, or past U+10FFFF
-    }
+    if (DecodeUtf8Character(line, i, length) < 0) return false;
     // The field mark is the program's own, not evidence of the title's encoding.
     if (!IsFieldMarkAt(line, i)) multibyte = true;
-    i += length;
   }
   return multibyte;
 }

@@ -79,6 +79,11 @@ int32_t DecodeOne(const unsigned char* p, const unsigned char* end, size_t& leng
 
 }  // namespace
 
+int32_t DecodeUtf8Character(std::string_view utf8, size_t pos, size_t& length) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  return DecodeOne(p + pos, p + utf8.size(), length);
+}
+
 void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* end = p + utf8.size();

@@ -3,6 +3,7 @@
 // dropped without a visible trace.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
 // for each maximal ill-formed subpart.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out);
+
+// The character of the UTF-8 sequence at `pos` (pos < size), with the bytes
+// it takes in `length`; -1 for an ill-formed sequence, whose maximal
+// ill-formed subpart `length` then covers. Every decoder here goes through it,
+// so all agree on where a U+FFFD goes.
+int32_t DecodeUtf8Character(std::string_view utf8, size_t pos, size_t& length);
 
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);

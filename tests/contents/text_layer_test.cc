@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bridge/process.h"
+#include "contents/unicode_text.h"
+#include "outline/text_codec.h"
 #include "support/djvu_fixture.h"
 
 namespace quirandelle {
@@ -64,6 +66,37 @@ TEST(ParseTextLayer, TellsWhatItDoesNotUnderstand) {
   for (int i = 0; i < 40; ++i) deep += "(z 0 0 1 1 ";
   EXPECT_NE(ParseTextLayer(deep).error, "");
   EXPECT_EQ(ParseTextLayer("(page 0 0 10 10 (word -5 0 9999999 10 \"x\"))").error, "");
+}
+
+// Text that is not UTF-8 reads the same in the contents reader as in the
+// editor: one U+FFFD for each maximal ill-formed subpart.
+TEST(DecodeUtf8, AgreesWithTheEditorsDecoderOnWhatIsNotUtf8) {
+  const struct {
+    const char* bytes;
+    const char32_t* decoded;
+  } cases[] = {
+      {"a\xE2\x96", U"a\uFFFD"},                // a field mark cut short
+      {"\xE2\x96\xA0", U"\u25A0"},             // the whole field mark
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // an overlong slash
+      {"\xED\xA0\x80x", U"\uFFFD\uFFFD\uFFFDx"},  // an encoded surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+      {"\xF0\x9F\x93\x96", U"\U0001F4D6"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeUtf8(c.bytes), std::u32string(c.decoded)) << c.bytes;
+    // The editor's UTF-16 has the same characters.
+    const std::u16string editor = Utf8ToUtf16(c.bytes);
+    std::u32string from_editor;
+    for (size_t i = 0; i < editor.size(); ++i) {
+      const char16_t u = editor[i];
+      if (u >= 0xD800 && u < 0xDC00 && i + 1 < editor.size()) {
+        from_editor += static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (editor[++i] - 0xDC00));
+      } else {
+        from_editor += u;
+      }
+    }
+    EXPECT_EQ(from_editor, std::u32string(c.decoded)) << c.bytes;
+  }
 }
 
 }  // namespace
