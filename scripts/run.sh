@@ -21,11 +21,11 @@ echo "== the sample's outline as quirandelle shows it for editing (TABs for dept
 djvused build/sample.djvu -e print-outline | build/src/cli/quirandelle-outline text
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/quirandelle sample.djvu
+  exec build/quirandelle build/sample.djvu
 fi
 echo "== no display: running on a virtual one for five seconds"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  build/quirandelle sample.djvu & pid=$!
+  build/quirandelle build/sample.djvu & pid=$!
   sleep 5
   xwininfo -root -tree | grep "quirandelle\"" || true
   xwd -root -silent > build/screenshot.xwd 2>/dev/null || true
