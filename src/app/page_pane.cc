@@ -155,28 +155,10 @@ void PagePane::Follow(int block, const LineDestination& line, const Resolution& 
     ShowNote(QStringLiteral("This line is malformed: %1.").arg(QString::fromUtf8(line.fault)));
     return;
   }
-  switch (r.kind) {
-    case Resolution::Kind::kPage:
-      ShowPage(r.page, pages);
-      return;
-    case Resolution::Kind::kNone:
-      ShowNote(QStringLiteral("This bookmark has no destination."));
-      return;
-    case Resolution::Kind::kOutside:
-      ShowNote(QStringLiteral("This bookmark leads outside the document: %1")
-                          .arg(QString::fromStdString(line.destination)));
-      return;
-    case Resolution::Kind::kViewerArguments:
-      ShowNote(QStringLiteral("This bookmark gives the viewer arguments: %1")
-                          .arg(QString::fromStdString(line.destination)));
-      return;
-    case Resolution::Kind::kBroken:
-      ShowNote(QStringLiteral("This bookmark leads to no page: %1.").arg(QString::fromStdString(r.why)));
-      return;
-    case Resolution::Kind::kUnchecked:
-      ShowNote(QStringLiteral("The document's pages are not known: %1")
-                          .arg(QString::fromStdString(pages_unknown_why)));
-      return;
+  if (r.kind == Resolution::Kind::kPage) {
+    ShowPage(r.page, pages);
+  } else {
+    ShowNote(QString::fromStdString(DescribeWhyNoPage(line.destination, r, pages_unknown_why)));
   }
 }
 

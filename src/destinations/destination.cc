@@ -64,4 +64,23 @@ std::string DescribeDestination(std::string_view destination, const Resolution& 
   return {};
 }
 
+std::string DescribeWhyNoPage(std::string_view destination, const Resolution& resolution,
+                              const std::string& pages_unknown_why) {
+  switch (resolution.kind) {
+    case Resolution::Kind::kPage:
+      return {};
+    case Resolution::Kind::kNone:
+      return "This bookmark has no destination.";
+    case Resolution::Kind::kOutside:
+      return "This bookmark leads outside the document: " + std::string(destination);
+    case Resolution::Kind::kViewerArguments:
+      return "This bookmark gives the viewer arguments: " + std::string(destination);
+    case Resolution::Kind::kBroken:
+      return "This bookmark leads to no page: " + resolution.why + ".";
+    case Resolution::Kind::kUnchecked:
+      return "The document's pages are not known: " + pages_unknown_why;
+  }
+  return {};
+}
+
 }  // namespace quirandelle

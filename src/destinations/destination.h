@@ -37,4 +37,10 @@ Resolution ResolveDestination(std::string_view destination, const PageMap* pages
 std::string DescribeDestination(std::string_view destination, const Resolution& resolution,
                                 const PageMap* pages);
 
+// The sentence the page pane shows in place of a page, for every kind but
+// kPage (empty there), e.g. "This bookmark leads to no page: the document
+// has 311 pages."; `pages_unknown_why` for kUnchecked.
+std::string DescribeWhyNoPage(std::string_view destination, const Resolution& resolution,
+                              const std::string& pages_unknown_why);
+
 }  // namespace quirandelle
