@@ -317,13 +317,11 @@ void MainWindow::ReindexText(bool as_meant) {
   } else {
     // Every line read again, still compared with the text as it was meant.
     destinations_.Update(0, destinations_.line_count(), static_cast<size_t>(editor_->document()->blockCount()),
-                         [this](size_t n) { return LineTextUtf8(n); });
+                         [this](size_t n) { return LineText(n); });
   }
   indexed_blocks_ = editor_->document()->blockCount();
   MarkChangedLines();
 }
-
-std::string MainWindow::LineTextUtf8(size_t line) const { return LineText(line); }
 
 void MainWindow::MarkChangedLines() {
   const std::vector<size_t>& changed = destinations_.changed_lines();

@@ -129,7 +129,6 @@ class MainWindow : public QMainWindow, private DocumentView {
   void ReindexText(bool as_meant);
   // Marks the lines that an edit elsewhere sent elsewhere.
   void MarkChangedLines();
-  std::string LineTextUtf8(size_t line) const;
   void ShowCaretDestination();
   void TogglePagePreview();
   void BrowsePage(int step);

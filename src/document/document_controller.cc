@@ -180,17 +180,8 @@ bool DocumentController::Save() {
       case DocumentView::DiskAnswer::kOverwrite:
         break;
       case DocumentView::DiskAnswer::kReload:
-        // The edits would go: the usual question first.
-        switch (view_.AskSaveChanges(FileNameOf(document_path_))) {
-          case DocumentView::SaveAnswer::kSave:
-            break;  // stored over the other outline after all
-          case DocumentView::SaveAnswer::kDiscard:
-            Load(document_path_, false);
-            return false;
-          case DocumentView::SaveAnswer::kCancel:
-            return false;
-        }
-        break;
+        if (!ReloadUnlessKept()) return false;
+        break;  // stored over the other outline after all
       case DocumentView::DiskAnswer::kCancel:
         return false;
     }
@@ -281,30 +272,23 @@ void DocumentController::ContentsFromPages() {
   }
 }
 
-void DocumentController::RememberDisk(size_t outline_hash, bool of_expression) {
+std::optional<DocumentController::FileStamp> DocumentController::StampOf(const std::string& path) {
   struct stat st;
-  disk_ = {};
-  if (document_path_.empty() || stat(document_path_.c_str(), &st) != 0) return;
-  disk_ = {true,
-           static_cast<unsigned long long>(st.st_dev),
-           static_cast<unsigned long long>(st.st_ino),
-           static_cast<unsigned long long>(st.st_size),
-           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
-           outline_hash,
-           of_expression};
-  disk_asked_about_ = disk_;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                   static_cast<unsigned long long>(st.st_size),
+                   static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+void DocumentController::RememberDisk(size_t outline_hash, bool of_expression) {
+  disk_ = {StampOf(document_path_), outline_hash, of_expression};
+  asked_about_ = disk_.stamp;
 }
 
 bool DocumentController::OutlineChangedOnDisk() {
-  struct stat st;
   // A document that is gone or unreadable is for the store to report.
-  if (!disk_.known || stat(document_path_.c_str(), &st) != 0) return false;
-  const long long modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  if (static_cast<unsigned long long>(st.st_dev) == disk_.device &&
-      static_cast<unsigned long long>(st.st_ino) == disk_.inode &&
-      static_cast<unsigned long long>(st.st_size) == disk_.size && modified_ns == disk_.modified_ns) {
-    return false;
-  }
+  const std::optional<FileStamp> now_stamp = StampOf(document_path_);
+  if (!disk_.stamp || !now_stamp || *now_stamp == *disk_.stamp) return false;
   // The file changed: did its outline?
   OpenedOutline now;
   {
@@ -327,42 +311,40 @@ bool DocumentController::OutlineChangedOnDisk() {
   return true;
 }
 
+bool DocumentController::ReloadUnlessKept() {
+  // The edits would go: the usual question first.
+  switch (view_.AskSaveChanges(FileNameOf(document_path_))) {
+    case DocumentView::SaveAnswer::kSave:
+      return true;
+    case DocumentView::SaveAnswer::kDiscard:
+      Load(document_path_, false);
+      return false;
+    case DocumentView::SaveAnswer::kCancel:
+      return false;
+  }
+  return false;
+}
+
 void DocumentController::NoticeChangesOnDisk() {
-  if (busy_ || noticing_ || document_path_.empty() || !disk_.known) return;
+  if (busy_ || noticing_ || document_path_.empty() || !disk_.stamp) return;
   noticing_ = true;
-  struct stat st;
-  const bool same_as_asked =
-      stat(document_path_.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_ino) == disk_asked_about_.inode &&
-      static_cast<unsigned long long>(st.st_size) == disk_asked_about_.size &&
-      static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec == disk_asked_about_.modified_ns;
-  if (!same_as_asked && OutlineChangedOnDisk()) {
+  const std::optional<FileStamp> stamp = StampOf(document_path_);
+  if (stamp != asked_about_ && OutlineChangedOnDisk()) {
     if (!HasUnsavedEdits()) {
       Load(document_path_, false);  // nothing of the user's to lose
     } else {
       // Asked once for each change on disk, not at every return to the window.
-      DiskState asked = disk_;
-      if (stat(document_path_.c_str(), &st) == 0) {
-        asked.inode = static_cast<unsigned long long>(st.st_ino);
-        asked.size = static_cast<unsigned long long>(st.st_size);
-        asked.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-      }
-      disk_asked_about_ = asked;
+      asked_about_ = stamp;
       switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
         case DocumentView::DiskAnswer::kOverwrite:
           noticing_ = false;
           Save();
           return;
         case DocumentView::DiskAnswer::kReload:
-          switch (view_.AskSaveChanges(FileNameOf(document_path_))) {
-            case DocumentView::SaveAnswer::kSave:
-              noticing_ = false;
-              Save();
-              return;
-            case DocumentView::SaveAnswer::kDiscard:
-              Load(document_path_, false);
-              break;
-            case DocumentView::SaveAnswer::kCancel:
-              break;
+          if (ReloadUnlessKept()) {
+            noticing_ = false;
+            Save();
+            return;
           }
           break;
         case DocumentView::DiskAnswer::kCancel:

@@ -140,18 +140,26 @@ class DocumentController {
   void UpdateTitle();
   // The open document's pages as listed now; the view is told.
   void AdoptPages(ListedPages listed);
-  // What the document on disk was when its outline was last read or stored.
-  struct DiskState {
-    bool known = false;
+  // What a file on disk is: any write or replacement changes it.
+  struct FileStamp {
     unsigned long long device = 0, inode = 0, size = 0;
     long long modified_ns = 0;
-    size_t outline_hash = 0;  // of the outline as read, or as stored
+    bool operator==(const FileStamp&) const = default;
+  };
+  static std::optional<FileStamp> StampOf(const std::string& path);
+  // What the document on disk was when its outline was last read or stored.
+  struct DiskState {
+    std::optional<FileStamp> stamp;  // none: not known
+    size_t outline_hash = 0;          // of the outline as read, or as stored
     bool hash_of_expression = false;  // stored: the hash is of the s-expression
   };
   void RememberDisk(size_t outline_hash, bool of_expression);
   // True when another program changed the document's outline since; a
   // change that left the outline as it was is taken in silently.
   bool OutlineChangedOnDisk();
+  // Reload was chosen: asks about the unsaved edits, and reads the document
+  // again when they may go. True when the user saves them after all.
+  bool ReloadUnlessKept();
 
   DocumentView& view_;
   std::string exchange_directory_;
@@ -163,7 +171,7 @@ class DocumentController {
   bool every_destination_ = false;
   DocumentView::ContentsAnswer contents_answer_;  // the last, offered again
   DiskState disk_;
-  DiskState disk_asked_about_;  // the change last asked about on coming to the front
+  std::optional<FileStamp> asked_about_;  // the change last asked about on coming to the front
   bool noticing_ = false;
 };
 

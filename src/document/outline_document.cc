@@ -7,18 +7,26 @@
 #include "outline/text_codec.h"
 
 namespace quirandelle {
+namespace {
+
+// The outline that djvused printed into the exchange file, in the editor's notation.
+void ReadPrintedOutline(const std::string& exchange_directory, OutlineReader::FileParts file_parts,
+                        OpenedOutline& opened) {
+  std::string printed;
+  opened.outcome = ReadExchangeFile(exchange_directory, printed);
+  if (!opened.outcome.ok()) return;
+  ReadOutlineResult read = OutlineReader(printed, file_parts).Run();
+  opened.text = std::move(read.text);
+  opened.unicode = read.unicode;
+}
+
+}  // namespace
 
 OpenedOutline ReadDocumentOutline(const std::string& document, const std::string& exchange_directory,
                                   const KeepWaiting& keep_waiting, OutlineReader::FileParts file_parts) {
   OpenedOutline opened;
   opened.outcome = PrintOutline(document, exchange_directory, keep_waiting);
-  if (!opened.outcome.ok()) return opened;
-  std::string printed;
-  opened.outcome = ReadExchangeFile(exchange_directory, printed);
-  if (!opened.outcome.ok()) return opened;
-  ReadOutlineResult read = OutlineReader(printed, file_parts).Run();
-  opened.text = std::move(read.text);
-  opened.unicode = read.unicode;
+  if (opened.outcome.ok()) ReadPrintedOutline(exchange_directory, file_parts, opened);
   return opened;
 }
 
@@ -89,13 +97,8 @@ OpenedOutline ReadDocumentOutlineAndPages(const std::string& document, const std
     return opened;
   }
   if (!opened.outcome.ok()) return opened;
-  std::string printed;
-  opened.outcome = ReadExchangeFile(exchange_directory, printed);
-  if (!opened.outcome.ok()) return opened;
-  ReadOutlineResult read = OutlineReader(printed, file_parts).Run();
-  opened.text = std::move(read.text);
-  opened.unicode = read.unicode;
-  listed = PagesFromListing(document, listing);
+  ReadPrintedOutline(exchange_directory, file_parts, opened);
+  if (opened.outcome.ok()) listed = PagesFromListing(document, listing);
   return opened;
 }
 

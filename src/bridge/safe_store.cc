@@ -1,0 +1,421 @@
+// Storing an outline so that the document is never left damaged: djvused
+// changes a copy (of every file, for an indirect document), the copy must
+// read back whole, and only then does it take the document's place.
+#include "bridge/djvused.h"
+
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bridge/djvused_internal.h"
+#include "bridge/document_directory.h"
+#include "bridge/process.h"
+
+namespace quirandelle {
+
+namespace {
+
+DjvusedOutcome DocumentError(const std::string& what, int error) {
+  std::string text = what + ": " + std::strerror(error);
+  if (error == ENOSPC || error == EDQUOT) {
+    text = what + ": there is no room left on the disk";
+  }
+  return {DjvusedOutcome::Kind::kDocumentError, text};
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+void SyncFolder(const std::string& folder) {
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+}
+
+// Copies the bytes of `from` over those of `to` (opened for writing) from
+// the start, and cuts `to` to their length; 0 or the error.
+int CopyBytes(int from, int to) {
+  struct stat st;
+  if (fstat(from, &st) != 0) return errno;
+  off_t offset = 0;
+  if (lseek(to, 0, SEEK_SET) < 0) return errno;
+  while (offset < st.st_size) {
+    const ssize_t n = sendfile(to, from, &offset, static_cast<size_t>(std::min<off_t>(st.st_size - offset, 1 << 30)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+  }
+  if (ftruncate(to, st.st_size) != 0) return errno;
+  return 0;
+}
+
+// What a file was, to tell afterwards whether anything wrote to it.
+struct FileStamp {
+  std::string path;
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  uint64_t content = 0;  // a hash of its bytes
+};
+
+uint64_t HashOfFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ULL;
+  }
+  close(fd);
+  return hash;
+}
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  stamp.path = path;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.modified = st.st_mtim;
+  stamp.content = HashOfFile(path);
+  return stamp;
+}
+
+bool Unchanged(const std::vector<FileStamp>& before) {
+  for (const FileStamp& b : before) {
+    const FileStamp now = StampOf(b.path);
+    if (now.exists != b.exists || now.inode != b.inode || now.size != b.size || now.content != b.content) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// "Left as it was" only when it is so.
+void SayWhatBecameOfTheDocument(DjvusedOutcome& o, const std::vector<FileStamp>& before) {
+  o.detail += Unchanged(before)
+                  ? "\nThe document was left as it was."
+                  : "\nThe document's files changed while the outline was stored; check the document.";
+}
+
+// The copy that djvused changes, removed unless kept: beside the document
+// where its folder takes a new file, so that it can be renamed into place.
+class SideCopy {
+ public:
+  ~SideCopy() {
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  // Creates the copy exclusively in `folder`, with the document's mode, and
+  // fills it; error() says why it could not.
+  DjvusedOutcome Make(const std::string& target, const std::string& folder) {
+    error_ = 0;
+    const int in = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return Fail("cannot read " + target, errno);
+    struct stat st;
+    if (fstat(in, &st) != 0) {
+      const int error = errno;
+      close(in);
+      return Fail("cannot read " + target, error);
+    }
+    std::string pattern = folder + "/." + NameOf(target) + ".save-XXXXXX";
+    const int out = mkostemp(pattern.data(), O_CLOEXEC);
+    if (out < 0) {
+      const int error = errno;
+      close(in);
+      return Fail("cannot make a copy of " + target + " beside it", error);
+    }
+    path_ = pattern;
+    fchmod(out, st.st_mode & 07777);
+    if (fchown(out, st.st_uid, st.st_gid) != 0) {
+      // Not ours to give away: the copy stays the saver's, like any new file.
+    }
+    const int error = CopyBytes(in, out);
+    close(in);
+    close(out);  // djvused rewrites the copy; Replace flushes what it wrote
+    if (error != 0) return Fail("cannot make a copy of " + target + " beside it", error);
+    return {};
+  }
+  // Flushes the copy as djvused left it and puts it in the document's place.
+  DjvusedOutcome Replace(const std::string& target) {
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) {
+      const int error = errno;
+      if (fd >= 0) close(fd);
+      return DocumentError("cannot write " + path_, error);
+    }
+    close(fd);
+    if (rename(path_.c_str(), target.c_str()) != 0) return DocumentError("cannot replace " + target, errno);
+    path_.clear();
+    SyncFolder(FolderOf(target));
+    return {};
+  }
+  // Writes the copy's bytes over the document itself, for a document whose
+  // folder takes no new file. The copy stays until the caller has read the
+  // document back; Forget then lets it go.
+  DjvusedOutcome WriteInPlace(const std::string& target) {
+    const int from = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) return DocumentError("cannot read " + path_, errno);
+    const int to = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (to < 0) {
+      const int error = errno;
+      close(from);
+      return DocumentError("cannot write " + target, error);
+    }
+    int error = CopyBytes(from, to);
+    if (error == 0 && fsync(to) != 0) error = errno;
+    close(from);
+    if (close(to) != 0 && error == 0) error = errno;
+    if (error != 0) return DocumentError("cannot write " + target + " in place", error);
+    return {};
+  }
+  // Moves the copy out of a folder that goes at exit, to where the user
+  // finds it; its new path, or empty when it could not be kept.
+  std::string Keep(const std::string& target) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder = data != nullptr && *data == '/' ? std::string(data)
+                         : home != nullptr && *home != 0  ? std::string(home) + "/.local/share"
+                                                          : std::string();
+    if (folder.empty()) return path_;
+    folder += "/quirandelle";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder + "/kept", ignored);
+    std::string kept = folder + "/kept/" + NameOf(target) + "-XXXXXX";
+    const int fd = mkostemp(kept.data(), O_CLOEXEC);
+    if (fd < 0) return path_;
+    const int from = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int error = from < 0 ? errno : CopyBytes(from, fd);
+    if (from >= 0) close(from);
+    if (error != 0 || fsync(fd) != 0) {
+      close(fd);
+      unlink(kept.c_str());
+      return path_;
+    }
+    close(fd);
+    unlink(path_.c_str());
+    path_.clear();
+    return kept;
+  }
+  void Forget() {
+    if (!path_.empty()) unlink(path_.c_str());
+    path_.clear();
+  }
+  const std::string& path() const { return path_; }
+  int error() const { return error_; }
+
+ private:
+  DjvusedOutcome Fail(const std::string& what, int error) {
+    error_ = error;
+    return DocumentError(what, error);
+  }
+  std::string path_;
+  int error_ = 0;
+};
+
+// The number that `djvused -e n` printed first.
+long PageCount(const std::string& output) {
+  char* end = nullptr;
+  const long n = std::strtol(output.c_str(), &end, 10);
+  return end == output.c_str() ? -1 : n;
+}
+
+// djvused walks the document: "n" counts its pages, "dump" walks every
+// chunk of the file, and for an indirect document every page file is
+// selected and walked too, so that a file cut short fails it.
+DjvusedOutcome CheckWhole(const std::string& document, long pages, bool every_page,
+                          const ProcessOptions& options) {
+  std::string script = "n; dump";
+  if (every_page) {
+    for (long page = 1; page <= pages; ++page) script += "; select " + std::to_string(page) + "; dump";
+  }
+  const ProcessResult check = RunProcess({kDjvused, document, "-e", script}, options);
+  if (DjvusedOutcome o = Outcome(check); !o.ok()) return o;
+  if (pages <= 0 || PageCount(check.output) != pages) {
+    return {DjvusedOutcome::Kind::kFailed, "the stored copy could not be read back with all its pages"};
+  }
+  return {};
+}
+
+// A document of several files: djvused rewrites every one of them in place,
+// so it works on copies of them all, in a folder of their own beside the
+// index. Only once the copies read back whole does each file that changed
+// take its original's place, the index last.
+DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& exchange_directory,
+                                  const ProcessOptions& options) {
+  std::string why;
+  const auto files = ReadComponentFiles(index, why);
+  if (!files) return {DjvusedOutcome::Kind::kDocumentError, "cannot read the files of " + index + ": " + why};
+  const std::string folder = FolderOf(index);
+  std::vector<std::string> names;
+  for (const std::string& file : *files) {
+    if (file.empty() || file.find('/') != std::string::npos || file == "." || file == "..") {
+      return {DjvusedOutcome::Kind::kDocumentError,
+              "cannot store the outline of " + index + " safely: its file \"" + file +
+                  "\" lies outside its folder. The document was left as it was."};
+    }
+    names.push_back(file);
+  }
+  names.push_back(NameOf(index));  // the index last
+  std::vector<FileStamp> before;
+  for (const std::string& name : names) before.push_back(StampOf(folder + "/" + name));
+
+  std::string mirror = folder + "/." + NameOf(index) + ".save-XXXXXX";
+  if (mkdtemp(mirror.data()) == nullptr) {
+    const int error = errno;
+    return DocumentError("cannot make a folder for the copies of " + index + "'s files beside it (" +
+                             std::string(std::strerror(error)) + "); nothing was stored",
+                         error);
+  }
+  struct Cleanup {
+    std::string path;
+    ~Cleanup() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } cleanup{mirror};
+  for (const std::string& name : names) {
+    const std::string from = folder + "/" + name, to = mirror + "/" + name;
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return DocumentError("cannot read " + from, errno);
+    struct stat st;
+    fstat(in, &st);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    const int error = out < 0 ? errno : CopyBytes(in, out);
+    close(in);
+    if (out >= 0) close(out);
+    if (error != 0) return DocumentError("cannot copy " + from, error);
+  }
+  const std::string copy = mirror + "/" + NameOf(index);
+  const ProcessResult set = RunProcess(
+      {kDjvused, copy, "-e", std::string("n; set-outline ") + ExchangeFilePath(exchange_directory), "-s"}, options);
+  if (DjvusedOutcome o = Outcome(set); !o.ok()) {
+    SayWhatBecameOfTheDocument(o, before);
+    return o;
+  }
+  const long pages = PageCount(set.output);
+  if (DjvusedOutcome o = CheckWhole(copy, pages, true, options); !o.ok()) {
+    SayWhatBecameOfTheDocument(o, before);
+    return o;
+  }
+  // Flushed first, so that no renamed file can come up empty after a crash.
+  for (const std::string& name : names) {
+    const int fd = open((mirror + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) {
+      const int error = errno;
+      if (fd >= 0) close(fd);
+      DjvusedOutcome o = DocumentError("cannot write " + mirror + "/" + name, error);
+      SayWhatBecameOfTheDocument(o, before);
+      return o;
+    }
+    close(fd);
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string from = mirror + "/" + names[i], to = folder + "/" + names[i];
+    if (HashOfFile(from) == before[i].content && StampOf(from).size == before[i].size) continue;  // as it was
+    if (rename(from.c_str(), to.c_str()) != 0) {
+      DjvusedOutcome o = DocumentError("cannot replace " + to, errno);
+      o.detail += i + 1 == names.size() ? "\nThe outline was not stored." : "";
+      SayWhatBecameOfTheDocument(o, before);
+      return o;
+    }
+  }
+  SyncFolder(folder);
+  return {};
+}
+
+}  // namespace
+
+DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
+                          const KeepWaiting& keep_waiting) {
+  // Through any symlinks: the file they point to is replaced, the links stay.
+  const std::string argument = DocumentArgument(document);
+  std::vector<char> resolved(PATH_MAX + 1);
+  if (realpath(argument.c_str(), resolved.data()) == nullptr) {
+    return DocumentError("cannot open " + argument, errno);
+  }
+  const std::string target(resolved.data());
+  const ProcessOptions options{.working_directory = exchange_directory, .keep_waiting = keep_waiting};
+  // A document nobody may write to is refused as such, by its own name,
+  // also where the file system would let this user (root) write it.
+  struct stat document_stat;
+  if (stat(target.c_str(), &document_stat) == 0 &&
+      ((document_stat.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)) {
+    return {DjvusedOutcome::Kind::kDocumentError,
+            target + " is read-only: its permissions let no one write to it, so the outline cannot be stored "
+            "in it. Make it writable (chmod u+w) to store outlines in it. The document was left as it was."};
+  }
+  if (IsIndirectDocument(target)) return SetIndirectOutline(target, exchange_directory, options);
+  const std::vector<FileStamp> before{StampOf(target)};
+  SideCopy copy;
+  bool in_place = false;
+  if (DjvusedOutcome o = copy.Make(target, FolderOf(target)); !o.ok()) {
+    // A folder that takes no new file, around a document that may be
+    // written: the copy goes into this run's own folder, and the document is
+    // written in place from it.
+    const bool folder_refused = copy.error() == EACCES || copy.error() == EPERM || copy.error() == EROFS;
+    if (!folder_refused || access(target.c_str(), W_OK) != 0) return o;
+    if (DjvusedOutcome p = copy.Make(target, exchange_directory); !p.ok()) return p;
+    in_place = true;
+  }
+  const ProcessResult set = RunProcess(
+      {kDjvused, copy.path(), "-e", std::string("n; set-outline ") + kExchangeFileName, "-s"}, options);
+  if (DjvusedOutcome o = Outcome(set); !o.ok()) {
+    // djvused does not always say why a write failed; a full disk is the
+    // usual reason, and the one the user can act on.
+    struct stat st;
+    struct statvfs fs;
+    if (o.kind == DjvusedOutcome::Kind::kFailed && stat(target.c_str(), &st) == 0 &&
+        statvfs(copy.path().c_str(), &fs) == 0 &&
+        static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < static_cast<unsigned long long>(st.st_size)) {
+      o.detail += (o.detail.empty() ? "" : "\n") + std::string("There is no room left on the disk for the stored copy.");
+    }
+    SayWhatBecameOfTheDocument(o, before);
+    return o;
+  }
+  const long pages = PageCount(set.output);
+  if (DjvusedOutcome o = CheckWhole(copy.path(), pages, false, options); !o.ok()) {
+    SayWhatBecameOfTheDocument(o, before);
+    return o;
+  }
+  if (!in_place) return copy.Replace(target);
+  DjvusedOutcome written = copy.WriteInPlace(target);
+  if (written.ok()) written = CheckWhole(target, pages, false, options);
+  if (!written.ok()) {
+    // The document may be half written now: the checked copy is what it
+    // should be, and it is the user's outline.
+    const std::string kept = copy.Keep(target);
+    written.kind = DjvusedOutcome::Kind::kDocumentError;
+    written.detail += "\n" + target + " was being written in place, as its folder takes no new file, and may be "
+                      "damaged. The document as it should be, with the outline, is kept in " + kept + ".";
+    return written;
+  }
+  copy.Forget();
+  written.detail = "its folder takes no new file, so the document was written in place";
+  return written;
+}
+
+}  // namespace quirandelle
