@@ -211,7 +211,8 @@ void BM_Contents(benchmark::State& state, const Document* d) {
     ContentsOutline outline = WriteContentsOutline(entries, d->pages, draft.numbering);
     benchmark::DoNotOptimize(outline.text.data());
   }
-  const Score s = ScoreEntries(d->truth, ReadBookmarks(draft.outline.text + "\r\n", d->pages), ocr);
+  const ContentsOutline written = WriteContentsOutline(draft.entries, d->pages, draft.numbering);
+  const Score s = ScoreEntries(d->truth, ReadBookmarks(written.text + "\r\n", d->pages), ocr);
   auto percent = [](size_t n, size_t of) { return of == 0 ? 0.0 : 100.0 * n / of; };
   state.counters["bookmarks"] = static_cast<double>(s.bookmarks);
   state.counters["titles%"] = percent(s.titles, s.bookmarks);
@@ -242,7 +243,8 @@ void BM_PrintContentsPages(benchmark::State& state, const Document* d) {
 void BM_Draft(benchmark::State& state, const Document* d) {
   for (auto _ : state) {
     ContentsDraft draft = DraftContents(d->path, d->pages, {d->contents_pages, std::nullopt});
-    benchmark::DoNotOptimize(draft.outline.text.data());
+    ContentsOutline outline = WriteContentsOutline(draft.entries, d->pages, draft.numbering);
+    benchmark::DoNotOptimize(outline.text.data());
   }
 }
 

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/window_title.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 #include "app/destinations_dialog.h"
+#include "app/window_title.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,4 +1,5 @@
 #include "app/dialogs.h"
+#include "app/window_title.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/window_title.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,7 @@ namespace quirandelle {
 MainWindow::MainWindow(AppState& state)
     : state_(state),
       editor_(new Editor(this)),
+      lines_(*editor_),
       pane_(new PagePane(this)),
       splitter_(new QSplitter(this)),
       status_(new QLabel(this)),
@@ -77,22 +79,23 @@ MainWindow::MainWindow(AppState& state)
                                  .arg(editor_->text_limit()),
                              8000);
   };
-  connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
-    if (!fault_.empty()) {
-      fault_.clear();  // the line may well be mended now
-      ShowCaretDestination();
-    }
-    controller_.TextChanged();
-  });
-  connect(editor_->document(), &QTextDocument::contentsChange, this, &MainWindow::FollowTextChange);
+  // Told once the editor's copy of the text is up to date, so the model
+  // reads the text as it is after the change.
+  editor_->on_lines_changed = [this](size_t first, size_t removed, size_t inserted) {
+    controller_.TextEdited(first, removed, inserted);
+    if (!fault_.empty()) fault_.clear();  // the line may well be mended now
+    MarkChangedLines();
+    ShowCaretDestination();
+  };
+  connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { controller_.TextChanged(); });
   connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::ShowCaretDestination);
   controller_.SetEveryDestination(state_.view.every_destination);
-  ReindexText(true);
+  controller_.TakeTextAsMeant();
   connect(editor_->document(), &QTextDocument::modificationChanged, this,
           [this] { controller_.ModifiedChanged(); });
   // Start-up has found it already; a window made on its own finds it here.
   if (state_.settings_path.empty()) state_.settings_path = SettingsPath(state_.program_directory);
-  ShowTitle(WindowTitle({}), false);
+  ShowTitle({}, false);
   if (exchange_.path().empty()) {
     statusBar()->addPermanentWidget(new QLabel(QString::fromStdString(exchange_.error()), this));
   }
@@ -106,7 +109,8 @@ void MainWindow::ShowNotice(const std::string& text) {
   if (text.empty()) {
     statusBar()->clearMessage();
   } else {
-    statusBar()->showMessage(QString::fromStdString(text), 6000);
+    // Long enough to be read: a summary of many words stays longer.
+    statusBar()->showMessage(QString::fromStdString(text), std::max<int>(6000, 80 * static_cast<int>(text.size())));
   }
 }
 
@@ -246,85 +250,17 @@ void MainWindow::BrowsePage(int step) {
 void MainWindow::UseThisPage() {
   const PageMap* pages = controller_.pages();
   if (!pane_->isVisible() || pages == nullptr || pane_->shown_page() == 0) return;
-  const int block = editor_->textCursor().blockNumber();
-  const std::string line = LineText(static_cast<size_t>(block));
-  const bool has_next = block + 1 < editor_->document()->blockCount();
-  const std::string next = has_next ? LineText(static_cast<size_t>(block + 1)) : std::string();
-  const auto pointed = PointLineAtPage(line, destinations_.index().CarryBefore(static_cast<size_t>(block)),
-                                       has_next ? std::optional<std::string_view>(next) : std::nullopt,
-                                       pane_->shown_page(), *pages);
-  if (!pointed) {
+  const auto change = controller_.outline().UseThisPage(
+      lines_, static_cast<size_t>(editor_->textCursor().blockNumber()), pane_->shown_page(), *pages);
+  if (!change) {
     QApplication::beep();
     return;
   }
-  // One undo step: the line, and the next one where it must take over the file part.
-  EditorChange change;
-  const Selection span = editor_->LineSpan(block);
-  const std::u16string new_line = Utf8ToUtf16(pointed->line);
-  change.splices.push_back({span.start, span.end - span.start, new_line});
-  if (pointed->next_line) {
-    const Selection next_span = editor_->LineSpan(block + 1);
-    change.splices.push_back({next_span.start, next_span.end - next_span.start, Utf8ToUtf16(*pointed->next_line)});
-  }
-  const int32_t caret = span.start + static_cast<int32_t>(new_line.size());
-  change.select_after = Selection{caret, caret};
-  editor_->Apply(change);
-}
-
-void MainWindow::FollowTextChange(int from, int, int added) {
-  if (loading_text_) return;
-  const QTextDocument* document = editor_->document();
-  const int blocks = document->blockCount();
-  const int first = document->findBlock(from).blockNumber();
-  QTextBlock last = document->findBlock(from + added);
-  if (!last.isValid()) last = document->lastBlock();
-  const int inserted = last.blockNumber() - first + 1;
-  const int removed = inserted - (blocks - indexed_blocks_);
-  // The index reads the lines in order: they are taken from the editor's copy
-  // of the text, which is up to date when the widget tells of a change.
-  const std::u16string& text = editor_->Text();
-  size_t next_line = 0;
-  size_t offset = 0;  // of line next_line in `text`
-  const auto line = [&](size_t n) {
-    if (n != next_line || n == 0) {
-      const QTextBlock block = document->findBlockByNumber(static_cast<int>(n));
-      offset = static_cast<size_t>(block.position()) + n;  // one more unit for each line break in front
-      next_line = n;
-    }
-    size_t end = offset <= text.size() ? text.find(u'\r', offset) : text.size();
-    if (end == std::u16string::npos) end = text.size();
-    std::string utf8;
-    if (offset < end) AppendUtf16AsUtf8(std::u16string_view(text).substr(offset, end - offset), utf8);
-    offset = end + 2;
-    ++next_line;
-    return utf8;
-  };
-  if (first < 0 || removed < 0 ||
-      !destinations_.Update(static_cast<size_t>(first), static_cast<size_t>(removed),
-                            static_cast<size_t>(inserted), line)) {
-    ReindexText(false);
-  }
-  indexed_blocks_ = blocks;
-  MarkChangedLines();
-  ShowCaretDestination();
-}
-
-void MainWindow::ReindexText(bool as_meant) {
-  if (as_meant) {
-    std::string utf8;
-    AppendUtf16AsUtf8(editor_->Text(), utf8);
-    destinations_.Reset(utf8);
-  } else {
-    // Every line read again, still compared with the text as it was meant.
-    destinations_.Update(0, destinations_.line_count(), static_cast<size_t>(editor_->document()->blockCount()),
-                         [this](size_t n) { return LineText(n); });
-  }
-  indexed_blocks_ = editor_->document()->blockCount();
-  MarkChangedLines();
+  editor_->Apply(*change);
 }
 
 void MainWindow::MarkChangedLines() {
-  const std::vector<size_t>& changed = destinations_.changed_lines();
+  const std::vector<size_t>& changed = controller_.outline().changed_lines();
   if (changed == marked_lines_) return;
   marked_lines_ = changed;
   // As editors mark problems: a wavy underline under the whole line.
@@ -346,10 +282,6 @@ void MainWindow::MarkChangedLines() {
   editor_->setExtraSelections(marks);
 }
 
-std::string MainWindow::LineText(size_t line) const {
-  return editor_->document()->findBlockByNumber(static_cast<int>(line)).text().toStdString();
-}
-
 void MainWindow::ShowCaretDestination() {
   const int block = editor_->textCursor().blockNumber();
   if (!fault_.empty() && block == fault_block_) {
@@ -357,25 +289,10 @@ void MainWindow::ShowCaretDestination() {
     return;
   }
   fault_.clear();
-  if (editor_->document()->isEmpty()) {
-    status_->clear();
-    pane_->Follow(block, {}, {}, !controller_.document_path().empty(), controller_.pages(),
-                  controller_.pages_unknown_why());
-    return;
-  }
-  const std::string text = LineText(static_cast<size_t>(block));
-  const LineDestination line = destinations_.index().Resolve(static_cast<size_t>(block), text);
-  // Resolved once, for the status bar and for the pane.
   const PageMap* pages = controller_.pages();
-  const Resolution resolution = line.fault == nullptr ? ResolveDestination(line.destination, pages) : Resolution{};
-  if (const auto changed = destinations_.ChangedAt(static_cast<size_t>(block), text)) {
-    status_->setText(QString::fromStdString("⚠ " + DescribeChangedDestination(*changed, pages)));
-  } else {
-    status_->setText(QString::fromStdString(line.fault != nullptr ? DescribeLine(block + 1, line, pages)
-                                                                  : DescribeDestination(line.destination, resolution, pages)));
-  }
-  pane_->Follow(block, line, resolution, !controller_.document_path().empty(), pages,
-                controller_.pages_unknown_why());
+  const CaretLine caret = controller_.outline().DescribeLine(static_cast<size_t>(block), lines_, pages);
+  status_->setText(QString::fromStdString(caret.status));
+  pane_->Follow(caret, !controller_.document_path().empty(), pages, controller_.pages_unknown_why());
   status_->setToolTip(pages == nullptr && !controller_.pages_unknown_why().empty()
                           ? QString::fromStdString(controller_.pages_unknown_why())
                           : QString());
@@ -417,15 +334,9 @@ void MainWindow::RunEditingCommand(int command) {
   editor_->Apply(run({editor_->Text(), editor_->GetSelection(), editor_->CaretLineStart()}));
 }
 
-const std::u16string& MainWindow::EditorText() { return editor_->Text(); }
-
 void MainWindow::LoadEditorText(std::u16string_view text) {
-  loading_text_ = true;
   editor_->SetText(text);
   editor_->SetModified(false);
-  loading_text_ = false;
-  ReindexText(true);
-  ShowCaretDestination();
 }
 
 bool MainWindow::IsModified() { return editor_->IsModified(); }
@@ -437,8 +348,8 @@ void MainWindow::SelectLine(size_t line) {
   editor_->ScrollCaret();
 }
 
-void MainWindow::ShowTitle(const std::string& title, bool edited) {
-  setWindowTitle(QString::fromStdString(title));
+void MainWindow::ShowTitle(const std::string& document_name, bool edited) {
+  setWindowTitle(QString::fromStdString(WindowTitle(document_name)));
   setWindowModified(edited);
 }
 
@@ -460,54 +371,21 @@ bool MainWindow::AskContentsPages(const PageMap& pages, const std::string& probl
   return dialogs.ask_contents_pages(this, pages, QString::fromStdString(problem), answer);
 }
 
-bool MainWindow::InsertContents(const ContentsDraft& draft, const std::string& summary,
-                                std::string& why) {
-  const PageMap* pages = controller_.pages();
-  if (pages == nullptr) return false;
-  const std::u16string& text = editor_->Text();
-  const Selection selection = editor_->GetSelection();
-  const LinesPlace place = PlaceLines(text, selection);
-  std::string below;
-  if (place.has_below) below = LineText(place.below_line);
-  const ContentsOutline outline =
-      WriteContentsOutline(draft.entries, *pages, draft.numbering, destinations_.index().CarryBefore(place.first_line),
-                           place.has_below ? std::optional<std::string_view>(below) : std::nullopt);
-  if (outline.cannot_hand_back) {
-    why = "the entries cannot go in here: the lines below count their pages with an operator part "
-          "that uses * or /, which the entries would change. Put the caret above that line, or "
-          "below the lines that use it";
-    return false;
-  }
-  std::optional<std::u16string> below_rewritten;
-  if (outline.below_rewritten) below_rewritten = Utf8ToUtf16(*outline.below_rewritten);
-  editor_->Apply(quirandelle::InsertLines(text, selection, Utf8ToUtf16(outline.text), below_rewritten));
+Selection MainWindow::CurrentSelection() { return editor_->GetSelection(); }
+
+void MainWindow::ApplyChange(const EditorChange& change) {
+  editor_->Apply(change);
   editor_->setFocus();
-  statusBar()->showMessage(QString::fromStdString(summary), 20000);
-  return true;
+}
+
+void MainWindow::ShowDestinations() {
+  MarkChangedLines();
+  ShowCaretDestination();
 }
 
 DocumentView::BrokenAnswer MainWindow::AskAboutBrokenDestinations(
     const std::vector<BrokenDestination>& broken, const std::vector<ChangedDestination>& changed) {
   return dialogs.ask_about_broken_destinations(this, broken, changed);
-}
-
-std::vector<ChangedDestination> MainWindow::ChangedDestinations() {
-  return destinations_.AllChanged([this](size_t n) { return LineText(n); });
-}
-
-void MainWindow::KeepTheirPages() {
-  EditorChange change;
-  for (const auto& [n, text] :
-       KeepChangedDestinations(destinations_, [this](size_t k) { return LineText(k); })) {
-    const Selection span = editor_->LineSpan(static_cast<int32_t>(n));
-    change.splices.push_back({span.start, span.end - span.start, Utf8ToUtf16(text)});
-  }
-  if (!change.splices.empty()) editor_->Apply(change);
-}
-
-void MainWindow::TextStored() {
-  ReindexText(true);
-  ShowCaretDestination();
 }
 
 std::string MainWindow::ChooseDocumentToOpen(const std::string& start) {
@@ -528,7 +406,8 @@ DocumentView::SaveAnswer MainWindow::AskSaveChanges(const std::string& name) {
 }
 
 void MainWindow::ShowMessage(const std::string& caption, const std::string& text, bool owned) {
-  dialogs.show_message(owned ? this : nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+  dialogs.show_message(owned ? this : nullptr, QString::fromStdString(caption.empty() ? kProgramName : caption),
+                       QString::fromStdString(text));
 }
 
 void MainWindow::BeginWork(const std::string&) {

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/editor_lines.h"
 #include "app/frame_placement.h"
 #include "app/work_notice.h"
 #include "bridge/djvused.h"
-#include "destinations/line_destinations.h"
-#include "destinations/tracked_destinations.h"
 #include "document/document_controller.h"
 
 class QAction;
@@ -43,7 +42,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   // The passing word over the status line, such as what Save stored.
   QString NoticeText() const;
   // Where each line leads, and which untouched lines an edit sent elsewhere.
-  const TrackedDestinations& tracked_destinations() const { return destinations_; }
+  const TrackedDestinations& tracked_destinations() const { return controller_.outline().tracked(); }
   // The lines the editor shows marked as sent elsewhere, from 0.
   const std::vector<size_t>& marked_lines() const { return marked_lines_; }
 
@@ -122,11 +121,6 @@ class MainWindow : public QMainWindow, private DocumentView {
   void ToggleTopmost();
   void ToggleExplorerMenu();
   void ToggleEveryDestination();
-  // Keeps the destination index up to date with a change the widget reports.
-  void FollowTextChange(int from, int removed, int added);
-  // Reads the whole text again; `as_meant`: it is the text as opened or
-  // stored, which every later edit is compared with.
-  void ReindexText(bool as_meant);
   // Marks the lines that an edit elsewhere sent elsewhere.
   void MarkChangedLines();
   void ShowCaretDestination();
@@ -134,19 +128,18 @@ class MainWindow : public QMainWindow, private DocumentView {
   void BrowsePage(int step);
   void UseThisPage();
   void KeepViewSettings();
-  std::string LineText(size_t line) const;
   void ShowHelp();
   void ShowAbout();
   // The keys that edit: the command gets the text and selection as they are now.
   void RunEditingCommand(int command);
 
   // DocumentView
-  const std::u16string& EditorText() override;
+  const TextLines& Lines() override { return lines_; }
   void LoadEditorText(std::u16string_view text) override;
   bool IsModified() override;
   void SetModified(bool modified) override;
   void SelectLine(size_t line) override;
-  void ShowTitle(const std::string& title, bool edited) override;
+  void ShowTitle(const std::string& document_name, bool edited) override;
   void ShowFault(const std::string& text) override;
   std::string ChooseDocumentToOpen(const std::string& start) override;
   std::string ChooseDocumentToSave(const std::string& start) override;
@@ -154,14 +147,12 @@ class MainWindow : public QMainWindow, private DocumentView {
   DiskAnswer AskChangedOnDisk(const std::string& name) override;
   BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
                                           const std::vector<ChangedDestination>& changed) override;
-  std::vector<ChangedDestination> ChangedDestinations() override;
-  void KeepTheirPages() override;
-  void TextStored() override;
+  void ApplyChange(const EditorChange& change) override;
+  void ShowDestinations() override;
   void PagesChanged() override;
   bool AskContentsPages(const PageMap& pages, const std::string& problem,
                         ContentsAnswer& answer) override;
-  bool InsertContents(const ContentsDraft& draft, const std::string& summary,
-                      std::string& why) override;
+  Selection CurrentSelection() override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
   void ShowNotice(const std::string& text) override;
   void BeginWork(const std::string& name) override;
@@ -171,6 +162,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   AppState& state_;
   PrivateDirectory exchange_;  // this run's own, removed with the window
   Editor* editor_;
+  EditorLines lines_;
   PagePane* pane_;
   QSplitter* splitter_;
   QLabel* status_;
@@ -179,10 +171,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   FramePlacement frame_{*this};
   bool work_cancelled_ = false;
   WorkNotice work_notice_;
-  TrackedDestinations destinations_;
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
-  int indexed_blocks_ = 0;      // the widget's line count that the index knows
-  bool loading_text_ = false;   // the whole text is being replaced
   std::string fault_;           // what Save found wrong ...
   int fault_block_ = -1;        // ... with this line, until the text or the caret moves on
 };

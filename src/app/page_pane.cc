@@ -137,8 +137,10 @@ void PagePane::resizeEvent(QResizeEvent* event) {
   resized_->start();
 }
 
-void PagePane::Follow(int block, const LineDestination& line, const Resolution& r, bool document_open,
-                      const PageMap* pages, const std::string& pages_unknown_why) {
+void PagePane::Follow(const CaretLine& line, bool document_open, const PageMap* pages,
+                      const std::string& pages_unknown_why) {
+  const int block = static_cast<int>(line.line);
+  const Resolution& r = line.resolution;
   if (!isVisible()) {
     followed_line_ = -1;
     return;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "destinations/destination.h"
-#include "destinations/line_destinations.h"
+#include "document/open_outline.h"
 #include "destinations/page_map.h"
 #include "preview/page_renderer.h"
 
@@ -34,11 +34,11 @@ class PagePane : public QWidget {
   void ForgetRendered() { renderer_->ForgetRendered(); }
   // A note in place of a page.
   void ShowNote(const QString& text);
-  // Follows the caret's line `line` (from 0) to the page it leads to,
-  // `resolution`, or says in a note why there is none. While the same line
-  // leads to the same place, a page browsed to stays.
-  void Follow(int line, const LineDestination& read, const Resolution& resolution, bool document_open,
-              const PageMap* pages, const std::string& pages_unknown_why);
+  // Follows the caret's line to the page it leads to, or says in a note why
+  // there is none. While the same line leads to the same place, a page
+  // browsed to stays.
+  void Follow(const CaretLine& caret, bool document_open, const PageMap* pages,
+              const std::string& pages_unknown_why);
   // The next Follow shows its line afresh.
   void Unfollow() { followed_line_ = -1; }
   bool following() const { return followed_line_ >= 0; }

@@ -2,7 +2,7 @@
 
 #include <QProgressDialog>
 
-#include "document/document_controller.h"
+#include "app/window_title.h"
 
 namespace quirandelle {
 

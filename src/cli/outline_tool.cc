@@ -247,16 +247,17 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "quirandelle-outline: " << document << ": " << draft.message << "\n";
     return draft.kind == ContentsDraft::Kind::kDjvusedFailed ? 3 : 2;
   }
-  out << Utf8FileFromEditorText(Utf8ToUtf16(draft.outline.text));
-  err << "quirandelle-outline: " << draft.outline.entries
-      << (draft.outline.entries == 1 ? " entry" : " entries") << "; pages: "
+  const ContentsOutline outline = WriteContentsOutline(draft.entries, *listed.pages, draft.numbering);
+  out << Utf8FileFromEditorText(Utf8ToUtf16(outline.text));
+  err << "quirandelle-outline: " << outline.entries
+      << (outline.entries == 1 ? " entry" : " entries") << "; pages: "
       << draft.numbering.how << "\n";
   if (draft.found_by_heading > 0) {
     err << "quirandelle-outline: " << draft.found_by_heading
         << (draft.found_by_heading == 1 ? " entry" : " entries")
         << " without a printed page number placed by the heading in the body\n";
   }
-  for (const std::string& label : draft.outline.missing) {
+  for (const std::string& label : outline.missing) {
     err << "quirandelle-outline: printed page " << label
         << " is no page of the document; written without a destination\n";
   }

@@ -128,7 +128,6 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
       found.kind != ContentsDraft::Kind::kDone) {
     return found;
   }
-  draft.outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
   return draft;
 }
 

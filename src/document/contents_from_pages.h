@@ -34,7 +34,6 @@ struct ContentsDraft {
   std::vector<ContentsEntry> entries;
   PageNumbering numbering;
   size_t found_by_heading = 0;  // entries whose lost page was found by their heading
-  ContentsOutline outline;
 };
 
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,

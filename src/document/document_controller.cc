@@ -47,11 +47,6 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string WindowTitle(const std::string& document_path) {
-  if (document_path.empty()) return std::string(kProgramName) + "[*]";
-  return FileNameOf(document_path) + "[*] - " + kProgramName;
-}
-
 bool DocumentController::HasUnsavedEdits() {
   return view_.IsModified() && (typed_ || !document_path_.empty());
 }
@@ -63,7 +58,19 @@ void DocumentController::TextChanged() {
 
 void DocumentController::ModifiedChanged() { UpdateTitle(); }
 
-void DocumentController::UpdateTitle() { view_.ShowTitle(WindowTitle(document_path_), HasUnsavedEdits()); }
+void DocumentController::TextEdited(size_t first, size_t removed, size_t inserted) {
+  // A text being loaded is read once, as meant, when it is in.
+  if (!loading_) outline_.Follow(first, removed, inserted, view_.Lines());
+}
+
+void DocumentController::TakeTextAsMeant() {
+  outline_.Reset(view_.Lines());
+  view_.ShowDestinations();
+}
+
+void DocumentController::UpdateTitle() {
+  view_.ShowTitle(document_path_.empty() ? std::string() : FileNameOf(document_path_), HasUnsavedEdits());
+}
 
 void DocumentController::OpenAtStartUp(const std::string& path) {
   // A document that cannot be opened is not the one Save would write to.
@@ -111,7 +118,10 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   if (!opened.unicode) view_.ShowMessage("Non-Unicode", "Non-Unicode text", !at_start_up);
   document_path_ = path;
   AdoptPages(std::move(listed));
+  loading_ = true;
   view_.LoadEditorText(opened.text);
+  loading_ = false;
+  TakeTextAsMeant();
   RememberDisk(std::hash<std::u16string_view>{}(opened.text), false);
   view_.ShowNotice({});  // what was said of the text before does not hold for this one
   typed_ = false;  // the load itself is not typing
@@ -129,7 +139,7 @@ bool DocumentController::Save() {
     UpdateTitle();
   }
   if (!view_.IsModified()) return true;
-  const ComposedOutline composed = ComposeEditorText(view_.EditorText());
+  const ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
   if (composed.malformed) {
     view_.SelectLine(composed.fault_line);
     view_.ShowFault("line " + std::to_string(composed.fault_line) + ", column " +
@@ -148,15 +158,15 @@ bool DocumentController::Save() {
   }
   std::vector<BrokenDestination> broken;
   if (pages_) broken = FindBrokenDestinations(composed.utf8_text, *pages_);
-  const std::vector<ChangedDestination> changed = view_.ChangedDestinations();
+  const std::vector<ChangedDestination> changed = outline_.Changed(view_.Lines());
   std::string expression = composed.expression;
   if (!broken.empty() || !changed.empty()) {
     switch (view_.AskAboutBrokenDestinations(broken, changed)) {
       case DocumentView::BrokenAnswer::kSaveAnyway:
         break;
       case DocumentView::BrokenAnswer::kKeepTheirPages: {
-        view_.KeepTheirPages();
-        const ComposedOutline kept = ComposeEditorText(view_.EditorText());
+        if (const auto restored = outline_.KeepTheirPages(view_.Lines())) view_.ApplyChange(*restored);
+        const ComposedOutline kept = ComposeEditorText(view_.Lines().Text());
         if (kept.malformed) {
           view_.SelectLine(kept.fault_line);
           view_.ShowFault("line " + std::to_string(kept.fault_line) + ", column " +
@@ -198,12 +208,12 @@ bool DocumentController::Save() {
   }
   view_.SetModified(false);
   RememberDisk(std::hash<std::string_view>{}(expression), true);
-  view_.TextStored();
+  TakeTextAsMeant();
   // Storing rewrote the document: every page now lies elsewhere in the file.
   view_.PagesChanged();
   view_.ShowFault({});
   UpdateTitle();
-  const std::u16string& text = view_.EditorText();
+  const std::u16string& text = view_.Lines().Text();
   const size_t bookmarks = text.empty() ? 0 : 1 + static_cast<size_t>(std::count(text.begin(), text.end(), u'\n'));
   view_.ShowNotice("Saved " + FileNameOf(document_path_) + ": " +
                    (bookmarks == 0   ? std::string("no outline")
@@ -252,23 +262,13 @@ void DocumentController::ContentsFromPages() {
       problem = draft.message;
       continue;
     }
-    std::string summary = std::to_string(draft.outline.entries) +
-                          (draft.outline.entries == 1 ? " entry" : " entries") + " from the contents; " +
-                          draft.numbering.how;
-    if (draft.found_by_heading > 0) {
-      summary += "; " + std::to_string(draft.found_by_heading) +
-                 (draft.found_by_heading == 1 ? " page" : " pages") +
-                 " the text had lost found by the headings in the body";
+    PlacedContents placed = outline_.PlaceContents(view_.Lines(), view_.CurrentSelection(), draft, *pages_);
+    if (placed.change) {
+      view_.ApplyChange(*placed.change);
+      view_.ShowNotice(placed.summary);
+      return;
     }
-    if (!draft.outline.missing.empty()) {
-      summary += "; without a destination, as no page is printed so: ";
-      for (size_t i = 0; i < draft.outline.missing.size(); ++i) {
-        summary += (i ? ", " : "") + draft.outline.missing[i];
-      }
-    }
-    std::string why;
-    if (view_.InsertContents(draft, summary, why)) return;
-    problem = why;
+    problem = placed.why;
   }
 }
 
@@ -398,7 +398,7 @@ void DocumentController::ReportFailure(const char* doing, const std::string& pat
   }
   if (verb == "save") text += "\n\nThe outline was not saved.";
   if (verb == "open" && !document_path_.empty()) text += "\n\n" + FileNameOf(document_path_) + " stays open.";
-  view_.ShowMessage(kProgramName, text, owned);
+  view_.ShowMessage({}, text, owned);
 }
 
 }  // namespace quirandelle

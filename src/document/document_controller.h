@@ -1,6 +1,7 @@
 // Opening and saving as the user sees them: which document is open, whether
 // the text has edits, the questions and messages around djvused's runs. The
-// window is a view of it, and the tests drive it through the window (offscreen).
+// window is a view of it. What the text means (where its lines lead) is the
+// OpenOutline's, kept beside it; the window shows what both decide.
 #pragma once
 
 #include <cstddef>
@@ -14,15 +15,10 @@
 #include "destinations/page_map.h"
 #include "destinations/tracked_destinations.h"
 #include "document/contents_from_pages.h"
+#include "document/open_outline.h"
 #include "document/outline_document.h"
 
 namespace quirandelle {
-
-inline constexpr const char* kProgramName = "quirandelle";
-
-// The window title for a document ("" for none). "[*]" marks where desktop
-// programs show that there are unsaved edits.
-std::string WindowTitle(const std::string& document_path);
 
 // The part after the last '/'.
 std::string FileNameOf(const std::string& path);
@@ -35,14 +31,17 @@ class DocumentView {
   enum class DiskAnswer { kOverwrite, kReload, kCancel };
 
   virtual ~DocumentView() = default;
-  virtual const std::u16string& EditorText() = 0;
+  // The editor's text as it is now.
+  virtual const TextLines& Lines() = 0;
   // Replaces the text; the modified flag is cleared.
   virtual void LoadEditorText(std::u16string_view text) = 0;
   virtual bool IsModified() = 0;
   virtual void SetModified(bool modified) = 0;
   // Selects line `line` (1-based) without its break and scrolls it into view.
   virtual void SelectLine(size_t line) = 0;
-  virtual void ShowTitle(const std::string& title, bool edited) = 0;
+  // The open document's file name ("" for none) and whether there are
+  // unsaved edits.
+  virtual void ShowTitle(const std::string& document_name, bool edited) = 0;
   // Says what is wrong with the line Save selected; empty clears it.
   virtual void ShowFault(const std::string& text) = 0;
   // An empty path means cancelled.
@@ -56,12 +55,11 @@ class DocumentView {
   // an edit elsewhere moved (kKeepTheirPages is offered only for those).
   virtual BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
                                                   const std::vector<ChangedDestination>& changed) = 0;
-  // The untouched lines whose destination an edit elsewhere changed.
-  virtual std::vector<ChangedDestination> ChangedDestinations() = 0;
-  // Gives those lines back their old destinations, as one undo step.
-  virtual void KeepTheirPages() = 0;
-  // The text is now what the document holds: it leads where it is meant to.
-  virtual void TextStored() = 0;
+  // An edit the program makes, as one undo step.
+  virtual void ApplyChange(const EditorChange& change) = 0;
+  // Where the lines lead was read anew (the text was opened or stored): the
+  // marks and the caret's line are shown again.
+  virtual void ShowDestinations() = 0;
   // The document's pages were listed anew (or could not be).
   virtual void PagesChanged() = 0;
   // Contents from Pages: which pages hold the printed contents ("5-7") and,
@@ -73,15 +71,13 @@ class DocumentView {
   };
   virtual bool AskContentsPages(const PageMap& pages, const std::string& problem,
                                 ContentsAnswer& answer) = 0;
-  // The entries put in at the caret as one undo step, written for that place
-  // so that the lines below lead where they did; `summary` tells what they
-  // are. False, with `why` set, when they cannot go there.
-  virtual bool InsertContents(const ContentsDraft& draft, const std::string& summary,
-                              std::string& why) = 0;
+  // The caret and the selection, for what goes in at the caret.
+  virtual Selection CurrentSelection() = 0;
   // A passing word in the status bar, such as what Save stored; empty
   // clears one that no longer holds.
   virtual void ShowNotice(const std::string& text) = 0;
   // `owned`: the window owns the box; false while the window is not there yet.
+  // An empty caption is the program's name.
   virtual void ShowMessage(const std::string& caption, const std::string& text, bool owned) = 0;
   // Around each djvused run: the wait cursor, and while it runs, asked again
   // and again; false ends the run.
@@ -132,6 +128,13 @@ class DocumentController {
   // The editor tells of every change to its text and to its modified flag.
   void TextChanged();
   void ModifiedChanged();
+  // Lines [first, first + removed) of the editor's text became
+  // [first, first + inserted).
+  void TextEdited(size_t first, size_t removed, size_t inserted);
+  // The editor's text as it is now is the one every edit is compared with:
+  // as opened, or as stored.
+  void TakeTextAsMeant();
+  const OpenOutline& outline() const { return outline_; }
 
  private:
   bool Load(const std::string& path, bool at_start_up);
@@ -162,10 +165,12 @@ class DocumentController {
   bool ReloadUnlessKept();
 
   DocumentView& view_;
+  OpenOutline outline_;
   std::string exchange_directory_;
   std::string document_path_;
   bool typed_ = false;  // the text changed since start-up or the last load
   bool busy_ = false;   // djvused runs: one run at a time
+  bool loading_ = false;  // the view takes a new text
   std::optional<PageMap> pages_;
   std::string pages_unknown_why_;
   bool every_destination_ = false;

@@ -102,7 +102,40 @@ const std::u16string& Editor::Text() const {
 }
 
 void Editor::FollowChange(int from, int removed, int added) {
-  if (!crlf_text_valid_ || following_paused_) return;
+  // The copy first: whoever is told of the lines may read it.
+  if (crlf_text_valid_ && !following_paused_) UpdateCopy(from, removed, added);
+  ReportLines(from, added);
+}
+
+void Editor::ReportLines(int from, int added) {
+  const QTextDocument* doc = document();
+  const int lines = doc->blockCount();
+  if (!on_lines_changed) {
+    reported_lines_ = lines;
+    return;
+  }
+  if (replacing_all_) {
+    const int before = reported_lines_;
+    reported_lines_ = lines;
+    on_lines_changed(0, static_cast<size_t>(before), static_cast<size_t>(lines));
+    return;
+  }
+  const int first = doc->findBlock(from).blockNumber();
+  QTextBlock last = doc->findBlock(from + added);
+  if (!last.isValid()) last = doc->lastBlock();
+  const int inserted = last.blockNumber() - first + 1;
+  const int before = reported_lines_;
+  const int removed = inserted - (lines - before);
+  reported_lines_ = lines;
+  if (first < 0 || removed < 0) {
+    // Not a change of lines that can be told apart: all of them.
+    on_lines_changed(0, static_cast<size_t>(before), static_cast<size_t>(lines));
+    return;
+  }
+  on_lines_changed(static_cast<size_t>(first), static_cast<size_t>(removed), static_cast<size_t>(inserted));
+}
+
+void Editor::UpdateCopy(int from, int removed, int added) {
   crlf_text_valid_ = false;  // until the copy is known to be right again
   QTextDocument* doc = document();
   const QTextBlock block = doc->findBlock(from);
@@ -214,7 +247,9 @@ void Editor::ApplySplices(const std::vector<Splice>& splices) {
 }
 
 void Editor::SetText(std::u16string_view text) {
+  replacing_all_ = true;
   setPlainText(NormalizeBreaks(ToQString(text)));
+  replacing_all_ = false;
 }
 
 bool Editor::IsModified() const { return document()->isModified(); }

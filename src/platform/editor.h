@@ -65,6 +65,11 @@ class Editor : public QPlainTextEdit {
   // Told when typing or pasting was refused, or cut, at the text limit.
   std::function<void()> on_limit_reached;
 
+  // Told after every change of the text: lines [first, first + removed)
+  // became [first, first + inserted), and Text() is the text after the
+  // change. SetText tells of all lines at once.
+  std::function<void(size_t first, size_t removed, size_t inserted)> on_lines_changed;
+
   // Called with the first local file of a drop of files.
   std::function<void(const std::string& path)> on_file_dropped;
 
@@ -86,6 +91,9 @@ class Editor : public QPlainTextEdit {
   // Brings the CR LF copy of the text up to date after the widget reported
   // that `removed` characters at `from` became `added` characters.
   void FollowChange(int from, int removed, int added);
+  void UpdateCopy(int from, int removed, int added);
+  // Tells on_lines_changed which lines the change at `from` replaced.
+  void ReportLines(int from, int added);
   std::u16string TextFromBlocks() const;
   // Makes the splices as one undo step. The widget then rebuilds no line
   // that they leave alone, which makes shifting a long outline several times
@@ -95,6 +103,8 @@ class Editor : public QPlainTextEdit {
   mutable std::u16string crlf_text_;
   mutable bool crlf_text_valid_ = false;
   bool following_paused_ = false;  // an edit that brings the copy up to date itself
+  bool replacing_all_ = false;     // SetText: all lines are new
+  int reported_lines_ = 1;         // the line count as last reported
   int32_t text_limit_ = kTextLimit;
 };
 

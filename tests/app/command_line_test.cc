@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/window_title.h"
 #include "document/document_controller.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(CommandLine, ProgramDirectoryDocumentAndTitle) {
     const StartupArguments a = ParseCommandLine(c.argv, "/home/u/src", "/usr/local/bin/quirandelle");
     EXPECT_EQ(a.program_directory, c.directory) << c.name;
     EXPECT_EQ(a.document_path, c.document) << c.name;
-    std::string shown = WindowTitle(a.document_path);
+    std::string shown = WindowTitle(FileNameOf(a.document_path));
     shown.erase(shown.find("[*]"), 3);  // shown only while there are unsaved edits
     EXPECT_EQ(shown, c.title) << c.name;
   }

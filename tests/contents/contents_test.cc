@@ -80,9 +80,19 @@ PageMap Pages(const std::string& document) {
   return listed.pages.value_or(PageMap{});
 }
 
-ContentsDraft Draft(const std::string& document, std::vector<size_t> pages,
-                    std::optional<int64_t> offset = std::nullopt) {
-  return DraftContents(document, Pages(document), {std::move(pages), offset});
+// The draft, and the outline text it makes at the top of an empty outline.
+struct WrittenDraft : ContentsDraft {
+  ContentsOutline outline;
+};
+
+WrittenDraft Draft(const std::string& document, std::vector<size_t> pages,
+                   std::optional<int64_t> offset = std::nullopt) {
+  const PageMap map = Pages(document);
+  WrittenDraft written{DraftContents(document, map, {std::move(pages), offset}), {}};
+  if (written.kind == ContentsDraft::Kind::kDone) {
+    written.outline = WriteContentsOutline(written.entries, map, written.numbering);
+  }
+  return written;
 }
 
 TEST(ContentsFromPages, CleanPageNamesPagesThroughTheirTitles) {
@@ -98,7 +108,7 @@ TEST(ContentsFromPages, CleanPageNamesPagesThroughTheirTitles) {
                           Entry(300, 2500, {"Index"}, "iv"),
                           {200, {{"i", 1250}}},
                       }));
-  const ContentsDraft draft = Draft(doc, {3});
+  const WrittenDraft draft = Draft(doc, {3});
   ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
   EXPECT_EQ(draft.numbering.kind, PageNumbering::Kind::kTitles);
   EXPECT_EQ(draft.outline.text,
@@ -126,7 +136,7 @@ TEST(ContentsFromPages, SeparateZonesSplitWordsLeadersRunningHeadsAndWrappedTitl
                           Entry(300, 2800, {"Index"}, "l0"),
                           {200, {{"iii", 1250}}},
                       }));
-  const ContentsDraft draft = Draft(doc, {2, 3}, 4);
+  const WrittenDraft draft = Draft(doc, {2, 3}, 4);
   ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
   EXPECT_EQ(draft.outline.text,
             "Canvas size■1+4\r\nEscapesequences■3\r\nA title that runs over two lines■5\r\n"
@@ -157,7 +167,7 @@ TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
     }
   }
   SetPageText(doc, 3, PageText({shifted, last, deep}));
-  ContentsDraft draft = Draft(doc, {2, 3}, 0);
+  WrittenDraft draft = Draft(doc, {2, 3}, 0);
   ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
   EXPECT_EQ(draft.outline.text,
             "Beginnings■1\r\n\tFirst steps■2\r\n\t\tShoes■3\r\n\t\tLaces■4\r\nMiddles■5\r\n"
@@ -203,7 +213,7 @@ TEST(ContentsFromPages, OffsetFromThePageNumbersPrintedInTheBodyOrRefused) {
     SetPageText(doc, page, PageText({{2900, Words(300, {"Body", "text"})},
                                      {200, {{std::to_string(page - 3), 1250}}}}));
   }
-  const ContentsDraft found = Draft(doc, {2});
+  const WrittenDraft found = Draft(doc, {2});
   ASSERT_EQ(found.kind, ContentsDraft::Kind::kDone) << found.message;
   EXPECT_EQ(found.numbering.offset, 3);
   EXPECT_EQ(found.numbering.how,
@@ -232,7 +242,7 @@ TEST(ContentsFromPages, LostPageNumberFoundByItsHeading) {
     rows.push_back({200, {{std::to_string(page - 3), 1250}}});
     SetPageText(doc, page, PageText(rows));
   }
-  const ContentsDraft draft = Draft(doc, {2});
+  const WrittenDraft draft = Draft(doc, {2});
   ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
   EXPECT_EQ(draft.found_by_heading, 1u);
   EXPECT_EQ(draft.outline.text, "First steps■1+3\r\nSecond steps■3\r\nShoes■5");

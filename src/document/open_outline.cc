@@ -1,0 +1,148 @@
+#include "document/open_outline.h"
+
+#include <utility>
+
+#include "contents/contents_outline.h"
+#include "destinations/use_page.h"
+#include "outline/text_codec.h"
+
+namespace quirandelle {
+namespace {
+
+TrackedDestinations::LineSource ReaderOf(const TextLines& lines) {
+  return [&lines](size_t n) { return lines.Line(n); };
+}
+
+Splice ReplaceLine(const TextLines& lines, size_t n, const std::string& utf8) {
+  const Selection span = lines.LineSpan(n);
+  return {span.start, span.end - span.start, Utf8ToUtf16(utf8)};
+}
+
+}  // namespace
+
+PlainTextLines::PlainTextLines(std::u16string text) : text_(std::move(text)) {
+  starts_.push_back(0);
+  for (size_t i = 0; i + 1 < text_.size(); ++i) {
+    if (text_[i] == u'\r' && text_[i + 1] == u'\n') starts_.push_back(i + 2);
+  }
+}
+
+Selection PlainTextLines::LineSpan(size_t n) const {
+  if (n >= starts_.size()) n = starts_.size() - 1;
+  const size_t end = n + 1 < starts_.size() ? starts_[n + 1] - 2 : text_.size();
+  return {static_cast<int32_t>(starts_[n]), static_cast<int32_t>(end)};
+}
+
+std::string PlainTextLines::Line(size_t n) const {
+  const Selection span = LineSpan(n);
+  std::string utf8;
+  AppendUtf16AsUtf8(std::u16string_view(text_).substr(span.start, span.end - span.start), utf8);
+  return utf8;
+}
+
+void OpenOutline::Reset(const TextLines& lines) {
+  std::string utf8;
+  AppendUtf16AsUtf8(lines.Text(), utf8);
+  tracked_.Reset(utf8);
+}
+
+void OpenOutline::Reread(const TextLines& lines) {
+  // Every line read again, still compared with the text as it was meant.
+  tracked_.Update(0, tracked_.line_count(), lines.LineCount(), ReaderOf(lines));
+}
+
+void OpenOutline::Follow(size_t first, size_t removed, size_t inserted, const TextLines& lines) {
+  if (!tracked_.Update(first, removed, inserted, ReaderOf(lines))) Reread(lines);
+}
+
+std::vector<ChangedDestination> OpenOutline::Changed(const TextLines& lines) const {
+  return tracked_.AllChanged(ReaderOf(lines));
+}
+
+CaretLine OpenOutline::DescribeLine(size_t n, const TextLines& lines, const PageMap* pages) const {
+  CaretLine caret;
+  caret.line = n;
+  if (lines.Text().empty()) return caret;
+  const std::string text = lines.Line(n);
+  const LineDestination line = tracked_.index().Resolve(n, text);
+  caret.fault = line.fault;
+  // Resolved once, for the status bar and for the pane.
+  if (line.fault == nullptr) {
+    caret.destination = line.destination;
+    caret.resolution = ResolveDestination(line.destination, pages);
+  }
+  if (const auto changed = tracked_.ChangedAt(n, text)) {
+    caret.status = "⚠ " + DescribeChangedDestination(*changed, pages);
+  } else if (line.fault != nullptr) {
+    caret.status = quirandelle::DescribeLine(n + 1, line, pages);
+  } else {
+    caret.status = DescribeDestination(line.destination, caret.resolution, pages);
+  }
+  return caret;
+}
+
+std::optional<EditorChange> OpenOutline::UseThisPage(const TextLines& lines, size_t n, size_t page,
+                                                     const PageMap& pages) const {
+  if (n >= lines.LineCount()) return std::nullopt;
+  const std::string line = lines.Line(n);
+  const bool has_next = n + 1 < lines.LineCount();
+  const std::string next = has_next ? lines.Line(n + 1) : std::string();
+  const auto pointed = PointLineAtPage(line, tracked_.index().CarryBefore(n),
+                                       has_next ? std::optional<std::string_view>(next) : std::nullopt, page, pages);
+  if (!pointed) return std::nullopt;
+  // One undo step: the line, and the next one where it must take over the file part.
+  EditorChange change;
+  change.splices.push_back(ReplaceLine(lines, n, pointed->line));
+  if (pointed->next_line) change.splices.push_back(ReplaceLine(lines, n + 1, *pointed->next_line));
+  const int32_t caret = change.splices.front().at + static_cast<int32_t>(change.splices.front().inserted.size());
+  change.select_after = Selection{caret, caret};
+  return change;
+}
+
+std::optional<EditorChange> OpenOutline::KeepTheirPages(const TextLines& lines) const {
+  EditorChange change;
+  for (const auto& [n, text] : KeepChangedDestinations(tracked_, ReaderOf(lines))) {
+    change.splices.push_back(ReplaceLine(lines, n, text));
+  }
+  if (change.splices.empty()) return std::nullopt;
+  return change;
+}
+
+PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection selection, const ContentsDraft& draft,
+                                          const PageMap& pages) const {
+  PlacedContents placed;
+  const std::u16string& text = lines.Text();
+  const LinesPlace place = PlaceLines(text, selection);
+  std::string below;
+  if (place.has_below) below = lines.Line(place.below_line);
+  const ContentsOutline outline =
+      WriteContentsOutline(draft.entries, pages, draft.numbering, tracked_.index().CarryBefore(place.first_line),
+                           place.has_below ? std::optional<std::string_view>(below) : std::nullopt);
+  if (outline.cannot_hand_back) {
+    placed.why = "the entries cannot go in here: the lines below count their pages with an operator part "
+                 "that uses * or /, which the entries would change. Put the caret above that line, or "
+                 "below the lines that use it";
+    return placed;
+  }
+  std::optional<std::u16string> below_rewritten;
+  if (outline.below_rewritten) below_rewritten = Utf8ToUtf16(*outline.below_rewritten);
+  placed.change = InsertLines(text, selection, Utf8ToUtf16(outline.text), below_rewritten);
+  placed.summary = DescribeContents(draft, outline);
+  return placed;
+}
+
+std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline) {
+  std::string summary = std::to_string(outline.entries) + (outline.entries == 1 ? " entry" : " entries") +
+                        " from the contents; " + draft.numbering.how;
+  if (draft.found_by_heading > 0) {
+    summary += "; " + std::to_string(draft.found_by_heading) + (draft.found_by_heading == 1 ? " page" : " pages") +
+               " the text had lost found by the headings in the body";
+  }
+  if (!outline.missing.empty()) {
+    summary += "; without a destination, as no page is printed so: ";
+    for (size_t i = 0; i < outline.missing.size(); ++i) summary += (i ? ", " : "") + outline.missing[i];
+  }
+  return summary;
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,102 @@
+// The open outline's text as the program understands it, without a window:
+// where each line leads, which lines an edit elsewhere sent elsewhere, and
+// the edits that point a line at a page, give changed lines their pages back
+// or put a draft of the printed contents in. Each edit is returned as an
+// EditorChange for the editor to apply; nothing here changes the text.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "destinations/destination.h"
+#include "destinations/line_destinations.h"
+#include "destinations/page_map.h"
+#include "destinations/tracked_destinations.h"
+#include "document/contents_from_pages.h"
+#include "editing/editing_commands.h"
+
+namespace quirandelle {
+
+// The editor's text, whole and by lines. The widget keeps its lines apart
+// already, so a line is found without scanning the text in front of it.
+class TextLines {
+ public:
+  virtual ~TextLines() = default;
+  // UTF-16, CR LF between lines, none after the last.
+  virtual const std::u16string& Text() const = 0;
+  virtual size_t LineCount() const = 0;
+  // Line `n` (from 0) as UTF-8, without its break.
+  virtual std::string Line(size_t n) const = 0;
+  // Where line `n` stands in Text(), without its break.
+  virtual Selection LineSpan(size_t n) const = 0;
+};
+
+// TextLines over a text of its own.
+class PlainTextLines : public TextLines {
+ public:
+  explicit PlainTextLines(std::u16string text);
+  const std::u16string& Text() const override { return text_; }
+  size_t LineCount() const override { return starts_.size(); }
+  std::string Line(size_t n) const override;
+  Selection LineSpan(size_t n) const override;
+
+ private:
+  std::u16string text_;
+  std::vector<size_t> starts_;
+};
+
+// What the status bar and the page pane show for the caret's line.
+struct CaretLine {
+  size_t line = 0;                 // from 0
+  std::string destination;         // as stored; empty for none
+  const char* fault = nullptr;     // the line is malformed: what is wrong
+  Resolution resolution;           // what the destination is in the document
+  std::string status;              // for the status bar; empty for an empty text
+};
+
+// Contents put in at the caret, or why they cannot go there.
+struct PlacedContents {
+  std::optional<EditorChange> change;
+  std::string summary;  // what the entries are, for the status bar
+  std::string why;      // no change: why not
+};
+
+class OpenOutline {
+ public:
+  // The text now leads where it is meant to: as opened or as stored. Every
+  // later edit is compared with it.
+  void Reset(const TextLines& lines);
+  // Lines [first, first + removed) became [first, first + inserted).
+  void Follow(size_t first, size_t removed, size_t inserted, const TextLines& lines);
+
+  const TrackedDestinations& tracked() const { return tracked_; }
+  // The lines, from 0, that lead elsewhere than they did although nobody
+  // touched them.
+  const std::vector<size_t>& changed_lines() const { return tracked_.changed_lines(); }
+  std::vector<ChangedDestination> Changed(const TextLines& lines) const;
+
+  CaretLine DescribeLine(size_t line, const TextLines& lines, const PageMap* pages) const;
+
+  // Line `line` pointed at `page`, the next line taking over what it must
+  // so that it leads where it did; none when no field of the line can lead
+  // there.
+  std::optional<EditorChange> UseThisPage(const TextLines& lines, size_t line, size_t page,
+                                          const PageMap& pages) const;
+  // The changed lines given their old destinations; one undo step, or none.
+  std::optional<EditorChange> KeepTheirPages(const TextLines& lines) const;
+  // The draft written for the place at `selection`, so that the lines below
+  // still lead where they did.
+  PlacedContents PlaceContents(const TextLines& lines, Selection selection, const ContentsDraft& draft,
+                               const PageMap& pages) const;
+
+ private:
+  void Reread(const TextLines& lines);
+  TrackedDestinations tracked_;
+};
+
+// "12 entries from the contents; …": what a placed draft holds.
+std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline);
+
+}  // namespace quirandelle

@@ -1,0 +1,170 @@
+#include "document/open_outline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "outline/text_codec.h"
+
+namespace quirandelle {
+namespace {
+
+// Five pages: p0001.djvu … p0005.djvu, titled i, 6, 7, 8, 9.
+PageMap FivePages() {
+  return *ParsePageList(
+      "5\n"
+      "   1 P  64  p0001.djvu T=i\n"
+      "   2 P  64  p0002.djvu T=6\n"
+      "   3 P  64  p0003.djvu T=7\n"
+      "   4 P  64  p0004.djvu T=8\n"
+      "   5 P  64  p0005.djvu T=9\n");
+}
+
+// The outline as the model reads it, kept in step with the text.
+struct Outline {
+  PlainTextLines lines;
+  OpenOutline model;
+  explicit Outline(const std::u16string& text) : lines(text) { model.Reset(lines); }
+
+  std::string Destination(size_t n) const {
+    return model.tracked().index().Resolve(n, lines.Line(n)).destination;
+  }
+  std::vector<std::string> Destinations() const {
+    std::vector<std::string> all;
+    for (size_t n = 0; n < lines.LineCount(); ++n) all.push_back(Destination(n));
+    return all;
+  }
+  // The text after `change`, the model following it as the editor tells it:
+  // the whole line range from the first spliced line on.
+  void Apply(const EditorChange& change) {
+    ASSERT_FALSE(change.splices.empty());
+    const size_t before = lines.LineCount();
+    lines = PlainTextLines(ApplySplices(lines.Text(), change.splices));
+    model.Follow(0, before, lines.LineCount(), lines);
+  }
+};
+
+size_t PageOf(const std::string& destination, const PageMap& pages) {
+  const Resolution r = ResolveDestination(destination, &pages);
+  return r.kind == Resolution::Kind::kPage ? r.page : 0;
+}
+
+const char16_t* kMixed =
+    u"Number■2\r\nName■-#p4.djvu\r\nUnder the name\r\nOffset■-■1+2\r\nCarried■2\r\nLabel■-#7\r\nAlso label\r\nLast■3";
+
+TEST(OpenOutline, UseThisPagePointsOneLineAndLeavesEveryOtherWhereItLed) {
+  const PageMap pages = FivePages();
+  const Outline start{kMixed};
+  const std::vector<std::string> before = start.Destinations();
+  std::vector<std::pair<size_t, size_t>> refused;
+  for (size_t line = 0; line < before.size(); ++line) {
+    for (size_t page = 1; page <= pages.size(); ++page) {
+      Outline o{kMixed};
+      const auto change = o.model.UseThisPage(o.lines, line, page, pages);
+      const std::string row = "line " + std::to_string(line) + " to page " + std::to_string(page);
+      if (!change) {
+        refused.emplace_back(line, page);
+        continue;
+      }
+      o.Apply(*change);
+      ASSERT_EQ(o.lines.LineCount(), before.size()) << row;
+      EXPECT_EQ(PageOf(o.Destination(line), pages), page) << row;
+      for (size_t other = 0; other < before.size(); ++other) {
+        if (other != line) EXPECT_EQ(o.Destination(other), before[other]) << row << ", line " << other;
+      }
+      // The caret behind the rewritten line.
+      ASSERT_TRUE(change->select_after);
+      EXPECT_EQ(change->select_after->start, o.lines.LineSpan(line).end) << row;
+    }
+  }
+  // Only a page before the one the carried "+2" counts from has no field
+  // that leads there without changing the line below.
+  EXPECT_EQ(refused, (std::vector<std::pair<size_t, size_t>>{{3, 1}}));
+  Outline o{kMixed};
+  EXPECT_FALSE(o.model.UseThisPage(o.lines, 99, 1, pages));
+}
+
+TEST(OpenOutline, ContentsGoInAtTheCaretAndTheLinesBelowKeepTheirDestinations) {
+  const PageMap pages = FivePages();
+  ContentsDraft draft;
+  draft.entries = {{"One", "2", 0}, {"One and a half", "3", 1}, {"Lost", "77", 0}};
+  draft.numbering.how = "as printed";
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    size_t caret_line;  // the caret at the start of this line
+    size_t first;       // where the entries land
+  };
+  const Case cases[] = {
+      {"an empty outline", u"", 0, 0},
+      {"above a line that takes a file part over", u"A■-#p4.djvu\r\nB", 1, 1},
+      {"above a line that takes an operator over", u"A■-■1+2\r\nB■2", 1, 1},
+      {"at the top", u"A■3\r\nB■-#8", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Outline o{c.text};
+    const std::vector<std::string> before = o.Destinations();
+    const int32_t caret = o.lines.LineSpan(c.caret_line).start;
+    const PlacedContents placed = o.model.PlaceContents(o.lines, {caret, caret}, draft, pages);
+    ASSERT_TRUE(placed.change) << c.name << ": " << placed.why;
+    EXPECT_EQ(placed.summary, "3 entries from the contents; as printed; without a destination, as no page "
+                              "is printed so: 77 (Lost)")
+        << c.name;
+    o.Apply(*placed.change);
+    EXPECT_EQ(o.lines.Line(c.first).rfind("One■", 0), 0u) << c.name;
+    EXPECT_EQ(PageOf(o.Destination(c.first), pages), 2u) << c.name;
+    EXPECT_EQ(PageOf(o.Destination(c.first + 1), pages), 3u) << c.name;
+    if (*c.text == u'\0') continue;  // no lines to keep
+    for (size_t n = 0; n < before.size(); ++n) {
+      const size_t now = n < c.first ? n : n + 3;
+      EXPECT_EQ(o.Destination(now), before[n]) << c.name << ", line " << n;
+    }
+  }
+  // Entries cannot take over a page count that multiplies.
+  Outline o{u"A■1*2\r\nB■2"};
+  const int32_t caret = o.lines.LineSpan(1).start;
+  const PlacedContents refused = o.model.PlaceContents(o.lines, {caret, caret}, draft, pages);
+  EXPECT_FALSE(refused.change);
+  EXPECT_NE(refused.why.find("* or /"), std::string::npos) << refused.why;
+}
+
+TEST(OpenOutline, AnEditAboveIsTrackedDescribedAndUndoneByKeepingPages) {
+  const PageMap pages = FivePages();
+  Outline o{u"A■-■1+2\r\nB■2\r\nC■1"};
+  EXPECT_EQ(o.model.DescribeLine(1, o.lines, &pages).resolution.page, 4u);
+  EXPECT_FALSE(o.model.KeepTheirPages(o.lines));
+  // The operator goes from the first line: the two below lead elsewhere.
+  EditorChange edit;
+  edit.splices.push_back({2, 5, u"1"});
+  o.Apply(edit);
+  ASSERT_EQ(o.lines.Line(0), "A■1");
+  EXPECT_EQ(o.model.changed_lines(), (std::vector<size_t>{1, 2}));
+  const std::vector<ChangedDestination> changed = o.model.Changed(o.lines);
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[0].title, "B");
+  const CaretLine caret = o.model.DescribeLine(1, o.lines, &pages);
+  EXPECT_EQ(caret.resolution.page, 2u);
+  EXPECT_EQ(caret.status.rfind("⚠ was page 4, now page 2", 0), 0u) << caret.status;
+  const auto kept = o.model.KeepTheirPages(o.lines);
+  ASSERT_TRUE(kept);
+  o.Apply(*kept);
+  EXPECT_EQ(o.lines.Line(0), "A■1");  // the edit stays
+  EXPECT_EQ(PageOf(o.Destination(0), pages), 1u);
+  EXPECT_EQ(PageOf(o.Destination(1), pages), 4u);
+  EXPECT_EQ(PageOf(o.Destination(2), pages), 3u);
+}
+
+TEST(OpenOutline, TheCaretLineSaysWhatIsWrongOrNothingForAnEmptyText) {
+  const PageMap pages = FivePages();
+  Outline malformed{u"A■2\r\nB■x"};
+  const CaretLine caret = malformed.model.DescribeLine(1, malformed.lines, &pages);
+  ASSERT_NE(caret.fault, nullptr);
+  EXPECT_TRUE(caret.destination.empty());
+  EXPECT_EQ(caret.status.rfind("⚠ line 2, column 3: ", 0), 0u) << caret.status;
+  Outline empty{u""};
+  EXPECT_EQ(empty.model.DescribeLine(0, empty.lines, &pages).status, "");
+}
+
+}  // namespace
+}  // namespace quirandelle
