@@ -114,36 +114,6 @@ void MainWindow::ShowNotice(const std::string& text) {
   }
 }
 
-void MainWindow::BuildMenu() {
-  QMenuBar* bar = menuBar();
-  auto add = [this](QWidget* where, const char* text, int command) {
-    auto* a = new QAction(QString::fromUtf8(text), this);
-    connect(a, &QAction::triggered, this, [this, command] { Dispatch(command); });
-    where->addAction(a);
-    actions_[command] = a;
-    return a;
-  };
-  // Open and Save are commands on the bar itself.
-  add(bar, "&Open", kOpen);
-  add(bar, "&Save", kSave);
-  QMenu* view = bar->addMenu(QStringLiteral("&View"));
-  for (const MenuItem& item : kViewMenu) {
-    if (item.text == nullptr) {
-      view->addSeparator();
-    } else {
-      add(view, item.text, item.command)->setCheckable(item.checkable);
-    }
-  }
-  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  for (const MenuItem& item : kHelpMenu) {
-    if (item.text == nullptr) {
-      help->addSeparator();
-    } else {
-      add(help, item.text, item.command);
-    }
-  }
-}
-
 QAction* MainWindow::action(int command) const {
   const auto it = actions_.find(command);
   return it == actions_.end() ? nullptr : it->second;
@@ -154,33 +124,6 @@ void MainWindow::UpdateCheckMarks() {
   action(kExplorerMenu)->setChecked(state_.explorer_menu);
   action(kEveryDestination)->setChecked(state_.view.every_destination);
   action(kPagePreview)->setChecked(state_.view.page_preview);
-}
-
-// The window's own commands; every other identifier is an editing key.
-const MainWindow::Command MainWindow::kCommands[] = {
-    {kOpen, &MainWindow::OpenCommand},
-    {kSave, &MainWindow::SaveCommand},
-    {kHelp, &MainWindow::ShowHelp},
-    {kAbout, &MainWindow::ShowAbout},
-    {kTopmost, &MainWindow::ToggleTopmost},
-    {kExplorerMenu, &MainWindow::ToggleExplorerMenu},
-    {kEveryDestination, &MainWindow::ToggleEveryDestination},
-    {kPagePreview, &MainWindow::TogglePagePreview},
-    {kPreviousPage, &MainWindow::PreviousPage},
-    {kNextPage, &MainWindow::NextPage},
-    {kUseThisPage, &MainWindow::UseThisPage},
-    {kContentsFromPages, &MainWindow::ContentsFromPages},
-};
-
-void MainWindow::Dispatch(int command) {
-  for (const Command& c : kCommands) {
-    if (c.command != command) continue;
-    (this->*c.run)();
-    // A checkable item toggles itself when clicked; the flags decide.
-    UpdateCheckMarks();
-    return;
-  }
-  RunEditingCommand(command);
 }
 
 void MainWindow::KeepOnTop(bool on) {

@@ -3,9 +3,11 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 #include "app/app_state.h"
+#include "app/commands.h"
 #include "app/editor_lines.h"
 #include "app/frame_placement.h"
 #include "app/work_notice.h"
@@ -49,6 +51,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   // Carries out one command identifier; identifiers without a command are
   // ignored.
   void Dispatch(int command);
+  // The keys of the commands, for the filter that turns them into Dispatch.
+  static std::span<const Accelerator> Accelerators();
 
   // What asks the user: the file dialogs (an empty path means cancelled),
   // message boxes, the question about unsaved edits and the notice that
@@ -107,11 +111,18 @@ class MainWindow : public QMainWindow, private DocumentView {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  struct Command {
-    int command;
-    void (MainWindow::*run)();
+  enum CommandFlags : unsigned { kPlain = 0, kCheckable = 1, kKeyShown = 2 };
+  struct CommandEntry {
+    int id;  // 0: a separator
+    Menu menu;
+    const char* label = nullptr;
+    unsigned flags = kPlain;
+    Qt::Key key = Qt::Key(0);  // none: no key
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    quint32 x11_keycode = 0;  // Ctrl+letter keys: the key's place, whatever the layout
+    void (MainWindow::*run)() = nullptr;  // none: an editing command
   };
-  static const Command kCommands[];
+  static const CommandEntry kCommands[];
   void OpenCommand() { controller_.OpenCommand(); }
   void SaveCommand() { controller_.Save(); }
   void PreviousPage() { BrowsePage(-1); }

@@ -31,7 +31,7 @@ class MainWindowTest : public QObject {
     window_ = std::make_unique<MainWindow>(state_);
     commands_.clear();
     qApp->installEventFilter(new AcceleratorFilter(
-        window_.get(), kAccelerators, [this](int command) { commands_.push_back(command); }));
+        window_.get(), MainWindow::Accelerators(), [this](int command) { commands_.push_back(command); }));
     window_->show();
     window_->activateWindow();
     editor()->setFocus();

@@ -27,7 +27,7 @@ struct Key {
 Key KeyOf(int command) {
   // Shift+Tab arrives as Backtab.
   if (command == kPreviousField) return {Qt::Key_Backtab, Qt::ShiftModifier};
-  for (const Accelerator& a : kAccelerators) {
+  for (const Accelerator& a : MainWindow::Accelerators()) {
     if (a.command == command) return {Qt::Key(a.key), a.modifiers};
   }
   return {Qt::Key_unknown, Qt::NoModifier};
@@ -59,7 +59,7 @@ class EditingKeysTest : public QObject {
     state_ = AppState{};
     window_ = std::make_unique<MainWindow>(state_);
     MainWindow* window = window_.get();
-    filter_ = new AcceleratorFilter(window, kAccelerators, [window](int c) { window->Dispatch(c); });
+    filter_ = new AcceleratorFilter(window, MainWindow::Accelerators(), [window](int c) { window->Dispatch(c); });
     qApp->installEventFilter(filter_);
     window_->show();
     window_->activateWindow();
