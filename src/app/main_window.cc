@@ -1,40 +1,28 @@
 #include "app/main_window.h"
-#include "app/window_title.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTextBlock>
-#include <QTextCharFormat>
 #include <QColor>
-#include <QMenuBar>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <filesystem>
 
-#include "app/commands.h"
 #include "app/contents_dialog.h"
 #include "app/desktop_entry.h"
 #include "app/destinations_dialog.h"
 #include "app/dialogs.h"
-#include "app/frame_placement.h"
 #include "app/help_window.h"
-#include "app/work_notice.h"
 #include "app/page_pane.h"
-#include "contents/contents_outline.h"
-#include "contents/page_range.h"
-#include "destinations/use_page.h"
-#include "bridge/process.h"
-#include "editing/editing_commands.h"
+#include "app/window_title.h"
 #include "platform/editor.h"
-#include "outline/text_codec.h"
 #include "platform/keyboard_layout.h"
 
 namespace quirandelle {
@@ -134,52 +122,9 @@ void MainWindow::KeepOnTop(bool on) {
   if (QWindow* window = windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-void MainWindow::ToggleTopmost() {
-  state_.topmost = !state_.topmost;
-  KeepOnTop(state_.topmost);
-}
-
-void MainWindow::ToggleExplorerMenu() {
-  if (state_.explorer_menu) {
-    // The flag goes whatever happens to the entry.
-    state_.explorer_menu = false;
-    if (!desktop.djvu_file_type().empty()) RemoveOutlineVerb(UserApplicationsDirectory());
-    return;
-  }
-  const std::string file_type = desktop.djvu_file_type();
-  if (file_type.empty()) return;
-  const std::string program = state_.program_directory + "/" + kProgramName;
-  if (WriteOutlineVerb(UserApplicationsDirectory(), OutlineVerbEntry(program, file_type))) {
-    state_.explorer_menu = true;
-  }
-}
-
-void MainWindow::ToggleEveryDestination() {
-  state_.view.every_destination = !state_.view.every_destination;
-  controller_.SetEveryDestination(state_.view.every_destination);
-  KeepViewSettings();
-  // An outline without edits is shown the new way at once; one with edits
-  // keeps its text, and the next one opened is shown the new way.
-  controller_.ReadAgainIfUnedited();
-}
-
 void MainWindow::KeepViewSettings() {
   if (pane_->isVisible()) state_.view.preview_width = pane_->width();
   WriteViewSettings(state_.view_settings_path, state_.view);
-}
-
-void MainWindow::TogglePagePreview() {
-  if (state_.view.page_preview) KeepViewSettings();  // its width, before it goes
-  state_.view.page_preview = !state_.view.page_preview;
-  pane_->setVisible(state_.view.page_preview);
-  if (state_.view.page_preview && state_.view.preview_width > 0) {
-    const int total = splitter_->width();
-    splitter_->setSizes({std::max(1, total - state_.view.preview_width), state_.view.preview_width});
-  }
-  KeepViewSettings();
-  editor_->setFocus();
-  pane_->Unfollow();  // shown afresh
-  ShowCaretDestination();
 }
 
 void MainWindow::BrowsePage(int step) {
@@ -239,35 +184,6 @@ void MainWindow::ShowCaretDestination() {
   status_->setToolTip(pages == nullptr && !controller_.pages_unknown_why().empty()
                           ? QString::fromStdString(controller_.pages_unknown_why())
                           : QString());
-}
-
-void MainWindow::ShowHelp() {
-  if (state_.topmost) {
-    // Out of the help viewer's way until the window is next activated.
-    KeepOnTop(false);
-    state_.topmost_suspended_for_help = true;
-  }
-  const std::string path = HelpFilePath();
-  if (desktop.open_file(path)) return;
-  if (std::filesystem::is_regular_file(path)) {
-    ShowHelpWindow(this, path);
-  } else {
-    dialogs.show_message(this, QString::fromUtf8(kProgramName),
-                         QStringLiteral("The help file %1 could not be opened.")
-                             .arg(QString::fromStdString(path)));
-  }
-}
-
-std::string MainWindow::HelpFilePath() const {
-  const std::string beside = state_.program_directory + "/help.txt";
-  if (std::filesystem::is_regular_file(beside)) return beside;
-  const std::string installed = state_.program_directory + "/../share/quirandelle/help.txt";
-  return std::filesystem::is_regular_file(installed) ? installed : beside;
-}
-
-void MainWindow::ShowAbout() {
-  dialogs.show_message(this, QString::fromUtf8(kProgramName),
-                       QStringLiteral("quirandelle 1.1\nContact: quirandelle@example.org"));
 }
 
 void MainWindow::RunEditingCommand(int command) {

@@ -5,10 +5,17 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
+#include <filesystem>
 #include <vector>
 
 #include "app/commands.h"
+#include "app/desktop_entry.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
+#include "app/page_pane.h"
+#include "app/window_title.h"
+#include "platform/editor.h"
 
 namespace quirandelle {
 
@@ -111,6 +118,80 @@ void MainWindow::Dispatch(int command) {
     UpdateCheckMarks();
     return;
   }
+}
+
+// What only the menu reaches: the window's settings, help and about.
+
+void MainWindow::ToggleTopmost() {
+  state_.topmost = !state_.topmost;
+  KeepOnTop(state_.topmost);
+}
+
+void MainWindow::ToggleExplorerMenu() {
+  if (state_.explorer_menu) {
+    // The flag goes whatever happens to the entry.
+    state_.explorer_menu = false;
+    if (!desktop.djvu_file_type().empty()) RemoveOutlineVerb(UserApplicationsDirectory());
+    return;
+  }
+  const std::string file_type = desktop.djvu_file_type();
+  if (file_type.empty()) return;
+  const std::string program = state_.program_directory + "/" + kProgramName;
+  if (WriteOutlineVerb(UserApplicationsDirectory(), OutlineVerbEntry(program, file_type))) {
+    state_.explorer_menu = true;
+  }
+}
+
+void MainWindow::ToggleEveryDestination() {
+  state_.view.every_destination = !state_.view.every_destination;
+  controller_.SetEveryDestination(state_.view.every_destination);
+  KeepViewSettings();
+  // An outline without edits is shown the new way at once; one with edits
+  // keeps its text, and the next one opened is shown the new way.
+  controller_.ReadAgainIfUnedited();
+}
+
+void MainWindow::TogglePagePreview() {
+  if (state_.view.page_preview) KeepViewSettings();  // its width, before it goes
+  state_.view.page_preview = !state_.view.page_preview;
+  pane_->setVisible(state_.view.page_preview);
+  if (state_.view.page_preview && state_.view.preview_width > 0) {
+    const int total = splitter_->width();
+    splitter_->setSizes({std::max(1, total - state_.view.preview_width), state_.view.preview_width});
+  }
+  KeepViewSettings();
+  editor_->setFocus();
+  pane_->Unfollow();  // shown afresh
+  ShowCaretDestination();
+}
+
+void MainWindow::ShowHelp() {
+  if (state_.topmost) {
+    // Out of the help viewer's way until the window is next activated.
+    KeepOnTop(false);
+    state_.topmost_suspended_for_help = true;
+  }
+  const std::string path = HelpFilePath();
+  if (desktop.open_file(path)) return;
+  if (std::filesystem::is_regular_file(path)) {
+    ShowHelpWindow(this, path);
+  } else {
+    dialogs.show_message(this, QString::fromUtf8(kProgramName),
+                         QStringLiteral("The help file %1 could not be opened.")
+                             .arg(QString::fromStdString(path)));
+  }
+}
+
+std::string MainWindow::HelpFilePath() const {
+  const std::string beside = state_.program_directory + "/help.txt";
+  if (std::filesystem::is_regular_file(beside)) return beside;
+  const std::string installed = state_.program_directory + "/../share/quirandelle/help.txt";
+  return std::filesystem::is_regular_file(installed) ? installed : beside;
+}
+
+void MainWindow::ShowAbout() {
+  dialogs.show_message(this, QString::fromUtf8(kProgramName),
+                       QStringLiteral("quirandelle 1.1\nContact: quirandelle@example.org"));
 }
 
 }  // namespace quirandelle
