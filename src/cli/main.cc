@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const int status = quirandelle::RunOutlineTool(args, std::cin, std::cout, std::cerr);
+  const int status = quirandelle::RunOutlineTool(args, std::cin, std::cout, std::cerr, 0);
   std::cout.flush();
   return std::cout ? status : 2;
 }

@@ -1,10 +1,14 @@
 #include "cli/outline_tool.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,20 +56,90 @@ constexpr const char* kUsage =
     "points to no page, 2 wrong usage, an unreadable file or (contents) pages\n"
     "without a text layer or contents, 3 djvused failed.\n";
 
+
+// A file's bytes mapped, not copied: a large outline is then read without
+// first being written into fresh memory page by page.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (base_ != nullptr) munmap(base_, length_);
+  }
+  // The rest of the regular file open on `fd`, from its current offset;
+  // false (and nothing mapped) for anything else, such as a pipe.
+  bool Map(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || at > st.st_size) return false;
+    const off_t page = sysconf(_SC_PAGESIZE);
+    const off_t start = at - at % page;
+    length_ = static_cast<size_t>(st.st_size - start);
+    if (st.st_size == at) return true;  // nothing left: an empty view
+    void* base = mmap(nullptr, length_, PROT_READ, MAP_PRIVATE, fd, start);
+    if (base == MAP_FAILED) return false;
+    base_ = base;
+    bytes_ = std::string_view(static_cast<const char*>(base) + (at - start), static_cast<size_t>(st.st_size - at));
+    return true;
+  }
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  void* base_ = nullptr;
+  size_t length_ = 0;
+  std::string_view bytes_;
+};
+
+// All of a stream, read straight into the string: in one piece when the
+// stream can tell its size, else in growing pieces (a pipe).
+bool ReadAll(std::istream& in, std::string& bytes) {
+  std::streambuf* source = in.rdbuf();
+  size_t size = 0;
+  const std::streamoff at = source->pubseekoff(0, std::ios::cur, std::ios::in);
+  const std::streamoff end =
+      at < 0 ? std::streamoff(-1) : std::streamoff(source->pubseekoff(0, std::ios::end, std::ios::in));
+  if (end >= at && at >= 0 && source->pubseekoff(at, std::ios::beg, std::ios::in) == at) {
+    bytes.resize(static_cast<size_t>(end - at) + 1);  // one more: the end is seen in the same read
+  } else {
+    bytes.resize(1 << 16);
+  }
+  for (;;) {
+    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    const std::streamsize got =
+        source->sgetn(bytes.data() + size, static_cast<std::streamsize>(bytes.size() - size));
+    if (got <= 0) break;
+    size += static_cast<size_t>(got);
+  }
+  bytes.resize(size);
+  return !in.bad();
+}
+
+struct StandardInput {
+  std::istream& stream;
+  int fd;  // -1: the stream is not a file descriptor's
+};
+
 struct Input {
   std::string name;  // as used in messages: the file name, or "-"
-  std::string bytes;
+  std::string_view bytes;  // `mapped`'s or `owned`
+  MappedFile mapped;
+  std::string owned;
 };
 
 // Reads FILE, or standard input when there is none or it is "-". An
 // outline text may come as UTF-16 too; bytes that are no text are refused.
-bool ReadInput(const std::vector<std::string>& args, size_t index, std::istream& in,
+// A regular file is mapped, whether named or on standard input.
+bool ReadInput(const std::vector<std::string>& args, size_t index, const StandardInput& in,
                std::ostream& err, Input& input, bool outline_text = true) {
-  std::ostringstream buffer;
   if (args.size() <= index || args[index] == "-") {
     input.name.assign(1, '-');  // a literal here trips a false -Wrestrict in GCC 12
-    buffer << in.rdbuf();
-    if (in.bad()) {
+    if (in.fd >= 0 && input.mapped.Map(in.fd)) {
+      input.bytes = input.mapped.bytes();
+    } else if (ReadAll(in.stream, input.owned)) {
+      input.bytes = input.owned;
+    } else {
       err << "quirandelle-outline: cannot read standard input\n";
       return false;
     }
@@ -77,27 +151,36 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, std::istream&
           << "\n";
       return false;
     }
-    buffer << file.rdbuf();
-    if (file.bad()) {
+    const int fd = open(input.name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && input.mapped.Map(fd)) {
+      input.bytes = input.mapped.bytes();
+    } else if (ReadAll(file, input.owned)) {
+      input.bytes = input.owned;
+    } else {
+      if (fd >= 0) close(fd);
       err << "quirandelle-outline: cannot read '" << input.name << "'\n";
       return false;
     }
+    if (fd >= 0) close(fd);
   }
-  input.bytes = std::move(buffer).str();
   if (!outline_text) return true;
   DecodedTextFile decoded = DecodeTextFile(input.bytes);
   if (!decoded.error.empty()) {
     err << "quirandelle-outline: " << input.name << ": " << decoded.error << "\n";
     return false;
   }
-  input.bytes = std::move(decoded.utf8);
+  if (decoded.converted) {
+    input.owned = std::move(decoded.utf8);
+    input.bytes = input.owned;
+  }
   return true;
 }
 
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.
 bool Compose(const Input& input, std::string& expression, std::ostream& err) {
-  const std::string text = EditorTextFromUtf8File(input.bytes) + "\r\n";
+  std::string text = EditorTextFromUtf8File(input.bytes);
+  text.append("\r\n");
   try {
     expression = ComposeOutline(text);
   } catch (const OutlineStructureError& e) {
@@ -107,13 +190,20 @@ bool Compose(const Input& input, std::string& expression, std::ostream& err) {
   return true;
 }
 
-int Text(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int Text(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
          std::ostream& err) {
   Input input;
   if (!ReadInput(args, 1, in, err, input, false)) return 2;
-  const ReadOutlineResult read = OutlineReader(input.bytes).Run();
-  if (!read.unicode) err << kNonUnicodeNotice;
-  out << Utf8FileFromEditorText(read.text);
+  OutlineReader reader(input.bytes);
+  std::string text = reader.ReadBytes();
+  if (!reader.unicode()) {
+    err << kNonUnicodeNotice;
+    out << Utf8FileFromEditorText(ReaderBytesToUtf16(text, false));
+    return 0;
+  }
+  // UTF-8 already: written as it is, without the editor's UTF-16.
+  const std::string file = Utf8FileFromEditorUtf8(std::move(text));
+  out.write(file.data(), static_cast<std::streamsize>(file.size()));
   return 0;
 }
 
@@ -140,7 +230,7 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return 0;
 }
 
-int Import(const std::vector<std::string>& args, std::istream& in, std::ostream& err) {
+int Import(const std::vector<std::string>& args, const StandardInput& in, std::ostream& err) {
   Input input;
   if (!ReadInput(args, 2, in, err, input)) return 2;
   PrivateDirectory exchange;
@@ -167,7 +257,7 @@ int Pages(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   return 0;
 }
 
-int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int Check(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
   const std::string& document = args[1];
   Input input;
   std::u16string text;
@@ -208,13 +298,13 @@ int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& 
   return composed.malformed || !broken.empty() ? 1 : 0;
 }
 
-int Sexp(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
          std::ostream& err) {
   Input input;
   if (!ReadInput(args, 1, in, err, input)) return 2;
   std::string expression;
   if (!Compose(input, expression, err)) return 1;
-  out << expression;
+  out.write(expression.data(), static_cast<std::streamsize>(expression.size()));
   return 0;
 }
 
@@ -266,8 +356,9 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 }  // namespace
 
-int RunOutlineTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_stream, std::ostream& out,
+                   std::ostream& err, int stdin_fd) {
+  const StandardInput in{stdin_stream, stdin_fd};
   const std::string command = args.empty() ? "" : args[0];
   if (command == "export" && args.size() == 2) return Export(args, out, err);
   if (command == "import" && (args.size() == 2 || args.size() == 3)) return Import(args, in, err);

@@ -1,5 +1,7 @@
 #include "outline/outline_text_file.h"
 
+#include <cstring>
+
 #include <string>
 
 #include "outline/text_codec.h"
@@ -8,19 +10,23 @@ namespace quirandelle {
 
 std::string EditorTextFromUtf8File(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  const std::string text = SanitizeUtf8(bytes);
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out.append("\r\n");
-    } else if (c == '\n') {
-      out.append("\r\n");
-    } else {
-      out.push_back(c);
-    }
+  // Room for the CR LF that Save's reading appends, and for some LF-only lines.
+  out.reserve(bytes.size() + bytes.size() / 16 + 2);
+  // Line by line: each line's bytes are checked and copied in one piece. A
+  // line ends at LF, CR LF or a CR alone.
+  const char* const data = bytes.data();
+  const size_t n = bytes.size();
+  size_t p = 0;
+  while (p < n) {
+    const void* lf = std::memchr(data + p, '\n', n - p);
+    const size_t lf_at = lf == nullptr ? n : static_cast<const char*>(lf) - data;
+    const void* cr = std::memchr(data + p, '\r', lf_at - p);
+    const size_t end = cr == nullptr ? lf_at : static_cast<const char*>(cr) - data;
+    AppendSanitizedUtf8(bytes.substr(p, end - p), out);
+    if (end == n) break;
+    out.append("\r\n");
+    p = end + (data[end] == '\r' && end + 1 < n && data[end + 1] == '\n' ? 2 : 1);
   }
   if (out.ends_with("\r\n")) out.resize(out.size() - 2);
   return out;
@@ -46,14 +52,51 @@ DecodedTextFile DecodeTextFile(std::string_view bytes) {
       return decoded;
     }
     decoded.utf8 = Utf16ToUtf8(units);
+    decoded.converted = true;
     return decoded;
   }
   if (bytes.find('\0') != std::string_view::npos) {
     decoded.error = "this is not a text file: it holds NUL bytes (binary data, or UTF-16 without a byte-order mark)";
     return decoded;
   }
-  decoded.utf8.assign(bytes);
-  return decoded;
+  return decoded;  // UTF-8 already: taken as it is
+}
+
+std::string Utf8FileFromEditorUtf8(std::string&& editor_text) {
+  if (Utf8ValidUpTo(editor_text) == editor_text.size()) {
+    // Well-formed, as nearly always: a CR before an LF goes, in place, so no
+    // second copy of a large outline is made.
+    char* const data = editor_text.data();
+    const size_t n = editor_text.size();
+    size_t write = 0;
+    size_t p = 0;
+    for (;;) {
+      const void* cr = std::memchr(data + p, '\r', n - p);
+      const size_t at = cr == nullptr ? n : static_cast<const char*>(cr) - data;
+      if (write != p) std::memmove(data + write, data + p, at - p);
+      write += at - p;
+      if (at == n) break;
+      if (at + 1 >= n || data[at + 1] != '\n') data[write++] = '\r';
+      p = at + 1;
+    }
+    editor_text.resize(write);
+    if (!editor_text.empty()) editor_text.push_back('\n');
+    return std::move(editor_text);
+  }
+  std::string out;
+  out.reserve(editor_text.size() + 1);
+  size_t p = 0;
+  for (;;) {
+    const void* cr = std::memchr(editor_text.data() + p, '\r', editor_text.size() - p);
+    if (cr == nullptr) break;
+    const size_t at = static_cast<const char*>(cr) - editor_text.data();
+    AppendSanitizedUtf8(std::string_view(editor_text).substr(p, at - p), out);
+    if (at + 1 >= editor_text.size() || editor_text[at + 1] != '\n') out.push_back('\r');
+    p = at + 1;
+  }
+  AppendSanitizedUtf8(std::string_view(editor_text).substr(p), out);
+  if (!out.empty()) out.push_back('\n');
+  return out;
 }
 
 std::string Utf8FileFromEditorText(std::u16string_view editor_text) {

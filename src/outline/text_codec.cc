@@ -191,8 +191,48 @@ char16_t Cp1251ToUtf16(unsigned char byte) {
   return byte < 0x80 ? byte : kCp1251High[byte - 0x80];
 }
 
+size_t Utf8ValidUpTo(std::string_view bytes) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const auto* p = begin;
+  while (p < end) {
+    // ASCII runs dominate outlines; take them eight bytes at a time.
+    if (end - p >= 8) {
+      uint64_t eight;
+      std::memcpy(&eight, p, 8);
+      if ((eight & 0x8080808080808080ULL) == 0) {
+        p += 8;
+        continue;
+      }
+    }
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    size_t length;
+    if (DecodeOne(p, end, length) < 0) break;
+    p += length;
+  }
+  return static_cast<size_t>(p - begin);
+}
+
+void AppendSanitizedUtf8(std::string_view bytes, std::string& out) {
+  for (;;) {
+    const size_t valid = Utf8ValidUpTo(bytes);
+    out.append(bytes.substr(0, valid));
+    if (valid == bytes.size()) return;
+    size_t length;
+    DecodeUtf8Character(bytes, valid, length);
+    out.append("\xEF\xBF\xBD");  // U+FFFD for the ill-formed subpart
+    bytes.remove_prefix(valid + length);
+  }
+}
+
 std::string SanitizeUtf8(std::string_view bytes) {
-  return Utf16ToUtf8(Utf8ToUtf16(bytes));
+  std::string out;
+  out.reserve(bytes.size());
+  AppendSanitizedUtf8(bytes, out);
+  return out;
 }
 
 }  // namespace quirandelle

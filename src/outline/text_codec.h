@@ -34,7 +34,12 @@ size_t Utf8Characters(std::string_view utf8);
 // undefined, 0x98, maps to U+0098 so that no byte is lost.
 char16_t Cp1251ToUtf16(unsigned char byte);
 
-// Replaces invalid UTF-8 with U+FFFD and leaves valid text unchanged.
+// Replaces invalid UTF-8 with U+FFFD and leaves valid text unchanged: the
+// same text as a round trip through UTF-16, without one.
 std::string SanitizeUtf8(std::string_view bytes);
+void AppendSanitizedUtf8(std::string_view bytes, std::string& out);
+// How many bytes from the start are well-formed UTF-8: all of them, or up to
+// the first ill-formed sequence.
+size_t Utf8ValidUpTo(std::string_view bytes);
 
 }  // namespace quirandelle

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "bridge/process.h"
@@ -42,6 +46,38 @@ TEST(OutlineToolText, NonUnicodeOutlineIsConvertedWithANotice) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "Глава■1\n");
   EXPECT_EQ(r.err, "Non-Unicode text\n");
+}
+
+// A regular file on standard input is mapped from where the descriptor
+// stands, not from the file's start; a pipe or a stream is read.
+TEST(OutlineToolText, MappedInputGivesTheSameBytesAsReadInput) {
+  testing::TempDir dir;
+  const std::string path = dir / "printed.sexp";
+  const std::string skipped = "(not this) ";
+  const std::string printed = "(bookmarks (\"\\320\\232\\320\\270 \\355\\240\\200 A\" \"#5\" (\"B\\nC\" \"#p0002.djvu\")))";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << skipped << printed;
+  }
+  {
+    std::ofstream file(dir / "alone.sexp", std::ios::binary);
+    file << printed;
+  }
+  const ToolRun read = Tool({"text"}, printed);
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, "Ки \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD A■5\n\tB■C■-#p0002.djvu\n");
+  const ToolRun named = Tool({"text", dir / "alone.sexp"});
+  EXPECT_EQ(named.out, read.out);
+  EXPECT_EQ(named.err, read.err);
+  const int fd = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(lseek(fd, static_cast<off_t>(skipped.size()), SEEK_SET), static_cast<off_t>(skipped.size()));
+  std::istringstream unused;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunOutlineTool({"text"}, unused, out, err, fd), 0);
+  close(fd);
+  EXPECT_EQ(out.str(), read.out);
+  EXPECT_EQ(err.str(), read.err);
 }
 
 TEST(OutlineToolSexp, AcceptsLfAndCrLfLines) {
