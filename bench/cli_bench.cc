@@ -2,14 +2,18 @@
 // 20,000 bookmarks: `text` (printed outline to text) and `sexp` (text to
 // s-expression), beside `cat` of the same input in the same run. Each run
 // reads its input from a file and writes to /dev/null; the time is the wall
-// time of the process, and "cpu_ms" its own user and system time.
+// time of the process, and "cpu_ms" its own user and system time. With
+// QUIRANDELLE_OTHER_TOOL naming another build of the tool (an older one, say),
+// that one is run too, in the same run, as BM_OtherText and BM_OtherSexp.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,24 +48,22 @@ const Inputs& Files() {
   return inputs;
 }
 
-// Runs `argv` with `input` on standard input; the child's CPU seconds.
+// Runs `argv` with `input` on standard input and its output thrown away;
+// the child's CPU seconds.
 double RunWholeProcess(const std::vector<std::string>& argv, const std::string& input) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int in = open(input.c_str(), O_RDONLY);
-    const int out = open("/dev/null", O_WRONLY);
-    if (in < 0 || out < 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int started = posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
   int status = 0;
   rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (started != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     Fail(argv[0] + " failed");
   }
   return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
@@ -86,12 +88,32 @@ void BM_CatText(benchmark::State& state) { Measure(state, {"cat"}, Files().text,
 void BM_ToolSexp(benchmark::State& state) {
   Measure(state, {QUIRANDELLE_OUTLINE_TOOL, "sexp"}, Files().text, Files().text_size);
 }
-BENCHMARK(BM_CatPrinted)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ToolText)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CatText)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ToolSexp)->UseRealTime()->Unit(benchmark::kMillisecond);
+void BM_OtherText(benchmark::State& state, const char* tool) {
+  Measure(state, {tool, "text"}, Files().printed, Files().printed_size);
+}
+void BM_OtherSexp(benchmark::State& state, const char* tool) {
+  Measure(state, {tool, "sexp"}, Files().text, Files().text_size);
+}
+
+void Register() {
+  for (auto* b : {benchmark::RegisterBenchmark("BM_CatPrinted", BM_CatPrinted),
+                  benchmark::RegisterBenchmark("BM_ToolText", BM_ToolText),
+                  benchmark::RegisterBenchmark("BM_CatText", BM_CatText),
+                  benchmark::RegisterBenchmark("BM_ToolSexp", BM_ToolSexp)}) {
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+  }
+  if (const char* other = std::getenv("QUIRANDELLE_OTHER_TOOL")) {
+    benchmark::RegisterBenchmark("BM_OtherText", BM_OtherText, other)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OtherSexp", BM_OtherSexp, other)->UseRealTime()->Unit(benchmark::kMillisecond);
+  }
+}
 
 }  // namespace
 }  // namespace quirandelle
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  quirandelle::Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

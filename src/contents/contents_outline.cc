@@ -274,20 +274,7 @@ ContentsOutline WriteContentsOutline(const std::vector<ContentsEntry>& entries, 
     }
     // A line below that takes its file part from above is given it in full.
     if (!out.cannot_hand_back && writer.carry().file_part != before.file_part) {
-      const size_t end = TitleEnd(*below, 0);
-      const std::string_view fields =
-          end < below->size() ? below->substr(end + kFieldMarkUtf8.size()) : std::string_view();
-      DestinationCarry probe = before;
-      if (!ReadDestinationFields(fields, probe).file_field) {
-        std::string rewritten(below->substr(0, end));
-        rewritten += kFieldMarkUtf8;
-        rewritten += "-" + before.file_part;
-        if (fields.find_first_not_of(" \t") != std::string_view::npos) {
-          rewritten += kFieldMarkUtf8;
-          rewritten += fields;
-        }
-        out.below_rewritten = std::move(rewritten);
-      }
+      out.below_rewritten = WithOwnFilePart(*below, before.file_part);
     }
   }
   if (out.cannot_hand_back) return out;

@@ -22,21 +22,13 @@ std::string ShownTitle(std::string_view title) {
 }
 
 LineDestination ReadLineDestination(std::string_view line, DestinationCarry& carry) {
-  size_t start = 0;
-  while (start < line.size() && line[start] == '\t') ++start;
-  const size_t title_end = TitleEnd(line, start);
+  const LineParts parts = SplitLine(line);
   LineDestination result;
-  result.title = line.substr(start, title_end - start);
-  const size_t fields_at = IsFieldMarkAt(line, title_end) ? title_end + 3 : title_end;
-  // TitleEnd stops at a CR too; a line handed in has none, but a stray one
-  // ends the fields as it ends the line for the writer.
-  size_t fields_end = line.find('\r', fields_at);
-  if (fields_end == std::string_view::npos) fields_end = line.size();
-  const DestinationFields fields =
-      ReadDestinationFields(line.substr(fields_at, fields_end - fields_at), carry);
+  result.title = parts.title;
+  const DestinationFields fields = ReadDestinationFields(parts.fields, carry);
   if (fields.fault != nullptr) {
     result.fault = fields.fault;
-    result.fault_column = 1 + Utf8Characters(line.substr(0, fields_at + fields.fault_at));
+    result.fault_column = 1 + Utf8Characters(line.substr(0, parts.fields_at + fields.fault_at));
     return result;
   }
   AppendStoredDestination(carry, fields.page, result.destination);

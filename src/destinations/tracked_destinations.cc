@@ -78,11 +78,7 @@ void GreedyDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, Pair
 }
 
 // The title of a whole line, as shown.
-std::string LineTitle(std::string_view line) {
-  size_t start = 0;
-  while (start < line.size() && line[start] == '\t') ++start;
-  return ShownTitle(line.substr(start, TitleEnd(line, start) - start));
-}
+std::string LineTitle(std::string_view line) { return ShownTitle(SplitLine(line).title); }
 
 std::string Where(std::string_view destination, const PageMap* pages) {
   if (destination.empty()) return "no destination";
@@ -258,12 +254,9 @@ namespace {
 // there.
 std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry, const std::string& wanted,
                                   const DestinationCarry& hand_on) {
-  size_t start = 0;
-  while (start < text.size() && text[start] == '\t') ++start;
-  const size_t title_end = TitleEnd(text, start);
-  const std::string prefix(text.substr(0, title_end));
-  const std::string_view fields =
-      IsFieldMarkAt(text, title_end) ? text.substr(title_end + 3) : std::string_view();
+  const LineParts parts = SplitLine(text);
+  const std::string prefix(parts.head);
+  const std::string_view fields = parts.fields;
   DestinationCarry own = carry;
   const DestinationFields old = ReadDestinationFields(fields, own);
   // The line's own operator part stays: the lines below count on from it.

@@ -45,12 +45,9 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
                                             const PageMap& pages) {
   if (page < 1 || page > pages.size()) return std::nullopt;
   // The line as it stands: its title, its fields and what it hands on.
-  size_t start = 0;
-  while (start < line.size() && line[start] == '\t') ++start;
-  const size_t title_end = TitleEnd(line, start);
-  const std::string prefix(line.substr(0, title_end));
-  const size_t fields_at = IsFieldMarkAt(line, title_end) ? title_end + 3 : line.size();
-  const std::string_view fields = fields_at <= line.size() ? line.substr(fields_at) : std::string_view();
+  const LineParts parts = SplitLine(line);
+  const std::string prefix(parts.head);
+  const std::string_view fields = parts.fields;
   DestinationCarry old_out = carry;
   const DestinationFields old = ReadDestinationFields(fields, old_out);
   const bool sound = old.fault == nullptr;
@@ -103,24 +100,9 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
   if (best) return PointedLines{best->line, std::nullopt};
   if (!best_with_next) return std::nullopt;
   PointedLines pointed{best_with_next->line, std::nullopt};
-  if (next_line) {
-    // The next line takes over the file part it used to be handed, unless it
-    // names its own.
-    size_t next_start = 0;
-    while (next_start < next_line->size() && (*next_line)[next_start] == '\t') ++next_start;
-    const size_t next_title_end = TitleEnd(*next_line, next_start);
-    const bool has_fields = IsFieldMarkAt(*next_line, next_title_end);
-    const std::string_view next_fields = has_fields ? next_line->substr(next_title_end + 3) : std::string_view();
-    DestinationCarry probe;
-    if (!ReadDestinationFields(next_fields, probe).file_field) {
-      std::string taken = std::string(next_line->substr(0, next_title_end)) + std::string(kFieldMarkUtf8) + "-" +
-                          old_out.file_part;
-      if (has_fields && next_fields.find_first_not_of(" \t") != std::string_view::npos) {
-        taken += std::string(kFieldMarkUtf8) + std::string(next_fields);
-      }
-      pointed.next_line = std::move(taken);
-    }
-  }
+  // The next line takes over the file part it used to be handed, unless it
+  // names its own.
+  if (next_line) pointed.next_line = WithOwnFilePart(*next_line, old_out.file_part);
   return pointed;
 }
 

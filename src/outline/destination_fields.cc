@@ -1,5 +1,7 @@
 #include "outline/destination_fields.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <limits>
 
@@ -140,6 +142,36 @@ size_t TitleEnd(std::string_view utf8_text, size_t from) {
       return pos;
     }
   }
+}
+
+LineParts SplitLine(std::string_view line) {
+  LineParts parts;
+  while (parts.depth < line.size() && line[parts.depth] == '\t') ++parts.depth;
+  const size_t title_end = TitleEnd(line, parts.depth);
+  parts.head = line.substr(0, title_end);
+  parts.title = line.substr(parts.depth, title_end - parts.depth);
+  parts.has_fields = IsFieldMarkAt(line, title_end);
+  parts.fields_at = parts.has_fields ? title_end + kFieldMarkUtf8.size() : title_end;
+  // TitleEnd stops at a CR too; a line handed in has none, but a stray one
+  // ends the fields as it ends the line for the writer.
+  const size_t end = std::min(line.find('\r', parts.fields_at), line.size());
+  parts.fields = line.substr(parts.fields_at, end - parts.fields_at);
+  return parts;
+}
+
+std::optional<std::string> WithOwnFilePart(std::string_view line, std::string_view file_part) {
+  const LineParts parts = SplitLine(line);
+  DestinationCarry probe;
+  if (ReadDestinationFields(parts.fields, probe).file_field) return std::nullopt;
+  std::string rewritten(parts.head);
+  rewritten += kFieldMarkUtf8;
+  rewritten += '-';
+  rewritten += file_part;
+  if (parts.fields.find_first_not_of(" \t") != std::string_view::npos) {
+    rewritten += kFieldMarkUtf8;
+    rewritten += parts.fields;
+  }
+  return rewritten;
 }
 
 DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarry& carry) {

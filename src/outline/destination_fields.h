@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
 
 namespace quirandelle {
@@ -35,6 +36,22 @@ struct DestinationFields {
 // is not one of a pair (a pair is a line break inside the title), or at the
 // line's CR, or at the end of the text.
 size_t TitleEnd(std::string_view utf8_text, size_t from);
+
+// One line of outline text (UTF-8, without its break) taken apart.
+struct LineParts {
+  size_t depth = 0;          // the leading TABs
+  std::string_view head;     // the TABs and the title: the line up to its field mark
+  std::string_view title;    // the title alone; a pair of field marks is a line break
+  bool has_fields = false;   // a field mark ends the title
+  std::string_view fields;   // behind it, up to the line's end or a stray CR
+  size_t fields_at = 0;      // where `fields` starts in the line, in bytes
+};
+LineParts SplitLine(std::string_view line);
+
+// `line` as it reads when it names `file_part` itself instead of taking it
+// from the lines above (after a line above it came to hand on another); none
+// when it names its own file part already.
+std::optional<std::string> WithOwnFilePart(std::string_view line, std::string_view file_part);
 
 // Reads `fields`, the bytes behind the field mark that ends a title up to the
 // line's end (CR excluded; empty when the title has no field mark), and
