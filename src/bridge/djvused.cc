@@ -11,6 +11,7 @@
 
 #include "bridge/djvused_internal.h"
 #include "bridge/process.h"
+#include "outline/printed_string.h"
 
 namespace quirandelle {
 
@@ -122,20 +123,14 @@ size_t PrintedOutlineEnd(const std::string& output) {
   size_t p = 0;
   while (p < output.size() && (output[p] == ' ' || output[p] == '\n' || output[p] == '\r' || output[p] == '\t')) ++p;
   if (p == output.size() || output[p] != '(') return 0;
-  // Parentheses count outside quoted strings only; inside them a backslash
-  // escapes the next character.
+  // Parentheses count outside quoted strings only.
   long depth = 0;
-  bool quoted = false;
   for (; p < output.size(); ++p) {
     const char c = output[p];
-    if (quoted) {
-      if (c == '\\') {
-        ++p;
-      } else if (c == '"') {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
+    if (c == '"') {
+      p = PrintedStringEnd(output, p);
+      if (p == std::string::npos) return p;
+      --p;  // the loop steps past the closing quote
     } else if (c == '(') {
       ++depth;
     } else if (c == ')' && --depth == 0) {

@@ -1,6 +1,9 @@
 #include "contents/text_layer.h"
 
 #include <cstdlib>
+#include <optional>
+
+#include "outline/printed_string.h"
 
 namespace quirandelle {
 namespace {
@@ -50,32 +53,14 @@ int TextLayerReader::ReadInteger() {
 }
 
 std::string TextLayerReader::ReadString() {
-  ++pos_;  // the opening quote
-  std::string text;
-  for (;;) {
-    if (pos_ >= in_.size()) Fail("a string is not closed");
-    const char c = in_[pos_++];
-    if (c == '"') return text;
-    if (c != '\\') {
-      text.push_back(c);
-      continue;
-    }
-    const char e = Peek();
-    if (e >= '0' && e <= '7') {
-      int value = 0;
-      for (int i = 0; i < 3 && Peek() >= '0' && Peek() <= '7'; ++i) value = value * 8 + (in_[pos_++] - '0');
-      text.push_back(static_cast<char>(value));
-    } else {
-      ++pos_;
-      switch (e) {
-        case 'n': text.push_back('\n'); break;
-        case 't': text.push_back('\t'); break;
-        case 'r': text.push_back('\r'); break;
-        case 0: Fail("a string is not closed");
-        default: text.push_back(e); break;
-      }
-    }
+  size_t end = 0;
+  std::optional<std::string> text = ReadPrintedString(in_, pos_, end);
+  if (!text) {
+    pos_ = in_.size();
+    Fail("a string is not closed");
   }
+  pos_ = end;
+  return std::move(*text);
 }
 
 TextZone TextLayerReader::ReadZone(int depth) {
