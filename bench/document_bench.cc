@@ -136,7 +136,7 @@ void BM_SaveDocument(benchmark::State& state) {
   for (auto _ : state) {
     // As Save does it: composed, then stored.
     const ComposedOutline composed = ComposeEditorText(text);
-    if (composed.malformed) Fail("save: line " + std::to_string(composed.fault_line) + ": " + composed.fault);
+    if (composed.malformed()) Fail("save: " + DescribeFault(composed.fault));
     const DjvusedOutcome stored = StoreOutlineExpression(w.document, composed.expression, w.exchange);
     if (!stored.ok()) Fail("save: " + stored.detail);
   }

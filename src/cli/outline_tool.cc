@@ -184,7 +184,7 @@ bool Compose(const Input& input, std::string& expression, std::ostream& err) {
   try {
     expression = ComposeOutline(text);
   } catch (const OutlineStructureError& e) {
-    err << input.name << ":" << e.line() << ":" << e.column() << ": " << e.what() << "\n";
+    err << DescribeFault(input.name, e.fault()) << "\n";
     return false;
   }
   return true;
@@ -282,20 +282,16 @@ int Check(const std::vector<std::string>& args, const StandardInput& in, std::os
   }
   const ComposedOutline composed = ComposeEditorText(text);
   const std::vector<BrokenDestination> broken = FindBrokenDestinations(composed.utf8_text, *listed.pages);
-  bool fault_told = !composed.malformed;
+  bool fault_told = !composed.malformed();
   for (const BrokenDestination& b : broken) {
-    if (!fault_told && composed.fault_line < b.line) {
-      out << input.name << ":" << composed.fault_line << ":" << composed.fault_column << ": "
-          << composed.fault << "\n";
+    if (!fault_told && composed.fault.line < b.line) {
+      out << DescribeFault(input.name, composed.fault) << "\n";
       fault_told = true;
     }
     out << input.name << ":" << b.line << ": " << b.destination << ": " << b.why << "\n";
   }
-  if (!fault_told) {
-    out << input.name << ":" << composed.fault_line << ":" << composed.fault_column << ": "
-        << composed.fault << "\n";
-  }
-  return composed.malformed || !broken.empty() ? 1 : 0;
+  if (!fault_told) out << DescribeFault(input.name, composed.fault) << "\n";
+  return composed.malformed() || !broken.empty() ? 1 : 0;
 }
 
 int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,

@@ -27,8 +27,7 @@ LineDestination ReadLineDestination(std::string_view line, DestinationCarry& car
   result.title = parts.title;
   const DestinationFields fields = ReadDestinationFields(parts.fields, carry);
   if (fields.fault != nullptr) {
-    result.fault = fields.fault;
-    result.fault_column = 1 + Utf8Characters(line.substr(0, parts.fields_at + fields.fault_at));
+    result.fault = {fields.fault, 0, 1 + Utf8Characters(line.substr(0, parts.fields_at + fields.fault_at))};
     return result;
   }
   AppendStoredDestination(carry, fields.page, result.destination);
@@ -36,9 +35,10 @@ LineDestination ReadLineDestination(std::string_view line, DestinationCarry& car
 }
 
 std::string DescribeLine(size_t line_number, const LineDestination& line, const PageMap* pages) {
-  if (line.fault != nullptr) {
-    return "⚠ line " + std::to_string(line_number) + ", column " + std::to_string(line.fault_column) +
-           ": " + line.fault;
+  if (line.malformed()) {
+    TextFault fault = line.fault;
+    fault.line = line_number;
+    return "⚠ " + DescribeFault(fault);
   }
   return DescribeDestination(line.destination, ResolveDestination(line.destination, pages), pages);
 }
@@ -52,7 +52,7 @@ std::vector<BrokenDestination> FindBrokenDestinations(std::string_view utf8_text
     const void* cr = std::memchr(utf8_text.data() + p, '\r', utf8_text.size() - p);
     const size_t end = cr == nullptr ? utf8_text.size() : static_cast<const char*>(cr) - utf8_text.data();
     const LineDestination line = ReadLineDestination(utf8_text.substr(p, end - p), carry);
-    if (line.fault == nullptr) {
+    if (!line.malformed()) {
       Resolution resolution = ResolveDestination(line.destination, &pages);
       if (resolution.kind == Resolution::Kind::kBroken) {
         broken.push_back({line_number, ShownTitle(line.title), line.destination, std::move(resolution.why)});

@@ -12,14 +12,15 @@
 
 #include "destinations/destination.h"
 #include "outline/destination_fields.h"
+#include "outline/text_fault.h"
 
 namespace quirandelle {
 
 struct LineDestination {
   std::string_view title;   // without the leading TABs; a pair of field marks is a line break
   std::string destination;  // as stored
-  const char* fault = nullptr;  // the fields are malformed: what is wrong
-  size_t fault_column = 0;      // where, 1-based in characters from the line's start
+  TextFault fault;  // the fields are malformed: what, and at which column
+  bool malformed() const { return bool(fault); }
 };
 
 // A title as shown in lists: a pair of field marks (a line break) or a

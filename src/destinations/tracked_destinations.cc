@@ -99,17 +99,17 @@ std::string DescribeChangedDestination(const ChangedDestination& changed, const 
 TrackedDestinations::TrackedDestinations(size_t max_edit_distance) : max_edit_distance_(max_edit_distance) {}
 
 uint32_t TrackedDestinations::Intern(const LineDestination& destination) {
-  if (destination.fault == nullptr) {
+  if (!destination.malformed()) {
     const auto found = numbers_.find(std::string_view(destination.destination));
     if (found != numbers_.end()) return found->second;
   }
   // A fault gets a name no destination can have: a NUL never reaches one.
-  std::string key = destination.fault != nullptr ? std::string(1, '\0') + destination.fault
+  std::string key = destination.malformed() ? std::string(1, '\0') + destination.fault.what
                                                  : destination.destination;
   const auto [it, added] = numbers_.try_emplace(std::move(key), static_cast<uint32_t>(names_.size()));
   if (added) {
-    names_.push_back(destination.fault != nullptr ? std::string() : destination.destination);
-    faults_.push_back(destination.fault);
+    names_.push_back(destination.malformed() ? std::string() : destination.destination);
+    faults_.push_back(destination.fault.what);
   }
   return it->second;
 }
@@ -297,7 +297,7 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
   for (const std::string& line : lines) {
     DestinationCarry out = carry;
     const LineDestination d = ReadLineDestination(line, out);
-    if (d.fault != nullptr || d.destination != wanted) continue;
+    if (d.malformed() || d.destination != wanted) continue;
     const bool hands_on = out == hand_on;
     if (!best || (hands_on && !best_hands_on) ||
         (hands_on == best_hands_on && *best != text && Utf8Characters(line) < Utf8Characters(*best))) {
@@ -330,7 +330,7 @@ std::vector<std::pair<size_t, std::string>> KeepChangedDestinations(const Tracke
     const LineDestination current = ReadLineDestination(text, now_out);
     const bool is_changed = next_changed < wanted.size() && wanted[next_changed].line == n;
     if (is_changed) ++next_changed;
-    if (!is_changed && current.fault != nullptr) {
+    if (!is_changed && current.malformed()) {
       // Malformed now: Save reports it; what it carries is left as it is.
       ReadLineDestination(text, kept);
       now = now_out;

@@ -85,7 +85,7 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
   for (const std::string& f : field_texts) {
     Candidate c{prefix + std::string(kFieldMarkUtf8) + f, carry};
     const LineDestination d = ReadLineDestination(c.line, c.carry_out);
-    if (d.fault != nullptr) continue;
+    if (d.malformed()) continue;
     const Resolution r = ResolveDestination(d.destination, &pages);
     if (r.kind != Resolution::Kind::kPage || r.page != page) continue;
     // The operator part handed on must stay; a file part may be taken over below.

@@ -140,10 +140,9 @@ bool DocumentController::Save() {
   }
   if (!view_.IsModified()) return true;
   const ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
-  if (composed.malformed) {
-    view_.SelectLine(composed.fault_line);
-    view_.ShowFault("line " + std::to_string(composed.fault_line) + ", column " +
-                    std::to_string(composed.fault_column) + ": " + composed.fault);
+  if (composed.malformed()) {
+    view_.SelectLine(composed.fault.line);
+    view_.ShowFault(DescribeFault(composed.fault));
     return false;
   }
   {
@@ -167,10 +166,9 @@ bool DocumentController::Save() {
       case DocumentView::BrokenAnswer::kKeepTheirPages: {
         if (const auto restored = outline_.KeepTheirPages(view_.Lines())) view_.ApplyChange(*restored);
         const ComposedOutline kept = ComposeEditorText(view_.Lines().Text());
-        if (kept.malformed) {
-          view_.SelectLine(kept.fault_line);
-          view_.ShowFault("line " + std::to_string(kept.fault_line) + ", column " +
-                          std::to_string(kept.fault_column) + ": " + kept.fault);
+        if (kept.malformed()) {
+          view_.SelectLine(kept.fault.line);
+          view_.ShowFault(DescribeFault(kept.fault));
           return false;
         }
         expression = kept.expression;
@@ -301,7 +299,7 @@ bool DocumentController::OutlineChangedOnDisk() {
   size_t hash = std::hash<std::u16string_view>{}(now.text);
   if (disk_.hash_of_expression) {
     const ComposedOutline composed = ComposeEditorText(now.text);
-    hash = composed.malformed ? 0 : std::hash<std::string_view>{}(composed.expression);
+    hash = composed.malformed() ? 0 : std::hash<std::string_view>{}(composed.expression);
   }
   if (hash == disk_.outline_hash) {
     // Pages or annotations changed, or only the time: the outline is ours.

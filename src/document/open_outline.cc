@@ -65,15 +65,15 @@ CaretLine OpenOutline::DescribeLine(size_t n, const TextLines& lines, const Page
   if (lines.Text().empty()) return caret;
   const std::string text = lines.Line(n);
   const LineDestination line = tracked_.index().Resolve(n, text);
-  caret.fault = line.fault;
+  caret.fault = line.fault.what;
   // Resolved once, for the status bar and for the pane.
-  if (line.fault == nullptr) {
+  if (!line.malformed()) {
     caret.destination = line.destination;
     caret.resolution = ResolveDestination(line.destination, pages);
   }
   if (const auto changed = tracked_.ChangedAt(n, text)) {
     caret.status = "⚠ " + DescribeChangedDestination(*changed, pages);
-  } else if (line.fault != nullptr) {
+  } else if (line.malformed()) {
     caret.status = quirandelle::DescribeLine(n + 1, line, pages);
   } else {
     caret.status = DescribeDestination(line.destination, caret.resolution, pages);

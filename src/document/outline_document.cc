@@ -111,10 +111,7 @@ ComposedOutline ComposeEditorText(std::u16string_view editor_text) {
   try {
     composed.expression = ComposeOutline(composed.utf8_text);
   } catch (const OutlineStructureError& e) {
-    composed.malformed = true;
-    composed.fault_line = e.line();
-    composed.fault_column = e.column();
-    composed.fault = e.what();
+    composed.fault = e.fault();
   }
   return composed;
 }

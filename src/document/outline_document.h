@@ -11,6 +11,7 @@
 #include "bridge/djvused.h"
 #include "destinations/page_map.h"
 #include "outline/outline_reader.h"
+#include "outline/text_fault.h"
 
 namespace quirandelle {
 
@@ -46,10 +47,8 @@ ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& ke
 struct ComposedOutline {
   std::string utf8_text;   // the editor's text as UTF-8, CR LF after the last line
   std::string expression;  // for set-outline; empty for no outline
-  bool malformed = false;
-  size_t fault_line = 0;    // malformed: the line, 1-based
-  size_t fault_column = 0;  // malformed: where in it, 1-based, in characters
-  std::string fault;        // malformed: what is wrong with it
+  TextFault fault;          // the first malformed line, when there is one
+  bool malformed() const { return bool(fault); }
 };
 
 // The editor's text (CR LF line breaks) as the outline Save would store.

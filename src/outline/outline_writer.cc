@@ -59,7 +59,7 @@ class Composer {
 
 void Composer::Fail(size_t at, const char* what) const {
   const size_t column = 1 + Utf8Characters(in_.substr(line_start_, std::min(at, in_.size()) - line_start_));
-  throw OutlineStructureError(at, line_, column, what);
+  throw OutlineStructureError(at, {what, line_, column});
 }
 
 // Titles and file parts are copied byte for byte; only the quote and the

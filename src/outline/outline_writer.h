@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "outline/text_fault.h"
+
 namespace quirandelle {
 
 // The first malformed line of an outline: `position` is the byte offset in
@@ -14,16 +16,14 @@ namespace quirandelle {
 // same for people, 1-based, the column counted in characters.
 class OutlineStructureError : public std::runtime_error {
  public:
-  OutlineStructureError(size_t position, size_t line, size_t column, const std::string& what)
-      : std::runtime_error(what), position_(position), line_(line), column_(column) {}
-  size_t position() const { return position_; }
-  size_t line() const { return line_; }
-  size_t column() const { return column_; }
+  OutlineStructureError(size_t position, const TextFault& fault)
+      : std::runtime_error(fault.what), position_(position), fault_(fault) {}
+  size_t position() const { return position_; }  // the byte of the text
+  const TextFault& fault() const { return fault_; }
 
  private:
   size_t position_;
-  size_t line_;
-  size_t column_;
+  TextFault fault_;
 };
 
 // What djvused can store (measured with djvused itself): longer titles and

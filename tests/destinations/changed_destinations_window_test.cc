@@ -40,7 +40,7 @@ std::vector<std::string> FreshDestinations(const std::vector<std::string>& lines
   DestinationCarry carry;
   for (const std::string& line : lines) {
     const LineDestination d = ReadLineDestination(line, carry);
-    out.push_back(d.fault != nullptr ? std::string("\1") + d.fault : d.destination);
+    out.push_back(d.malformed() ? std::string("\1") + d.fault.what : d.destination);
   }
   return out;
 }

@@ -154,13 +154,13 @@ TEST(ReadLineDestination, TellsTheFaultAndItsColumnAsTheWriterDoes) {
   DestinationCarry carry;
   ReadLineDestination("A■1", carry);
   const LineDestination line = ReadLineDestination(NotationUtf8("→Bé■x"), carry);
-  ASSERT_NE(line.fault, nullptr);
+  ASSERT_TRUE(line.malformed());
   try {
     ComposeOutline(text + "\r\n");
     FAIL() << "no fault";
   } catch (const OutlineStructureError& e) {
-    EXPECT_EQ(line.fault, std::string(e.what()));
-    EXPECT_EQ(line.fault_column, e.column());
+    EXPECT_EQ(line.fault.what, std::string(e.what()));
+    EXPECT_EQ(line.fault.column, e.fault().column);
   }
   EXPECT_EQ(DescribeLine(2, line, nullptr), "⚠ line 2, column 5: a number is expected here");
 }

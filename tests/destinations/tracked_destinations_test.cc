@@ -23,7 +23,7 @@ std::vector<std::string> FreshDestinations(const Lines& lines) {
   DestinationCarry carry;
   for (const std::string& line : lines) {
     const LineDestination d = ReadLineDestination(line, carry);
-    out.push_back(d.fault != nullptr ? std::string("fault") : d.destination);
+    out.push_back(d.malformed() ? std::string("fault") : d.destination);
   }
   return out;
 }

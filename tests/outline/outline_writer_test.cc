@@ -149,8 +149,8 @@ TEST(ComposeOutline, ErrorsCarryLineAndColumn) {
       ComposeOutline(testing::NotationUtf8(c.text) + "\r\n");
       ADD_FAILURE() << "no error for " << c.text;
     } catch (const OutlineStructureError& e) {
-      EXPECT_EQ(e.line(), c.line) << c.text;
-      EXPECT_EQ(e.column(), c.column) << c.text;
+      EXPECT_EQ(e.fault().line, c.line) << c.text;
+      EXPECT_EQ(e.fault().column, c.column) << c.text;
     }
   }
 }
@@ -163,7 +163,7 @@ TEST(ComposeOutline, RefusesWhatTheFormatCannotHold) {
       ComposeOutline(text + "\r\n");
       return 0;
     } catch (const OutlineStructureError& e) {
-      return e.line();
+      return e.fault().line;
     }
   };
   const std::string at_limit(kMaxTitleBytes, 'a');
