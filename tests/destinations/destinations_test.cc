@@ -33,6 +33,8 @@ struct ResolveCase {
   const char* described;  // what the status bar says
 };
 
+void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.name << ": " << c.destination; }
+
 class ResolveTable : public ::testing::TestWithParam<ResolveCase> {};
 
 TEST_P(ResolveTable, ResolvesAsTheViewerFollowsIt) {
@@ -268,6 +270,10 @@ struct PointCase {
   const char* expected;
   const char* expected_next;  // null: the line below stays as it is
 };
+
+void PrintTo(const PointCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.line << " to page " << c.page;
+}
 
 class PointTable : public ::testing::TestWithParam<PointCase> {};
 

@@ -46,6 +46,11 @@ struct EditCase {
   const char* described;         // what the first one says, with no pages known
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name << ": lines " << c.first << " to " << c.first + c.removed << " become "
+      << ::testing::PrintToString(c.inserted);
+}
+
 class TrackedEdits : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(TrackedEdits, MarksTheUntouchedLinesThatLeadElsewhere) {

@@ -3,6 +3,7 @@
 // are both held to this table.
 #pragma once
 
+#include <ostream>
 #include <string_view>
 
 namespace quirandelle::testing {
@@ -13,6 +14,11 @@ struct EditingCase {
   std::string_view before;
   std::string_view after;
 };
+
+// A failing row shows its name, its key and where it starts.
+inline void PrintTo(const EditingCase& c, std::ostream* os) {
+  *os << c.name << " (command " << c.command << "): " << c.before;
+}
 
 // 301 Ctrl+A, 302 Enter, 303 Tab, 304 Shift+Tab, 305 F1, 306 F2, 307 Right, 308 Left.
 inline constexpr EditingCase kEditingCases[] = {

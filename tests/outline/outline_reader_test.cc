@@ -17,6 +17,11 @@ struct ReaderCase {
   bool unicode = true;
 };
 
+// A failing row shows its name and its input, not the struct's bytes.
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.printed);
+}
+
 std::string Printed(std::string_view bookmarks) {
   return "(bookmarks\n " + std::string(bookmarks) + " )\n";
 }

@@ -18,6 +18,8 @@ struct WriterCase {
   const char* expected;
 };
 
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name << ": " << c.text; }
+
 class WriterTable : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(WriterTable, ComposesOutline) {
@@ -67,6 +69,8 @@ struct FaultCase {
   const char* text;
   const char* fault_at;  // the text from the fault to the end of the input
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name << ": " << c.text; }
 
 class WriterFaults : public ::testing::TestWithParam<FaultCase> {};
 
