@@ -190,7 +190,8 @@ void MainWindow::RunEditingCommand(int command) {
   const EditingCommand run = FindEditingCommand(command);
   if (run == nullptr) return;
   // Read before anything changes: the commands only compute, Apply changes.
-  editor_->Apply(run({editor_->Text(), editor_->GetSelection(), editor_->CaretLineStart()}));
+  editor_->Apply(
+      run({editor_->Text(), editor_->GetSelection(), editor_->CaretLineStart(), editor_->CaretPosition()}));
 }
 
 void MainWindow::LoadEditorText(std::u16string_view text) {

@@ -55,6 +55,8 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
     {kNothing, Menu::kNone, nullptr, kPlain, Qt::Key_F2, kNone},
     {kStepRightOrIndent, Menu::kNone, nullptr, kPlain, Qt::Key_Right, kNone},
     {kStepLeftOrOutdent, Menu::kNone, nullptr, kPlain, Qt::Key_Left, kNone},
+    {kLineHome, Menu::kNone, nullptr, kPlain, Qt::Key_Home, kNone},
+    {kSelectToLineHome, Menu::kNone, nullptr, kPlain, Qt::Key_Home, Qt::ShiftModifier},
 };
 
 std::span<const Accelerator> MainWindow::Accelerators() {

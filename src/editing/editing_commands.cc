@@ -129,6 +129,17 @@ EditorChange SelectAll() { return {.select = Selection{0, -1}}; }
 
 EditorChange InsertFieldMark() { return {.replace = std::u16string(1, FIELD_MARK)}; }
 
+EditorChange LineHome(std::u16string_view text, Selection selection, int32_t caret, bool extend) {
+  if (caret < 0) caret = selection.end;
+  const size_t lf = caret <= 0 ? std::u16string_view::npos : text.rfind(u'\n', static_cast<size_t>(caret) - 1);
+  const int32_t line_start = lf == std::u16string_view::npos ? 0 : static_cast<int32_t>(lf + 1);
+  int32_t after_tabs = line_start;
+  while (At(text, after_tabs) == kTab) ++after_tabs;
+  const int32_t target = caret == after_tabs ? line_start : after_tabs;
+  const int32_t anchor = !extend ? target : caret == selection.end ? selection.start : selection.end;
+  return {.select_after = Selection{anchor, target}, .scroll_caret = true};
+}
+
 EditorChange NewLine(std::u16string_view text, int32_t line_start) {
   std::u16string insert = u"\r\n";
   for (int32_t p = line_start; At(text, p) == kTab; ++p) insert.push_back(kTab);
@@ -270,6 +281,8 @@ EditingCommand FindEditingCommand(int id) {
       {kNothing, [](const EditingInput&) { return EditorChange{}; }},
       {kStepRightOrIndent, [](const EditingInput& in) { return StepRightOrIndent(in.text, in.selection); }},
       {kStepLeftOrOutdent, [](const EditingInput& in) { return StepLeftOrOutdent(in.text, in.selection); }},
+      {kLineHome, [](const EditingInput& in) { return LineHome(in.text, in.selection, in.caret, false); }},
+      {kSelectToLineHome, [](const EditingInput& in) { return LineHome(in.text, in.selection, in.caret, true); }},
   };
   for (const auto& entry : kTable) {
     if (entry.id == id) return entry.run;

@@ -62,6 +62,12 @@ EditorChange StepRightOrIndent(std::u16string_view text, Selection selection);
 // up when every one of them has a TAB to give.
 EditorChange StepLeftOrOutdent(std::u16string_view text, Selection selection);
 
+// Home: the caret to the line's first character after its TABs, or to the
+// line's start when it stands there already, as code editors do; a line
+// without TABs has one place for both. `extend` (Shift+Home) keeps the
+// selection's other end where it is.
+EditorChange LineHome(std::u16string_view text, Selection selection, int32_t caret, bool extend);
+
 // Where whole lines go in at the caret: before the caret's line when the caret
 // is at its start, in its place when that line is empty, otherwise after it.
 struct LinesPlace {
@@ -88,6 +94,9 @@ enum EditingCommandId : int {
   kNothing = 306,  // F2: taken from the editor, does nothing
   kStepRightOrIndent = 307,
   kStepLeftOrOutdent = 308,
+  kLineHome = 309,        // Home
+  kSelectToLineHome = 310,  // Shift+Home
+  kLastEditingCommand = kSelectToLineHome,
 };
 
 // What an editing command reads: the text, the selection and the start of
@@ -96,6 +105,7 @@ struct EditingInput {
   std::u16string_view text;
   Selection selection;
   int32_t caret_line_start = 0;
+  int32_t caret = -1;  // the end of the selection the caret is at; -1: its end
 };
 using EditingCommand = EditorChange (*)(const EditingInput&);
 

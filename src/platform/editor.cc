@@ -255,6 +255,8 @@ void Editor::SetText(std::u16string_view text) {
 bool Editor::IsModified() const { return document()->isModified(); }
 void Editor::SetModified(bool modified) { document()->setModified(modified); }
 
+int32_t Editor::CaretPosition() const { return FromDocumentPosition(textCursor().position()); }
+
 int32_t Editor::CaretLineStart() const {
   return FromDocumentPosition(textCursor().block().position());
 }

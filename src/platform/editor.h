@@ -49,6 +49,8 @@ class Editor : public QPlainTextEdit {
   void SetModified(bool modified);
   // Position of the first character of the line that holds the caret.
   int32_t CaretLineStart() const;
+  // The caret: the end of the selection the cursor moves.
+  int32_t CaretPosition() const;
   // Line `line` (0-based) from its first character to the one before its
   // break; the last line when there are fewer.
   Selection LineSpan(int32_t line) const;

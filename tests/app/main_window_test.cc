@@ -142,7 +142,7 @@ class MainWindowTest : public QObject {
   void unknownCommandChangesNothing() {
     editor()->SetModified(false);
     // Just outside both ranges of commands, and far outside them.
-    for (int command : {0, 1, kOpen - 1, kContentsFromPages + 1, kSelectAll - 1, kStepLeftOrOutdent + 1, 999, -1}) {
+    for (int command : {0, 1, kOpen - 1, kContentsFromPages + 1, kSelectAll - 1, kLastEditingCommand + 1, 999, -1}) {
       window_->Dispatch(command);
     }
     QCOMPARE(Marked(editor()->Text()), std::string("ab↵cd"));

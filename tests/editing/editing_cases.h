@@ -20,7 +20,8 @@ inline void PrintTo(const EditingCase& c, std::ostream* os) {
   *os << c.name << " (command " << c.command << "): " << c.before;
 }
 
-// 301 Ctrl+A, 302 Enter, 303 Tab, 304 Shift+Tab, 305 F1, 306 F2, 307 Right, 308 Left.
+// 301 Ctrl+A, 302 Enter, 303 Tab, 304 Shift+Tab, 305 F1, 306 F2, 307 Right, 308 Left,
+// 309 Home, 310 Shift+Home.
 inline constexpr EditingCase kEditingCases[] = {
     // Lines start at 0, 9, 22 and 33 of "Intro■1↵→Part A■5■x↵→→Details↵→End■9".
     {"tab in a title goes behind its mark", 303, "In|tro■1↵→Part A■5■x↵→→Details↵→End■9",
@@ -130,6 +131,19 @@ inline constexpr EditingCase kEditingCases[] = {
     {"right keeps a last line of only TABs", 307, "A■1↵[→→]", "A■1↵[→→]"},
     {"left keeps the TAB of a line after the block", 308, "A↵[→B↵]→C", "A↵[B↵]→C"},
     {"right over a selection from a line's break to the text end", 307, "A[↵B]", "A[↵→B]"},
+
+    {"home goes behind the TABs", 309, "A■1↵→→Ti|tle■2", "A■1↵→→|Title■2"},
+    {"home behind the TABs goes to the line start", 309, "A■1↵→→|Title■2", "A■1↵|→→Title■2"},
+    {"home within the TABs goes behind them", 309, "A■1↵→|→Title■2", "A■1↵→→|Title■2"},
+    {"home from a line's end", 309, "→Title■2|↵B", "→|Title■2↵B"},
+    {"home on a line without TABs", 309, "A■1↵Ti|tle", "A■1↵|Title"},
+    {"home at a line without TABs stays", 309, "A■1↵|Title", "A■1↵|Title"},
+    {"home on a line of TABs only goes to its end, then its start", 309, "A↵→|→↵B", "A↵→→|↵B"},
+    {"home on the empty text", 309, "|", "|"},
+    {"home drops a selection", 309, "→[Ti]tle", "→|Title"},
+    {"shift+home selects the title, not the TABs", 310, "A■1↵→→Ti|tle■2", "A■1↵→→[Ti]tle■2"},
+    {"shift+home again takes the TABs too", 310, "A■1↵→→|Title■2", "A■1↵[→→]Title■2"},
+    {"shift+home from a line's end selects back to the title", 310, "→Title■2|↵B", "→[Title■2]↵B"},
 };
 
 }  // namespace quirandelle::testing

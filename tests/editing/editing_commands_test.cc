@@ -52,7 +52,9 @@ struct EditControl {
     if (!change.splices.empty()) text = ApplySplices(text, change.splices);
     if (change.select_after) Select(*change.select_after);
   }
-  std::string Marked() const { return MarkSelection(text, selection.start, selection.end); }
+  std::string Marked() const {
+    return MarkSelection(text, std::min(selection.start, selection.end), std::max(selection.start, selection.end));
+  }
 };
 
 EditorChange Command(int command, std::u16string_view text, Selection selection) {
@@ -60,7 +62,8 @@ EditorChange Command(int command, std::u16string_view text, Selection selection)
   const size_t lf = selection.end == 0 ? std::u16string_view::npos : text.rfind(u'\n', selection.end - 1);
   const int32_t line_start = lf == std::u16string_view::npos ? 0 : static_cast<int32_t>(lf + 1);
   const EditingCommand run = FindEditingCommand(command);
-  return run ? run({text, selection, line_start}) : EditorChange{};
+  const Selection ordered{std::min(selection.start, selection.end), std::max(selection.start, selection.end)};
+  return run ? run({text, ordered, line_start, selection.end}) : EditorChange{};
 }
 
 EditControl Press(int command, EditControl editor) {
@@ -78,6 +81,15 @@ class EditingCommandsTest : public ::testing::TestWithParam<EditingCase> {};
 TEST_P(EditingCommandsTest, KeyGivesTheMarkedResult) {
   const EditingCase& c = GetParam();
   EXPECT_EQ(Press(c.command, FromMarked(c.before)).Marked(), c.after) << "from " << c.before;
+}
+
+// Shift+Home twice: the first stops behind the TABs, the second takes them
+// too, and the selection keeps its far end where the caret started.
+TEST(LineHome, ShiftHomeTwiceKeepsTheAnchor) {
+  const EditControl once = Press(kSelectToLineHome, FromMarked("A■1↵→→Ti|tle■2"));
+  EXPECT_EQ(once.selection, (Selection{9, 7}));
+  EXPECT_EQ(Press(kSelectToLineHome, once).Marked(), "A■1↵[→→Ti]tle■2");
+  EXPECT_EQ(Press(kLineHome, once).Marked(), "A■1↵|→→Title■2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditingCommandsTest, ::testing::ValuesIn(testing::kEditingCases),
