@@ -75,7 +75,7 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
 
   window.show();
   qApp->installEventFilter(new AcceleratorFilter(
-      &window, MainWindow::Accelerators(), [&window](int command) { window.Dispatch(command); }));
+      &window, MainWindow::Accelerators(), [&window](int command) { window.Dispatch(command); }, window.editor()));
   window.UpdateCheckMarks();
   return session;
 }

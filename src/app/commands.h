@@ -20,15 +20,24 @@ enum Command : int {
   kNextPage = 210,
   kUseThisPage = 211,
   kContentsFromPages = 212,
+  kUndo = 213,
+  kRedo = 214,
+  kCut = 215,
+  kCopy = 216,
+  kPaste = 217,
+  kFind = 218,
+  kReplace = 219,
+  kGoToLine = 220,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };
 
 // X11 (evdev) key codes of the letter keys used with Ctrl.
-inline constexpr quint32 kX11KeyA = 38, kX11KeyO = 32, kX11KeyS = 39;
+inline constexpr quint32 kX11KeyA = 38, kX11KeyO = 32, kX11KeyS = 39, kX11KeyF = 41, kX11KeyG = 42,
+                         kX11KeyH = 43, kX11KeyY = 29;
 
 // Where a command is offered: only by its key, on the menu bar itself, or in
 // one of its menus.
-enum class Menu { kNone, kBar, kView, kHelp };
+enum class Menu { kNone, kBar, kEdit, kView, kOutline, kHelp };
 
 }  // namespace quirandelle

@@ -1,9 +1,11 @@
 #include "app/dialogs.h"
-#include "app/window_title.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "app/window_title.h"
 
 namespace quirandelle {
 namespace {
@@ -67,6 +69,13 @@ DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name
   if (box.clickedButton() == overwrite) return DocumentView::DiskAnswer::kOverwrite;
   if (box.clickedButton() == reload) return DocumentView::DiskAnswer::kReload;
   return DocumentView::DiskAnswer::kCancel;
+}
+
+int AskLineNumberBox(QWidget* owner, int current, int count) {
+  bool ok = false;
+  const int line = QInputDialog::getInt(owner, QStringLiteral("Go to Line"),
+                                        QStringLiteral("Line (1 to %L1):").arg(count), current, 1, count, 1, &ok);
+  return ok ? line : 0;
 }
 
 }  // namespace quirandelle

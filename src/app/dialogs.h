@@ -20,5 +20,7 @@ std::string ChooseDocumentToSaveBox(QWidget* owner, const std::string& start);
 void ShowInformation(QWidget* owner, const QString& caption, const QString& text);
 DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name);
 DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name);
+// "Go to line (1-COUNT):"; 0 when cancelled.
+int AskLineNumberBox(QWidget* owner, int current, int count);
 
 }  // namespace quirandelle

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 
@@ -19,6 +20,7 @@
 #include "app/desktop_entry.h"
 #include "app/destinations_dialog.h"
 #include "app/dialogs.h"
+#include "app/find_bar.h"
 #include "app/help_window.h"
 #include "app/page_pane.h"
 #include "app/window_title.h"
@@ -42,6 +44,7 @@ MainWindow::MainWindow(AppState& state)
   dialogs.ask_changed_on_disk = AskChangedOnDiskBox;
   dialogs.ask_about_broken_destinations = AskAboutBrokenDestinationsBox;
   dialogs.ask_contents_pages = AskContentsPagesBox;
+  dialogs.ask_line_number = AskLineNumberBox;
   dialogs.still_working = [this](QWidget* owner, const QString& name) {
     return work_notice_.StillWorking(owner, name);
   };
@@ -56,7 +59,15 @@ MainWindow::MainWindow(AppState& state)
   splitter_->setFocusPolicy(Qt::NoFocus);
   pane_->setVisible(state_.view.page_preview);
   if (state_.view.preview_width > 0) splitter_->setSizes({2 * state_.view.preview_width, state_.view.preview_width});
-  setCentralWidget(splitter_);
+  // The find bar under the text and the pane, hidden until asked for.
+  find_bar_ = new FindBar(editor_, this);
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(splitter_, 1);
+  column->addWidget(find_bar_);
+  setCentralWidget(central);
   setFocusProxy(editor_);
   statusBar()->addWidget(status_, 1);
   setAcceptDrops(true);

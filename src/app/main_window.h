@@ -21,6 +21,7 @@ class QSplitter;
 namespace quirandelle {
 
 class Editor;
+class FindBar;
 class PagePane;
 
 // The one window: a menu bar, the editor filling the rest and a status line.
@@ -34,6 +35,7 @@ class MainWindow : public QMainWindow, private DocumentView {
 
   Editor* editor() const { return editor_; }
   PagePane* page_pane() const { return pane_; }
+  FindBar* find_bar() const { return find_bar_; }
   DocumentController& controller() { return controller_; }
   // This run's own directory for the exchange file.
   const std::string& exchange_directory() const { return exchange_.path(); }
@@ -68,6 +70,8 @@ class MainWindow : public QMainWindow, private DocumentView {
     std::function<BrokenAnswer(QWidget* owner, const std::vector<BrokenDestination>& broken,
                                const std::vector<ChangedDestination>& changed)>
         ask_about_broken_destinations;
+    // Go to Line: a line from 1 to `count`, or 0 when cancelled.
+    std::function<int(QWidget* owner, int current, int count)> ask_line_number;
     // The pages of the printed contents and the offset; false: cancelled.
     std::function<bool(QWidget* owner, const PageMap& pages, const QString& problem,
                        DocumentView::ContentsAnswer& answer)>
@@ -111,7 +115,13 @@ class MainWindow : public QMainWindow, private DocumentView {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  enum CommandFlags : unsigned { kPlain = 0, kCheckable = 1, kKeyShown = 2 };
+  enum CommandFlags : unsigned {
+    kPlain = 0,
+    kCheckable = 1,
+    kKeyShown = 2,   // the menu shows the key beside the label
+    kTextKey = 4,    // the key acts only while the text has the focus
+    kWidgetKey = 8,  // the focused widget's own key (Ctrl+C in the text or a field): shown, not taken
+  };
   struct CommandEntry {
     int id;  // 0: a separator
     Menu menu;
@@ -128,6 +138,14 @@ class MainWindow : public QMainWindow, private DocumentView {
   void PreviousPage() { BrowsePage(-1); }
   void NextPage() { BrowsePage(1); }
   void ContentsFromPages() { controller_.ContentsFromPages(); }
+  void Undo();
+  void Redo();
+  void Cut();
+  void Copy();
+  void Paste();
+  void Find();
+  void Replace();
+  void GoToLine();
   void BuildMenu();
   void ToggleTopmost();
   void ToggleExplorerMenu();
@@ -182,6 +200,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   FramePlacement frame_{*this};
   bool work_cancelled_ = false;
   WorkNotice work_notice_;
+  FindBar* find_bar_;
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
   std::string fault_;           // what Save found wrong ...
   int fault_block_ = -1;        // ... with this line, until the text or the caret moves on

@@ -5,12 +5,14 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextBlock>
 #include <QSplitter>
 #include <filesystem>
 #include <vector>
 
 #include "app/commands.h"
 #include "app/desktop_entry.h"
+#include "app/find_bar.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/page_pane.h"
@@ -28,6 +30,21 @@ constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 const MainWindow::CommandEntry MainWindow::kCommands[] = {
     {kOpen, Menu::kBar, "&Open", kPlain, Qt::Key_O, Qt::ControlModifier, kX11KeyO, &MainWindow::OpenCommand},
     {kSave, Menu::kBar, "&Save", kPlain, Qt::Key_S, Qt::ControlModifier, kX11KeyS, &MainWindow::SaveCommand},
+    {kUndo, Menu::kEdit, "&Undo", kKeyShown | kWidgetKey, Qt::Key_Z, Qt::ControlModifier, 0, &MainWindow::Undo},
+    {kRedo, Menu::kEdit, "&Redo", kKeyShown | kTextKey, Qt::Key_Y, Qt::ControlModifier, kX11KeyY, &MainWindow::Redo},
+    {0, Menu::kEdit},
+    {kCut, Menu::kEdit, "Cu&t", kKeyShown | kWidgetKey, Qt::Key_X, Qt::ControlModifier, 0, &MainWindow::Cut},
+    {kCopy, Menu::kEdit, "&Copy", kKeyShown | kWidgetKey, Qt::Key_C, Qt::ControlModifier, 0, &MainWindow::Copy},
+    {kPaste, Menu::kEdit, "&Paste", kKeyShown | kWidgetKey, Qt::Key_V, Qt::ControlModifier, 0, &MainWindow::Paste},
+    {kSelectAll, Menu::kEdit, "Select &All", kKeyShown | kTextKey, Qt::Key_A, Qt::ControlModifier, kX11KeyA},
+    {0, Menu::kEdit},
+    {kFind, Menu::kEdit, "&Find\u2026", kKeyShown, Qt::Key_F, Qt::ControlModifier, kX11KeyF, &MainWindow::Find},
+    {kReplace, Menu::kEdit, "R&eplace\u2026", kKeyShown, Qt::Key_H, Qt::ControlModifier, kX11KeyH,
+     &MainWindow::Replace},
+    {kGoToLine, Menu::kEdit, "&Go to Line\u2026", kKeyShown, Qt::Key_G, Qt::ControlModifier, kX11KeyG,
+     &MainWindow::GoToLine},
+    {0, Menu::kEdit},
+    {kInsertFieldMark, Menu::kEdit, "Insert Field &Mark", kKeyShown | kTextKey, Qt::Key_F1, kNone},
     {kTopmost, Menu::kView, "&Topmost", kCheckable, {}, kNone, 0, &MainWindow::ToggleTopmost},
     {kExplorerMenu, Menu::kView, "&Explorer Context Menu", kCheckable, {}, kNone, 0,
      &MainWindow::ToggleExplorerMenu},
@@ -40,30 +57,28 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
      &MainWindow::PreviousPage},
     {kNextPage, Menu::kView, "&Next Page", kKeyShown, Qt::Key_PageDown, Qt::AltModifier, 0, &MainWindow::NextPage},
     {kUseThisPage, Menu::kView, "&Use This Page", kKeyShown, Qt::Key_F4, kNone, 0, &MainWindow::UseThisPage},
-    {0, Menu::kView},
-    {kContentsFromPages, Menu::kView, "&Contents from Pages\u2026", kPlain, {}, kNone, 0,
+    {kContentsFromPages, Menu::kOutline, "&Contents from Pages\u2026", kPlain, {}, kNone, 0,
      &MainWindow::ContentsFromPages},
     {kHelp, Menu::kHelp, "&Help", kPlain, {}, kNone, 0, &MainWindow::ShowHelp},
     {0, Menu::kHelp},
     {kAbout, Menu::kHelp, "&About", kPlain, {}, kNone, 0, &MainWindow::ShowAbout},
-    // The editing keys.
-    {kSelectAll, Menu::kNone, nullptr, kPlain, Qt::Key_A, Qt::ControlModifier, kX11KeyA},
-    {kNewLine, Menu::kNone, nullptr, kPlain, Qt::Key_Return, kNone},
-    {kNextField, Menu::kNone, nullptr, kPlain, Qt::Key_Tab, kNone},
-    {kPreviousField, Menu::kNone, nullptr, kPlain, Qt::Key_Tab, Qt::ShiftModifier},
-    {kInsertFieldMark, Menu::kNone, nullptr, kPlain, Qt::Key_F1, kNone},
-    {kNothing, Menu::kNone, nullptr, kPlain, Qt::Key_F2, kNone},
-    {kStepRightOrIndent, Menu::kNone, nullptr, kPlain, Qt::Key_Right, kNone},
-    {kStepLeftOrOutdent, Menu::kNone, nullptr, kPlain, Qt::Key_Left, kNone},
-    {kLineHome, Menu::kNone, nullptr, kPlain, Qt::Key_Home, kNone},
-    {kSelectToLineHome, Menu::kNone, nullptr, kPlain, Qt::Key_Home, Qt::ShiftModifier},
+    // The keys of the text without a menu item.
+    {kNewLine, Menu::kNone, nullptr, kTextKey, Qt::Key_Return, kNone},
+    {kNextField, Menu::kNone, nullptr, kTextKey, Qt::Key_Tab, kNone},
+    {kPreviousField, Menu::kNone, nullptr, kTextKey, Qt::Key_Tab, Qt::ShiftModifier},
+    {kNothing, Menu::kNone, nullptr, kTextKey, Qt::Key_F2, kNone},
+    {kStepRightOrIndent, Menu::kNone, nullptr, kTextKey, Qt::Key_Right, kNone},
+    {kStepLeftOrOutdent, Menu::kNone, nullptr, kTextKey, Qt::Key_Left, kNone},
+    {kLineHome, Menu::kNone, nullptr, kTextKey, Qt::Key_Home, kNone},
+    {kSelectToLineHome, Menu::kNone, nullptr, kTextKey, Qt::Key_Home, Qt::ShiftModifier},
 };
 
 std::span<const Accelerator> MainWindow::Accelerators() {
   static const std::vector<Accelerator> keys = [] {
     std::vector<Accelerator> all;
     for (const CommandEntry& c : kCommands) {
-      if (c.id != 0 && c.key != Qt::Key(0)) all.push_back({c.key, c.modifiers, c.id, c.x11_keycode});
+      if (c.id == 0 || c.key == Qt::Key(0) || (c.flags & kWidgetKey)) continue;
+      all.push_back({c.key, c.modifiers, c.id, c.x11_keycode, (c.flags & kTextKey) != 0});
     }
     return all;
   }();
@@ -72,7 +87,9 @@ std::span<const Accelerator> MainWindow::Accelerators() {
 
 void MainWindow::BuildMenu() {
   QMenuBar* bar = menuBar();
+  QMenu* edit = nullptr;
   QMenu* view = nullptr;
+  QMenu* outline = nullptr;
   QMenu* help = nullptr;
   for (const CommandEntry& c : kCommands) {
     QWidget* where = nullptr;
@@ -82,9 +99,17 @@ void MainWindow::BuildMenu() {
       case Menu::kBar:
         where = bar;
         break;
+      case Menu::kEdit:
+        if (edit == nullptr) edit = bar->addMenu(QStringLiteral("&Edit"));
+        where = edit;
+        break;
       case Menu::kView:
         if (view == nullptr) view = bar->addMenu(QStringLiteral("&View"));
         where = view;
+        break;
+      case Menu::kOutline:
+        if (outline == nullptr) outline = bar->addMenu(QStringLiteral("O&utline"));
+        where = outline;
         break;
       case Menu::kHelp:
         if (help == nullptr) help = bar->addMenu(QStringLiteral("&Help"));
@@ -120,6 +145,26 @@ void MainWindow::Dispatch(int command) {
     UpdateCheckMarks();
     return;
   }
+}
+
+// The Edit menu's own: the text widget's undo stack and clipboard, and the
+// find bar.
+void MainWindow::Undo() { editor_->undo(); }
+void MainWindow::Redo() { editor_->redo(); }
+void MainWindow::Cut() { editor_->cut(); }
+void MainWindow::Copy() { editor_->copy(); }
+void MainWindow::Paste() { editor_->paste(); }
+void MainWindow::Find() { find_bar_->Open(false); }
+void MainWindow::Replace() { find_bar_->Open(true); }
+
+void MainWindow::GoToLine() {
+  const int count = editor_->document()->blockCount();
+  const int line = dialogs.ask_line_number(this, editor_->textCursor().blockNumber() + 1, count);
+  if (line < 1 || line > count) return;
+  const Selection span = editor_->LineSpan(line - 1);
+  editor_->SetSelection(span.start, span.start);
+  editor_->ScrollCaret();
+  editor_->setFocus();
 }
 
 // What only the menu reaches: the window's settings, help and about.

@@ -6,7 +6,7 @@
 
 namespace quirandelle {
 
-int MatchAccelerator(std::span<const Accelerator> table, const QKeyEvent& event) {
+int MatchAccelerator(std::span<const Accelerator> table, const QKeyEvent& event, bool in_text) {
   int key = event.key();
   Qt::KeyboardModifiers modifiers =
       event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -16,7 +16,7 @@ int MatchAccelerator(std::span<const Accelerator> table, const QKeyEvent& event)
   }
   if (key == Qt::Key_Enter) key = Qt::Key_Return;  // keypad Enter
   for (const Accelerator& a : table) {
-    if (a.modifiers != modifiers) continue;
+    if (a.modifiers != modifiers || (a.text_only && !in_text)) continue;
     if (a.key == key) return a.command;
     // A letter of another script: fall back to the physical key.
     if (a.x11_keycode != 0 && key > 0xFF && key < Qt::Key_Escape &&
@@ -28,8 +28,8 @@ int MatchAccelerator(std::span<const Accelerator> table, const QKeyEvent& event)
 }
 
 AcceleratorFilter::AcceleratorFilter(QWidget* window, std::span<const Accelerator> table,
-                                     std::function<void(int)> dispatch)
-    : QObject(window), window_(window), table_(table), dispatch_(std::move(dispatch)) {}
+                                     std::function<void(int)> dispatch, const QWidget* text)
+    : QObject(window), window_(window), table_(table), dispatch_(std::move(dispatch)), text_(text) {}
 
 bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
@@ -41,7 +41,8 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* key = static_cast<QKeyEvent*>(event);
-  const int command = MatchAccelerator(table_, *key);
+  const bool in_text = text_ == nullptr || widget == text_ || text_->isAncestorOf(widget);
+  const int command = MatchAccelerator(table_, *key, in_text);
   if (command == 0) return false;
   if (event->type() == QEvent::ShortcutOverride) {
     // Claim the key so that it comes as a key press, which is taken below.

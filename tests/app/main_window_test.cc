@@ -31,7 +31,8 @@ class MainWindowTest : public QObject {
     window_ = std::make_unique<MainWindow>(state_);
     commands_.clear();
     qApp->installEventFilter(new AcceleratorFilter(
-        window_.get(), MainWindow::Accelerators(), [this](int command) { commands_.push_back(command); }));
+        window_.get(), MainWindow::Accelerators(), [this](int command) { commands_.push_back(command); },
+        window_->editor()));
     window_->show();
     window_->activateWindow();
     editor()->setFocus();
@@ -102,32 +103,35 @@ class MainWindowTest : public QObject {
 
   void menuHasTheItemsAndCommands() {
     const QList<QAction*> bar = window_->menuBar()->actions();
-    QCOMPARE(bar.size(), 4);
+    QCOMPARE(bar.size(), 6);
     QCOMPARE(bar[0]->text(), QString("&Open"));
     QVERIFY(bar[0]->menu() == nullptr);
     QCOMPARE(bar[1]->text(), QString("&Save"));
     QVERIFY(bar[1]->menu() == nullptr);
-    QCOMPARE(bar[2]->text(), QString("&View"));
-    QCOMPARE(bar[3]->text(), QString("&Help"));
-    const QList<QAction*> view = bar[2]->menu()->actions();
-    QCOMPARE(view.size(), 10);
-    QCOMPARE(view[0]->text(), QString("&Topmost"));
-    QCOMPARE(view[1]->text(), QString("&Explorer Context Menu"));
-    QCOMPARE(view[2]->text(), QString("Every &Destination"));
-    QCOMPARE(view[3]->text(), QString("Page &Preview\tF3"));
-    QVERIFY(view[4]->isSeparator());
-    QCOMPARE(view[5]->text(), QString("P&revious Page\tAlt+PgUp"));
-    QCOMPARE(view[6]->text(), QString("&Next Page\tAlt+PgDown"));
-    QCOMPARE(view[7]->text(), QString("&Use This Page\tF4"));
-    QVERIFY(view[8]->isSeparator());
-    QCOMPARE(view[9]->text(), QString::fromUtf8("&Contents from Pages…"));
+    QCOMPARE(bar[2]->text(), QString("&Edit"));
+    QCOMPARE(bar[3]->text(), QString("&View"));
+    QCOMPARE(bar[4]->text(), QString("O&utline"));
+    QCOMPARE(bar[5]->text(), QString("&Help"));
+    // Each item with the key it has; "" for a separator.
+    const auto texts = [](QMenu* menu) {
+      QStringList all;
+      for (const QAction* a : menu->actions()) all << (a->isSeparator() ? QString() : a->text());
+      return all;
+    };
+    QCOMPARE(texts(bar[2]->menu()),
+             QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
+                          "Select &All\tCtrl+A", "", QString::fromUtf8("&Find…\tCtrl+F"),
+                          QString::fromUtf8("R&eplace…\tCtrl+H"), QString::fromUtf8("&Go to Line…\tCtrl+G"), "",
+                          "Insert Field &Mark\tF1"}));
+    const QList<QAction*> view = bar[3]->menu()->actions();
+    QCOMPARE(texts(bar[3]->menu()),
+             QStringList({"&Topmost", "&Explorer Context Menu", "Every &Destination", "Page &Preview\tF3", "",
+                          "P&revious Page\tAlt+PgUp", "&Next Page\tAlt+PgDown", "&Use This Page\tF4"}));
     for (int i : {0, 1, 2, 3}) QVERIFY(view[i]->isCheckable() && !view[i]->isChecked());
-    for (int i : {5, 6, 7, 9}) QVERIFY(!view[i]->isCheckable());
-    const QList<QAction*> help = bar[3]->menu()->actions();
-    QCOMPARE(help.size(), 3);
-    QCOMPARE(help[0]->text(), QString("&Help"));
-    QVERIFY(help[1]->isSeparator());
-    QCOMPARE(help[2]->text(), QString("&About"));
+    for (int i : {5, 6, 7}) QVERIFY(!view[i]->isCheckable());
+    QCOMPARE(texts(bar[4]->menu()), QStringList({QString::fromUtf8("&Contents from Pages…")}));
+    const QList<QAction*> help = bar[5]->menu()->actions();
+    QCOMPARE(texts(bar[5]->menu()), QStringList({"&Help", "", "&About"}));
     QCOMPARE(window_->action(kOpen), bar[0]);
     QCOMPARE(window_->action(kAbout), help[2]);
   }
@@ -154,7 +158,7 @@ class MainWindowTest : public QObject {
 
   void editorFillsTheWindowWithItsFont() {
     // Beside it the page pane, hidden until asked for.
-    QCOMPARE(editor()->parentWidget(), window_->centralWidget());
+    QCOMPARE(editor()->parentWidget()->parentWidget(), window_->centralWidget());
     QVERIFY(!window_->page_pane()->isVisibleTo(window_.get()));
     QCOMPARE(editor()->font().family(), QString("Times New Roman"));
     QCOMPARE(editor()->font().pointSize(), 12);

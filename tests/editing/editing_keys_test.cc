@@ -59,7 +59,8 @@ class EditingKeysTest : public QObject {
     state_ = AppState{};
     window_ = std::make_unique<MainWindow>(state_);
     MainWindow* window = window_.get();
-    filter_ = new AcceleratorFilter(window, MainWindow::Accelerators(), [window](int c) { window->Dispatch(c); });
+    filter_ = new AcceleratorFilter(window, MainWindow::Accelerators(), [window](int c) { window->Dispatch(c); },
+                                    window->editor());
     qApp->installEventFilter(filter_);
     window_->show();
     window_->activateWindow();

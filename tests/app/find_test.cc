@@ -1,0 +1,135 @@
+// Find, Replace and Go to Line on the real widgets (offscreen).
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "app/commands.h"
+#include "app/find_bar.h"
+#include "app/main_window.h"
+#include "platform/accelerators.h"
+#include "platform/editor.h"
+#include "support/notation.h"
+
+using namespace quirandelle;
+using quirandelle::testing::MarkSelection;
+using quirandelle::testing::Notation;
+using quirandelle::testing::WithSelection;
+
+class FindTest : public QObject {
+  Q_OBJECT
+
+  AppState state_;
+  std::unique_ptr<MainWindow> window_;
+
+  Editor* editor() { return window_->editor(); }
+  FindBar* bar() { return window_->find_bar(); }
+  void Load(std::string_view marked) {
+    const auto m = WithSelection(marked);
+    editor()->SetText(m.text);
+    editor()->SetSelection(m.start, m.end);
+  }
+  std::string Shown() {
+    const Selection s = editor()->GetSelection();
+    return MarkSelection(editor()->Text(), s.start, s.end);
+  }
+
+ private slots:
+  void init() {
+    state_ = AppState{};
+    window_ = std::make_unique<MainWindow>(state_);
+    qApp->installEventFilter(new AcceleratorFilter(
+        window_.get(), MainWindow::Accelerators(), [this](int c) { window_->Dispatch(c); }, window_->editor()));
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    editor()->setFocus();
+  }
+  void cleanup() { window_.reset(); }
+
+  void findsAsTypedThenNextAndPreviousAcrossLinesAndMarks() {
+    Load("|Alpha■1↵→Beta■2↵→alpha beta■3");
+    QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bar()->isVisible());
+    QVERIFY(bar()->find_field()->hasFocus());
+    QTest::keyClicks(bar()->find_field(), "alp");
+    QCOMPARE(Shown(), std::string("[Alp]ha■1↵→Beta■2↵→alpha beta■3"));
+    QCOMPARE(bar()->result(), QString("1 of 2"));
+    QTest::keyClick(bar()->find_field(), Qt::Key_Return);
+    QCOMPARE(Shown(), std::string("Alpha■1↵→Beta■2↵→[alp]ha beta■3"));
+    QTest::keyClick(bar()->find_field(), Qt::Key_Return);  // round to the top
+    QCOMPARE(Shown(), std::string("[Alp]ha■1↵→Beta■2↵→alpha beta■3"));
+    QTest::keyClick(bar()->find_field(), Qt::Key_Return, Qt::ShiftModifier);  // and back past it
+    QCOMPARE(Shown(), std::string("Alpha■1↵→Beta■2↵→[alp]ha beta■3"));
+    // The field mark is a character like any other.
+    bar()->find_field()->setText(QString::fromUtf8("■2"));
+    QCOMPARE(Shown(), std::string("Alpha■1↵→Beta[■2]↵→alpha beta■3"));
+    // Match case.
+    bar()->find_field()->setText("alpha");
+    bar()->match_case()->setChecked(true);
+    QCOMPARE(Shown(), std::string("Alpha■1↵→Beta■2↵→[alpha] beta■3"));
+    QTest::keyClick(bar()->find_field(), Qt::Key_Return);
+    QCOMPARE(Shown(), std::string("Alpha■1↵→Beta■2↵→[alpha] beta■3"));  // the only one
+    bar()->find_field()->setText("gamma");
+    QTest::keyClick(bar()->find_field(), Qt::Key_Return);
+    QCOMPARE(bar()->result(), QString("Not found"));
+    // Esc gives the text its focus back.
+    QTest::keyClick(bar()->find_field(), Qt::Key_Escape);
+    QVERIFY(!bar()->isVisible());
+    QVERIFY(editor()->hasFocus());
+  }
+
+  void keysOfTheTextStayInTheFindField() {
+    Load("A■1↵→B|■2");
+    QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(bar()->find_field(), "xy");
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Right}) QTest::keyClick(bar()->find_field(), key);
+    QTest::keyClick(bar()->find_field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(bar()->find_field(), Qt::Key_F1);
+    QVERIFY(editor()->Text() == Notation("A■1↵→B■2"));
+    QVERIFY(bar()->find_field()->hasFocus());
+    QCOMPARE(bar()->find_field()->selectedText(), QString("xy"));
+  }
+
+  void replaceAllIsOneUndoStep() {
+    Load("|Alpha beta■1↵→Beta■2↵→gamma■3");
+    window_->Dispatch(kReplace);
+    QVERIFY(bar()->replace_field()->isVisible());
+    bar()->find_field()->setText("beta");
+    bar()->replace_field()->setText("Delta");
+    QCOMPARE(bar()->ReplaceAll(), 2);
+    QVERIFY(editor()->Text() == Notation("Alpha Delta■1↵→Delta■2↵→gamma■3"));
+    QCOMPARE(bar()->result(), QString("2 replaced"));
+    window_->Dispatch(kUndo);
+    QVERIFY(editor()->Text() == Notation("Alpha beta■1↵→Beta■2↵→gamma■3"));
+    window_->Dispatch(kRedo);
+    QVERIFY(editor()->Text() == Notation("Alpha Delta■1↵→Delta■2↵→gamma■3"));
+    // One at a time: the match found as typed, then the next is selected.
+    Load("|a■1↵a■2");
+    bar()->find_field()->setText("a");
+    bar()->replace_field()->setText("bb");
+    QCOMPARE(Shown(), std::string("[a]■1↵a■2"));
+    bar()->ReplaceOne();
+    QCOMPARE(Shown(), std::string("bb■1↵[a]■2"));
+  }
+
+  void goToLinePutsTheCaretOnThatLine() {
+    Load("|A■1↵→B■2↵→→C■3↵D■4");
+    int asked_current = 0, asked_count = 0;
+    window_->dialogs.ask_line_number = [&](QWidget*, int current, int count) {
+      asked_current = current;
+      asked_count = count;
+      return 3;
+    };
+    QTest::keyClick(editor(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(asked_current, 1);
+    QCOMPARE(asked_count, 4);
+    QCOMPARE(Shown(), std::string("A■1↵→B■2↵|→→C■3↵D■4"));
+    window_->dialogs.ask_line_number = [](QWidget*, int, int) { return 0; };  // cancelled
+    window_->Dispatch(kGoToLine);
+    QCOMPARE(Shown(), std::string("A■1↵→B■2↵|→→C■3↵D■4"));
+  }
+};
+
+QTEST_MAIN(FindTest)
+#include "find_test.moc"
