@@ -10,7 +10,9 @@
 
 #include "app/app_state.h"
 #include "app/commands.h"
+#include "app/find_bar.h"
 #include "app/main_window.h"
+#include <QLineEdit>
 #include "platform/editor.h"
 #include "widget_bench_main.h"
 
@@ -170,6 +172,28 @@ void TypeKeys(benchmark::State& state, Editor& editor) {
     }
   }
 }
+
+// Find over the whole large outline: a word that is not there (every unit
+// read, without case) and the find bar's step to the next match.
+void BM_FindNowhere(benchmark::State& state) {
+  const std::u16string text = LargeOutline();
+  for (auto _ : state) {
+    auto found = FindInText(text, u"appendix", 0, false, false);
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * 2));
+}
+BENCHMARK(BM_FindNowhere)->Unit(benchmark::kMicrosecond);
+
+void BM_FindNextInTheBar(benchmark::State& state) {
+  Editor& editor = *TheFixture().window->editor();
+  FindBar& bar = *TheFixture().window->find_bar();
+  editor.SetSelection(0, 0);
+  bar.find_field()->setText(QStringLiteral("of the book"));
+  for (auto _ : state) bar.FindNext(false);
+  bar.Close();
+}
+BENCHMARK(BM_FindNextInTheBar)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_TypedKeyWithStatus(benchmark::State& state) { TypeKeys(state, *TheFixture().window->editor()); }
 BENCHMARK(BM_TypedKeyWithStatus)->Unit(benchmark::kMicrosecond)->UseRealTime();
