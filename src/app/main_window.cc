@@ -20,6 +20,7 @@
 #include "app/desktop_entry.h"
 #include "app/destinations_dialog.h"
 #include "app/dialogs.h"
+#include "app/empty_text_hint.h"
 #include "app/find_bar.h"
 #include "app/help_window.h"
 #include "app/page_pane.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(AppState& state)
   column->addWidget(splitter_, 1);
   column->addWidget(find_bar_);
   setCentralWidget(central);
+  hint_ = new EmptyTextHint(editor_, [this] { ShowHelp(); });
   setFocusProxy(editor_);
   statusBar()->addWidget(status_, 1);
   setAcceptDrops(true);
@@ -306,8 +308,14 @@ void MainWindow::EndWork() {
 void MainWindow::PlaceFrame(const WindowRect& stored) { frame_.Place(stored); }
 WindowRect MainWindow::FrameRect() const { return frame_.FrameRect(); }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  hint_->Update();  // its width follows the text's
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  hint_->Update();
   // A pane shown from the start had nothing to follow while it was hidden.
   if (pane_->isVisible() && !pane_->following()) ShowCaretDestination();
   frame_.Shown();

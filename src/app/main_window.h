@@ -21,6 +21,7 @@ class QSplitter;
 namespace quirandelle {
 
 class Editor;
+class EmptyTextHint;
 class FindBar;
 class PagePane;
 
@@ -36,6 +37,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   Editor* editor() const { return editor_; }
   PagePane* page_pane() const { return pane_; }
   FindBar* find_bar() const { return find_bar_; }
+  EmptyTextHint* empty_text_hint() const { return hint_; }
   DocumentController& controller() { return controller_; }
   // This run's own directory for the exchange file.
   const std::string& exchange_directory() const { return exchange_.path(); }
@@ -111,6 +113,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -201,6 +204,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   bool work_cancelled_ = false;
   WorkNotice work_notice_;
   FindBar* find_bar_;
+  EmptyTextHint* hint_;
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
   std::string fault_;           // what Save found wrong ...
   int fault_block_ = -1;        // ... with this line, until the text or the caret moves on

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/empty_text_hint.h"
 #include "app/page_pane.h"
 #include "platform/accelerators.h"
 #include "platform/editor.h"
@@ -154,6 +155,30 @@ class MainWindowTest : public QObject {
     QVERIFY(!editor()->IsModified());
     QCOMPARE(quirandelle::testing::ShownTitle(*window_), QString("quirandelle"));
     QVERIFY(!window_->action(kTopmost)->isChecked());
+  }
+
+  void emptyTextShowsAHintUntilThereIsText() {
+    EmptyTextHint* hint = window_->empty_text_hint();
+    QVERIFY(!hint->isVisibleTo(window_.get()));  // "ab↵cd"
+    editor()->SetText(u"");
+    QVERIFY(hint->isVisibleTo(window_.get()));
+    for (const char* part : {"Ctrl+O", "F1", "Contents from Pages", "Chapter 1\u25A012"}) {
+      QVERIFY2(hint->text().contains(QString::fromUtf8(part)), part);
+    }
+    QTest::keyClicks(editor(), "x");
+    QVERIFY(!hint->isVisibleTo(window_.get()));
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    QVERIFY(hint->isVisibleTo(window_.get()));
+    // The help is a click away.
+    std::string opened;
+    window_->desktop.open_file = [&](const std::string& path) {
+      opened = path;
+      return true;
+    };
+    emit hint->linkActivated(QStringLiteral("help"));
+    QCOMPARE(opened, window_->HelpFilePath());
+    editor()->SetText(u"A■1");
+    QVERIFY(!hint->isVisibleTo(window_.get()));
   }
 
   void editorFillsTheWindowWithItsFont() {
