@@ -28,6 +28,7 @@ enum Command : int {
   kFind = 218,
   kReplace = 219,
   kGoToLine = 220,
+  kNextProblem = 221,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };

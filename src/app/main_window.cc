@@ -74,6 +74,7 @@ MainWindow::MainWindow(AppState& state)
   statusBar()->addWidget(status_, 1);
   setAcceptDrops(true);
   editor_->on_file_dropped = [this](const std::string& path) { controller_.Open(path); };
+  editor_->line_tip = [this](int line) { return ProblemTip(line); };
   editor_->on_limit_reached = [this] {
     statusBar()->showMessage(QStringLiteral("The text is at the editor's limit of %L1 characters: what did not fit "
                                             "was not put in")
@@ -161,26 +162,57 @@ void MainWindow::UseThisPage() {
 }
 
 void MainWindow::MarkChangedLines() {
-  const std::vector<size_t>& changed = controller_.outline().changed_lines();
-  if (changed == marked_lines_) return;
-  marked_lines_ = changed;
-  // As editors mark problems: a wavy underline under the whole line.
+  std::vector<LineProblem> problems = controller_.outline().Problems();
+  marked_lines_ = controller_.outline().changed_lines();
+  if (problems == problems_) return;
+  problems_ = std::move(problems);
+  // As editors mark problems: a wavy underline under the whole line, red
+  // where Save refuses the line, orange where it leads elsewhere than meant.
+  QTextCharFormat refused;
+  refused.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  refused.setUnderlineColor(QColor(0xd0, 0x20, 0x20));
+  QTextCharFormat changed;
+  changed.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  changed.setUnderlineColor(QColor(0xd0, 0x70, 0x00));
+  changed.setBackground(QColor(0xff, 0xf3, 0xd6));
+  QTextCharFormat no_page;
+  no_page.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  no_page.setUnderlineColor(QColor(0xd0, 0x70, 0x00));
   QList<QTextEdit::ExtraSelection> marks;
-  QTextCharFormat format;
-  format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  format.setUnderlineColor(QColor(0xd0, 0x70, 0x00));
-  format.setBackground(QColor(0xff, 0xf3, 0xd6));
   QTextDocument* document = editor_->document();
-  for (const size_t n : changed) {
-    const QTextBlock block = document->findBlockByNumber(static_cast<int>(n));
+  for (const LineProblem& p : problems_) {
+    const QTextBlock block = document->findBlockByNumber(static_cast<int>(p.line));
     if (!block.isValid()) continue;
     QTextEdit::ExtraSelection mark;
     mark.cursor = QTextCursor(block);
     mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    mark.format = format;
+    mark.format = p.refused() ? refused : p.kind == LineProblem::Kind::kChanged ? changed : no_page;
     marks.append(mark);
   }
   editor_->setExtraSelections(marks);
+}
+
+QString MainWindow::ProblemTip(int line) const {
+  const auto at = std::lower_bound(problems_.begin(), problems_.end(), static_cast<size_t>(line),
+                                   [](const LineProblem& p, size_t n) { return p.line < n; });
+  if (at == problems_.end() || at->line != static_cast<size_t>(line)) return {};
+  return QString::fromStdString(
+      controller_.outline().DescribeLine(static_cast<size_t>(line), lines_, controller_.pages()).status);
+}
+
+void MainWindow::NextProblem() {
+  if (problems_.empty()) {
+    statusBar()->showMessage(QStringLiteral("No line has a problem."), 4000);
+    return;
+  }
+  const auto caret = static_cast<size_t>(editor_->textCursor().blockNumber());
+  auto next = std::upper_bound(problems_.begin(), problems_.end(), caret,
+                               [](size_t n, const LineProblem& p) { return n < p.line; });
+  if (next == problems_.end()) next = problems_.begin();  // round to the top
+  const Selection span = editor_->LineSpan(static_cast<int32_t>(next->line));
+  editor_->SetSelection(span.start, span.start);
+  editor_->ScrollCaret();
+  editor_->setFocus();
 }
 
 void MainWindow::ShowCaretDestination() {
@@ -236,6 +268,7 @@ void MainWindow::PagesChanged() {
   // Listed anew at open and at save: the pane reads the document as it is now.
   pane_->OpenDocument(controller_.document_path());
   pane_->Unfollow();
+  MarkChangedLines();  // which lines lead to no page may differ now
   ShowCaretDestination();
 }
 

@@ -51,6 +51,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   const TrackedDestinations& tracked_destinations() const { return controller_.outline().tracked(); }
   // The lines the editor shows marked as sent elsewhere, from 0.
   const std::vector<size_t>& marked_lines() const { return marked_lines_; }
+  // Every line the editor shows marked, with its problem.
+  const std::vector<LineProblem>& problems() const { return problems_; }
 
   // Carries out one command identifier; identifiers without a command are
   // ignored.
@@ -153,8 +155,12 @@ class MainWindow : public QMainWindow, private DocumentView {
   void ToggleTopmost();
   void ToggleExplorerMenu();
   void ToggleEveryDestination();
-  // Marks the lines that an edit elsewhere sent elsewhere.
+  // Marks the lines with a problem: those Save refuses, those an edit
+  // elsewhere sent elsewhere, those that lead to no page.
   void MarkChangedLines();
+  // What the mark on line `line` (from 0) says; empty for none.
+  QString ProblemTip(int line) const;
+  void NextProblem();
   void ShowCaretDestination();
   void TogglePagePreview();
   void BrowsePage(int step);
@@ -206,6 +212,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   FindBar* find_bar_;
   EmptyTextHint* hint_;
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
+  std::vector<LineProblem> problems_;  // every line it shows marked
   std::string fault_;           // what Save found wrong ...
   int fault_block_ = -1;        // ... with this line, until the text or the caret moves on
 };

@@ -45,6 +45,7 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
      &MainWindow::GoToLine},
     {0, Menu::kEdit},
     {kInsertFieldMark, Menu::kEdit, "Insert Field &Mark", kKeyShown | kTextKey, Qt::Key_F1, kNone},
+    {kNextProblem, Menu::kEdit, "&Next Problem", kKeyShown, Qt::Key_F8, kNone, 0, &MainWindow::NextProblem},
     {kTopmost, Menu::kView, "&Topmost", kCheckable, {}, kNone, 0, &MainWindow::ToggleTopmost},
     {kExplorerMenu, Menu::kView, "&Explorer Context Menu", kCheckable, {}, kNone, 0,
      &MainWindow::ToggleExplorerMenu},

@@ -120,7 +120,10 @@ void TrackedDestinations::ReadLines(size_t from, size_t to, const std::vector<st
     const size_t i = n - from;
     const std::string fetched = i < read.size() ? std::string() : line(n);
     const std::string_view text = i < read.size() ? std::string_view(read[i]) : std::string_view(fetched);
-    if (rehash) hashes_[n] = HashLine(text);
+    if (rehash) {
+      hashes_[n] = HashLine(text);
+      depths_[n] = static_cast<uint32_t>(SplitLine(text).depth);
+    }
     targets_[n] = Intern(index_.Resolve(n, text));
   }
 }
@@ -152,11 +155,13 @@ void TrackedDestinations::Begin(size_t line_count) {
   numbers_.clear();
   hashes_.assign(line_count, 0);
   targets_.assign(line_count, 0);
+  depths_.assign(line_count, 0);
 }
 
 void TrackedDestinations::Adopt(size_t n, std::string_view text, const LineDestination& read) {
   hashes_[n] = HashLine(text);
   targets_[n] = Intern(read);
+  depths_[n] = static_cast<uint32_t>(SplitLine(text).depth);
 }
 
 void TrackedDestinations::End() {
@@ -185,9 +190,11 @@ bool TrackedDestinations::Update(size_t first, size_t removed, size_t inserted, 
   if (inserted > removed) {
     hashes_.insert(at(hashes_), inserted - removed, 0);
     targets_.insert(at(targets_), inserted - removed, 0);
+    depths_.insert(at(depths_), inserted - removed, 0);
   } else {
     hashes_.erase(at(hashes_), at(hashes_) + static_cast<ptrdiff_t>(removed - inserted));
     targets_.erase(at(targets_), at(targets_) + static_cast<ptrdiff_t>(removed - inserted));
+    depths_.erase(at(depths_), at(depths_) + static_cast<ptrdiff_t>(removed - inserted));
   }
   ReadLines(first, first + inserted, read, line, true);
   if (read_up_to > first + inserted) {

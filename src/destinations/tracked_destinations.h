@@ -62,6 +62,14 @@ class TrackedDestinations {
   std::optional<ChangedDestination> ChangedAt(size_t line, std::string_view text) const;
   // Every change, the titles read through `line`.
   std::vector<ChangedDestination> AllChanged(const LineSource& line) const;
+  // What line `line` leads to now, as a number that equal destinations
+  // share; the destination and the fault behind a number.
+  uint32_t TargetOf(size_t line) const { return targets_[line]; }
+  size_t target_count() const { return names_.size(); }
+  const std::string& TargetDestination(uint32_t target) const { return names_[target]; }
+  const char* TargetFault(uint32_t target) const { return faults_[target]; }
+  // The TABs in front of line `line`.
+  size_t DepthOf(size_t line) const { return depths_[line]; }
   // The line of the text as opened or stored that line `line` is, or -1
   // when the line is new or edited.
   int64_t OriginOf(size_t line) const { return line < origin_.size() ? origin_[line] : -1; }
@@ -93,6 +101,7 @@ class TrackedDestinations {
   std::vector<uint32_t> base_targets_;
   std::vector<uint64_t> hashes_;        // the text now
   std::vector<uint32_t> targets_;
+  std::vector<uint32_t> depths_;        // the TABs in front of each line now
   std::vector<int64_t> origin_;         // per line now: its line in the text as opened, or -1
   std::vector<size_t> changed_;
 };

@@ -96,6 +96,7 @@ void DocumentController::ReadAgainIfUnedited() {
 void DocumentController::AdoptPages(ListedPages listed) {
   pages_ = std::move(listed.pages);
   pages_unknown_why_ = std::move(listed.why);
+  outline_.SetPages(pages());
   view_.PagesChanged();
 }
 

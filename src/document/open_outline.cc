@@ -41,6 +41,7 @@ std::string PlainTextLines::Line(size_t n) const {
 }
 
 void OpenOutline::Reset(const TextLines& lines) {
+  no_page_.clear();
   std::string utf8;
   AppendUtf16AsUtf8(lines.Text(), utf8);
   tracked_.Reset(utf8);
@@ -53,6 +54,46 @@ void OpenOutline::Reread(const TextLines& lines) {
 
 void OpenOutline::Follow(size_t first, size_t removed, size_t inserted, const TextLines& lines) {
   if (!tracked_.Update(first, removed, inserted, ReaderOf(lines))) Reread(lines);
+}
+
+void OpenOutline::SetPages(const PageMap* pages) {
+  pages_ = pages;
+  no_page_.clear();
+}
+
+bool OpenOutline::TooDeep(size_t n) const {
+  const size_t depth = tracked_.DepthOf(n);
+  return n == 0 ? depth > 0 : depth > tracked_.DepthOf(n - 1) + 1;
+}
+
+std::vector<LineProblem> OpenOutline::Problems() const {
+  std::vector<LineProblem> problems;
+  const size_t count = tracked_.line_count();
+  if (no_page_.size() < tracked_.target_count()) no_page_.resize(tracked_.target_count(), -1);
+  const std::vector<size_t>& changed = tracked_.changed_lines();
+  size_t next_changed = 0;
+  for (size_t n = 0; n < count; ++n) {
+    while (next_changed < changed.size() && changed[next_changed] < n) ++next_changed;
+    const uint32_t target = tracked_.TargetOf(n);
+    LineProblem::Kind kind;
+    if (tracked_.TargetFault(target) != nullptr) {
+      kind = LineProblem::Kind::kMalformed;
+    } else if (TooDeep(n)) {
+      kind = LineProblem::Kind::kTooDeep;
+    } else if (next_changed < changed.size() && changed[next_changed] == n) {
+      kind = LineProblem::Kind::kChanged;
+    } else {
+      int8_t& no_page = no_page_[target];
+      if (no_page < 0) {
+        no_page = pages_ != nullptr && ResolveDestination(tracked_.TargetDestination(target), pages_).kind ==
+                                           Resolution::Kind::kBroken;
+      }
+      if (no_page == 0) continue;
+      kind = LineProblem::Kind::kNoPage;
+    }
+    problems.push_back({n, kind});
+  }
+  return problems;
 }
 
 std::vector<ChangedDestination> OpenOutline::Changed(const TextLines& lines) const {
@@ -71,7 +112,11 @@ CaretLine OpenOutline::DescribeLine(size_t n, const TextLines& lines, const Page
     caret.destination = line.destination;
     caret.resolution = ResolveDestination(line.destination, pages);
   }
-  if (const auto changed = tracked_.ChangedAt(n, text)) {
+  if (!line.malformed() && n < tracked_.line_count() && TooDeep(n)) {
+    caret.status = "⚠ line " + std::to_string(n + 1) + ": " +
+                   (n == 0 ? "the first line cannot be indented"
+                           : "this line is indented more than one level deeper than the line before");
+  } else if (const auto changed = tracked_.ChangedAt(n, text)) {
     caret.status = "⚠ " + DescribeChangedDestination(*changed, pages);
   } else if (line.malformed()) {
     caret.status = quirandelle::DescribeLine(n + 1, line, pages);

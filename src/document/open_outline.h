@@ -56,6 +56,21 @@ struct CaretLine {
   std::string status;              // for the status bar; empty for an empty text
 };
 
+// A line that Save would refuse, or that leads elsewhere than its reader
+// would expect.
+struct LineProblem {
+  enum class Kind {
+    kMalformed,  // its fields cannot be read: Save refuses it
+    kTooDeep,    // more than one level deeper than the line above: Save refuses it
+    kChanged,    // an edit elsewhere sent it elsewhere
+    kNoPage,     // it leads to no page of the document
+  };
+  size_t line = 0;  // from 0
+  Kind kind = Kind::kMalformed;
+  bool refused() const { return kind == Kind::kMalformed || kind == Kind::kTooDeep; }
+  bool operator==(const LineProblem&) const = default;
+};
+
 // Contents put in at the caret, or why they cannot go there.
 struct PlacedContents {
   std::optional<EditorChange> change;
@@ -79,6 +94,13 @@ class OpenOutline {
 
   CaretLine DescribeLine(size_t line, const TextLines& lines, const PageMap* pages) const;
 
+  // The document's pages now (none: not known), against which the lines'
+  // destinations are checked.
+  void SetPages(const PageMap* pages);
+  // Every line with a problem, in order; a line with more than one has the
+  // first of its kinds in the order of LineProblem::Kind.
+  std::vector<LineProblem> Problems() const;
+
   // Line `line` pointed at `page`, the next line taking over what it must
   // so that it leads where it did; none when no field of the line can lead
   // there.
@@ -93,7 +115,12 @@ class OpenOutline {
 
  private:
   void Reread(const TextLines& lines);
+  bool TooDeep(size_t line) const;
   TrackedDestinations tracked_;
+  const PageMap* pages_ = nullptr;
+  // Per destination number: 1 when it leads to no page, 0 when it does, -1
+  // not yet known. Numbers last until the next Reset.
+  mutable std::vector<int8_t> no_page_;
 };
 
 // "12 entries from the contents; …": what a placed draft holds.

@@ -1,5 +1,8 @@
 #include "platform/editor.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -254,6 +257,21 @@ void Editor::SetText(std::u16string_view text) {
 
 bool Editor::IsModified() const { return document()->isModified(); }
 void Editor::SetModified(bool modified) { document()->setModified(modified); }
+
+bool Editor::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && line_tip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QTextBlock block = cursorForPosition(help->pos()).block();
+    const QString tip = block.isValid() ? line_tip(block.blockNumber()) : QString();
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, viewport());
+    }
+    return true;
+  }
+  return QPlainTextEdit::viewportEvent(event);
+}
 
 int32_t Editor::CaretPosition() const { return FromDocumentPosition(textCursor().position()); }
 

@@ -72,6 +72,10 @@ class Editor : public QPlainTextEdit {
   // change. SetText tells of all lines at once.
   std::function<void(size_t first, size_t removed, size_t inserted)> on_lines_changed;
 
+  // The tooltip for line `line` (from 0) when the mouse rests on it; empty
+  // for none.
+  std::function<QString(int line)> line_tip;
+
   // Called with the first local file of a drop of files.
   std::function<void(const std::string& path)> on_file_dropped;
 
@@ -81,6 +85,7 @@ class Editor : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

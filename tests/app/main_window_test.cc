@@ -123,7 +123,7 @@ class MainWindowTest : public QObject {
              QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                           "Select &All\tCtrl+A", "", QString::fromUtf8("&Find…\tCtrl+F"),
                           QString::fromUtf8("R&eplace…\tCtrl+H"), QString::fromUtf8("&Go to Line…\tCtrl+G"), "",
-                          "Insert Field &Mark\tF1"}));
+                          "Insert Field &Mark\tF1", "&Next Problem\tF8"}));
     const QList<QAction*> view = bar[3]->menu()->actions();
     QCOMPARE(texts(bar[3]->menu()),
              QStringList({"&Topmost", "&Explorer Context Menu", "Every &Destination", "Page &Preview\tF3", "",

@@ -108,6 +108,46 @@ class ChangedDestinationsWindowTest : public QObject {
     dir_.reset();
   }
 
+  void problemsAreMarkedAsTypedWithTheirReasonsAndF8GoesToThem() {
+    using Kind = LineProblem::Kind;
+    const auto kind_at = [this](size_t line) -> std::optional<Kind> {
+      for (const LineProblem& p : window_->problems()) {
+        if (p.line == line) return p.kind;
+      }
+      return std::nullopt;
+    };
+    QVERIFY(window_->problems().empty());
+    ReplaceLine(4, u"\tB\u25A0x");
+    QCOMPARE(kind_at(3), std::optional<Kind>(Kind::kMalformed));
+    ReplaceLine(5, u"\t\t\tC");
+    QCOMPARE(kind_at(4), std::optional<Kind>(Kind::kTooDeep));
+    ReplaceLine(6, u"III End\u25A0-\u25A060");
+    QCOMPARE(kind_at(5), std::optional<Kind>(Kind::kNoPage));
+    QCOMPARE(editor()->extraSelections().size(), static_cast<qsizetype>(window_->problems().size()));
+    // Each mark says why, as the status bar does on its line.
+    QVERIFY(editor()->line_tip(3).startsWith(QString::fromUtf8("⚠ line 4, column 4: ")));
+    QVERIFY(editor()->line_tip(4).contains("more than one level deeper"));
+    QVERIFY(editor()->line_tip(5).contains("60"));
+    QVERIFY(editor()->line_tip(0).isEmpty());
+    QCOMPARE(StatusAt(5), editor()->line_tip(4));
+    // F8 from the top: each problem in turn, then round again.
+    editor()->SetSelection(0, 0);
+    std::vector<int> visited;
+    for (size_t i = 0; i <= window_->problems().size(); ++i) {
+      window_->Dispatch(kNextProblem);
+      visited.push_back(editor()->textCursor().blockNumber());
+    }
+    QCOMPARE(visited.front(), static_cast<int>(window_->problems().front().line));
+    QCOMPARE(visited.back(), visited.front());
+    QVERIFY(std::is_sorted(visited.begin(), visited.end() - 1));
+    // Mended, the marks go.
+    ReplaceLine(4, u"\tB");
+    ReplaceLine(5, u"\tC");
+    ReplaceLine(6, u"III End\u25A0-\u25A06");
+    QVERIFY2(window_->problems().empty(), std::to_string(window_->problems().size()).c_str());
+    QVERIFY(editor()->extraSelections().isEmpty());
+  }
+
   void aFileFieldChangedAboveIsMarkedAskedAboutAndKept() {
     QCOMPARE(Marked(editor()->Text()), std::string("I Intro■1↵II Styles■-#p4.djvu↵→A↵→B↵→C↵III End■-■6"));
     ReplaceLine(2, u"II Styles■-■5");

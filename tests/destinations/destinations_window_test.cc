@@ -136,11 +136,21 @@ class DestinationsWindowTest : public QObject {
       DestinationIndex fresh;
       fresh.Reset(utf8);
       const int lines = editor()->document()->blockCount();
+      size_t depth_above = 0;
       for (int n = 0; n < lines; ++n) {
         const Selection span = editor()->LineSpan(n);
         std::string line;
         AppendUtf16AsUtf8(std::u16string_view(editor()->Text()).substr(span.start, span.end - span.start), line);
-        const std::string expected = DescribeLine(n + 1, fresh.Resolve(n, line), window_->controller().pages());
+        const LineDestination read = fresh.Resolve(n, line);
+        const size_t depth = line.find_first_not_of('\t') == std::string::npos ? line.size() : line.find_first_not_of('\t');
+        // A line indented too deep says so; otherwise where it leads.
+        const bool too_deep = !read.malformed() && (n == 0 ? depth > 0 : depth > depth_above + 1);
+        depth_above = depth;
+        const std::string expected =
+            !too_deep ? DescribeLine(n + 1, read, window_->controller().pages())
+            : n == 0  ? "⚠ line 1: the first line cannot be indented"
+                      : "⚠ line " + std::to_string(n + 1) +
+                           ": this line is indented more than one level deeper than the line before";
         QVERIFY2(StatusAt(n + 1) == QString::fromStdString(expected),
                  (std::string(after) + ", line " + std::to_string(n + 1) + ": " + expected).c_str());
       }
