@@ -15,6 +15,7 @@
 #include "bridge/djvused.h"
 #include "bench_support.h"
 #include "bridge/process.h"
+#include "document/open_outline.h"
 #include "document/outline_document.h"
 #include "generated_outline.h"
 #include "outline/outline_reader.h"
@@ -143,6 +144,38 @@ void BM_SaveDocument(benchmark::State& state) {
   state.counters["bookmarks"] = kGeneratedBookmarks;
 }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The problems marked after a key in the 20,000 lines of the generated
+// outline: the model follows a changed line (a page field typed and taken
+// back, by turns), then every line is checked again against pages known.
+void BM_ProblemsAfterAKey(benchmark::State& state) {
+  const std::u16string text = OutlineReader(PrintedOutline()).Run().text;
+  const auto pages = ParsePageList([] {
+    std::string listing = "6000\n";
+    for (int p = 1; p <= 6000; ++p) listing += std::to_string(p) + " P 64  p" + std::to_string(p) + ".djvu\n";
+    return listing;
+  }());
+  PlainTextLines lines(text);
+  OpenOutline outline;
+  outline.SetPages(&*pages);
+  outline.Reset(lines);
+  const size_t line = lines.LineCount() / 2;
+  const Selection span = lines.LineSpan(line);
+  std::u16string edited = text;
+  edited.insert(static_cast<size_t>(span.end), u"0");
+  const PlainTextLines before(text), after(std::move(edited));
+  bool typed = false;
+  size_t marked = 0;
+  for (auto _ : state) {
+    typed = !typed;
+    outline.Follow(line, 1, 1, typed ? after : before);
+    marked = outline.Problems().size();
+    benchmark::DoNotOptimize(marked);
+  }
+  state.counters["lines"] = static_cast<double>(lines.LineCount());
+  state.counters["marked"] = static_cast<double>(marked);
+}
+BENCHMARK(BM_ProblemsAfterAKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quirandelle
