@@ -29,6 +29,7 @@ enum Command : int {
   kReplace = 219,
   kGoToLine = 220,
   kNextProblem = 221,
+  kLineNumbers = 222,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };

@@ -59,6 +59,7 @@ MainWindow::MainWindow(AppState& state)
   splitter_->setChildrenCollapsible(false);
   splitter_->setFocusPolicy(Qt::NoFocus);
   pane_->setVisible(state_.view.page_preview);
+  editor_->ShowLineNumbers(state_.view.line_numbers);
   if (state_.view.preview_width > 0) splitter_->setSizes({2 * state_.view.preview_width, state_.view.preview_width});
   // The find bar under the text and the pane, hidden until asked for.
   find_bar_ = new FindBar(editor_, this);
@@ -126,6 +127,7 @@ void MainWindow::UpdateCheckMarks() {
   action(kExplorerMenu)->setChecked(state_.explorer_menu);
   action(kEveryDestination)->setChecked(state_.view.every_destination);
   action(kPagePreview)->setChecked(state_.view.page_preview);
+  action(kLineNumbers)->setChecked(state_.view.line_numbers);
 }
 
 void MainWindow::KeepOnTop(bool on) {

@@ -163,6 +163,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   void NextProblem();
   void ShowCaretDestination();
   void TogglePagePreview();
+  void ToggleLineNumbers();
   void BrowsePage(int step);
   void UseThisPage();
   void KeepViewSettings();

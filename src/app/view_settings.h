@@ -10,6 +10,7 @@ struct ViewSettings {
   bool every_destination = false;  // opened outlines show the file part on every line
   bool page_preview = false;       // the page pane is shown
   int preview_width = 0;           // its width in pixels; 0: a share of the window
+  bool line_numbers = false;       // a gutter of line numbers beside the text
 };
 
 // $XDG_CONFIG_HOME/quirandelle/view.ini

@@ -53,6 +53,7 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
      &MainWindow::ToggleEveryDestination},
     {kPagePreview, Menu::kView, "Page &Preview", kCheckable | kKeyShown, Qt::Key_F3, kNone, 0,
      &MainWindow::TogglePagePreview},
+    {kLineNumbers, Menu::kView, "&Line Numbers", kCheckable, {}, kNone, 0, &MainWindow::ToggleLineNumbers},
     {0, Menu::kView},
     {kPreviousPage, Menu::kView, "P&revious Page", kKeyShown, Qt::Key_PageUp, Qt::AltModifier, 0,
      &MainWindow::PreviousPage},
@@ -197,6 +198,12 @@ void MainWindow::ToggleEveryDestination() {
   // An outline without edits is shown the new way at once; one with edits
   // keeps its text, and the next one opened is shown the new way.
   controller_.ReadAgainIfUnedited();
+}
+
+void MainWindow::ToggleLineNumbers() {
+  state_.view.line_numbers = !state_.view.line_numbers;
+  editor_->ShowLineNumbers(state_.view.line_numbers);
+  KeepViewSettings();
 }
 
 void MainWindow::TogglePagePreview() {

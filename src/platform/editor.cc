@@ -1,6 +1,9 @@
 #include "platform/editor.h"
 
 #include <QHelpEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTextBlock>
 #include <QToolTip>
 
 #include <QApplication>
@@ -271,6 +274,77 @@ bool Editor::viewportEvent(QEvent* event) {
     return true;
   }
   return QPlainTextEdit::viewportEvent(event);
+}
+
+// The gutter paints itself through the editor, which knows where each line
+// stands on screen.
+class LineNumberGutter : public QWidget {
+ public:
+  explicit LineNumberGutter(Editor* editor) : QWidget(editor), editor_(editor) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { editor_->PaintGutter(event); }
+
+ private:
+  Editor* editor_;
+};
+
+void Editor::ShowLineNumbers(bool on) {
+  if (on == line_numbers_shown()) return;
+  if (on) {
+    gutter_ = new LineNumberGutter(this);
+    connect(this, &QPlainTextEdit::updateRequest, gutter_, [this](const QRect& rect, int dy) {
+      if (gutter_ == nullptr) return;
+      if (dy != 0) {
+        gutter_->scroll(0, dy);
+      } else {
+        gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+      }
+    });
+    connect(this, &QPlainTextEdit::blockCountChanged, gutter_, [this] { PlaceGutter(); });
+    gutter_->show();
+  } else {
+    delete gutter_;
+    gutter_ = nullptr;
+  }
+  PlaceGutter();
+}
+
+int Editor::GutterWidth() const {
+  if (gutter_ == nullptr) return 0;
+  const int digits = QString::number(std::max(1, blockCount())).size();
+  return 2 * kMarginPixels + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 2);
+}
+
+void Editor::PlaceGutter() {
+  const int width = GutterWidth();
+  setViewportMargins(kMarginPixels + width, 0, kMarginPixels, 0);
+  if (gutter_ != nullptr) {
+    const QRect area = contentsRect();
+    gutter_->setGeometry(area.left(), area.top(), width, area.height());
+    gutter_->update();
+  }
+}
+
+void Editor::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  if (gutter_ != nullptr) PlaceGutter();
+}
+
+void Editor::PaintGutter(QPaintEvent* event) {
+  QPainter painter(gutter_);
+  painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  painter.setFont(font());
+  const int line_height = fontMetrics().height();
+  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+    if (box.top() > event->rect().bottom()) break;
+    if (block.isVisible() && box.bottom() >= event->rect().top()) {
+      painter.drawText(0, static_cast<int>(box.top()), gutter_->width() - kMarginPixels, line_height,
+                       Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
+    }
+  }
 }
 
 int32_t Editor::CaretPosition() const { return FromDocumentPosition(textCursor().position()); }

@@ -72,6 +72,12 @@ class Editor : public QPlainTextEdit {
   // change. SetText tells of all lines at once.
   std::function<void(size_t first, size_t removed, size_t inserted)> on_lines_changed;
 
+  // Line numbers in a gutter at the left, so that "line 649" can be found.
+  void ShowLineNumbers(bool on);
+  bool line_numbers_shown() const { return gutter_ != nullptr; }
+  // The gutter's width in pixels; 0 while hidden.
+  int GutterWidth() const;
+
   // The tooltip for line `line` (from 0) when the mouse rests on it; empty
   // for none.
   std::function<QString(int line)> line_tip;
@@ -85,6 +91,7 @@ class Editor : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
@@ -106,6 +113,11 @@ class Editor : public QPlainTextEdit {
   // that they leave alone, which makes shifting a long outline several times
   // quicker than replacing the block, and keeps the view where it was.
   void ApplySplices(const std::vector<Splice>& splices);
+
+  void PaintGutter(QPaintEvent* event);
+  void PlaceGutter();
+  friend class LineNumberGutter;
+  QWidget* gutter_ = nullptr;
 
   mutable std::u16string crlf_text_;
   mutable bool crlf_text_valid_ = false;

@@ -1,4 +1,5 @@
-// Find, Replace and Go to Line on the real widgets (offscreen).
+// Finding things in a long outline on the real widgets (offscreen): Find,
+// Replace, Go to Line and the line numbers.
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -7,8 +8,10 @@
 #include "app/commands.h"
 #include "app/find_bar.h"
 #include "app/main_window.h"
+#include "app/view_settings.h"
 #include "platform/accelerators.h"
 #include "platform/editor.h"
+#include "support/djvu_fixture.h"
 #include "support/notation.h"
 
 using namespace quirandelle;
@@ -113,6 +116,8 @@ class FindTest : public QObject {
     QCOMPARE(Shown(), std::string("bb■1↵[a]■2"));
   }
 
+  void lineNumbersAreAViewSettingKeptBetweenRuns();
+
   void goToLinePutsTheCaretOnThatLine() {
     Load("|A■1↵→B■2↵→→C■3↵D■4");
     int asked_current = 0, asked_count = 0;
@@ -130,6 +135,30 @@ class FindTest : public QObject {
     QCOMPARE(Shown(), std::string("A■1↵→B■2↵|→→C■3↵D■4"));
   }
 };
+
+void FindTest::lineNumbersAreAViewSettingKeptBetweenRuns() {
+  testing::TempDir dir;
+  state_.view_settings_path = dir / "view.ini";
+  Load("|A■1↵B■2");
+  QVERIFY(!editor()->line_numbers_shown());
+  const int text_left = editor()->viewport()->geometry().left();
+  window_->Dispatch(kLineNumbers);
+  QVERIFY(editor()->line_numbers_shown());
+  QVERIFY(window_->action(kLineNumbers)->isChecked());
+  QVERIFY(editor()->GutterWidth() > 0);
+  QCOMPARE(editor()->viewport()->geometry().left(), text_left + editor()->GutterWidth());
+  QVERIFY(ReadViewSettings(state_.view_settings_path).line_numbers);
+  // The next window starts with them.
+  window_.reset();
+  state_.view = ReadViewSettings(state_.view_settings_path);
+  window_ = std::make_unique<MainWindow>(state_);
+  window_->show();
+  QVERIFY(editor()->line_numbers_shown());
+  window_->Dispatch(kLineNumbers);
+  QVERIFY(!editor()->line_numbers_shown());
+  QCOMPARE(editor()->GutterWidth(), 0);
+  QVERIFY(!ReadViewSettings(state_.view_settings_path).line_numbers);
+}
 
 QTEST_MAIN(FindTest)
 #include "find_test.moc"

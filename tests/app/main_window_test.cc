@@ -126,10 +126,11 @@ class MainWindowTest : public QObject {
                           "Insert Field &Mark\tF1", "&Next Problem\tF8"}));
     const QList<QAction*> view = bar[3]->menu()->actions();
     QCOMPARE(texts(bar[3]->menu()),
-             QStringList({"&Topmost", "&Explorer Context Menu", "Every &Destination", "Page &Preview\tF3", "",
-                          "P&revious Page\tAlt+PgUp", "&Next Page\tAlt+PgDown", "&Use This Page\tF4"}));
-    for (int i : {0, 1, 2, 3}) QVERIFY(view[i]->isCheckable() && !view[i]->isChecked());
-    for (int i : {5, 6, 7}) QVERIFY(!view[i]->isCheckable());
+             QStringList({"&Topmost", "&Explorer Context Menu", "Every &Destination", "Page &Preview\tF3",
+                          "&Line Numbers", "", "P&revious Page\tAlt+PgUp", "&Next Page\tAlt+PgDown",
+                          "&Use This Page\tF4"}));
+    for (int i : {0, 1, 2, 3, 4}) QVERIFY(view[i]->isCheckable() && !view[i]->isChecked());
+    for (int i : {6, 7, 8}) QVERIFY(!view[i]->isCheckable());
     QCOMPARE(texts(bar[4]->menu()), QStringList({QString::fromUtf8("&Contents from Pages…")}));
     const QList<QAction*> help = bar[5]->menu()->actions();
     QCOMPARE(texts(bar[5]->menu()), QStringList({"&Help", "", "&About"}));
