@@ -237,8 +237,13 @@ void MainWindow::RunEditingCommand(int command) {
   const EditingCommand run = FindEditingCommand(command);
   if (run == nullptr) return;
   // Read before anything changes: the commands only compute, Apply changes.
-  editor_->Apply(
-      run({editor_->Text(), editor_->GetSelection(), editor_->CaretLineStart(), editor_->CaretPosition()}));
+  const EditorChange change =
+      run({editor_->Text(), editor_->GetSelection(), editor_->CaretLineStart(), editor_->CaretPosition()});
+  if (change.refused != nullptr) {
+    statusBar()->showMessage(QString::fromUtf8(change.refused), 6000);
+    return;
+  }
+  editor_->Apply(change);
 }
 
 void MainWindow::LoadEditorText(std::u16string_view text) {

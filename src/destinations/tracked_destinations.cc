@@ -253,12 +253,6 @@ std::vector<ChangedDestination> TrackedDestinations::AllChanged(const LineSource
   return all;
 }
 
-namespace {
-
-// Rewrites `text` so that after `carry` it leads to `wanted`; of the texts
-// that do, one that hands on `hand_on` if there is one, and the shortest.
-// `carry` becomes what the chosen text hands on. Nothing when no text leads
-// there.
 std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry, const std::string& wanted,
                                   const DestinationCarry& hand_on) {
   const LineParts parts = SplitLine(text);
@@ -317,7 +311,6 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
   return best;
 }
 
-}  // namespace
 
 std::vector<std::pair<size_t, std::string>> KeepChangedDestinations(const TrackedDestinations& tracked,
                                                                       const TrackedDestinations::LineSource& line) {

@@ -106,6 +106,13 @@ class TrackedDestinations {
   std::vector<size_t> changed_;
 };
 
+// Rewrites `text` so that after `carry` it leads to `wanted`; of the texts
+// that do, one that hands on `hand_on` if there is one, and the shortest;
+// the line as it is when it does already. `carry` becomes what the chosen
+// text hands on. Nothing when no text leads there.
+std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry, const std::string& wanted,
+                                  const DestinationCarry& hand_on);
+
 // The lines to rewrite, and their new texts, so that every changed line
 // leads again where it led (its destination in full) and every other line
 // where it leads now; one carry at a time, the way Use This Page hands on

@@ -1,5 +1,7 @@
 #include "editing/editing_commands.h"
 
+#include "editing/entry_moves.h"
+
 #include <algorithm>
 #include <new>
 
@@ -268,6 +270,10 @@ EditorChange StepLeftOrOutdent(std::u16string_view text, Selection selection) {
   }
 }
 
+namespace {
+int32_t CaretOf(const EditingInput& in) { return in.caret < 0 ? in.selection.end : in.caret; }
+}  // namespace
+
 EditingCommand FindEditingCommand(int id) {
   static constexpr struct {
     int id;
@@ -283,6 +289,10 @@ EditingCommand FindEditingCommand(int id) {
       {kStepLeftOrOutdent, [](const EditingInput& in) { return StepLeftOrOutdent(in.text, in.selection); }},
       {kLineHome, [](const EditingInput& in) { return LineHome(in.text, in.selection, in.caret, false); }},
       {kSelectToLineHome, [](const EditingInput& in) { return LineHome(in.text, in.selection, in.caret, true); }},
+      {kMoveEntryUp, [](const EditingInput& in) { return MoveEntry(in.text, CaretOf(in), true); }},
+      {kMoveEntryDown, [](const EditingInput& in) { return MoveEntry(in.text, CaretOf(in), false); }},
+      {kIndentEntry, [](const EditingInput& in) { return ShiftEntry(in.text, CaretOf(in), true); }},
+      {kOutdentEntry, [](const EditingInput& in) { return ShiftEntry(in.text, CaretOf(in), false); }},
   };
   for (const auto& entry : kTable) {
     if (entry.id == id) return entry.run;

@@ -38,6 +38,7 @@ struct EditorChange {
   std::vector<Splice> splices;
   std::optional<Selection> select_after;  // after it
   bool scroll_caret = false;
+  const char* refused = nullptr;  // nothing changes, and this says why
   bool operator==(const EditorChange&) const = default;
 };
 
@@ -96,7 +97,11 @@ enum EditingCommandId : int {
   kStepLeftOrOutdent = 308,
   kLineHome = 309,        // Home
   kSelectToLineHome = 310,  // Shift+Home
-  kLastEditingCommand = kSelectToLineHome,
+  kMoveEntryUp = 311,       // Alt+Up
+  kMoveEntryDown = 312,     // Alt+Down
+  kIndentEntry = 313,       // Alt+Right
+  kOutdentEntry = 314,      // Alt+Left
+  kLastEditingCommand = kOutdentEntry,
 };
 
 // What an editing command reads: the text, the selection and the start of

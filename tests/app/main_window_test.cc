@@ -131,7 +131,9 @@ class MainWindowTest : public QObject {
                           "&Use This Page\tF4"}));
     for (int i : {0, 1, 2, 3, 4}) QVERIFY(view[i]->isCheckable() && !view[i]->isChecked());
     for (int i : {6, 7, 8}) QVERIFY(!view[i]->isCheckable());
-    QCOMPARE(texts(bar[4]->menu()), QStringList({QString::fromUtf8("&Contents from Pages…")}));
+    QCOMPARE(texts(bar[4]->menu()),
+             QStringList({"Move Entry &Up\tAlt+Up", "Move Entry &Down\tAlt+Down", "Move Entry &Left\tAlt+Left",
+                          "Move Entry &Right\tAlt+Right", "", QString::fromUtf8("&Contents from Pages…")}));
     const QList<QAction*> help = bar[5]->menu()->actions();
     QCOMPARE(texts(bar[5]->menu()), QStringList({"&Help", "", "&About"}));
     QCOMPARE(window_->action(kOpen), bar[0]);

@@ -21,7 +21,7 @@ inline void PrintTo(const EditingCase& c, std::ostream* os) {
 }
 
 // 301 Ctrl+A, 302 Enter, 303 Tab, 304 Shift+Tab, 305 F1, 306 F2, 307 Right, 308 Left,
-// 309 Home, 310 Shift+Home.
+// 309 Home, 310 Shift+Home, 311 Alt+Up, 312 Alt+Down, 313 Alt+Right, 314 Alt+Left.
 inline constexpr EditingCase kEditingCases[] = {
     // Lines start at 0, 9, 22 and 33 of "Intro■1↵→Part A■5■x↵→→Details↵→End■9".
     {"tab in a title goes behind its mark", 303, "In|tro■1↵→Part A■5■x↵→→Details↵→End■9",
@@ -144,6 +144,28 @@ inline constexpr EditingCase kEditingCases[] = {
     {"shift+home selects the title, not the TABs", 310, "A■1↵→→Ti|tle■2", "A■1↵→→[Ti]tle■2"},
     {"shift+home again takes the TABs too", 310, "A■1↵→→|Title■2", "A■1↵[→→]Title■2"},
     {"shift+home from a line's end selects back to the title", 310, "→Title■2|↵B", "→[Title■2]↵B"},
+
+    // Whole entries: a line with the deeper lines below it. Every line keeps
+    // its destination: a moved line is given what it took over before.
+    {"alt+up moves an entry and its subtree above the one before", 311, "A■1↵B■2↵→B1■3↵C|■4↵→C1■5",
+     "A■1↵C|■4↵→C1■5↵B■2↵→B1■3"},
+    {"alt+down moves an entry below the next with its subtree", 312, "A|■1↵B■2↵→B1■3↵C■4",
+     "B■2↵→B1■3↵A|■1↵C■4"},
+    {"alt+up moves a child among its siblings only", 311, "A■1↵→B■2↵→C|■3↵D■4", "A■1↵→C|■3↵→B■2↵D■4"},
+    {"alt+up at the first entry of its level does nothing", 311, "A■1↵→B|■2↵→C■3", "A■1↵→B|■2↵→C■3"},
+    {"alt+up at the first line does nothing", 311, "A|■1↵B■2", "A|■1↵B■2"},
+    {"alt+down at the last entry of its level does nothing", 312, "A■1↵→B■2↵→C|■3↵D■4", "A■1↵→B■2↵→C|■3↵D■4"},
+    {"alt+down at the last line does nothing", 312, "A■1↵B|■2", "A■1↵B|■2"},
+    {"alt+down hands the file part over to the line that came to lead", 312, "A|■-x.djvu■1↵B■2↵C■3",
+     "B■-x.djvu■2↵A|■-x.djvu■1↵C■3"},
+    {"alt+up under a carried file part changes no line", 311, "A■-x.djvu■1↵B■2↵C|■3", "A■-x.djvu■1↵C|■3↵B■2"},
+    {"alt+down gives the line that came first its page in full", 312, "A|■1+10↵B■2↵C■3", "B■12↵A|■1+10↵C■3"},
+    {"alt+up under a carried operator changes no line", 311, "A■1+10↵B■2↵C|■3", "A■1+10↵C|■3↵B■2"},
+    {"alt+right indents an entry with its subtree", 313, "A■1↵B|■2↵→B1■3↵C■4", "A■1↵→B|■2↵→→B1■3↵C■4"},
+    {"alt+right refuses more than one level below the line above", 313, "A■1↵→B|■2", "A■1↵→B|■2"},
+    {"alt+right refuses the first line", 313, "A|■1↵B■2", "A|■1↵B■2"},
+    {"alt+left outdents an entry with its subtree", 314, "A■1↵→B|■2↵→→B1■3↵C■4", "A■1↵B|■2↵→B1■3↵C■4"},
+    {"alt+left at the top level does nothing", 314, "A|■1↵→B■2", "A|■1↵→B■2"},
 };
 
 }  // namespace quirandelle::testing

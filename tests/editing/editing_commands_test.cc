@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include "destinations/line_destinations.h"
+#include "editing/entry_moves.h"
 #include "editing_cases.h"
+#include "outline/text_codec.h"
 #include "support/notation.h"
 
 namespace quirandelle {
@@ -90,6 +94,46 @@ TEST(LineHome, ShiftHomeTwiceKeepsTheAnchor) {
   EXPECT_EQ(once.selection, (Selection{9, 7}));
   EXPECT_EQ(Press(kSelectToLineHome, once).Marked(), "A■1↵[→→Ti]tle■2");
   EXPECT_EQ(Press(kLineHome, once).Marked(), "A■1↵|→→Title■2");
+}
+
+// Moving any entry of an outline that carries file parts and operators up or
+// down leaves every title leading where it led, as the resolver reads it.
+TEST(MoveEntry, EveryLineKeepsItsDestination) {
+  const char* outlines[] = {
+      "A■-x.djvu■1↵→A1■2↵→A2■-■3+10↵B■4↵→B1↵C■-#p7.djvu↵→C1■5*2↵→→C2■6↵D■7",
+      "One■2+1↵Two■3↵→Two a■-y.djvu■4↵→Two b■5↵Three■6-1↵Four■7",
+  };
+  const auto destinations = [](std::u16string_view text) {
+    std::map<std::string, std::string> by_title;
+    std::string utf8;
+    AppendUtf16AsUtf8(text, utf8);
+    DestinationCarry carry;
+    size_t start = 0;
+    for (;;) {
+      const size_t end = utf8.find("\r\n", start);
+      const std::string line = utf8.substr(start, end - start);
+      const LineDestination read = ReadLineDestination(line, carry);
+      by_title[std::string(read.title)] = read.malformed() ? "malformed" : read.destination;
+      if (end == std::string::npos) return by_title;
+      start = end + 2;
+    }
+  };
+  for (const char* marked : outlines) {
+    const std::u16string text = testing::Notation(marked);
+    const auto before = destinations(text);
+    size_t moved = 0;
+    for (int32_t at = 0; at <= static_cast<int32_t>(text.size()); ++at) {
+      for (const bool up : {true, false}) {
+        EditControl editor{text, {at, at}};
+        const EditorChange change = MoveEntry(text, at, up);
+        if (change.refused != nullptr) continue;
+        editor.Apply(change);
+        ++moved;
+        EXPECT_EQ(destinations(editor.text), before) << marked << (up ? " up from " : " down from ") << at;
+      }
+    }
+    EXPECT_GT(moved, 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditingCommandsTest, ::testing::ValuesIn(testing::kEditingCases),
