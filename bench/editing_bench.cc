@@ -11,6 +11,8 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "app/find_bar.h"
+#include "editing/entry_moves.h"
+#include "outline/text_codec.h"
 #include "app/main_window.h"
 #include <QLineEdit>
 #include "platform/editor.h"
@@ -194,6 +196,45 @@ void BM_FindNextInTheBar(benchmark::State& state) {
   bar.Close();
 }
 BENCHMARK(BM_FindNextInTheBar)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A chapter of 1,000 lines moved down past its neighbour and back in the
+// large outline, whose first line carries an operator every line counts with.
+std::u16string OutlineWithALargeChapter() {
+  std::u16string text = u"Front\u25A01+2\r\nChapter\u25A03";
+  for (int i = 0; i < 1000; ++i) text += u"\r\n\tSection " + Utf8ToUtf16(std::to_string(i)) + u"\u25A0" + Utf8ToUtf16(std::to_string(4 + i / 10));
+  std::u16string rest = LargeOutline();
+  for (char16_t& c : rest) {
+    if (c == u'\t') c = u' ';  // the rest at the top level
+  }
+  return text + u"\r\n" + rest;
+}
+
+void BM_MoveLargeEntry(benchmark::State& state) {
+  const std::u16string text = OutlineWithALargeChapter();
+  const int32_t caret = static_cast<int32_t>(text.find(u"Chapter"));
+  for (auto _ : state) {
+    EditorChange change = MoveEntry(text, caret, false);
+    benchmark::DoNotOptimize(change);
+  }
+  state.counters["units"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_MoveLargeEntry)->Unit(benchmark::kMicrosecond);
+
+void BM_MoveLargeEntryInTheWindow(benchmark::State& state) {
+  MainWindow& window = *TheFixture().window;
+  Editor& editor = *window.editor();
+  editor.SetText(OutlineWithALargeChapter());
+  for (auto _ : state) {
+    const int32_t caret = static_cast<int32_t>(editor.Text().find(u"Chapter"));
+    editor.SetSelection(caret, caret);
+    window.Dispatch(kMoveEntryDown);
+    window.Dispatch(kMoveEntryUp);
+  }
+  state.counters["marks"] = static_cast<double>(editor.line_marks().size());
+  editor.SetText(TheFixture().text);
+  state.counters["moves_per_iteration"] = 2;
+}
+BENCHMARK(BM_MoveLargeEntryInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TypedKeyWithStatus(benchmark::State& state) { TypeKeys(state, *TheFixture().window->editor()); }
 BENCHMARK(BM_TypedKeyWithStatus)->Unit(benchmark::kMicrosecond)->UseRealTime();

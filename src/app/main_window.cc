@@ -168,30 +168,17 @@ void MainWindow::MarkChangedLines() {
   marked_lines_ = controller_.outline().changed_lines();
   if (problems == problems_) return;
   problems_ = std::move(problems);
-  // As editors mark problems: a wavy underline under the whole line, red
-  // where Save refuses the line, orange where it leads elsewhere than meant.
-  QTextCharFormat refused;
-  refused.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  refused.setUnderlineColor(QColor(0xd0, 0x20, 0x20));
-  QTextCharFormat changed;
-  changed.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  changed.setUnderlineColor(QColor(0xd0, 0x70, 0x00));
-  changed.setBackground(QColor(0xff, 0xf3, 0xd6));
-  QTextCharFormat no_page;
-  no_page.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  no_page.setUnderlineColor(QColor(0xd0, 0x70, 0x00));
-  QList<QTextEdit::ExtraSelection> marks;
-  QTextDocument* document = editor_->document();
+  // As editors mark problems: a wavy underline under the line, red where
+  // Save refuses the line, orange where it leads elsewhere than meant.
+  std::vector<Editor::LineMark> marks;
+  marks.reserve(problems_.size());
   for (const LineProblem& p : problems_) {
-    const QTextBlock block = document->findBlockByNumber(static_cast<int>(p.line));
-    if (!block.isValid()) continue;
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = QTextCursor(block);
-    mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    mark.format = p.refused() ? refused : p.kind == LineProblem::Kind::kChanged ? changed : no_page;
-    marks.append(mark);
+    Editor::LineMark mark{static_cast<int>(p.line), QColor(0xd0, 0x70, 0x00), QColor()};
+    if (p.refused()) mark.color = QColor(0xd0, 0x20, 0x20);
+    if (p.kind == LineProblem::Kind::kChanged) mark.tint = QColor(0xff, 0xc0, 0x40, 0x40);
+    marks.push_back(mark);
   }
-  editor_->setExtraSelections(marks);
+  editor_->SetLineMarks(std::move(marks));
 }
 
 QString MainWindow::ProblemTip(int line) const {

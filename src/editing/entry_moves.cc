@@ -131,26 +131,29 @@ EditorChange MoveEntry(std::u16string_view text, int32_t caret, bool up) {
     now = now_out;
     rewritten.push_back(std::move(line));
   }
-  std::string joined;
-  for (size_t i = 0; i < rewritten.size(); ++i) {
-    if (i > 0) joined += "\r\n";
-    joined += rewritten[i];
-  }
-  const std::u16string replacement = Utf8ToUtf16(joined);
-  const int32_t start = lines.spans[a].start;
-  const int32_t end = lines.spans[n - 1].end;
-  // The caret stays on the moved line, in its column as far as it goes.
-  const size_t moved_to = up ? a : a + (b - m);
-  int32_t line_start = start;
-  for (size_t i = 0; i < moved_to - a; ++i) {
-    line_start += static_cast<int32_t>(Utf8ToUtf16(rewritten[i]).size()) + 2;
-  }
-  const int32_t column = std::min<int32_t>(caret - lines.spans[c].start,
-                                           static_cast<int32_t>(Utf8ToUtf16(rewritten[moved_to - a]).size()));
+  // The range keeps its line count, so each of its lines is rewritten in
+  // place, its line break left where it is: the widget then rebuilds only the
+  // lines whose text changed.
   EditorChange change;
-  change.select = Selection{start, end};
-  change.replace = replacement;
-  change.select_after = Selection{line_start + column, line_start + column};
+  int32_t line_start = lines.spans[a].start;  // where the moved line will start
+  const size_t moved_to = up ? a : a + (b - m);
+  int32_t moved_start = 0;
+  size_t moved_length = 0;
+  for (size_t i = 0; i < rewritten.size(); ++i) {
+    const size_t at = a + i;
+    std::u16string now = Utf8ToUtf16(rewritten[i]);
+    if (at == moved_to) {
+      moved_start = line_start;
+      moved_length = now.size();
+    }
+    line_start += static_cast<int32_t>(now.size()) + 2;
+    if (lines.Line(at) == now) continue;
+    change.splices.push_back({lines.spans[at].start, lines.spans[at].end - lines.spans[at].start, std::move(now)});
+  }
+  // The caret stays on the moved line, in its column as far as it goes.
+  const int32_t column =
+      std::min<int32_t>(caret - lines.spans[c].start, static_cast<int32_t>(moved_length));
+  change.select_after = Selection{moved_start + column, moved_start + column};
   change.scroll_caret = true;
   return change;
 }

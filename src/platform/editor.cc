@@ -2,6 +2,8 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
 #include <QPaintEvent>
 #include <QTextBlock>
 #include <QToolTip>
@@ -288,6 +290,40 @@ class LineNumberGutter : public QWidget {
  private:
   Editor* editor_;
 };
+
+void Editor::SetLineMarks(std::vector<LineMark> marks) {
+  marks_ = std::move(marks);
+  viewport()->update();
+}
+
+void Editor::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  if (marks_.empty()) return;
+  QPainter painter(viewport());
+  const QRect area = event->rect();
+  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+    if (box.top() > area.bottom()) break;
+    const int n = block.blockNumber();
+    const auto mark = std::lower_bound(marks_.begin(), marks_.end(), n,
+                                       [](const LineMark& m, int line) { return m.line < line; });
+    if (mark == marks_.end() || mark->line != n || box.bottom() < area.top() || block.layout() == nullptr) continue;
+    // Under the line's text, or a short stretch for an empty line.
+    const QTextLine line = block.layout()->lineAt(0);
+    const qreal left = box.left() + (line.isValid() ? line.naturalTextRect().left() : 0);
+    const qreal width = std::max<qreal>(line.isValid() ? line.naturalTextWidth() : 0, 12);
+    if (mark->tint.isValid()) painter.fillRect(QRectF(left, box.top(), width, box.height()), mark->tint);
+    const qreal y = box.top() + (line.isValid() ? line.y() + line.ascent() : box.height() - 4) + 2;
+    QPainterPath wave;
+    wave.moveTo(left, y);
+    for (qreal x = left; x < left + width; x += 4) {
+      wave.lineTo(x + 2, y + 2);
+      wave.lineTo(x + 4, y);
+    }
+    painter.setPen(QPen(mark->color, 1));
+    painter.drawPath(wave);
+  }
+}
 
 void Editor::ShowLineNumbers(bool on) {
   if (on == line_numbers_shown()) return;

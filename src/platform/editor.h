@@ -4,6 +4,7 @@
 // paragraph break per line.
 #pragma once
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <cstdint>
 #include <functional>
@@ -78,6 +79,19 @@ class Editor : public QPlainTextEdit {
   // The gutter's width in pixels; 0 while hidden.
   int GutterWidth() const;
 
+  // Lines marked as editors mark problems: a wavy underline in `color`
+  // under the line's text, and a tint over it when `tint` is valid. The
+  // marks are painted for the lines in view only, so that a text with
+  // thousands of them edits as fast as one without; they stay with their
+  // line numbers until set again.
+  struct LineMark {
+    int line = 0;  // from 0
+    QColor color;
+    QColor tint;
+  };
+  void SetLineMarks(std::vector<LineMark> marks);
+  const std::vector<LineMark>& line_marks() const { return marks_; }
+
   // The tooltip for line `line` (from 0) when the mouse rests on it; empty
   // for none.
   std::function<QString(int line)> line_tip;
@@ -92,6 +106,7 @@ class Editor : public QPlainTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
@@ -118,6 +133,7 @@ class Editor : public QPlainTextEdit {
   void PlaceGutter();
   friend class LineNumberGutter;
   QWidget* gutter_ = nullptr;
+  std::vector<LineMark> marks_;  // by line
 
   mutable std::u16string crlf_text_;
   mutable bool crlf_text_valid_ = false;

@@ -123,7 +123,7 @@ class ChangedDestinationsWindowTest : public QObject {
     QCOMPARE(kind_at(4), std::optional<Kind>(Kind::kTooDeep));
     ReplaceLine(6, u"III End\u25A0-\u25A060");
     QCOMPARE(kind_at(5), std::optional<Kind>(Kind::kNoPage));
-    QCOMPARE(editor()->extraSelections().size(), static_cast<qsizetype>(window_->problems().size()));
+    QCOMPARE(editor()->line_marks().size(), window_->problems().size());
     // Each mark says why, as the status bar does on its line.
     QVERIFY(editor()->line_tip(3).startsWith(QString::fromUtf8("⚠ line 4, column 4: ")));
     QVERIFY(editor()->line_tip(4).contains("more than one level deeper"));
@@ -145,7 +145,7 @@ class ChangedDestinationsWindowTest : public QObject {
     ReplaceLine(5, u"\tC");
     ReplaceLine(6, u"III End\u25A0-\u25A06");
     QVERIFY2(window_->problems().empty(), std::to_string(window_->problems().size()).c_str());
-    QVERIFY(editor()->extraSelections().isEmpty());
+    QVERIFY(editor()->line_marks().empty());
   }
 
   void aFileFieldChangedAboveIsMarkedAskedAboutAndKept() {
