@@ -222,8 +222,13 @@ void TrackedDestinations::Pair() {
   const uint64_t* b = hashes_.data() + head;
   const int64_t an = static_cast<int64_t>(n - head - tail), bm = static_cast<int64_t>(m - head - tail);
   const auto pair = [&](int64_t i, int64_t j) { origin_[head + static_cast<size_t>(j)] = static_cast<int64_t>(head) + i; };
-  if (an > 0 && bm > 0 &&
-      !ShortestDiff(a, an, b, bm, static_cast<int64_t>(max_edit_distance_), pair)) {
+  // The fewest changes cost about (an + bm) steps for each one: past a
+  // budget of steps (a frame's worth), the greedy pairing takes over, so
+  // that a key after a large paste or move never waits on the diff.
+  constexpr int64_t kStepBudget = 8'000'000;
+  const int64_t most = std::min(static_cast<int64_t>(max_edit_distance_),
+                                std::max<int64_t>(16, kStepBudget / std::max<int64_t>(1, an + bm)));
+  if (an > 0 && bm > 0 && !ShortestDiff(a, an, b, bm, most, pair)) {
     GreedyDiff(a, an, b, bm, pair);
   }
   changed_.clear();
