@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QSplitter>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "app/commands.h"
@@ -93,35 +95,23 @@ std::span<const Accelerator> MainWindow::Accelerators() {
 }
 
 void MainWindow::BuildMenu() {
+  // The menus' titles. Each menu is made when its first item comes, so the
+  // bar shows them in the table's order.
+  static constexpr std::pair<Menu, const char*> kMenuTitles[] = {
+      {Menu::kEdit, "&Edit"}, {Menu::kView, "&View"}, {Menu::kOutline, "O&utline"}, {Menu::kHelp, "&Help"}};
   QMenuBar* bar = menuBar();
-  QMenu* edit = nullptr;
-  QMenu* view = nullptr;
-  QMenu* outline = nullptr;
-  QMenu* help = nullptr;
+  std::map<Menu, QMenu*> menus;
   for (const CommandEntry& c : kCommands) {
-    QWidget* where = nullptr;
-    switch (c.menu) {
-      case Menu::kNone:
-        continue;
-      case Menu::kBar:
-        where = bar;
-        break;
-      case Menu::kEdit:
-        if (edit == nullptr) edit = bar->addMenu(QStringLiteral("&Edit"));
-        where = edit;
-        break;
-      case Menu::kView:
-        if (view == nullptr) view = bar->addMenu(QStringLiteral("&View"));
-        where = view;
-        break;
-      case Menu::kOutline:
-        if (outline == nullptr) outline = bar->addMenu(QStringLiteral("O&utline"));
-        where = outline;
-        break;
-      case Menu::kHelp:
-        if (help == nullptr) help = bar->addMenu(QStringLiteral("&Help"));
-        where = help;
-        break;
+    if (c.menu == Menu::kNone) continue;
+    QWidget* where = bar;
+    if (c.menu != Menu::kBar) {
+      QMenu*& menu = menus[c.menu];
+      if (menu == nullptr) {
+        for (const auto& [which, title] : kMenuTitles) {
+          if (which == c.menu) menu = bar->addMenu(QString::fromUtf8(title));
+        }
+      }
+      where = menu;
     }
     if (c.id == 0) {
       if (auto* menu = qobject_cast<QMenu*>(where)) menu->addSeparator();

@@ -12,6 +12,7 @@
 #include "platform/accelerators.h"
 #include "platform/editor.h"
 #include "support/djvu_fixture.h"
+#include "support/editor_marks.h"
 #include "support/notation.h"
 
 using namespace quirandelle;
@@ -27,15 +28,8 @@ class FindTest : public QObject {
 
   Editor* editor() { return window_->editor(); }
   FindBar* bar() { return window_->find_bar(); }
-  void Load(std::string_view marked) {
-    const auto m = WithSelection(marked);
-    editor()->SetText(m.text);
-    editor()->SetSelection(m.start, m.end);
-  }
-  std::string Shown() {
-    const Selection s = editor()->GetSelection();
-    return MarkSelection(editor()->Text(), s.start, s.end);
-  }
+  void Load(std::string_view marked) { testing::LoadMarked(*editor(), marked); }
+  std::string Shown() { return testing::ShownMarked(*editor()); }
 
  private slots:
   void init() {
