@@ -68,6 +68,20 @@ void DocumentController::TakeTextAsMeant() {
   view_.ShowDestinations();
 }
 
+std::string DocumentController::OtherRefusedLines(size_t fault_line) const {
+  // Save stops at the first; the user is told of all, by number.
+  std::vector<size_t> others;
+  for (const LineProblem& p : outline_.Problems()) {
+    if (p.refused() && p.line + 1 != fault_line) others.push_back(p.line + 1);
+  }
+  if (others.empty()) return {};
+  constexpr size_t kListed = 12;
+  std::string text = others.size() == 1 ? " · also line " : " · also lines ";
+  for (size_t i = 0; i < std::min(others.size(), kListed); ++i) text += (i ? ", " : "") + std::to_string(others[i]);
+  if (others.size() > kListed) text += " and " + std::to_string(others.size() - kListed) + " more";
+  return text + " (F8 goes to each)";
+}
+
 void DocumentController::UpdateTitle() {
   view_.ShowTitle(document_path_.empty() ? std::string() : FileNameOf(document_path_), HasUnsavedEdits());
 }
@@ -143,7 +157,7 @@ bool DocumentController::Save() {
   const ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
   if (composed.malformed()) {
     view_.SelectLine(composed.fault.line);
-    view_.ShowFault(DescribeFault(composed.fault));
+    view_.ShowFault(DescribeFault(composed.fault) + OtherRefusedLines(composed.fault.line));
     return false;
   }
   {

@@ -141,6 +141,9 @@ class DocumentController {
   void ReportFailure(const char* doing, const std::string& path, const DjvusedOutcome& outcome,
                      bool owned);
   void UpdateTitle();
+  // " · also lines 15, 40 (F8 goes to each)": the other lines Save cannot
+  // store besides `fault_line` (1-based); empty when there are none.
+  std::string OtherRefusedLines(size_t fault_line) const;
   // The open document's pages as listed now; the view is told.
   void AdoptPages(ListedPages listed);
   // What a file on disk is: any write or replacement changes it.

@@ -391,6 +391,23 @@ class OpenSaveTest : public QObject {
     QCOMPARE(ReadFileBytes(Exchange()), content);
   }
 
+  // Save stops at the first line it cannot store and names every other one.
+  void saveNamesEveryLineItCannotStore() {
+    window_->OpenDocument(book_);
+    editor()->SetSelection(0, -1);
+    editor()->ReplaceSelection(Notation("A■1↵B■x↵C■3↵→→D■4↵E■5-"));
+    editor()->SetSelection(0, 0);
+    window_->Dispatch(kSave);
+    QCOMPARE(editor()->GetSelection().start, 5);
+    QCOMPARE(window_->StatusText(),
+             QString("line 2, column 3: a number is expected here · also lines 4, 5 (F8 goes to each)"));
+    // Mended but one, the status names none besides it.
+    editor()->SetSelection(0, -1);
+    editor()->ReplaceSelection(Notation("A■1↵B■x↵C■3"));
+    window_->Dispatch(kSave);
+    QCOMPARE(window_->StatusText(), QString("line 2, column 3: a number is expected here"));
+  }
+
   void djvusedMissing() {
     const char* old_path = std::getenv("PATH");
     const std::string saved_path = old_path ? old_path : "";
