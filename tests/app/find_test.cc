@@ -112,6 +112,22 @@ class FindTest : public QObject {
 
   void lineNumbersAreAViewSettingKeptBetweenRuns();
 
+  // Retyping a title must not take its depth away: neither a double-click
+  // on it nor Shift+End from behind the TABs selects a TAB.
+  void selectingATitleLeavesItsTabs() {
+    Load("A■1↵→→Ti|tle■2↵B■3");
+    QTest::keyClick(editor(), Qt::Key_Home);
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(Shown(), std::string("A■1↵→→[Title■2]↵B■3"));
+    // On the title's second letter.
+    Load("A■1↵→→T|itle■2↵B■3");
+    const QRect caret = editor()->cursorRect();
+    QTest::mouseDClick(editor()->viewport(), Qt::LeftButton, Qt::NoModifier, caret.center() + QPoint(2, 0));
+    // Qt takes the field mark for part of a word: the title and its field,
+    // but no TAB.
+    QCOMPARE(Shown(), std::string("A■1↵→→[Title■2]↵B■3"));
+  }
+
   void goToLinePutsTheCaretOnThatLine() {
     Load("|A■1↵→B■2↵→→C■3↵D■4");
     int asked_current = 0, asked_count = 0;
