@@ -129,6 +129,8 @@ class Editor : public QPlainTextEdit {
   // quicker than replacing the block, and keeps the view where it was.
   void ApplySplices(const std::vector<Splice>& splices);
 
+  // 4 px left and right of the text; the gutter adds its width on the left.
+  static constexpr int kMarginPixels = 4;
   void PaintGutter(QPaintEvent* event);
   void PlaceGutter();
   friend class LineNumberGutter;
