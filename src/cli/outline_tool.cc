@@ -17,6 +17,7 @@
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
+#include "formats/outline_formats.h"
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
 #include "outline/text_codec.h"
@@ -35,6 +36,8 @@ constexpr const char* kUsage =
     "       quirandelle-outline check DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT PAGES [--offset N]\n"
+    "       quirandelle-outline from FORMAT [FILE]\n"
+    "       quirandelle-outline to FORMAT [FILE]\n"
     "\n"
     "  text  reads an outline as `djvused -e print-outline` prints it and writes\n"
     "        the editable text: one line per bookmark, TABs for the depth.\n"
@@ -52,8 +55,9 @@ constexpr const char* kUsage =
     "            page titles, the offset N (document page minus printed number),\n"
     "            or the page numbers printed on the pages around the contents.\n"
     "FILE defaults to standard input (for check: '-'); '-' names it too.\n"
-    "Exit status: 0 done, 1 a malformed line or (check) a destination that\n"
-    "points to no page, 2 wrong usage, an unreadable file or (contents) pages\n"
+    "Exit status: 0 done, 1 a malformed line, (check) a destination that\n"
+    "points to no page or (from, to) a line that could not be carried over as\n"
+    "it stood, 2 wrong usage, an unreadable file or (contents) pages\n"
     "without a text layer or contents, 3 djvused failed.\n";
 
 
@@ -194,7 +198,9 @@ int Text(const std::vector<std::string>& args, const StandardInput& in, std::ost
          std::ostream& err) {
   Input input;
   if (!ReadInput(args, 1, in, err, input, false)) return 2;
-  OutlineReader reader(input.bytes);
+  std::string_view printed = input.bytes;
+  if (printed.starts_with("\xEF\xBB\xBF")) printed.remove_prefix(3);  // a byte-order mark is no outline
+  OutlineReader reader(printed);
   std::string text = reader.ReadBytes();
   if (!reader.unicode()) {
     err << kNonUnicodeNotice;
@@ -350,6 +356,51 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return 0;
 }
 
+int ReportProblems(const std::string& name, const std::vector<FormatProblem>& problems, std::ostream& err) {
+  for (const FormatProblem& problem : problems) err << name << ":" << problem.line << ": " << problem.what << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+std::optional<OutlineFormat> FormatArgument(const std::string& name, std::ostream& err) {
+  const std::optional<OutlineFormat> format = OutlineFormatNamed(name);
+  if (!format) {
+    err << "quirandelle-outline: unknown format '" << name << "'; one of:";
+    for (const OutlineFormatInfo& info : OutlineFormats()) err << " " << info.name;
+    err << "\n";
+  }
+  return format;
+}
+
+int From(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+  const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
+  if (!format) return 2;
+  Input input;
+  if (!ReadInput(args, 2, in, err, input)) return 2;
+  bool cp1251 = false;
+  const std::string text = FormatInputAsUtf8(input.bytes, cp1251);
+  if (cp1251) err << kNonUnicodeNotice;
+  const ReadEntries read = ReadOutlineFormat(*format, text);
+  std::vector<FormatProblem> problems = read.problems;
+  const std::string outline = OutlineTextFromEntries(read.entries, problems);
+  out.write(outline.data(), static_cast<std::streamsize>(outline.size()));
+  return ReportProblems(input.name, problems, err);
+}
+
+int To(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+  const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
+  if (!format) return 2;
+  Input input;
+  if (!ReadInput(args, 2, in, err, input)) return 2;
+  const EntriesOfText read = EntriesFromOutlineText(input.bytes);
+  if (read.fault) {
+    err << DescribeFault(input.name, read.fault) << "\n";
+    return 1;
+  }
+  const WrittenFormat written = WriteOutlineFormat(*format, read.entries);
+  out.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
+  return ReportProblems(input.name, written.problems, err);
+}
+
 }  // namespace
 
 int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_stream, std::ostream& out,
@@ -361,6 +412,8 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
   if (command == "pages" && args.size() == 2) return Pages(args, out, err);
   if (command == "contents" && args.size() >= 3) return Contents(args, out, err);
+  if (command == "from" && (args.size() == 2 || args.size() == 3)) return From(args, in, out, err);
+  if (command == "to" && (args.size() == 2 || args.size() == 3)) return To(args, in, out, err);
   if ((command == "text" || command == "sexp") && args.size() <= 2) {
     return command == "text" ? Text(args, in, out, err) : Sexp(args, in, out, err);
   }

@@ -1,0 +1,130 @@
+#include "formats/outline_entries.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "outline/destination_fields.h"
+#include "outline/field_mark.h"
+#include "outline/outline_text_file.h"
+#include "outline/outline_writer.h"
+
+namespace quirandelle {
+namespace {
+
+// A title as the notation writes it: a pair of field marks for each line
+// break. What the notation would misread is replaced and reported.
+void AppendTitle(std::string_view title, size_t line, std::string& out, std::vector<FormatProblem>& problems) {
+  size_t p = 0;
+  if (title.starts_with('\t')) {
+    // A TAB in front would count as depth.
+    while (p < title.size() && title[p] == '\t') {
+      out.push_back(' ');
+      ++p;
+    }
+    problems.push_back({line, "a TAB at the start of the title would make the entry deeper: written as a space"});
+  }
+  bool mark_told = false;
+  while (p < title.size()) {
+    const char c = title[p];
+    if (c == '\r' || c == '\n') {
+      out.append(kFieldMarkUtf8).append(kFieldMarkUtf8);
+      p += c == '\r' && p + 1 < title.size() && title[p + 1] == '\n' ? 2 : 1;
+    } else if (IsFieldMarkAt(title, p)) {
+      // The notation has no way to write the character itself: the one that
+      // looks most like it stands in.
+      out.append("\xE2\x96\xA1");  // U+25A1 WHITE SQUARE
+      if (!mark_told) problems.push_back({line, "the title holds \xE2\x96\xA0, which ends a title here: written as \xE2\x96\xA1"});
+      mark_told = true;
+      p += 3;
+    } else {
+      out.push_back(c);
+      ++p;
+    }
+  }
+}
+
+void AppendNumber(int64_t value, std::string& out) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end);
+}
+
+}  // namespace
+
+EntriesOfText EntriesFromOutlineText(std::string_view utf8_text) {
+  EntriesOfText result;
+  // The writer decides what is malformed, so that a text is refused here
+  // exactly when Save would refuse it.
+  std::string text = EditorTextFromUtf8File(utf8_text);
+  text.append("\r\n");
+  size_t good_lines = SIZE_MAX;
+  try {
+    ComposeOutline(text);
+  } catch (const OutlineStructureError& e) {
+    result.fault = e.fault();
+    good_lines = e.fault().line - 1;
+  }
+  DestinationCarry carry;
+  size_t line_number = 0;
+  for (size_t p = 0; p + 2 <= text.size() && line_number < good_lines;) {
+    const size_t end = text.find("\r\n", p);
+    const std::string_view line = std::string_view(text).substr(p, end - p);
+    p = end + 2;
+    ++line_number;
+    const LineParts parts = SplitLine(line);
+    const DestinationFields fields = ReadDestinationFields(parts.has_fields ? parts.fields : std::string_view(), carry);
+    OutlineEntry entry;
+    entry.depth = parts.depth;
+    entry.line = line_number;
+    entry.page = fields.page;
+    for (char c : carry.file_part) {
+      if (c != '\0') entry.file_part.push_back(c);  // as Save stores it
+    }
+    entry.title.reserve(parts.title.size());
+    for (size_t i = 0; i < parts.title.size();) {
+      if (IsFieldMarkAt(parts.title, i)) {
+        entry.title.push_back('\n');  // the first of a pair; the writer takes pairs only
+        i += 6;
+      } else {
+        entry.title.push_back(parts.title[i++]);
+      }
+    }
+    result.entries.push_back(std::move(entry));
+  }
+  return result;
+}
+
+std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries, std::vector<FormatProblem>& problems) {
+  std::string out;
+  out.reserve(entries.size() * 32);
+  std::string current_file_part;
+  for (const OutlineEntry& entry : entries) {
+    out.append(entry.depth, '\t');
+    AppendTitle(entry.title, entry.line, out, problems);
+    // As the reader writes it: the file part only where it changes.
+    if (entry.file_part != current_file_part) {
+      out.append(kFieldMarkUtf8).push_back('-');
+      out.append(entry.file_part);
+      current_file_part = entry.file_part;
+    }
+    if (entry.page > 0) {
+      out.append(kFieldMarkUtf8);
+      AppendNumber(entry.page, out);
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+void LevelDepths(std::vector<OutlineEntry>& entries, std::vector<FormatProblem>& problems) {
+  size_t allowed = 0;  // the deepest the next entry may be
+  for (OutlineEntry& entry : entries) {
+    if (entry.depth > allowed) {
+      problems.push_back({entry.line, "the entry is more than one level deeper than the one above it: raised"});
+      entry.depth = allowed;
+    }
+    allowed = entry.depth + 1;
+  }
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,60 @@
+// The pivot between outline text and other tools' outline formats: a flat
+// list of entries in reading order, each with its depth, its title as plain
+// UTF-8 (a line break inside it as '\n') and where it leads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "outline/text_fault.h"
+
+namespace quirandelle {
+
+struct OutlineEntry {
+  size_t depth = 0;       // 0 for the top level; one deeper than the entry before at most
+  std::string title;      // UTF-8; '\n' is a line break inside the title
+  std::string file_part;  // the destination without its page: empty for a page of the document
+  int64_t page = 0;       // 1 or more; 0 for none
+  size_t line = 0;        // where the entry stands in the text it was read from, 1-based
+  bool operator==(const OutlineEntry& other) const {
+    return depth == other.depth && title == other.title && file_part == other.file_part && page == other.page;
+  }
+};
+
+// Something a conversion could not carry over as it stood: `line` is the
+// line of the text that was read (for a reader) or of the outline text (for
+// a writer), 1-based.
+struct FormatProblem {
+  size_t line = 0;
+  std::string what;
+  bool operator==(const FormatProblem&) const = default;
+};
+
+struct ReadEntries {
+  std::vector<OutlineEntry> entries;
+  std::vector<FormatProblem> problems;
+};
+
+// The entries of outline text (UTF-8; lines end in LF, CR LF or CR). A
+// malformed line is `fault`, and the entries are then those above it.
+struct EntriesOfText {
+  std::vector<OutlineEntry> entries;
+  TextFault fault;
+};
+EntriesOfText EntriesFromOutlineText(std::string_view utf8_text);
+
+// The entries as outline text, one LF-ended line each. A title character the
+// notation gives a meaning to (the field mark, a TAB in front) cannot stand
+// as it is: it is replaced and reported in `problems`, by the entry's line.
+std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries,
+                                   std::vector<FormatProblem>& problems);
+
+// Depths as outline text needs them: the first entry at the top, none more
+// than one level deeper than the one above it. Entries that were deeper are
+// raised, and reported.
+void LevelDepths(std::vector<OutlineEntry>& entries, std::vector<FormatProblem>& problems);
+
+}  // namespace quirandelle

@@ -1,0 +1,170 @@
+// Other tools' outline formats: outline text -> format -> outline text on a
+// table of outlines, each reader on input as its tool writes it, and the
+// guess of a file's format.
+#include "formats/outline_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace quirandelle {
+namespace {
+
+using F = OutlineFormat;
+const std::set<F> kAll = {F::kPdftk, F::kPdfoutline, F::kCpdf, F::kTocgen, F::kHtml, F::kList};
+
+struct Converted {
+  std::string text;
+  std::vector<FormatProblem> problems;  // writing's, then reading's
+};
+
+Converted ThereAndBack(F format, std::string_view outline_text) {
+  const EntriesOfText entries = EntriesFromOutlineText(outline_text);
+  EXPECT_FALSE(entries.fault) << DescribeFault(entries.fault);
+  WrittenFormat written = WriteOutlineFormat(format, entries.entries);
+  ReadEntries read = ReadOutlineFormat(format, written.text);
+  Converted back{OutlineTextFromEntries(read.entries, read.problems), std::move(written.problems)};
+  back.problems.insert(back.problems.end(), read.problems.begin(), read.problems.end());
+  return back;
+}
+
+std::string Lines(const std::vector<FormatProblem>& problems) {
+  std::string lines;
+  for (const FormatProblem& p : problems) lines += std::to_string(p.line) + ": " + p.what + "\n";
+  return lines;
+}
+
+// Outlines, and the formats that can hold each: those must give it back
+// byte for byte; the others must say which line they could not carry.
+TEST(OutlineFormats, RoundTripsWhereTheFormatCanHoldTheOutline) {
+  const struct {
+    const char* name;
+    const char* text;
+    std::set<F> hold;
+    size_t line_not_held;  // the line the others report
+  } cases[] = {
+      {"nesting", "Preface■1\nPart One■2\n\tChapter 1■2\n\t\tSection■3\n\t\t\tDeeper■3\n\tChapter 2■3\nIndex■4\n",
+       kAll, 0},
+      {"cyrillic", "Глава 1. Начало■1\n\tРаздел «знак» — два■2\nУказатель■40\n", kAll, 0},
+      {"quotes, backslashes, markup", "A \"quoted\" \\ title■1\n\t<b>&amp;</b> 'x'■2\n# not a comment■3\n", kAll, 0},
+      {"spaces inside titles", "Two  spaces■1\n\t  led by spaces■2\n", {F::kPdftk, F::kPdfoutline, F::kCpdf, F::kTocgen, F::kHtml}, 2},
+      {"a line break in a title", "Intro■1\nFirst line■■second line■2\n", {F::kCpdf, F::kHtml}, 2},
+      {"an entry without a page", "Part I\n\tChapter 1■3\n", {F::kPdftk, F::kHtml, F::kList}, 1},
+      {"other files and anchors", "Intro■1\nNotes■-notes.djvu■2\n\tAnchor■-#intro\nBack■-■7\n", {F::kHtml}, 2},
+      {"a title ending in a number, no page", "Intro■1\nChapter 2\n", {F::kPdftk, F::kHtml}, 2},
+  };
+  for (const auto& c : cases) {
+    for (const OutlineFormatInfo& info : OutlineFormats()) {
+      SCOPED_TRACE(std::string(c.name) + " in " + std::string(info.name));
+      const Converted back = ThereAndBack(info.format, c.text);
+      if (c.hold.contains(info.format)) {
+        EXPECT_EQ(back.text, c.text);
+        EXPECT_EQ(Lines(back.problems), "");
+      } else {
+        ASSERT_FALSE(back.problems.empty()) << back.text;
+        EXPECT_EQ(back.problems.front().line, c.line_not_held) << Lines(back.problems);
+      }
+    }
+  }
+}
+
+TEST(OutlineFormats, TitleCharactersTheNotationGivesAMeaningToAreReplacedAndReported) {
+  std::vector<FormatProblem> problems;
+  const std::string text = OutlineTextFromEntries(
+      {{0, "A ■ square", "", 1, 1}, {0, "\tTabbed", "", 2, 2}, {0, "Two\r\nlines", "", 3, 3}}, problems);
+  EXPECT_EQ(text, "A □ square■1\n Tabbed■2\nTwo■■lines■3\n");
+  EXPECT_EQ(problems.size(), 2u) << Lines(problems);
+  EXPECT_EQ(problems[0].line, 1u);
+  EXPECT_EQ(problems[1].line, 2u);
+}
+
+TEST(OutlineFormats, EntriesOfTextStopAtAMalformedLineAndResolveCarriedParts) {
+  const EntriesOfText ok = EntriesFromOutlineText("A■-x.djvu■2\n\tB■3\nC■-■4+1\r\nD");
+  ASSERT_FALSE(ok.fault);
+  ASSERT_EQ(ok.entries.size(), 4u);
+  EXPECT_EQ(ok.entries[1], (OutlineEntry{1, "B", "x.djvu", 3}));  // the file part carried
+  EXPECT_EQ(ok.entries[2], (OutlineEntry{0, "C", "", 5}));
+  EXPECT_EQ(ok.entries[3], (OutlineEntry{0, "D", "", 0}));
+  const EntriesOfText bad = EntriesFromOutlineText("A■1\n\t\tToo deep■2\n");
+  ASSERT_TRUE(bad.fault);
+  EXPECT_EQ(bad.fault.line, 2u);
+}
+
+// Input as each tool writes it, with what it carries beside the bookmarks.
+TEST(OutlineFormats, ReadersTakeWhatTheirToolsWrite) {
+  const struct {
+    const char* name;
+    F format;
+    const char* input;
+    const char* text;
+    std::vector<size_t> problem_lines;
+  } cases[] = {
+      {"pdftk dump_data_utf8", F::kPdftk,
+       "InfoBegin\nInfoKey: Title\nInfoValue: Manual\nNumberOfPages: 9\nBookmarkBegin\nBookmarkTitle: 1. Intro\n"
+       "BookmarkLevel: 1\nBookmarkPageNumber: 1\nBookmarkBegin\nBookmarkTitle: Глава &amp; два\nBookmarkLevel: 2\n"
+       "BookmarkPageNumber: 3\nPageMediaBegin\nPageMediaNumber: 1\n",
+       "1. Intro■1\n\tГлава &amp; два■3\n", {}},
+      {"pdftk dump_data, entities", F::kPdftk,
+       "BookmarkBegin\nBookmarkTitle: &#1043;&#1083; &amp; &lt;x&gt;\nBookmarkLevel: 1\nBookmarkPageNumber: 0\n",
+       "Гл & <x>\n", {}},
+      {"pdftk, a level skipped", F::kPdftk,
+       "BookmarkBegin\nBookmarkTitle: A\nBookmarkLevel: 1\nBookmarkPageNumber: 1\n"
+       "BookmarkBegin\nBookmarkTitle: B\nBookmarkLevel: 3\nBookmarkPageNumber: 2\n",
+       "A■1\n\tB■2\n", {5}},
+      {"pdfoutline from level 1, comments", F::kPdfoutline,
+       "# made by hand\n\n1 1 Document title\n2 3 Chapter 1\n3 3  1.1 Basics\nbroken line\n2 9 Index\n",
+       "Document title■1\n\tChapter 1■3\n\t\t 1.1 Basics■3\n\tIndex■9\n", {6}},
+      {"cpdf with open flags and destinations", F::kCpdf,
+       "0 \"Part \\\"I\\\"\" 1 open\n1 \"Ch\\\\1\" 3 \"[3 /XYZ 0 800 null]\"\n1 \"Two\\nlines\" 4\n",
+       "Part \"I\"■1\n\tCh\\1■3\n\tTwo■■lines■4\n", {}},
+      {"tocgen with heights", F::kTocgen,
+       "\"1 Basics\" 3\n    \"1.1 Naming\" 5 432.0\n      \"odd indent\" 6\n\"2 End\" x\n",
+       "1 Basics■3\n\t1.1 Naming■5\n\todd indent■6\n2 End\n", {3, 4}},
+      {"html from a Windows bookmark tool", F::kHtml,
+       "<HTML><HEAD><TITLE>Bookmarks</TITLE></HEAD><BODY>\r\n<UL>\r\n<LI><A HREF='#1'>Preface</A>\r\n"
+       "<LI><A href=\"#3\">Part&nbsp;One\r\n  of  two</A>\r\n<UL><LI><a href=\"#4\">Ch &#8470;1</a></LI>\r\n"
+       "<LI>No link<BR>here</LI></UL>\r\n<LI><A HREF=\"b.djvu#2\">Other</A></LI></UL></BODY></HTML>\r\n",
+       "Preface■1\nPart One of two■3\n\tCh №1■4\n\tNo link■■here\nOther■-b.djvu■2\n", {}},
+      {"a typed contents list", F::kList,
+       "Preface ................ vii\n1 Basics ............... 1\n\t1.1 Naming …… 3\n\t1.2 Types · · · 5\n"
+       "   1.3 Values\t8\n2 Use 12\n\n        2.1 Deep 14\n",
+       "Preface\n1 Basics■1\n\t1.1 Naming■3\n\t1.2 Types■5\n\t1.3 Values■8\n2 Use■12\n\t2.1 Deep■14\n", {1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReadEntries read = ReadOutlineFormat(c.format, c.input);
+    std::vector<FormatProblem> problems = read.problems;
+    EXPECT_EQ(OutlineTextFromEntries(read.entries, problems), c.text);
+    std::vector<size_t> lines;
+    for (const FormatProblem& p : problems) lines.push_back(p.line);
+    EXPECT_EQ(lines, c.problem_lines) << Lines(problems);
+  }
+}
+
+TEST(OutlineFormats, InputBytesLoseTheirByteOrderMarkAndCp1251IsDecoded) {
+  bool cp1251 = true;
+  EXPECT_EQ(FormatInputAsUtf8("\xEF\xBB\xBF" "1 2 Intro\n", cp1251), "1 2 Intro\n");
+  EXPECT_FALSE(cp1251);
+  EXPECT_EQ(FormatInputAsUtf8("\xC3\xEB\xE0\xE2\xE0 .... 3\n", cp1251), "Глава .... 3\n");
+  EXPECT_TRUE(cp1251);
+  const ReadEntries read = ReadOutlineFormat(F::kCpdf, "\xEF\xBB\xBF" "0 \"Intro\" 2\n");
+  ASSERT_EQ(read.entries.size(), 1u);
+  EXPECT_EQ(read.entries[0].title, "Intro");
+}
+
+TEST(OutlineFormats, EachWrittenFormatIsRecognisedAsItself) {
+  const EntriesOfText entries =
+      EntriesFromOutlineText("Preface■1\nPart One■2\n\tChapter 1■2\n\t\tSection■3\n\tChapter 2■3\nIndex■4\n");
+  for (const OutlineFormatInfo& info : OutlineFormats()) {
+    SCOPED_TRACE(info.name);
+    const FormatGuess guess = GuessOutlineFormat(WriteOutlineFormat(info.format, entries.entries).text);
+    ASSERT_FALSE(guess.formats.empty());
+    EXPECT_EQ(guess.formats.front(), info.format);
+    EXPECT_TRUE(guess.clear);
+  }
+  EXPECT_TRUE(GuessOutlineFormat("Just some prose\nwithout any numbers\n").formats.empty());
+  EXPECT_TRUE(GuessOutlineFormat("Intro■1\n\tPart■2\n").formats.empty());  // outline text itself
+}
+
+}  // namespace
+}  // namespace quirandelle
