@@ -14,6 +14,7 @@ packages=(
   shared-mime-info xdg-utils        # the DjVu file type, opening help.txt
   libglib2.0-bin                    # gio: tests launch the file-manager entry as a desktop would
   strace e2fsprogs                  # the store tests: djvused killed at each write, a folder made immutable
+  pdftk-java                        # the outline format tests: bookmarks read and written by PDFtk itself
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -367,6 +368,74 @@ TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhat
   EXPECT_EQ(bare.err, "quirandelle-outline: " + book_ + ": pages 2-3 have no text layer\n");
   EXPECT_EQ(Tool({"contents", book_, "1", "--offset", "x"}).status, 2);
   EXPECT_EQ(Tool({"contents", dir_ / "none.djvu", "1"}).status, 3);
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+TEST(OutlineToolFormats, FromAndToReportWhatTheFormatCannotHoldByLine) {
+  ToolRun r = Tool({"to", "cpdf"}, "Intro■1\n\tNo page\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "0 \"Intro\" 1\n1 \"No page\" 0\n");  // written all the same
+  EXPECT_EQ(r.err, "-:2: the entry has no page, which the format cannot hold: written with page 0\n");
+
+  r = Tool({"from", "pdfoutline"}, "\xEF\xBB\xBF" "0 1 Intro\n1 2 Basics\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Intro■1\n\tBasics■2\n");  // the byte-order mark is no part of the title
+
+  r = Tool({"from", "list"}, "\xC3\xEB\xE0\xE2\xE0 .... 3\n");
+  EXPECT_EQ(r.out, "Глава■3\n");
+  EXPECT_EQ(r.err, "Non-Unicode text\n");
+
+  r = Tool({"to", "html"}, "A■1\n\t\tB■2\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");  // a malformed line: nothing is written
+  EXPECT_TRUE(r.err.starts_with("-:2:")) << r.err;
+
+  r = Tool({"to", "docx"}, "A■1\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "quirandelle-outline: unknown format 'docx'; one of: pdftk pdfoutline cpdf tocgen html list\n");
+}
+
+TEST(OutlineToolFormats, ByteOrderMarksAreNoPartOfTheFirstTitle) {
+  EXPECT_EQ(Tool({"sexp"}, "\xEF\xBB\xBFIntro■1\n").out, "(bookmarks (\"Intro\" \"#1\"))");
+  EXPECT_EQ(Tool({"text"}, "\xEF\xBB\xBF(bookmarks (\"Intro\" \"#1\"))").out, "Intro■1\n");
+}
+
+// PDFtk itself: bookmarks read from a PDF manual of a Debian documentation
+// package, and ours stored in that PDF by pdftk and read back by it.
+TEST(OutlineToolFormats, PdftkReadsAndWritesWhatWeWriteAndRead) {
+  const std::string manual = "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf";
+  ASSERT_TRUE(std::filesystem::exists(manual)) << "shared-mime-info's manual is needed";
+  testing::TempDir dir;
+  testing::ProgramRun dumped = testing::RunWithInput({"pdftk", manual, "dump_data_utf8"}, "");
+  ASSERT_EQ(dumped.exit_status, 0) << dumped.error_output;
+  testing::ProgramRun read = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "from", "pdftk"}, dumped.output);
+  ASSERT_EQ(read.exit_status, 0) << read.error_output;
+  EXPECT_TRUE(read.output.starts_with("1. Introduction■1\n\t1.1. Version■1\n\t1.2. What is this spec?■1\n"))
+      << read.output;
+  size_t bookmarks = 0;
+  for (size_t at = dumped.output.find("BookmarkBegin"); at != std::string::npos;
+       at = dumped.output.find("BookmarkBegin", at + 1)) {
+    ++bookmarks;
+  }
+  EXPECT_EQ(static_cast<size_t>(std::count(read.output.begin(), read.output.end(), '\n')), bookmarks);
+
+  const std::string outline =
+      "Preface■1\nЧасть первая «Основы»■2\n\tA \"quoted\" \\ & <title>■3\n\t\tDeep■4\n\tNo page\nIndex■17\n";
+  const testing::ProgramRun info = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "to", "pdftk"}, outline);
+  ASSERT_EQ(info.exit_status, 0) << info.error_output;
+  testing::WriteFileBytes(dir / "info.txt", info.output);
+  const testing::ProgramRun updated =
+      testing::RunWithInput({"pdftk", manual, "update_info_utf8", dir / "info.txt", "output", dir / "out.pdf"}, "");
+  ASSERT_EQ(updated.exit_status, 0) << updated.error_output;
+  dumped = testing::RunWithInput({"pdftk", dir / "out.pdf", "dump_data_utf8"}, "");
+  read = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "from", "pdftk"}, dumped.output);
+  EXPECT_EQ(read.exit_status, 0) << read.error_output;
+  EXPECT_EQ(read.output, outline);
 }
 
 }  // namespace
