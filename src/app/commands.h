@@ -30,6 +30,8 @@ enum Command : int {
   kGoToLine = 220,
   kNextProblem = 221,
   kLineNumbers = 222,
+  kInsertOutline = 223,
+  kExportOutline = 224,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };

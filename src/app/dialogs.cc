@@ -1,6 +1,8 @@
 #include "app/dialogs.h"
 
 #include <QFileDialog>
+#include <QStringList>
+#include <algorithm>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,7 +30,58 @@ std::string ChooseDocument(QWidget* owner, const std::string& start, QFileDialog
   return dialog.selectedFiles().first().toStdString();
 }
 
+// "PDFtk bookmark records (dump_data_utf8) (*.txt)": a file type per format.
+QString FilterOf(const OutlineFormatInfo& info) {
+  return QString::fromUtf8(info.description.data(), static_cast<qsizetype>(info.description.size())) +
+         QStringLiteral(" (*") + QString::fromUtf8(info.suffix.data(), static_cast<qsizetype>(info.suffix.size())) +
+         QStringLiteral(")");
+}
+
 }  // namespace
+
+std::string ChooseOutlineFileBox(QWidget* owner) {
+  QFileDialog dialog(owner, QStringLiteral("Insert Outline From File"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("Outlines (*.txt *.html *.htm *.toc *.text)"), QStringLiteral("All Files (*)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& file,
+                                                 const std::vector<OutlineFormat>& likely) {
+  std::vector<OutlineFormat> order = likely;
+  for (const OutlineFormatInfo& info : OutlineFormats()) {
+    if (std::find(order.begin(), order.end(), info.format) == order.end()) order.push_back(info.format);
+  }
+  QStringList items;
+  for (OutlineFormat format : order) {
+    const OutlineFormatInfo& info = InfoOf(format);
+    items << QString::fromUtf8(info.description.data(), static_cast<qsizetype>(info.description.size()));
+  }
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(owner, QStringLiteral("Insert Outline From File"),
+                                               QStringLiteral("Which format is %1 in?").arg(file), items, 0, false, &ok);
+  if (!ok) return std::nullopt;
+  const qsizetype index = items.indexOf(chosen);
+  if (index < 0) return std::nullopt;
+  return order[static_cast<size_t>(index)];
+}
+
+std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format) {
+  QFileDialog dialog(owner, QStringLiteral("Export Outline"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  for (const OutlineFormatInfo& info : OutlineFormats()) filters << FilterOf(info);
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(FilterOf(InfoOf(format)));
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+  if (index >= 0) format = OutlineFormats()[static_cast<size_t>(index)].format;
+  return dialog.selectedFiles().first().toStdString();
+}
 
 std::string ChooseDocumentToOpenBox(QWidget* owner, const std::string& start) {
   return ChooseDocument(owner, start, QFileDialog::AcceptOpen);

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "document/document_controller.h"
 
@@ -20,6 +22,13 @@ std::string ChooseDocumentToSaveBox(QWidget* owner, const std::string& start);
 void ShowInformation(QWidget* owner, const QString& caption, const QString& text);
 DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name);
 DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name);
+// Insert Outline From File's file; empty when cancelled.
+std::string ChooseOutlineFileBox(QWidget* owner);
+// "Which format is FILE in?": `likely` first, then the others.
+std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& file,
+                                                 const std::vector<OutlineFormat>& likely);
+// Export Outline's file, and the format picked with its file type.
+std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format);
 // "Go to line (1-COUNT):"; 0 when cancelled.
 int AskLineNumberBox(QWidget* owner, int current, int count);
 

@@ -46,6 +46,9 @@ MainWindow::MainWindow(AppState& state)
   dialogs.ask_about_broken_destinations = AskAboutBrokenDestinationsBox;
   dialogs.ask_contents_pages = AskContentsPagesBox;
   dialogs.ask_line_number = AskLineNumberBox;
+  dialogs.choose_outline_file = ChooseOutlineFileBox;
+  dialogs.ask_outline_format = AskOutlineFormatBox;
+  dialogs.choose_export_file = ChooseExportFileBox;
   dialogs.still_working = [this](QWidget* owner, const QString& name) {
     return work_notice_.StillWorking(owner, name);
   };
@@ -272,6 +275,15 @@ bool MainWindow::AskContentsPages(const PageMap& pages, const std::string& probl
 }
 
 Selection MainWindow::CurrentSelection() { return editor_->GetSelection(); }
+
+std::string MainWindow::ChooseOutlineFileToInsert() { return dialogs.choose_outline_file(this); }
+
+std::optional<OutlineFormat> MainWindow::AskOutlineFormat(const std::string& file,
+                                                          const std::vector<OutlineFormat>& likely) {
+  return dialogs.ask_outline_format(this, QString::fromStdString(file), likely);
+}
+
+std::string MainWindow::ChooseExportFile(OutlineFormat& format) { return dialogs.choose_export_file(this, format); }
 
 void MainWindow::ApplyChange(const EditorChange& change) {
   editor_->Apply(change);

@@ -80,6 +80,13 @@ class MainWindow : public QMainWindow, private DocumentView {
     std::function<bool(QWidget* owner, const PageMap& pages, const QString& problem,
                        DocumentView::ContentsAnswer& answer)>
         ask_contents_pages;
+    // Insert Outline From File and Export Outline: the file (empty when
+    // cancelled) and, when the content does not say, its format.
+    std::function<std::string(QWidget* owner)> choose_outline_file;
+    std::function<std::optional<OutlineFormat>(QWidget* owner, const QString& file,
+                                               const std::vector<OutlineFormat>& likely)>
+        ask_outline_format;
+    std::function<std::string(QWidget* owner, OutlineFormat& format)> choose_export_file;
   };
   Dialogs dialogs;
   // How long djvused may run before the window offers to stop it.
@@ -143,6 +150,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   void PreviousPage() { BrowsePage(-1); }
   void NextPage() { BrowsePage(1); }
   void ContentsFromPages() { controller_.ContentsFromPages(); }
+  void InsertOutlineFromFile() { controller_.InsertOutlineFromFile(); }
+  void ExportOutline() { controller_.ExportOutline(); }
   void Undo();
   void Redo();
   void Cut();
@@ -192,6 +201,10 @@ class MainWindow : public QMainWindow, private DocumentView {
   bool AskContentsPages(const PageMap& pages, const std::string& problem,
                         ContentsAnswer& answer) override;
   Selection CurrentSelection() override;
+  std::string ChooseOutlineFileToInsert() override;
+  std::optional<OutlineFormat> AskOutlineFormat(const std::string& file,
+                                                const std::vector<OutlineFormat>& likely) override;
+  std::string ChooseExportFile(OutlineFormat& format) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
   void ShowNotice(const std::string& text) override;
   void BeginWork(const std::string& name) override;

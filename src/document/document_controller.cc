@@ -3,12 +3,19 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
+#include "outline/field_mark.h"
+#include "outline/outline_text_file.h"
+#include "outline/text_codec.h"
 
 namespace quirandelle {
 namespace {
@@ -282,6 +289,125 @@ void DocumentController::ContentsFromPages() {
       return;
     }
     problem = placed.why;
+  }
+}
+
+namespace {
+
+// "line 3: what" for each, a few at most, for a message box.
+std::string ListProblems(const std::vector<FormatProblem>& problems) {
+  constexpr size_t kListed = 15;
+  std::string text;
+  for (size_t i = 0; i < std::min(problems.size(), kListed); ++i) {
+    text += "\nline " + std::to_string(problems[i].line) + ": " + problems[i].what;
+  }
+  if (problems.size() > kListed) text += "\nand " + std::to_string(problems.size() - kListed) + " more";
+  return text;
+}
+
+}  // namespace
+
+void DocumentController::InsertOutlineFromFile() {
+  if (busy_) return;
+  const char* caption = "Insert Outline From File";
+  const std::string path = view_.ChooseOutlineFileToInsert();
+  if (path.empty()) return;
+  const std::string name = FileNameOf(path);
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (!file || !(bytes << file.rdbuf())) {
+    const char* why = std::strerror(errno);
+    view_.ShowMessage(caption, "Cannot read " + name + ": " + why, true);
+    return;
+  }
+  const std::string raw = bytes.str();
+  DecodedTextFile decoded = DecodeTextFile(raw);
+  if (!decoded.error.empty()) {
+    view_.ShowMessage(caption, name + ": " + decoded.error, true);
+    return;
+  }
+  bool cp1251 = false;
+  const std::string text = FormatInputAsUtf8(decoded.converted ? decoded.utf8 : raw, cp1251);
+  const FormatGuess guess = GuessOutlineFormat(text);
+  std::string outline_text;
+  std::vector<FormatProblem> problems;
+  std::string how;
+  if (guess.formats.empty() && text.find(kFieldMarkUtf8) != std::string::npos) {
+    // The program's own outline text, from another document.
+    EntriesOfText entries = EntriesFromOutlineText(text);
+    if (entries.fault) {
+      view_.ShowMessage(caption, name + " holds outline text with a malformed line: " + DescribeFault(entries.fault) +
+                                     ". Nothing was put in.", true);
+      return;
+    }
+    outline_text = OutlineTextFromEntries(entries.entries, problems);
+    how = "outline text";
+  } else {
+    std::optional<OutlineFormat> format;
+    if (guess.clear) {
+      format = guess.formats.front();
+    } else {
+      format = view_.AskOutlineFormat(name, guess.formats);
+    }
+    if (!format) return;
+    ReadEntries read = ReadOutlineFormat(*format, text);
+    if (read.entries.empty()) {
+      view_.ShowMessage(caption, name + " holds no outline entries read as " + std::string(InfoOf(*format).name) + ".",
+                        true);
+      return;
+    }
+    problems = std::move(read.problems);
+    outline_text = OutlineTextFromEntries(read.entries, problems);
+    how = InfoOf(*format).name;
+  }
+  PlacedContents placed = outline_.PlaceOutline(view_.Lines(), view_.CurrentSelection(), outline_text);
+  if (!placed.change) {
+    view_.ShowMessage(caption, placed.why, true);
+    return;
+  }
+  view_.ApplyChange(*placed.change);
+  view_.ShowNotice(placed.summary + " from " + name + " (" + how + (cp1251 ? ", code page 1251" : "") + ")");
+  if (!problems.empty()) {
+    view_.ShowMessage(caption, "Some lines of " + name + " could not be taken as they stood:" + ListProblems(problems),
+                      true);
+  }
+}
+
+void DocumentController::ExportOutline() {
+  if (busy_) return;
+  const char* caption = "Export Outline";
+  const EntriesOfText entries = EntriesFromOutlineText(Utf16ToUtf8(view_.Lines().Text()));
+  if (entries.fault) {
+    // As Save: the line is shown, and nothing is written.
+    view_.SelectLine(entries.fault.line);
+    view_.ShowFault(DescribeFault(entries.fault));
+    return;
+  }
+  OutlineFormat format = OutlineFormat::kPdftk;
+  const std::string path = view_.ChooseExportFile(format);
+  if (path.empty()) return;
+  const WrittenFormat written = WriteOutlineFormat(format, entries.entries);
+  // Written beside the file and renamed over it: a failed write leaves no
+  // half-written file.
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
+    out.close();
+    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+      const char* why = std::strerror(errno);
+      std::remove(temporary.c_str());
+      view_.ShowMessage(caption, "Cannot write " + FileNameOf(path) + ": " + why, true);
+      return;
+    }
+  }
+  view_.ShowNotice(std::to_string(entries.entries.size()) + (entries.entries.size() == 1 ? " entry" : " entries") +
+                   " exported to " + FileNameOf(path) + " (" + std::string(InfoOf(format).name) + ")");
+  if (!written.problems.empty()) {
+    view_.ShowMessage(caption, "The " + std::string(InfoOf(format).name) +
+                                   " format cannot hold everything the outline says; written as near as it can be:" +
+                                   ListProblems(written.problems),
+                      true);
   }
 }
 

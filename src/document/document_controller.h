@@ -16,6 +16,7 @@
 #include "destinations/tracked_destinations.h"
 #include "document/contents_from_pages.h"
 #include "document/open_outline.h"
+#include "formats/outline_formats.h"
 #include "document/outline_document.h"
 
 namespace quirandelle {
@@ -73,6 +74,14 @@ class DocumentView {
                                 ContentsAnswer& answer) = 0;
   // The caret and the selection, for what goes in at the caret.
   virtual Selection CurrentSelection() = 0;
+  // Insert Outline From File: the file; empty when cancelled.
+  virtual std::string ChooseOutlineFileToInsert() = 0;
+  // The format `file` is in, when its content leaves that open; `likely`
+  // (possibly empty) first. None when cancelled.
+  virtual std::optional<OutlineFormat> AskOutlineFormat(const std::string& file,
+                                                        const std::vector<OutlineFormat>& likely) = 0;
+  // Export Outline: the file to write and its format; empty when cancelled.
+  virtual std::string ChooseExportFile(OutlineFormat& format) = 0;
   // A passing word in the status bar, such as what Save stored; empty
   // clears one that no longer holds.
   virtual void ShowNotice(const std::string& text) = 0;
@@ -113,6 +122,11 @@ class DocumentController {
   // Reads the printed contents on the pages the user names into outline text
   // at the caret; nothing is stored until Save.
   void ContentsFromPages();
+  // An outline in another tool's format (or outline text) put in at the
+  // caret as one undo step; what could not be taken as it stood is listed.
+  void InsertOutlineFromFile();
+  // The text written to a file in another tool's format.
+  void ExportOutline();
   // Before the text goes (closing, opening another document): asks about
   // unsaved edits; false when the user cancelled or the save failed.
   bool MaySetTextAside();

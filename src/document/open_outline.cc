@@ -176,6 +176,92 @@ PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection sele
   return placed;
 }
 
+namespace {
+
+// "+2", "-1*3": the operator part a carry holds, as a page field writes it.
+std::string OperatorPart(const DestinationCarry& carry) {
+  std::string part;
+  if (carry.first_operator != 0) part += carry.first_operator + std::to_string(carry.first_operand);
+  if (carry.second_operator != 0) part += carry.second_operator + std::to_string(carry.second_operand);
+  return part;
+}
+
+}  // namespace
+
+PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selection,
+                                          std::string_view outline_text) const {
+  PlacedContents placed;
+  const std::u16string& text = lines.Text();
+  const LinesPlace place = PlaceLines(text, selection);
+  // Siblings of the line below them (or of the one above, at the end), so
+  // that the text keeps its nesting.
+  size_t base_depth = 0;
+  if (place.has_below) {
+    base_depth = SplitLine(lines.Line(place.below_line)).depth;
+  } else if (place.first_line > 0) {
+    base_depth = SplitLine(lines.Line(place.first_line - 1)).depth;
+  }
+  DestinationCarry carry = tracked_.index().CarryBefore(place.first_line);
+  std::string block;
+  DestinationCarry alone;  // each line as it reads in its own text
+  size_t count = 0;
+  for (size_t p = 0; p < outline_text.size();) {
+    size_t end = outline_text.find('\n', p);
+    if (end == std::string_view::npos) end = outline_text.size();
+    std::string line(base_depth, '\t');
+    line.append(outline_text.substr(p, end - p));
+    p = end + 1;
+    const LineDestination own = ReadLineDestination(line, alone);
+    DestinationCarry hand_on = alone;
+    if (!own.malformed()) {
+      if (auto led = LeadTo(line, carry, own.destination, hand_on)) {
+        line = std::move(*led);
+      } else {
+        ReadLineDestination(line, carry);
+      }
+    } else {
+      ReadLineDestination(line, carry);
+    }
+    if (count++ > 0) block.append("\r\n");
+    block.append(line);
+  }
+  if (count == 0) {
+    placed.why = "the file holds no entries";
+    return placed;
+  }
+  // The line below took its file part and operators from the lines above;
+  // it is given them back, or itself says what it took.
+  std::optional<std::u16string> below_rewritten;
+  if (place.has_below) {
+    const std::string below = lines.Line(place.below_line);
+    DestinationCarry original = tracked_.index().CarryBefore(place.first_line);
+    const LineDestination was = ReadLineDestination(below, original);
+    const DestinationCarry& before = tracked_.index().CarryBefore(place.first_line);
+    if (!was.malformed() && carry != before) {
+      // It names what it took: the operator part its page counted with,
+      // and the file part.
+      std::string own = below;
+      DestinationCarry probe = before;
+      const LineParts parts = SplitLine(below);
+      const DestinationFields fields = ReadDestinationFields(parts.has_fields ? parts.fields : "", probe);
+      if (fields.page > 0 && fields.operators_at == DestinationFields::npos && before.first_operator != 0) {
+        own += OperatorPart(before);
+      }
+      if (auto named = WithOwnFilePart(own, before.file_part)) own = std::move(*named);
+      auto led = LeadTo(own, carry, was.destination, original);
+      if (!led || carry != original) {
+        placed.why = "the entries cannot go in here: the line below counts its page with an operator part "
+                     "that the entries would change. Put the caret above that line, or below the lines that use it";
+        return placed;
+      }
+      if (*led != below) below_rewritten = Utf8ToUtf16(*led);
+    }
+  }
+  placed.change = InsertLines(text, selection, Utf8ToUtf16(block), below_rewritten);
+  placed.summary = std::to_string(count) + (count == 1 ? " entry" : " entries") + " put in";
+  return placed;
+}
+
 std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline) {
   std::string summary = std::to_string(outline.entries) + (outline.entries == 1 ? " entry" : " entries") +
                         " from the contents; " + draft.numbering.how;

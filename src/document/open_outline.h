@@ -112,6 +112,10 @@ class OpenOutline {
   // still lead where they did.
   PlacedContents PlaceContents(const TextLines& lines, Selection selection, const ContentsDraft& draft,
                                const PageMap& pages) const;
+  // Outline text from elsewhere (UTF-8, a line break after each line) put in
+  // at `selection` as siblings of the line below it: each of its lines leads
+  // where it leads on its own, and the lines below where they led.
+  PlacedContents PlaceOutline(const TextLines& lines, Selection selection, std::string_view outline_text) const;
 
  private:
   void Reread(const TextLines& lines);

@@ -209,8 +209,9 @@ void Editor::ApplySplices(const std::vector<Splice>& splices) {
   // The widget counts a CR LF as one character: each splice's position there
   // is its CR LF position less the LFs in front of it.
   const std::u16string& text = Text();
-  std::vector<int> positions;
+  std::vector<int> positions, ends;
   positions.reserve(splices.size());
+  ends.reserve(splices.size());
   int lfs = 0;
   size_t scanned = 0;
   for (const Splice& s : splices) {
@@ -218,6 +219,13 @@ void Editor::ApplySplices(const std::vector<Splice>& splices) {
       if (text[scanned] == u'\n') ++lfs;
     }
     positions.push_back(s.at - lfs);
+    // A splice may take whole lines out with their breaks (lines put in with
+    // the line below rewritten): its end counts those LFs too.
+    int inside = 0;
+    for (size_t p = scanned; p < static_cast<size_t>(s.at + s.removed) && p < text.size(); ++p) {
+      if (text[p] == u'\n') ++inside;
+    }
+    ends.push_back(s.at + s.removed - lfs - inside);
   }
   // The copy of the text is brought up to date below, in one piece: asking
   // the widget for each changed range would cost as much as the edits.
@@ -230,8 +238,7 @@ void Editor::ApplySplices(const std::vector<Splice>& splices) {
     const Splice& s = splices[i];
     c.setPosition(positions[i]);
     if (s.removed > 0) {
-      // The removed units hold no line break: a splice changes within lines.
-      c.setPosition(positions[i] + s.removed, QTextCursor::KeepAnchor);
+      c.setPosition(ends[i], QTextCursor::KeepAnchor);
       c.removeSelectedText();
     }
     if (!s.inserted.empty()) c.insertText(NormalizeBreaks(ToQString(s.inserted)));

@@ -129,6 +129,47 @@ TEST(OpenOutline, ContentsGoInAtTheCaretAndTheLinesBelowKeepTheirDestinations) {
   EXPECT_NE(refused.why.find("* or /"), std::string::npos) << refused.why;
 }
 
+// Outline text from another file: each line leads where it leads on its own,
+// every line below where it led, and the entries are siblings of the line
+// below them.
+TEST(OpenOutline, AnOutlineFromAFileGoesInAtTheCaretAndEveryLineKeepsItsDestination) {
+  const std::string inserted = "In■1\n\tUnder■-x.djvu■2\nOut■-■3\n";
+  const struct {
+    const char* name;
+    const char16_t* text;
+    size_t caret_line;
+    bool at_end;  // the caret at the line's end, else at its start
+    size_t first;
+    const char* first_line;
+  } cases[] = {
+      {"an empty outline", u"", 0, false, 0, "In■1"},
+      {"below a line whose file part the next takes", u"A■-#p4.djvu■1\r\nB■2", 0, true, 1, "In■-■1"},
+      {"above a line that takes an operator over", u"A■-■1+2\r\nB■2", 1, false, 1, "In■-■1+0"},
+      {"among children", u"A■1\r\n\tB■2\r\n\tC■3", 1, true, 2, "\tIn■1"},
+      {"at the end of children", u"A■1\r\n\tB■2", 1, true, 2, "\tIn■1"},
+  };
+  for (const auto& c : cases) {
+    Outline o{c.text};
+    const std::vector<std::string> before = o.Destinations();
+    const Selection span = o.lines.LineSpan(c.caret_line);
+    const int32_t caret = c.at_end ? span.end : span.start;
+    const PlacedContents placed = o.model.PlaceOutline(o.lines, {caret, caret}, inserted);
+    ASSERT_TRUE(placed.change) << c.name << ": " << placed.why;
+    EXPECT_EQ(placed.summary, "3 entries put in") << c.name;
+    o.Apply(*placed.change);
+    EXPECT_EQ(o.lines.LineCount(), before.size() + 3 - (*c.text == u'\0')) << c.name;
+    EXPECT_EQ(o.lines.Line(c.first), c.first_line) << c.name;
+    EXPECT_EQ(o.Destination(c.first), "#1") << c.name;
+    EXPECT_EQ(o.Destination(c.first + 1), "x.djvu#2") << c.name;
+    EXPECT_EQ(o.Destination(c.first + 2), "#3") << c.name;
+    if (*c.text == u'\0') continue;
+    for (size_t n = 0; n < before.size(); ++n) {
+      const size_t now = n < c.first ? n : n + 3;
+      EXPECT_EQ(o.Destination(now), before[n]) << c.name << ", line " << n;
+    }
+  }
+}
+
 TEST(OpenOutline, AnEditAboveIsTrackedDescribedAndUndoneByKeepingPages) {
   const PageMap pages = FivePages();
   Outline o{u"A■-■1+2\r\nB■2\r\nC■1"};

@@ -1,0 +1,150 @@
+// Insert Outline From File and Export Outline in the real window (offscreen),
+// on a document made with cjb2 whose outline djvused stores. Only the file
+// choosers and the question of the format are stand-ins.
+#include <QStatusBar>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "platform/editor.h"
+#include "support/djvu_fixture.h"
+#include "support/notation.h"
+
+using namespace quirandelle;
+using quirandelle::testing::Marked;
+using quirandelle::testing::PrintOutline;
+using quirandelle::testing::TempDir;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Its second line takes the first one's file part.
+const char* kOutline = R"((bookmarks ("A" "notes.djvu#2") ("B" "notes.djvu#3") ("C" "#5")))";
+
+}  // namespace
+
+class FormatsWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir_;
+  AppState state_;
+  std::unique_ptr<MainWindow> window_;
+  std::string file_;                          // what the choosers answer
+  std::optional<OutlineFormat> format_asked_;  // what the question answers
+  std::vector<std::vector<OutlineFormat>> asked_;
+  OutlineFormat export_format_ = OutlineFormat::kPdftk;
+  std::vector<QString> messages_;
+
+  Editor* editor() { return window_->editor(); }
+  void CaretAt(int line, bool end) {
+    const Selection span = editor()->LineSpan(line);
+    const int32_t at = end ? span.end : span.start;
+    editor()->SetSelection(at, at);
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    state_ = AppState{};
+    state_.program_directory = dir_->path();
+    state_.view_settings_path = *dir_ / "view.ini";
+    messages_.clear();
+    asked_.clear();
+    window_ = std::make_unique<MainWindow>(state_);
+    window_->dialogs.show_message = [this](QWidget*, const QString&, const QString& text) {
+      messages_.push_back(text);
+    };
+    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    window_->dialogs.choose_outline_file = [this](QWidget*) { return file_; };
+    window_->dialogs.ask_outline_format = [this](QWidget*, const QString&, const std::vector<OutlineFormat>& likely) {
+      asked_.push_back(likely);
+      return format_asked_;
+    };
+    window_->dialogs.choose_export_file = [this](QWidget*, OutlineFormat& format) {
+      format = export_format_;
+      return file_;
+    };
+    const std::string book = *dir_ / "book.djvu";
+    testing::MakeDjvuDocument(book, 8);
+    testing::SetOutline(book, kOutline);
+    window_->OpenDocument(book);
+  }
+  void cleanup() {
+    window_.reset();
+    dir_.reset();
+  }
+
+  // Below a line whose file part the next line takes: the inserted entries
+  // lead to pages of this document, the line below where it led, all in one
+  // undo step; what the file could not say is listed.
+  void insertsAtTheCaretAndTheLinesBelowKeepTheirDestinations() {
+    const std::u16string opened = editor()->Text();
+    QCOMPARE(Marked(opened), std::string("A■-notes.djvu■2↵B■3↵C■-■5"));
+    file_ = *dir_ / "bookmarks.txt";
+    testing::WriteFileBytes(file_,
+                            "InfoBegin\nInfoKey: Title\nInfoValue: X\nBookmarkBegin\nBookmarkTitle: Часть 1\n"
+                            "BookmarkLevel: 1\nBookmarkPageNumber: 4\nBookmarkBegin\nBookmarkTitle: Deep\n"
+                            "BookmarkLevel: 3\nBookmarkPageNumber: 6\n");
+    CaretAt(0, true);
+    window_->Dispatch(kInsertOutline);
+    QVERIFY(asked_.empty());  // the records say what they are
+    QCOMPARE(Marked(editor()->Text()), std::string("A■-notes.djvu■2↵Часть 1■-■4↵→Deep■6↵B■-notes.djvu■3↵C■-■5"));
+    QCOMPARE(window_->statusBar()->currentMessage(), QString("2 entries put in from bookmarks.txt (pdftk)"));
+    QCOMPARE(messages_.size(), size_t(1));
+    QVERIFY2(messages_[0].contains("line 8: the entry is more than one level deeper"), qPrintable(messages_[0]));
+    QVERIFY(window_->controller().Save());
+    QCOMPARE(QString::fromStdString(PrintOutline(*dir_ / "book.djvu")),
+             QString("(bookmarks\n (\"A\"\n  \"notes.djvu#2\" )\n (\"\\320\\247\\320\\260\\321\\201\\321\\202\\321\\214 1\"\n"
+                     "  \"#4\"\n  (\"Deep\"\n   \"#6\" ) )\n (\"B\"\n  \"notes.djvu#3\" )\n (\"C\"\n  \"#5\" ) )\n"));
+    editor()->undo();
+    QVERIFY(editor()->Text() == opened);
+  }
+
+  // A file whose lines fit no format well: the user is asked, and Cancel
+  // puts nothing in.
+  void asksWhenTheContentLeavesTheFormatOpen() {
+    file_ = *dir_ / "list.txt";
+    testing::WriteFileBytes(file_, "Preface\n1 Basics .... 3\n\tNaming\n");  // most lines without a page
+    CaretAt(2, true);
+    format_asked_ = std::nullopt;
+    const std::u16string opened = editor()->Text();
+    window_->Dispatch(kInsertOutline);
+    QCOMPARE(asked_.size(), size_t(1));
+    QVERIFY(editor()->Text() == opened);
+    format_asked_ = OutlineFormat::kList;
+    window_->Dispatch(kInsertOutline);
+    QCOMPARE(Marked(editor()->Text()), std::string("A■-notes.djvu■2↵B■3↵C■-■5↵Preface↵1 Basics■3↵→Naming"));
+    QVERIFY(messages_.empty());
+  }
+
+  void exportWritesTheFormatAndSaysWhatItCouldNotHold() {
+    file_ = *dir_ / "out.txt";
+    export_format_ = OutlineFormat::kPdfoutline;
+    window_->Dispatch(kExportOutline);
+    QCOMPARE(QString::fromStdString(ReadFile(file_)), QString("0 0 A\n0 0 B\n0 5 C\n"));
+    QCOMPARE(messages_.size(), size_t(1));
+    QVERIFY2(messages_[0].contains("line 1: the entry leads into 'notes.djvu'"), qPrintable(messages_[0]));
+    export_format_ = OutlineFormat::kHtml;
+    messages_.clear();
+    window_->Dispatch(kExportOutline);
+    QVERIFY(ReadFile(file_).find("<li><a href=\"notes.djvu#3\">B</a></li>") != std::string::npos);
+    QVERIFY(messages_.empty());
+    QCOMPARE(window_->statusBar()->currentMessage(), QString("3 entries exported to out.txt (html)"));
+    // A malformed line is shown as Save shows it, and nothing is written.
+    editor()->SetText(u"A\u25A01\r\n\t\tB\u25A02");
+    window_->Dispatch(kExportOutline);
+    QVERIFY(ReadFile(file_).find("<li><a href=\"notes.djvu#3\">B</a></li>") != std::string::npos);
+    QCOMPARE(editor()->textCursor().blockNumber(), 1);
+  }
+};
+
+QTEST_MAIN(FormatsWindowTest)
+#include "formats_window_test.moc"
