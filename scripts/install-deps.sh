@@ -15,6 +15,8 @@ packages=(
   libglib2.0-bin                    # gio: tests launch the file-manager entry as a desktop would
   strace e2fsprogs                  # the store tests: djvused killed at each write, a folder made immutable
   pdftk-java                        # the outline format tests: bookmarks read and written by PDFtk itself
+  dpkg-dev lintian man-db           # the package: its dependencies found, checked as Debian checks it
+  appstream desktop-file-utils      # its software-centre metadata and desktop entry validated
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,9 @@ cleanup() {
 trap cleanup EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in bin/quirandelle bin/quirandelle-outline share/quirandelle/help.txt \
-         share/applications/quirandelle.desktop share/icons/hicolor/scalable/apps/quirandelle.svg; do
+         share/applications/quirandelle.desktop share/icons/hicolor/scalable/apps/quirandelle.svg \
+         share/man/man1/quirandelle.1.gz share/man/man1/quirandelle-outline.1.gz \
+         share/metainfo/io.github.quirandelle.metainfo.xml; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 grep -qx 'MimeType=image/vnd.djvu;' "$work/prefix/share/applications/quirandelle.desktop"
