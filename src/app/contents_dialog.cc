@@ -1,5 +1,6 @@
 #include "app/contents_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,9 +18,9 @@ namespace quirandelle {
 bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& problem,
                          DocumentView::ContentsAnswer& answer) {
   QDialog dialog(owner);
-  dialog.setWindowTitle(QStringLiteral("Contents from Pages"));
+  dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Contents from Pages"));
   auto* intro = new QLabel(
-      QStringLiteral("The pages that hold the printed table of contents are read from the "
+      QCoreApplication::translate("quirandelle", "The pages that hold the printed table of contents are read from the "
                      "document's hidden text and put in at the caret. Choose them in the list "
                      "or type them, such as 5-7 or 5,7."),
       &dialog);
@@ -32,7 +33,7 @@ bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& pr
     const std::string& title = pages.page(n).title;
     auto* item = new QListWidgetItem(
         title.empty() ? QString::number(n)
-                      : QStringLiteral("%1  \u00B7  %2").arg(n).arg(QString::fromStdString(title)),
+                      : QCoreApplication::translate("quirandelle", "%1  \u00B7  %2").arg(n).arg(QString::fromStdString(title)),
         list);
     item->setData(Qt::UserRole, static_cast<int>(n));
   }
@@ -40,8 +41,8 @@ bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& pr
   range->setObjectName(QStringLiteral("pages"));
   auto* offset = new QLineEdit(QString::fromStdString(answer.offset), &dialog);
   offset->setObjectName(QStringLiteral("offset"));
-  offset->setPlaceholderText(QStringLiteral("found from the document"));
-  offset->setToolTip(QStringLiteral("The document's page number minus the number printed on that "
+  offset->setPlaceholderText(QCoreApplication::translate("quirandelle", "found from the document"));
+  offset->setToolTip(QCoreApplication::translate("quirandelle", "The document's page number minus the number printed on that "
                                     "page, when the page titles do not hold the printed numbers"));
   QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog, [list, range] {
     std::vector<size_t> chosen;
@@ -60,8 +61,8 @@ bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& pr
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("&Pages:"), range);
-  form->addRow(QStringLiteral("&Offset:"), offset);
+  form->addRow(QCoreApplication::translate("quirandelle", "&Pages:"), range);
+  form->addRow(QCoreApplication::translate("quirandelle", "&Offset:"), offset);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(intro);
   layout->addWidget(list);

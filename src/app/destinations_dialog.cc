@@ -1,6 +1,7 @@
 #include "app/destinations_dialog.h"
 #include "app/window_title.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -21,15 +22,15 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   QString intro;
   if (!broken.empty()) {
     intro = broken.size() == 1
-                ? QStringLiteral("One bookmark points to no page of this document.")
-                : QStringLiteral("%1 bookmarks point to no page of this document.").arg(broken.size());
+                ? QCoreApplication::translate("quirandelle", "One bookmark points to no page of this document.")
+                : QCoreApplication::translate("quirandelle", "%1 bookmarks point to no page of this document.").arg(broken.size());
   }
   if (!changed.empty()) {
     if (!intro.isEmpty()) intro += QLatin1Char(' ');
     intro += changed.size() == 1
-                 ? QStringLiteral("One bookmark whose line you did not edit leads elsewhere now: an edit "
+                 ? QCoreApplication::translate("quirandelle", "One bookmark whose line you did not edit leads elsewhere now: an edit "
                                   "above changed what it takes over.")
-                 : QStringLiteral("%1 bookmarks whose lines you did not edit lead elsewhere now: an edit "
+                 : QCoreApplication::translate("quirandelle", "%1 bookmarks whose lines you did not edit lead elsewhere now: an edit "
                                   "above changed what they take over.")
                        .arg(changed.size());
   }
@@ -38,8 +39,8 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   auto* list = new QTreeWidget(&dialog);
   list->setObjectName(QStringLiteral("broken"));
   list->setRootIsDecorated(false);
-  list->setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Title"), QStringLiteral("Destination"),
-                         QStringLiteral("Why")});
+  list->setHeaderLabels({QCoreApplication::translate("quirandelle", "Line"), QCoreApplication::translate("quirandelle", "Title"), QCoreApplication::translate("quirandelle", "Destination"),
+                         QCoreApplication::translate("quirandelle", "Why")});
   // In the order of the lines, the two kinds together.
   std::vector<std::pair<size_t, QTreeWidgetItem*>> rows;
   for (const BrokenDestination& b : broken) {
@@ -61,16 +62,16 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   auto* buttons = new QDialogButtonBox(&dialog);
   DocumentView::BrokenAnswer answer = DocumentView::BrokenAnswer::kCancel;
   if (!changed.empty()) {
-    QPushButton* keep = buttons->addButton(QStringLiteral("Keep Their Pages"), QDialogButtonBox::AcceptRole);
+    QPushButton* keep = buttons->addButton(QCoreApplication::translate("quirandelle", "Keep Their Pages"), QDialogButtonBox::AcceptRole);
     keep->setObjectName(QStringLiteral("keep"));
-    keep->setToolTip(QStringLiteral("Give those lines back where they led, keep your edit, and save"));
+    keep->setToolTip(QCoreApplication::translate("quirandelle", "Give those lines back where they led, keep your edit, and save"));
     QObject::connect(keep, &QPushButton::clicked, &dialog, [&] {
       answer = DocumentView::BrokenAnswer::kKeepTheirPages;
       dialog.accept();
     });
   }
-  QPushButton* save = buttons->addButton(QStringLiteral("Save Anyway"), QDialogButtonBox::AcceptRole);
-  QPushButton* show = buttons->addButton(QStringLiteral("Show"), QDialogButtonBox::ActionRole);
+  QPushButton* save = buttons->addButton(QCoreApplication::translate("quirandelle", "Save Anyway"), QDialogButtonBox::AcceptRole);
+  QPushButton* show = buttons->addButton(QCoreApplication::translate("quirandelle", "Show"), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Cancel);
   show->setDefault(true);
   QObject::connect(save, &QPushButton::clicked, &dialog, [&] {

@@ -1,5 +1,6 @@
 #include "app/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 
 // The label keeps the program's usual wording; the patterns Qt matches are the
 // ones in the last parentheses.
-const QString kDjvuFilter = QStringLiteral("DjVu Files (*.djvu;*.djv) (*.djvu *.djv)");
+const QString kDjvuFilter = QCoreApplication::translate("quirandelle", "DjVu Files (*.djvu;*.djv) (*.djvu *.djv)");
 
 std::string ChooseDocument(QWidget* owner, const std::string& start, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(owner);
@@ -40,10 +41,10 @@ QString FilterOf(const OutlineFormatInfo& info) {
 }  // namespace
 
 std::string ChooseOutlineFileBox(QWidget* owner) {
-  QFileDialog dialog(owner, QStringLiteral("Insert Outline From File"));
+  QFileDialog dialog(owner, QCoreApplication::translate("quirandelle", "Insert Outline From File"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("Outlines (*.txt *.html *.htm *.toc *.text)"), QStringLiteral("All Files (*)")});
+  dialog.setNameFilters({QCoreApplication::translate("quirandelle", "Outlines (*.txt *.html *.htm *.toc *.text)"), QCoreApplication::translate("quirandelle", "All Files (*)")});
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }
@@ -60,8 +61,8 @@ std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& 
     items << QString::fromUtf8(info.description.data(), static_cast<qsizetype>(info.description.size()));
   }
   bool ok = false;
-  const QString chosen = QInputDialog::getItem(owner, QStringLiteral("Insert Outline From File"),
-                                               QStringLiteral("Which format is %1 in?").arg(file), items, 0, false, &ok);
+  const QString chosen = QInputDialog::getItem(owner, QCoreApplication::translate("quirandelle", "Insert Outline From File"),
+                                               QCoreApplication::translate("quirandelle", "Which format is %1 in?").arg(file), items, 0, false, &ok);
   if (!ok) return std::nullopt;
   const qsizetype index = items.indexOf(chosen);
   if (index < 0) return std::nullopt;
@@ -69,7 +70,7 @@ std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& 
 }
 
 std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format) {
-  QFileDialog dialog(owner, QStringLiteral("Export Outline"));
+  QFileDialog dialog(owner, QCoreApplication::translate("quirandelle", "Export Outline"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   QStringList filters;
@@ -98,7 +99,7 @@ void ShowInformation(QWidget* owner, const QString& caption, const QString& text
 
 DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) {
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
-                  QStringLiteral("Save changes to %1?").arg(name),
+                  QCoreApplication::translate("quirandelle", "Save changes to %1?").arg(name),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
   box.setDefaultButton(QMessageBox::Save);
   switch (box.exec()) {
@@ -110,12 +111,12 @@ DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) 
 
 DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name) {
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
-                  QStringLiteral("%1 has changed on disk since it was opened").arg(name), QMessageBox::NoButton,
+                  QCoreApplication::translate("quirandelle", "%1 has changed on disk since it was opened").arg(name), QMessageBox::NoButton,
                   owner);
-  box.setInformativeText(QStringLiteral("Another program stored an outline in it. Overwrite stores your text "
+  box.setInformativeText(QCoreApplication::translate("quirandelle", "Another program stored an outline in it. Overwrite stores your text "
                                         "over it; Reload shows the outline it holds now."));
-  QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole);
-  QPushButton* reload = box.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
+  QPushButton* overwrite = box.addButton(QCoreApplication::translate("quirandelle", "Overwrite"), QMessageBox::AcceptRole);
+  QPushButton* reload = box.addButton(QCoreApplication::translate("quirandelle", "Reload"), QMessageBox::DestructiveRole);
   box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(QMessageBox::Cancel);
   box.exec();
@@ -126,8 +127,8 @@ DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name
 
 int AskLineNumberBox(QWidget* owner, int current, int count) {
   bool ok = false;
-  const int line = QInputDialog::getInt(owner, QStringLiteral("Go to Line"),
-                                        QStringLiteral("Line (1 to %L1):").arg(count), current, 1, count, 1, &ok);
+  const int line = QInputDialog::getInt(owner, QCoreApplication::translate("quirandelle", "Go to Line"),
+                                        QCoreApplication::translate("quirandelle", "Line (1 to %L1):").arg(count), current, 1, count, 1, &ok);
   return ok ? line : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/empty_text_hint.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTextDocument>
 
@@ -13,7 +14,7 @@ EmptyTextHint::EmptyTextHint(Editor* editor, std::function<void()> open_help)
   setWordWrap(true);
   setFocusPolicy(Qt::NoFocus);
   setStyleSheet(QStringLiteral("QLabel { color: palette(mid); }"));
-  setText(QStringLiteral(
+  setText(QCoreApplication::translate("quirandelle", 
       "<p>No outline here yet.</p>"
       "<p>Open a DjVu document with <b>Open</b> (Ctrl+O), or drop one on this window.</p>"
       "<p>Each line is a bookmark: its title, then the field mark \u25A0 and the page, "

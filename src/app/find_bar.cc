@@ -1,5 +1,6 @@
 #include "app/find_bar.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -59,24 +60,24 @@ FindBar::FindBar(Editor* editor, QWidget* parent)
       editor_(editor),
       find_(new QLineEdit(this)),
       replace_(new QLineEdit(this)),
-      match_case_(new QCheckBox(QStringLiteral("Match &case"), this)),
-      replace_one_(new QPushButton(QStringLiteral("&Replace"), this)),
-      replace_all_(new QPushButton(QStringLiteral("Replace &All"), this)),
+      match_case_(new QCheckBox(QCoreApplication::translate("quirandelle", "Match &case"), this)),
+      replace_one_(new QPushButton(QCoreApplication::translate("quirandelle", "&Replace"), this)),
+      replace_all_(new QPushButton(QCoreApplication::translate("quirandelle", "Replace &All"), this)),
       result_(new QLabel(this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
-  find_->setPlaceholderText(QStringLiteral("Find"));
+  find_->setPlaceholderText(QCoreApplication::translate("quirandelle", "Find"));
   find_->setClearButtonEnabled(true);
-  replace_->setPlaceholderText(QStringLiteral("Replace with"));
+  replace_->setPlaceholderText(QCoreApplication::translate("quirandelle", "Replace with"));
   auto* previous = new QToolButton(this);
-  previous->setText(QStringLiteral("\u2191"));
-  previous->setToolTip(QStringLiteral("Previous match (Shift+Enter)"));
+  previous->setText(QCoreApplication::translate("quirandelle", "\u2191"));
+  previous->setToolTip(QCoreApplication::translate("quirandelle", "Previous match (Shift+Enter)"));
   auto* next = new QToolButton(this);
-  next->setText(QStringLiteral("\u2193"));
-  next->setToolTip(QStringLiteral("Next match (Enter)"));
+  next->setText(QCoreApplication::translate("quirandelle", "\u2193"));
+  next->setToolTip(QCoreApplication::translate("quirandelle", "Next match (Enter)"));
   auto* close = new QToolButton(this);
-  close->setText(QStringLiteral("\u2715"));
-  close->setToolTip(QStringLiteral("Close (Esc)"));
+  close->setText(QCoreApplication::translate("quirandelle", "\u2715"));
+  close->setToolTip(QCoreApplication::translate("quirandelle", "Close (Esc)"));
   layout->addWidget(find_, 2);
   layout->addWidget(previous);
   layout->addWidget(next);
@@ -176,9 +177,9 @@ int FindBar::ReplaceAll() {
     for (const int32_t at : found) change.splices.push_back({at, static_cast<int32_t>(needle.size()), with});
     editor_->Apply(change);
   }
-  result_->setText(found.empty() ? QStringLiteral("Not found")
-                                 : found.size() == 1 ? QStringLiteral("1 replaced")
-                                                     : QStringLiteral("%L1 replaced").arg(found.size()));
+  result_->setText(found.empty() ? QCoreApplication::translate("quirandelle", "Not found")
+                                 : found.size() == 1 ? QCoreApplication::translate("quirandelle", "1 replaced")
+                                                     : QCoreApplication::translate("quirandelle", "%L1 replaced").arg(found.size()));
   return static_cast<int>(found.size());
 }
 
@@ -187,14 +188,14 @@ QString FindBar::result() const { return result_->text(); }
 void FindBar::ShowResult(bool found) {
   find_->setStyleSheet(found ? QString() : QStringLiteral("QLineEdit { background: #ffdede; }"));
   if (!found) {
-    result_->setText(QStringLiteral("Not found"));
+    result_->setText(QCoreApplication::translate("quirandelle", "Not found"));
     return;
   }
   const std::vector<int32_t> all = FindAllInText(editor_->Text(), Needle(), match_case_->isChecked());
   const Selection s = editor_->GetSelection();
   const auto at = std::lower_bound(all.begin(), all.end(), s.start);
   result_->setText(all.empty() ? QString()
-                               : QStringLiteral("%L1 of %L2").arg(at - all.begin() + 1).arg(all.size()));
+                               : QCoreApplication::translate("quirandelle", "%L1 of %L2").arg(at - all.begin() + 1).arg(all.size()));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #include "app/help_window.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -59,11 +60,11 @@ void ShowHelpWindow(QWidget* owner, const std::string& path) {
   auto* window = new QDialog(owner);
   window->setObjectName(QStringLiteral("help"));
   window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowTitle(QStringLiteral("quirandelle Help"));
+  window->setWindowTitle(QCoreApplication::translate("quirandelle", "quirandelle Help"));
   auto* text = new QPlainTextEdit(window);
   text->setReadOnly(true);
   text->setPlainText(QString::fromUtf8(bytes.str()));
-  auto* close = new QPushButton(QStringLiteral("Close"), window);
+  auto* close = new QPushButton(QCoreApplication::translate("quirandelle", "Close"), window);
   QObject::connect(close, &QPushButton::clicked, window, &QDialog::close);
   auto* layout = new QVBoxLayout(window);
   layout->addWidget(text);

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,7 +81,7 @@ MainWindow::MainWindow(AppState& state)
   editor_->on_file_dropped = [this](const std::string& path) { controller_.Open(path); };
   editor_->line_tip = [this](int line) { return ProblemTip(line); };
   editor_->on_limit_reached = [this] {
-    statusBar()->showMessage(QStringLiteral("The text is at the editor's limit of %L1 characters: what did not fit "
+    statusBar()->showMessage(QCoreApplication::translate("quirandelle", "The text is at the editor's limit of %L1 characters: what did not fit "
                                             "was not put in")
                                  .arg(editor_->text_limit()),
                              8000);
@@ -194,7 +195,7 @@ QString MainWindow::ProblemTip(int line) const {
 
 void MainWindow::NextProblem() {
   if (problems_.empty()) {
-    statusBar()->showMessage(QStringLiteral("No line has a problem."), 4000);
+    statusBar()->showMessage(QCoreApplication::translate("quirandelle", "No line has a problem."), 4000);
     return;
   }
   const auto caret = static_cast<size_t>(editor_->textCursor().blockNumber());

@@ -1,5 +1,6 @@
 #include "app/page_pane.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -75,10 +76,10 @@ const QImage& PagePane::image() const { return image_->image(); }
 int PagePane::render_width() const { return std::max(1, image_->width()); }
 
 void PagePane::ShowPage(size_t page, const PageMap* pages) {
-  QString heading = pages != nullptr ? QStringLiteral("Page %1 of %2").arg(page).arg(pages->size())
-                                     : QStringLiteral("Page %1").arg(page);
+  QString heading = pages != nullptr ? QCoreApplication::translate("quirandelle", "Page %1 of %2").arg(page).arg(pages->size())
+                                     : QCoreApplication::translate("quirandelle", "Page %1").arg(page);
   if (pages != nullptr && page >= 1 && page <= pages->size() && !pages->page(page).title.empty()) {
-    heading += QStringLiteral(" · label ") + QString::fromStdString(pages->page(page).title);
+    heading += QCoreApplication::translate("quirandelle", " · label ") + QString::fromStdString(pages->page(page).title);
   }
   heading_->setText(heading);
   heading_->show();
@@ -118,7 +119,7 @@ void PagePane::Show(const RenderedPage& rendered) {
   if (!rendered.error.empty()) {
     image_->SetImage({});
     image_->hide();
-    note_->setText(QStringLiteral("This page cannot be shown: %1.").arg(QString::fromStdString(rendered.error)));
+    note_->setText(QCoreApplication::translate("quirandelle", "This page cannot be shown: %1.").arg(QString::fromStdString(rendered.error)));
     note_->show();
     return;
   }
@@ -150,11 +151,11 @@ void PagePane::Follow(const CaretLine& line, bool document_open, const PageMap* 
   followed_line_ = block;
   followed_destination_ = line.fault == nullptr ? line.destination : std::string();
   if (!document_open) {
-    ShowNote(QStringLiteral("No document is open."));
+    ShowNote(QCoreApplication::translate("quirandelle", "No document is open."));
     return;
   }
   if (line.fault != nullptr) {
-    ShowNote(QStringLiteral("This line is malformed: %1.").arg(QString::fromUtf8(line.fault)));
+    ShowNote(QCoreApplication::translate("quirandelle", "This line is malformed: %1.").arg(QString::fromUtf8(line.fault)));
     return;
   }
   if (r.kind == Resolution::Kind::kPage) {

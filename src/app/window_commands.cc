@@ -2,6 +2,7 @@
 // and what carries it out. The menu, the keys and Dispatch are all made from
 // this one table.
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,51 +31,51 @@ constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 // In menu order within each menu; an entry without an identifier is a
 // separator, and one without a handler is an editing command.
 const MainWindow::CommandEntry MainWindow::kCommands[] = {
-    {kOpen, Menu::kBar, "&Open", kPlain, Qt::Key_O, Qt::ControlModifier, kX11KeyO, &MainWindow::OpenCommand},
-    {kSave, Menu::kBar, "&Save", kPlain, Qt::Key_S, Qt::ControlModifier, kX11KeyS, &MainWindow::SaveCommand},
-    {kUndo, Menu::kEdit, "&Undo", kKeyShown | kWidgetKey, Qt::Key_Z, Qt::ControlModifier, 0, &MainWindow::Undo},
-    {kRedo, Menu::kEdit, "&Redo", kKeyShown | kTextKey, Qt::Key_Y, Qt::ControlModifier, kX11KeyY, &MainWindow::Redo},
+    {kOpen, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "&Open"), kPlain, Qt::Key_O, Qt::ControlModifier, kX11KeyO, &MainWindow::OpenCommand},
+    {kSave, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "&Save"), kPlain, Qt::Key_S, Qt::ControlModifier, kX11KeyS, &MainWindow::SaveCommand},
+    {kUndo, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Undo"), kKeyShown | kWidgetKey, Qt::Key_Z, Qt::ControlModifier, 0, &MainWindow::Undo},
+    {kRedo, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Redo"), kKeyShown | kTextKey, Qt::Key_Y, Qt::ControlModifier, kX11KeyY, &MainWindow::Redo},
     {0, Menu::kEdit},
-    {kCut, Menu::kEdit, "Cu&t", kKeyShown | kWidgetKey, Qt::Key_X, Qt::ControlModifier, 0, &MainWindow::Cut},
-    {kCopy, Menu::kEdit, "&Copy", kKeyShown | kWidgetKey, Qt::Key_C, Qt::ControlModifier, 0, &MainWindow::Copy},
-    {kPaste, Menu::kEdit, "&Paste", kKeyShown | kWidgetKey, Qt::Key_V, Qt::ControlModifier, 0, &MainWindow::Paste},
-    {kSelectAll, Menu::kEdit, "Select &All", kKeyShown | kTextKey, Qt::Key_A, Qt::ControlModifier, kX11KeyA},
+    {kCut, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "Cu&t"), kKeyShown | kWidgetKey, Qt::Key_X, Qt::ControlModifier, 0, &MainWindow::Cut},
+    {kCopy, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Copy"), kKeyShown | kWidgetKey, Qt::Key_C, Qt::ControlModifier, 0, &MainWindow::Copy},
+    {kPaste, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Paste"), kKeyShown | kWidgetKey, Qt::Key_V, Qt::ControlModifier, 0, &MainWindow::Paste},
+    {kSelectAll, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "Select &All"), kKeyShown | kTextKey, Qt::Key_A, Qt::ControlModifier, kX11KeyA},
     {0, Menu::kEdit},
-    {kFind, Menu::kEdit, "&Find\u2026", kKeyShown, Qt::Key_F, Qt::ControlModifier, kX11KeyF, &MainWindow::Find},
-    {kReplace, Menu::kEdit, "R&eplace\u2026", kKeyShown, Qt::Key_H, Qt::ControlModifier, kX11KeyH,
+    {kFind, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Find\u2026"), kKeyShown, Qt::Key_F, Qt::ControlModifier, kX11KeyF, &MainWindow::Find},
+    {kReplace, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "R&eplace\u2026"), kKeyShown, Qt::Key_H, Qt::ControlModifier, kX11KeyH,
      &MainWindow::Replace},
-    {kGoToLine, Menu::kEdit, "&Go to Line\u2026", kKeyShown, Qt::Key_G, Qt::ControlModifier, kX11KeyG,
+    {kGoToLine, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Go to Line\u2026"), kKeyShown, Qt::Key_G, Qt::ControlModifier, kX11KeyG,
      &MainWindow::GoToLine},
     {0, Menu::kEdit},
-    {kInsertFieldMark, Menu::kEdit, "Insert Field &Mark", kKeyShown | kTextKey, Qt::Key_F1, kNone},
-    {kNextProblem, Menu::kEdit, "&Next Problem", kKeyShown, Qt::Key_F8, kNone, 0, &MainWindow::NextProblem},
-    {kTopmost, Menu::kView, "&Topmost", kCheckable, {}, kNone, 0, &MainWindow::ToggleTopmost},
-    {kExplorerMenu, Menu::kView, "&Explorer Context Menu", kCheckable, {}, kNone, 0,
+    {kInsertFieldMark, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "Insert Field &Mark"), kKeyShown | kTextKey, Qt::Key_F1, kNone},
+    {kNextProblem, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Next Problem"), kKeyShown, Qt::Key_F8, kNone, 0, &MainWindow::NextProblem},
+    {kTopmost, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Topmost"), kCheckable, {}, kNone, 0, &MainWindow::ToggleTopmost},
+    {kExplorerMenu, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Explorer Context Menu"), kCheckable, {}, kNone, 0,
      &MainWindow::ToggleExplorerMenu},
-    {kEveryDestination, Menu::kView, "Every &Destination", kCheckable, {}, kNone, 0,
+    {kEveryDestination, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "Every &Destination"), kCheckable, {}, kNone, 0,
      &MainWindow::ToggleEveryDestination},
-    {kPagePreview, Menu::kView, "Page &Preview", kCheckable | kKeyShown, Qt::Key_F3, kNone, 0,
+    {kPagePreview, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "Page &Preview"), kCheckable | kKeyShown, Qt::Key_F3, kNone, 0,
      &MainWindow::TogglePagePreview},
-    {kLineNumbers, Menu::kView, "&Line Numbers", kCheckable, {}, kNone, 0, &MainWindow::ToggleLineNumbers},
+    {kLineNumbers, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Line Numbers"), kCheckable, {}, kNone, 0, &MainWindow::ToggleLineNumbers},
     {0, Menu::kView},
-    {kPreviousPage, Menu::kView, "P&revious Page", kKeyShown, Qt::Key_PageUp, Qt::AltModifier, 0,
+    {kPreviousPage, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "P&revious Page"), kKeyShown, Qt::Key_PageUp, Qt::AltModifier, 0,
      &MainWindow::PreviousPage},
-    {kNextPage, Menu::kView, "&Next Page", kKeyShown, Qt::Key_PageDown, Qt::AltModifier, 0, &MainWindow::NextPage},
-    {kUseThisPage, Menu::kView, "&Use This Page", kKeyShown, Qt::Key_F4, kNone, 0, &MainWindow::UseThisPage},
-    {kMoveEntryUp, Menu::kOutline, "Move Entry &Up", kKeyShown | kTextKey, Qt::Key_Up, Qt::AltModifier},
-    {kMoveEntryDown, Menu::kOutline, "Move Entry &Down", kKeyShown | kTextKey, Qt::Key_Down, Qt::AltModifier},
-    {kOutdentEntry, Menu::kOutline, "Move Entry &Left", kKeyShown | kTextKey, Qt::Key_Left, Qt::AltModifier},
-    {kIndentEntry, Menu::kOutline, "Move Entry &Right", kKeyShown | kTextKey, Qt::Key_Right, Qt::AltModifier},
+    {kNextPage, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Next Page"), kKeyShown, Qt::Key_PageDown, Qt::AltModifier, 0, &MainWindow::NextPage},
+    {kUseThisPage, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Use This Page"), kKeyShown, Qt::Key_F4, kNone, 0, &MainWindow::UseThisPage},
+    {kMoveEntryUp, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Up"), kKeyShown | kTextKey, Qt::Key_Up, Qt::AltModifier},
+    {kMoveEntryDown, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Down"), kKeyShown | kTextKey, Qt::Key_Down, Qt::AltModifier},
+    {kOutdentEntry, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Left"), kKeyShown | kTextKey, Qt::Key_Left, Qt::AltModifier},
+    {kIndentEntry, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Right"), kKeyShown | kTextKey, Qt::Key_Right, Qt::AltModifier},
     {0, Menu::kOutline},
-    {kContentsFromPages, Menu::kOutline, "&Contents from Pages\u2026", kPlain, {}, kNone, 0,
+    {kContentsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Contents from Pages\u2026"), kPlain, {}, kNone, 0,
      &MainWindow::ContentsFromPages},
     {0, Menu::kOutline},
-    {kInsertOutline, Menu::kOutline, "&Insert Outline From File\u2026", kPlain, {}, kNone, 0,
+    {kInsertOutline, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Insert Outline From File\u2026"), kPlain, {}, kNone, 0,
      &MainWindow::InsertOutlineFromFile},
-    {kExportOutline, Menu::kOutline, "E&xport Outline\u2026", kPlain, {}, kNone, 0, &MainWindow::ExportOutline},
-    {kHelp, Menu::kHelp, "&Help", kPlain, {}, kNone, 0, &MainWindow::ShowHelp},
+    {kExportOutline, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "E&xport Outline\u2026"), kPlain, {}, kNone, 0, &MainWindow::ExportOutline},
+    {kHelp, Menu::kHelp, QT_TRANSLATE_NOOP("quirandelle", "&Help"), kPlain, {}, kNone, 0, &MainWindow::ShowHelp},
     {0, Menu::kHelp},
-    {kAbout, Menu::kHelp, "&About", kPlain, {}, kNone, 0, &MainWindow::ShowAbout},
+    {kAbout, Menu::kHelp, QT_TRANSLATE_NOOP("quirandelle", "&About"), kPlain, {}, kNone, 0, &MainWindow::ShowAbout},
     // The keys of the text without a menu item.
     {kNewLine, Menu::kNone, nullptr, kTextKey, Qt::Key_Return, kNone},
     {kNextField, Menu::kNone, nullptr, kTextKey, Qt::Key_Tab, kNone},
@@ -102,7 +103,10 @@ void MainWindow::BuildMenu() {
   // The menus' titles. Each menu is made when its first item comes, so the
   // bar shows them in the table's order.
   static constexpr std::pair<Menu, const char*> kMenuTitles[] = {
-      {Menu::kEdit, "&Edit"}, {Menu::kView, "&View"}, {Menu::kOutline, "O&utline"}, {Menu::kHelp, "&Help"}};
+      {Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Edit")},
+      {Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&View")},
+      {Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "O&utline")},
+      {Menu::kHelp, QT_TRANSLATE_NOOP("quirandelle", "&Help")}};
   QMenuBar* bar = menuBar();
   std::map<Menu, QMenu*> menus;
   for (const CommandEntry& c : kCommands) {
@@ -112,7 +116,7 @@ void MainWindow::BuildMenu() {
       QMenu*& menu = menus[c.menu];
       if (menu == nullptr) {
         for (const auto& [which, title] : kMenuTitles) {
-          if (which == c.menu) menu = bar->addMenu(QString::fromUtf8(title));
+          if (which == c.menu) menu = bar->addMenu(QCoreApplication::translate("quirandelle", title));
         }
       }
       where = menu;
@@ -121,7 +125,7 @@ void MainWindow::BuildMenu() {
       if (auto* menu = qobject_cast<QMenu*>(where)) menu->addSeparator();
       continue;
     }
-    QString text = QString::fromUtf8(c.label);
+    QString text = QCoreApplication::translate("quirandelle", c.label);
     if (c.flags & kKeyShown) {
       text += u'\t' + QKeySequence(c.modifiers | c.key).toString(QKeySequence::NativeText);
     }
@@ -231,7 +235,7 @@ void MainWindow::ShowHelp() {
     ShowHelpWindow(this, path);
   } else {
     dialogs.show_message(this, QString::fromUtf8(kProgramName),
-                         QStringLiteral("The help file %1 could not be opened.")
+                         QCoreApplication::translate("quirandelle", "The help file %1 could not be opened.")
                              .arg(QString::fromStdString(path)));
   }
 }

@@ -1,5 +1,6 @@
 #include "app/work_notice.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 
 #include "app/window_title.h"
@@ -8,8 +9,8 @@ namespace quirandelle {
 
 bool WorkNotice::StillWorking(QWidget* owner, const QString& name) {
   if (dialog_ == nullptr) {
-    dialog_ = new QProgressDialog(QStringLiteral("djvused is still working on %1.").arg(name),
-                                  QStringLiteral("Cancel"), 0, 0, owner);
+    dialog_ = new QProgressDialog(QCoreApplication::translate("quirandelle", "djvused is still working on %1.").arg(name),
+                                  QCoreApplication::translate("quirandelle", "Cancel"), 0, 0, owner);
     dialog_->setWindowTitle(QString::fromUtf8(kProgramName));
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setMinimumDuration(0);

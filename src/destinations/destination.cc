@@ -1,5 +1,7 @@
 #include "destinations/destination.h"
 
+#include "outline/translation.h"
+
 namespace quirandelle {
 namespace {
 
@@ -21,45 +23,49 @@ Resolution ResolveDestination(std::string_view destination, const PageMap* pages
   if (destination[0] != '#') return {Resolution::Kind::kOutside};
   if (pages == nullptr) return {Resolution::Kind::kUnchecked};
   const std::string_view name = destination.substr(1);
-  if (name.empty()) return Broken("no page is named");
+  if (name.empty()) return Broken(translate("quirandelle", "no page is named"));
   if (const size_t page = pages->FindTitle(name)) return {Resolution::Kind::kPage, page};
   if (IsPageNumber(name)) {
     const size_t digits = name.find_first_not_of('0');
     const std::string_view number = digits == std::string_view::npos ? "0" : name.substr(digits);
-    if (number == "0") return Broken("page 0: pages are counted from 1");
+    if (number == "0") return Broken(translate("quirandelle", "page 0: pages are counted from 1"));
     // More digits than the page count has cannot be a page of it.
     const std::string count = std::to_string(pages->size());
     if (number.size() < count.size() || (number.size() == count.size() && number <= count)) {
       return {Resolution::Kind::kPage, std::stoul(std::string(number))};
     }
     if (const size_t page = pages->FindId(name)) return {Resolution::Kind::kPage, page};
-    return Broken("page " + std::string(number) + ": the document has " + count +
-                  (pages->size() == 1 ? " page" : " pages"));
+    return Broken(Arg(pages->size() == 1
+                          ? translate("quirandelle", "page %1: the document has 1 page")
+                          : translate("quirandelle", "page %1: the document has %n pages", nullptr,
+                                      static_cast<int>(pages->size())),
+                      number));
   }
   if (const size_t page = pages->FindId(name)) return {Resolution::Kind::kPage, page};
-  return Broken("no page " + std::string(name) + " in this document");
+  return Broken(Arg(translate("quirandelle", "no page %1 in this document"), name));
 }
 
 std::string DescribeDestination(std::string_view destination, const Resolution& resolution,
                                 const PageMap* pages) {
   switch (resolution.kind) {
     case Resolution::Kind::kNone:
-      return "→ no destination";
+      return translate("quirandelle", "→ no destination");
     case Resolution::Kind::kPage: {
       const PageEntry& page = pages->page(resolution.page);
-      std::string text = "→ page " + std::to_string(resolution.page) + " of " +
-                         std::to_string(pages->size()) + " · " + page.id;
-      if (!page.title.empty()) text += " · label " + page.title;
+      std::string text = Arg(Arg(Arg(translate("quirandelle", "→ page %1 of %2 · %3"), static_cast<long long>(resolution.page)),
+                                 static_cast<long long>(pages->size())),
+                             page.id);
+      if (!page.title.empty()) text += Arg(translate("quirandelle", " · label %1"), page.title);
       return text;
     }
     case Resolution::Kind::kOutside:
-      return "→ outside the document: " + std::string(destination);
+      return Arg(translate("quirandelle", "→ outside the document: %1"), destination);
     case Resolution::Kind::kViewerArguments:
-      return "→ viewer arguments: " + std::string(destination);
+      return Arg(translate("quirandelle", "→ viewer arguments: %1"), destination);
     case Resolution::Kind::kBroken:
       return "⚠ " + resolution.why;
     case Resolution::Kind::kUnchecked:
-      return "→ " + std::string(destination) + " (not checked: the document's pages are not known)";
+      return Arg(translate("quirandelle", "→ %1 (not checked: the document's pages are not known)"), destination);
   }
   return {};
 }
@@ -70,15 +76,15 @@ std::string DescribeWhyNoPage(std::string_view destination, const Resolution& re
     case Resolution::Kind::kPage:
       return {};
     case Resolution::Kind::kNone:
-      return "This bookmark has no destination.";
+      return translate("quirandelle", "This bookmark has no destination.");
     case Resolution::Kind::kOutside:
-      return "This bookmark leads outside the document: " + std::string(destination);
+      return Arg(translate("quirandelle", "This bookmark leads outside the document: %1"), destination);
     case Resolution::Kind::kViewerArguments:
-      return "This bookmark gives the viewer arguments: " + std::string(destination);
+      return Arg(translate("quirandelle", "This bookmark gives the viewer arguments: %1"), destination);
     case Resolution::Kind::kBroken:
-      return "This bookmark leads to no page: " + resolution.why + ".";
+      return Arg(translate("quirandelle", "This bookmark leads to no page: %1."), resolution.why);
     case Resolution::Kind::kUnchecked:
-      return "The document's pages are not known: " + pages_unknown_why;
+      return Arg(translate("quirandelle", "The document's pages are not known: %1"), pages_unknown_why);
   }
   return {};
 }

@@ -1,5 +1,7 @@
 #include "destinations/tracked_destinations.h"
 
+#include "outline/translation.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -81,19 +83,21 @@ void GreedyDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, Pair
 std::string LineTitle(std::string_view line) { return ShownTitle(SplitLine(line).title); }
 
 std::string Where(std::string_view destination, const PageMap* pages) {
-  if (destination.empty()) return "no destination";
+  if (destination.empty()) return translate("quirandelle", "no destination");
   const Resolution r = ResolveDestination(destination, pages);
-  if (r.kind == Resolution::Kind::kPage) return "page " + std::to_string(r.page);
+  if (r.kind == Resolution::Kind::kPage) return Arg(translate("quirandelle", "page %1"), static_cast<long long>(r.page));
   return std::string(destination);
 }
 
 }  // namespace
 
 std::string DescribeChangedDestination(const ChangedDestination& changed, const PageMap* pages) {
-  const std::string now = changed.now_fault != nullptr ? std::string("malformed: ") + changed.now_fault
-                                                       : Where(changed.now, pages);
-  return "was " + Where(changed.was, pages) + ", now " + now +
-         " (an edit above changed what this line takes over)";
+  const std::string now = changed.now_fault != nullptr
+                              ? Arg(translate("quirandelle", "malformed: %1"), translate("quirandelle", changed.now_fault))
+                              : Where(changed.now, pages);
+  return Arg(Arg(translate("quirandelle", "was %1, now %2 (an edit above changed what this line takes over)"),
+                 Where(changed.was, pages)),
+             now);
 }
 
 TrackedDestinations::TrackedDestinations(size_t max_edit_distance) : max_edit_distance_(max_edit_distance) {}

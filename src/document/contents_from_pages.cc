@@ -1,5 +1,6 @@
 #include "document/contents_from_pages.h"
 
+#include "outline/translation.h"
 #include <algorithm>
 #include <map>
 #include <set>
@@ -27,15 +28,16 @@ ContentsDraft ReadPages(const std::string& document, const std::vector<size_t>& 
   std::vector<std::string> texts;
   const DjvusedOutcome outcome = PrintPageTexts(document, pages, texts, keep_waiting);
   if (outcome.kind == DjvusedOutcome::Kind::kCancelled) {
-    return Failed(ContentsDraft::Kind::kCancelled, "djvused was stopped");
+    return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "djvused was stopped"));
   }
   if (!outcome.ok()) return Failed(ContentsDraft::Kind::kDjvusedFailed, outcome.detail);
   for (size_t i = 0; i < pages.size(); ++i) {
     ParsedTextLayer parsed = ParseTextLayer(texts[i]);
     if (!parsed.error.empty()) {
       return Failed(ContentsDraft::Kind::kDjvusedFailed,
-                    "the text of page " + std::to_string(pages[i]) + " is not understood: " +
-                        parsed.error);
+                    Arg(Arg(translate("quirandelle", "the text of page %1 is not understood: %2"),
+                            static_cast<long long>(pages[i])),
+                        parsed.error));
     }
     if (parsed.page) read.push_back({pages[i], std::move(*parsed.page)});
   }
@@ -80,34 +82,41 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   for (size_t page : request.pages) {
     if (page < 1 || page > pages.size()) {
       return Failed(ContentsDraft::Kind::kNoText,
-                    "page " + std::to_string(page) + ": the document has " +
-                        std::to_string(pages.size()) + (pages.size() == 1 ? " page" : " pages"));
+                    Arg(pages.size() == 1 ? translate("quirandelle", "page %1: the document has 1 page")
+                                          : translate("quirandelle", "page %1: the document has %n pages", nullptr,
+                                                      static_cast<int>(pages.size())),
+                        static_cast<long long>(page)));
     }
   }
   std::vector<ContentsPage> contents;
   ContentsDraft draft = ReadPages(document, request.pages, keep_waiting, contents);
   if (draft.kind != ContentsDraft::Kind::kDone) return draft;
-  const std::string named = (request.pages.size() == 1 ? "page " : "pages ") + PageRangeText(request.pages);
+  const std::string range = PageRangeText(request.pages);
+  const bool one = request.pages.size() == 1;
   if (contents.empty()) {
     return Failed(ContentsDraft::Kind::kNoText,
-                  named + (request.pages.size() == 1 ? " has" : " have") + " no text layer");
+                  Arg(one ? translate("quirandelle", "page %1 has no text layer")
+                          : translate("quirandelle", "pages %1 have no text layer"),
+                      range));
   }
   draft.entries = ExtractContents(contents);
   bool any_label = false;
   for (const ContentsEntry& e : draft.entries) any_label = any_label || !e.label.empty();
   if (!any_label) {
     return Failed(ContentsDraft::Kind::kNoEntries,
-                  "no line of " + named + " reads as a title with a page number");
+                  Arg(one ? translate("quirandelle", "no line of page %1 reads as a title with a page number")
+                          : translate("quirandelle", "no line of pages %1 reads as a title with a page number"),
+                      range));
   }
 
   if (request.offset) {
     draft.numbering.kind = PageNumbering::Kind::kOffset;
     draft.numbering.offset = *request.offset;
-    draft.numbering.how = "the offset given: printed page 1 is page " +
-                          std::to_string(1 + *request.offset);
+    draft.numbering.how = Arg(translate("quirandelle", "the offset given: printed page 1 is page %1"),
+                              static_cast<long long>(1 + *request.offset));
   } else if (TitlesHoldLabels(draft.entries, pages)) {
     draft.numbering.kind = PageNumbering::Kind::kTitles;
-    draft.numbering.how = "the page titles hold the printed page numbers";
+    draft.numbering.how = translate("quirandelle", "the page titles hold the printed page numbers");
   } else {
     std::vector<ContentsPage> around;
     ContentsDraft read =
@@ -116,8 +125,9 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     const FoundOffset found = FindPageOffset(around, request.pages);
     if (!found.offset) {
       return Failed(ContentsDraft::Kind::kNoNumbering,
-                    "the printed page numbers cannot be turned into pages: " + found.why +
-                        ". Give the offset: the document's page number minus the printed one");
+                    Arg(translate("quirandelle", "the printed page numbers cannot be turned into pages: %1. Give "
+                                                 "the offset: the document's page number minus the printed one"),
+                        found.why));
     }
     draft.numbering.kind = PageNumbering::Kind::kOffset;
     draft.numbering.offset = *found.offset;

@@ -16,6 +16,7 @@
 #include "outline/field_mark.h"
 #include "outline/outline_text_file.h"
 #include "outline/text_codec.h"
+#include "outline/translation.h"
 
 namespace quirandelle {
 namespace {
@@ -83,10 +84,15 @@ std::string DocumentController::OtherRefusedLines(size_t fault_line) const {
   }
   if (others.empty()) return {};
   constexpr size_t kListed = 12;
-  std::string text = others.size() == 1 ? " · also line " : " · also lines ";
-  for (size_t i = 0; i < std::min(others.size(), kListed); ++i) text += (i ? ", " : "") + std::to_string(others[i]);
-  if (others.size() > kListed) text += " and " + std::to_string(others.size() - kListed) + " more";
-  return text + " (F8 goes to each)";
+  std::string numbers;
+  for (size_t i = 0; i < std::min(others.size(), kListed); ++i) numbers += (i ? ", " : "") + std::to_string(others[i]);
+  if (others.size() > kListed) {
+    numbers = Arg(translate("quirandelle", "%1 and %n more", nullptr, static_cast<int>(others.size() - kListed)),
+                  numbers);
+  }
+  return Arg(others.size() == 1 ? translate("quirandelle", " · also line %1 (F8 goes to each)")
+                                : translate("quirandelle", " · also lines %1 (F8 goes to each)"),
+             numbers);
 }
 
 void DocumentController::UpdateTitle() {
@@ -137,7 +143,7 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
     ReportFailure("open", path, opened.outcome, !at_start_up);
     return false;
   }
-  if (!opened.unicode) view_.ShowMessage("Non-Unicode", "Non-Unicode text", !at_start_up);
+  if (!opened.unicode) view_.ShowMessage(translate("quirandelle", "Non-Unicode"), translate("quirandelle", "Non-Unicode text"), !at_start_up);
   document_path_ = path;
   AdoptPages(std::move(listed));
   loading_ = true;
@@ -235,25 +241,28 @@ bool DocumentController::Save() {
   UpdateTitle();
   const std::u16string& text = view_.Lines().Text();
   const size_t bookmarks = text.empty() ? 0 : 1 + static_cast<size_t>(std::count(text.begin(), text.end(), u'\n'));
-  view_.ShowNotice("Saved " + FileNameOf(document_path_) + ": " +
-                   (bookmarks == 0   ? std::string("no outline")
-                    : bookmarks == 1 ? std::string("1 bookmark")
-                                     : std::to_string(bookmarks) + " bookmarks") +
+  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Saved %1: %2"), FileNameOf(document_path_)),
+                       bookmarks == 0   ? translate("quirandelle", "no outline")
+                       : bookmarks == 1 ? translate("quirandelle", "1 bookmark")
+                                        : translate("quirandelle", "%n bookmarks", nullptr, static_cast<int>(bookmarks))) +
                    (stored.detail.empty() ? std::string() : " (" + stored.detail + ")"));
   return true;
 }
 
 void DocumentController::ContentsFromPages() {
   if (busy_) return;
-  const char* caption = "Contents from Pages";
+  const std::string caption = translate("quirandelle", "Contents from Pages");
   if (document_path_.empty()) {
-    view_.ShowMessage(caption, "Open a document first: its printed contents are read from its pages.",
+    view_.ShowMessage(caption,
+                      translate("quirandelle", "Open a document first: its printed contents are read from its pages."),
                       true);
     return;
   }
   if (!pages_) {
-    view_.ShowMessage(caption, "The pages of " + FileNameOf(document_path_) +
-                                   " are not known: " + pages_unknown_why_, true);
+    view_.ShowMessage(caption,
+                      Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"), FileNameOf(document_path_)),
+                          pages_unknown_why_),
+                      true);
     return;
   }
   std::string problem;
@@ -268,7 +277,7 @@ void DocumentController::ContentsFromPages() {
     if (answer.offset.find_first_not_of(' ') != std::string::npos) {
       request.offset = ParseOffset(answer.offset);
       if (!request.offset) {
-        problem = "the offset is a whole number, such as 14 or -2";
+        problem = translate("quirandelle", "the offset is a whole number, such as 14 or -2");
         continue;
       }
     }
@@ -299,9 +308,12 @@ std::string ListProblems(const std::vector<FormatProblem>& problems) {
   constexpr size_t kListed = 15;
   std::string text;
   for (size_t i = 0; i < std::min(problems.size(), kListed); ++i) {
-    text += "\nline " + std::to_string(problems[i].line) + ": " + problems[i].what;
+    text += Arg(Arg(translate("quirandelle", "\nline %1: %2"), static_cast<long long>(problems[i].line)),
+                problems[i].what);
   }
-  if (problems.size() > kListed) text += "\nand " + std::to_string(problems.size() - kListed) + " more";
+  if (problems.size() > kListed) {
+    text += translate("quirandelle", "\nand %n more", nullptr, static_cast<int>(problems.size() - kListed));
+  }
   return text;
 }
 
@@ -309,7 +321,7 @@ std::string ListProblems(const std::vector<FormatProblem>& problems) {
 
 void DocumentController::InsertOutlineFromFile() {
   if (busy_) return;
-  const char* caption = "Insert Outline From File";
+  const std::string caption = translate("quirandelle", "Insert Outline From File");
   const std::string path = view_.ChooseOutlineFileToInsert();
   if (path.empty()) return;
   const std::string name = FileNameOf(path);
@@ -317,7 +329,7 @@ void DocumentController::InsertOutlineFromFile() {
   std::ostringstream bytes;
   if (!file || !(bytes << file.rdbuf())) {
     const char* why = std::strerror(errno);
-    view_.ShowMessage(caption, "Cannot read " + name + ": " + why, true);
+    view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read %1: %2"), name), why), true);
     return;
   }
   const std::string raw = bytes.str();
@@ -336,12 +348,16 @@ void DocumentController::InsertOutlineFromFile() {
     // The program's own outline text, from another document.
     EntriesOfText entries = EntriesFromOutlineText(text);
     if (entries.fault) {
-      view_.ShowMessage(caption, name + " holds outline text with a malformed line: " + DescribeFault(entries.fault) +
-                                     ". Nothing was put in.", true);
+      view_.ShowMessage(caption,
+                        Arg(Arg(translate("quirandelle",
+                                          "%1 holds outline text with a malformed line: %2. Nothing was put in."),
+                                name),
+                            DescribeFault(entries.fault)),
+                        true);
       return;
     }
     outline_text = OutlineTextFromEntries(entries.entries, problems);
-    how = "outline text";
+    how = translate("quirandelle", "outline text");
   } else {
     std::optional<OutlineFormat> format;
     if (guess.clear) {
@@ -352,7 +368,9 @@ void DocumentController::InsertOutlineFromFile() {
     if (!format) return;
     ReadEntries read = ReadOutlineFormat(*format, text);
     if (read.entries.empty()) {
-      view_.ShowMessage(caption, name + " holds no outline entries read as " + std::string(InfoOf(*format).name) + ".",
+      view_.ShowMessage(caption,
+                        Arg(Arg(translate("quirandelle", "%1 holds no outline entries read as %2."), name),
+                            InfoOf(*format).name),
                         true);
       return;
     }
@@ -366,16 +384,19 @@ void DocumentController::InsertOutlineFromFile() {
     return;
   }
   view_.ApplyChange(*placed.change);
-  view_.ShowNotice(placed.summary + " from " + name + " (" + how + (cp1251 ? ", code page 1251" : "") + ")");
+  view_.ShowNotice(Arg(Arg(Arg(translate("quirandelle", "%1 from %2 (%3)"), placed.summary), name),
+                       how + (cp1251 ? translate("quirandelle", ", code page 1251") : std::string())));
   if (!problems.empty()) {
-    view_.ShowMessage(caption, "Some lines of " + name + " could not be taken as they stood:" + ListProblems(problems),
+    view_.ShowMessage(caption,
+                      Arg(translate("quirandelle", "Some lines of %1 could not be taken as they stood:"), name) +
+                          ListProblems(problems),
                       true);
   }
 }
 
 void DocumentController::ExportOutline() {
   if (busy_) return;
-  const char* caption = "Export Outline";
+  const std::string caption = translate("quirandelle", "Export Outline");
   const EntriesOfText entries = EntriesFromOutlineText(Utf16ToUtf8(view_.Lines().Text()));
   if (entries.fault) {
     // As Save: the line is shown, and nothing is written.
@@ -397,16 +418,22 @@ void DocumentController::ExportOutline() {
     if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
       const char* why = std::strerror(errno);
       std::remove(temporary.c_str());
-      view_.ShowMessage(caption, "Cannot write " + FileNameOf(path) + ": " + why, true);
+      view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot write %1: %2"), FileNameOf(path)), why), true);
       return;
     }
   }
-  view_.ShowNotice(std::to_string(entries.entries.size()) + (entries.entries.size() == 1 ? " entry" : " entries") +
-                   " exported to " + FileNameOf(path) + " (" + std::string(InfoOf(format).name) + ")");
+  view_.ShowNotice(Arg(Arg(entries.entries.size() == 1
+                               ? translate("quirandelle", "1 entry exported to %1 (%2)")
+                               : translate("quirandelle", "%n entries exported to %1 (%2)", nullptr,
+                                           static_cast<int>(entries.entries.size())),
+                           FileNameOf(path)),
+                       InfoOf(format).name));
   if (!written.problems.empty()) {
-    view_.ShowMessage(caption, "The " + std::string(InfoOf(format).name) +
-                                   " format cannot hold everything the outline says; written as near as it can be:" +
-                                   ListProblems(written.problems),
+    view_.ShowMessage(caption,
+                      Arg(translate("quirandelle", "The %1 format cannot hold everything the outline says; written "
+                                                   "as near as it can be:"),
+                          InfoOf(format).name) +
+                          ListProblems(written.problems),
                       true);
   }
 }
@@ -497,7 +524,7 @@ void DocumentController::NoticeChangesOnDisk() {
 bool DocumentController::MaySetTextAside() {
   if (busy_) return false;
   if (!HasUnsavedEdits()) return true;
-  const std::string name = document_path_.empty() ? "Untitled" : FileNameOf(document_path_);
+  const std::string name = document_path_.empty() ? translate("quirandelle", "Untitled") : FileNameOf(document_path_);
   switch (view_.AskSaveChanges(name)) {
     case DocumentView::SaveAnswer::kSave:
       return Save();
@@ -512,31 +539,36 @@ bool DocumentController::MaySetTextAside() {
 void DocumentController::ReportFailure(const char* doing, const std::string& path,
                                        const DjvusedOutcome& outcome, bool owned) {
   const std::string name = FileNameOf(path);
-  const std::string verb(doing);
+  const bool saving = std::string_view(doing) == "save";
+  const std::string cannot = Arg(saving ? translate("quirandelle", "Cannot save %1") : translate("quirandelle", "Cannot open %1"), name);
   std::string text;
   switch (outcome.kind) {
     case DjvusedOutcome::Kind::kNotFound:
-      text = "Cannot " + verb + " " + name +
-             ": djvused was not found.\n\nquirandelle needs djvused from DjVuLibre (the Debian "
-             "package djvulibre-bin) on the search path.";
+      text = cannot + translate("quirandelle",
+                                ": djvused was not found.\n\nquirandelle needs djvused from DjVuLibre (the Debian "
+                                "package djvulibre-bin) on the search path.");
       break;
     case DjvusedOutcome::Kind::kFailed:
-      text = "Cannot " + verb + " " + name + ". djvused reported:\n\n" + outcome.detail;
+      text = cannot + translate("quirandelle", ". djvused reported:") + "\n\n" + outcome.detail;
       break;
     case DjvusedOutcome::Kind::kExchangeFileError:
-      text = "Cannot " + verb + " " + name + ": the exchange file could not be used.\n\n" + outcome.detail;
+      text = cannot + translate("quirandelle", ": the exchange file could not be used.") + "\n\n" + outcome.detail;
       break;
     case DjvusedOutcome::Kind::kDocumentError:
-      text = "Cannot " + verb + " " + name + ".\n\n" + outcome.detail;
+      text = cannot + ".\n\n" + outcome.detail;
       break;
     case DjvusedOutcome::Kind::kCancelled:
-      text = "The " + verb + " of " + name + " was cancelled; djvused was stopped.";
+      text = Arg(saving ? translate("quirandelle", "The save of %1 was cancelled; djvused was stopped.")
+                        : translate("quirandelle", "The open of %1 was cancelled; djvused was stopped."),
+                 name);
       break;
     case DjvusedOutcome::Kind::kDone:
       return;
   }
-  if (verb == "save") text += "\n\nThe outline was not saved.";
-  if (verb == "open" && !document_path_.empty()) text += "\n\n" + FileNameOf(document_path_) + " stays open.";
+  if (saving) text += "\n\n" + translate("quirandelle", "The outline was not saved.");
+  if (!saving && !document_path_.empty()) {
+    text += "\n\n" + Arg(translate("quirandelle", "%1 stays open."), FileNameOf(document_path_));
+  }
   view_.ShowMessage({}, text, owned);
 }
 

@@ -1,5 +1,6 @@
 #include "document/open_outline.h"
 
+#include "outline/translation.h"
 #include <utility>
 
 #include "contents/contents_outline.h"
@@ -113,9 +114,10 @@ CaretLine OpenOutline::DescribeLine(size_t n, const TextLines& lines, const Page
     caret.resolution = ResolveDestination(line.destination, pages);
   }
   if (!line.malformed() && n < tracked_.line_count() && TooDeep(n)) {
-    caret.status = "⚠ line " + std::to_string(n + 1) + ": " +
-                   (n == 0 ? "the first line cannot be indented"
-                           : "this line is indented more than one level deeper than the line before");
+    caret.status = Arg(Arg(translate("quirandelle", "⚠ line %1: %2"), static_cast<long long>(n + 1)),
+                       n == 0 ? translate("quirandelle", "the first line cannot be indented")
+                              : translate("quirandelle",
+                                          "this line is indented more than one level deeper than the line before"));
   } else if (const auto changed = tracked_.ChangedAt(n, text)) {
     caret.status = "⚠ " + DescribeChangedDestination(*changed, pages);
   } else if (line.malformed()) {
@@ -164,9 +166,10 @@ PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection sele
       WriteContentsOutline(draft.entries, pages, draft.numbering, tracked_.index().CarryBefore(place.first_line),
                            place.has_below ? std::optional<std::string_view>(below) : std::nullopt);
   if (outline.cannot_hand_back) {
-    placed.why = "the entries cannot go in here: the lines below count their pages with an operator part "
-                 "that uses * or /, which the entries would change. Put the caret above that line, or "
-                 "below the lines that use it";
+    placed.why = translate("quirandelle",
+                           "the entries cannot go in here: the lines below count their pages with an operator part "
+                           "that uses * or /, which the entries would change. Put the caret above that line, or "
+                           "below the lines that use it");
     return placed;
   }
   std::optional<std::u16string> below_rewritten;
@@ -226,7 +229,7 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
     block.append(line);
   }
   if (count == 0) {
-    placed.why = "the file holds no entries";
+    placed.why = translate("quirandelle", "the file holds no entries");
     return placed;
   }
   // The line below took its file part and operators from the lines above;
@@ -250,27 +253,35 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
       if (auto named = WithOwnFilePart(own, before.file_part)) own = std::move(*named);
       auto led = LeadTo(own, carry, was.destination, original);
       if (!led || carry != original) {
-        placed.why = "the entries cannot go in here: the line below counts its page with an operator part "
-                     "that the entries would change. Put the caret above that line, or below the lines that use it";
+        placed.why = translate("quirandelle",
+                               "the entries cannot go in here: the line below counts its page with an operator part "
+                               "that the entries would change. Put the caret above that line, or below the lines "
+                               "that use it");
         return placed;
       }
       if (*led != below) below_rewritten = Utf8ToUtf16(*led);
     }
   }
   placed.change = InsertLines(text, selection, Utf8ToUtf16(block), below_rewritten);
-  placed.summary = std::to_string(count) + (count == 1 ? " entry" : " entries") + " put in";
+  placed.summary = count == 1 ? translate("quirandelle", "1 entry put in")
+                              : translate("quirandelle", "%n entries put in", nullptr, static_cast<int>(count));
   return placed;
 }
 
 std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline) {
-  std::string summary = std::to_string(outline.entries) + (outline.entries == 1 ? " entry" : " entries") +
-                        " from the contents; " + draft.numbering.how;
+  std::string summary = Arg(outline.entries == 1
+                                ? translate("quirandelle", "1 entry from the contents; %1")
+                                : translate("quirandelle", "%n entries from the contents; %1", nullptr,
+                                            static_cast<int>(outline.entries)),
+                            draft.numbering.how);
   if (draft.found_by_heading > 0) {
-    summary += "; " + std::to_string(draft.found_by_heading) + (draft.found_by_heading == 1 ? " page" : " pages") +
-               " the text had lost found by the headings in the body";
+    summary += draft.found_by_heading == 1
+                   ? translate("quirandelle", "; 1 page the text had lost found by the headings in the body")
+                   : translate("quirandelle", "; %n pages the text had lost found by the headings in the body",
+                               nullptr, static_cast<int>(draft.found_by_heading));
   }
   if (!outline.missing.empty()) {
-    summary += "; without a destination, as no page is printed so: ";
+    summary += translate("quirandelle", "; without a destination, as no page is printed so: ");
     for (size_t i = 0; i < outline.missing.size(); ++i) summary += (i ? ", " : "") + outline.missing[i];
   }
   return summary;

@@ -1,5 +1,6 @@
 #include "document/outline_document.h"
 
+#include "outline/translation.h"
 #include "bridge/document_directory.h"
 
 #include "outline/outline_reader.h"
@@ -44,7 +45,7 @@ ListedPages PagesFromListing(const std::string& document, const std::string& lis
   ListedPages listed;
   listed.pages = ParsePageList(listing);
   if (!listed.pages) {
-    listed.why = "djvused listed the pages in a form this program does not know";
+    listed.why = translate("quirandelle", "djvused listed the pages in a form this program does not know");
     return listed;
   }
   // A page name or title that holds " T=" reads two ways in the listing:
@@ -59,8 +60,8 @@ ListedPages PagesFromListing(const std::string& document, const std::string& lis
   const auto names = ReadPageNames(document, why);
   if (!names || names->size() != listed.pages->size()) {
     listed.pages.reset();
-    listed.why = "a page name holds \" T=\", and the names could not be read otherwise: " +
-                 (names ? std::string("DjVuLibre counts another number of pages") : why);
+    listed.why = Arg(translate("quirandelle", "a page name holds \" T=\", and the names could not be read otherwise: %1"),
+                     names ? translate("quirandelle", "DjVuLibre counts another number of pages") : why);
     return listed;
   }
   std::vector<PageEntry> pages;

@@ -1,3 +1,4 @@
+#include "outline/translation.h"
 #include "outline/destination_fields.h"
 
 #include <algorithm>
@@ -45,12 +46,12 @@ class FieldsReader {
 
 int64_t FieldsReader::ReadNumber() {
   SkipSpacesAndTabs();
-  if (Peek() < '0' || Peek() > '9') Fail(pos_, "a number is expected here");
+  if (Peek() < '0' || Peek() > '9') Fail(pos_, QT_TRANSLATE_NOOP("quirandelle", "a number is expected here"));
   const size_t start = pos_;
   int64_t number = 0;
   while (Peek() >= '0' && Peek() <= '9') {
     number = number * 10 + (Peek() - '0');
-    if (number > kMaxValue) Fail(start, "the number is too large");
+    if (number > kMaxValue) Fail(start, QT_TRANSLATE_NOOP("quirandelle", "the number is too large"));
     ++pos_;
   }
   SkipSpacesAndTabs();
@@ -93,8 +94,8 @@ int64_t FieldsReader::ReadPage() {
     }
   }
   if (!AtEnd()) {
-    Fail(pos_, IsFieldMarkAt(in_, pos_) ? "a file field (■-) must come before the page"
-                                        : "the page must be a number or a short expression");
+    Fail(pos_, IsFieldMarkAt(in_, pos_) ? QT_TRANSLATE_NOOP("quirandelle", "a file field (■-) must come before the page")
+                                        : QT_TRANSLATE_NOOP("quirandelle", "the page must be a number or a short expression"));
   }
   auto apply = [&](char op, int64_t operand) {
     switch (op) {
@@ -102,16 +103,16 @@ int64_t FieldsReader::ReadPage() {
       case '-': value -= operand; break;
       case '*': value *= operand; break;
       case '/':
-        if (operand == 0) Fail(pos_, "division by zero in the page");
+        if (operand == 0) Fail(pos_, QT_TRANSLATE_NOOP("quirandelle", "division by zero in the page"));
         value /= operand;
         break;
     }
     // Both sides are within 32 bits, so no step can overflow 64 bits.
-    if (value > kMaxValue || value < -kMaxValue) Fail(pos_, "the page is out of range");
+    if (value > kMaxValue || value < -kMaxValue) Fail(pos_, QT_TRANSLATE_NOOP("quirandelle", "the page is out of range"));
   };
   if (carry_.first_operator != 0) apply(carry_.first_operator, carry_.first_operand);
   if (carry_.second_operator != 0) apply(carry_.second_operator, carry_.second_operand);
-  if (value <= 0) Fail(pos_, "the page must be 1 or more");
+  if (value <= 0) Fail(pos_, QT_TRANSLATE_NOOP("quirandelle", "the page must be 1 or more"));
   return value;
 }
 

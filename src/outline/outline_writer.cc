@@ -17,6 +17,7 @@
 // operator part carries over too, so "1+12" then "5" gives pages 13 and 17.
 // Nothing is built in memory but the output: nesting comes from the change of
 // level between consecutive lines.
+#include "outline/translation.h"
 #include "outline/outline_writer.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ void Composer::WriteTitle(size_t end) {
     }
   }
   if (title_bytes > kMaxTitleBytes) {
-    Fail(line_start_, "the title is longer than the 65,535 bytes an outline can store");
+    Fail(line_start_, QT_TRANSLATE_NOOP("quirandelle", "the title is longer than the 65,535 bytes an outline can store"));
   }
 }
 
@@ -117,21 +118,21 @@ void Composer::WriteDestination() {
   destination_.clear();
   AppendStoredDestination(carry_, fields.page, destination_);
   if (destination_.size() > kMaxDestinationBytes) {
-    Fail(line_start_, "the destination is longer than the 16,777,215 bytes an outline can store");
+    Fail(line_start_, QT_TRANSLATE_NOOP("quirandelle", "the destination is longer than the 16,777,215 bytes an outline can store"));
   }
   WriteEscaped(destination_);
 }
 
 std::string Composer::Run() {
   if (in_ == "\r\n") return {};  // an empty editor: no outline
-  if (Peek() == '\t') Fail(0, "the first line cannot be indented");
+  if (Peek() == '\t') Fail(0, QT_TRANSLATE_NOOP("quirandelle", "the first line cannot be indented"));
   out_.reserve(in_.size() + in_.size() / 4 + 64);
   out_.append(kPrefix);
   long previous_level = 0;
   long current_level = 0;
   while (pos_ < in_.size()) {
     WriteTitle(TitleEnd(in_, pos_));
-    if (++bookmarks_ > kMaxBookmarks) Fail(line_start_, "an outline can store at most 65,535 bookmarks");
+    if (++bookmarks_ > kMaxBookmarks) Fail(line_start_, QT_TRANSLATE_NOOP("quirandelle", "an outline can store at most 65,535 bookmarks"));
     out_.append("\" \"");
     WriteDestination();
     out_.push_back('"');
@@ -146,7 +147,7 @@ std::string Composer::Run() {
       ++current_level;
       ++pos_;
     }
-    if (current_level > previous_level + 1) Fail(pos_, "this line is indented more than one level deeper than the line before");
+    if (current_level > previous_level + 1) Fail(pos_, QT_TRANSLATE_NOOP("quirandelle", "this line is indented more than one level deeper than the line before"));
     if (current_level <= previous_level) out_.append(static_cast<size_t>(previous_level - current_level + 1), ')');
     out_.append("(\"");
   }
