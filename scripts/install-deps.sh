@@ -9,6 +9,8 @@ packages=(
   djvulibre-bin                     # djvused, and cjb2/c44/djvm/ddjvu for test documents
   libdjvulibre-dev                  # the page preview decodes pages with DjVuLibre's library
   qt6-base-dev libxcb-xkb-dev libxkbcommon-dev
+  qt6-tools-dev qt6-l10n-tools      # the translations: lupdate finds the texts, lrelease compiles them
+  qt6-translations-l10n             # Qt's own dialogs in the user's language
   xvfb xauth x11-utils x11-apps x11-xkb-utils fonts-liberation
   openbox                           # a real window manager for the placement test
   shared-mime-info xdg-utils        # the DjVu file type, opening help.txt

@@ -1,4 +1,6 @@
 #include "app/application.h"
+
+#include "app/translations.h"
 #include "app/window_title.h"
 
 #include <unistd.h>
@@ -85,6 +87,7 @@ int RunApplication(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   QApplication app(argc, argv);
   app.setApplicationName(kProgramName);
+  InstallTranslations();
   const std::unique_ptr<Session> session = StartUp(std::vector<std::string>(argv, argv + argc));
   return app.exec();
 }

@@ -1,4 +1,6 @@
 #include "app/destinations_dialog.h"
+
+#include "outline/translation.h"
 #include "app/window_title.h"
 
 #include <QCoreApplication>
@@ -23,16 +25,16 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   if (!broken.empty()) {
     intro = broken.size() == 1
                 ? QCoreApplication::translate("quirandelle", "One bookmark points to no page of this document.")
-                : QCoreApplication::translate("quirandelle", "%1 bookmarks point to no page of this document.").arg(broken.size());
+                : QCoreApplication::translate("quirandelle", "%n bookmarks point to no page of this document.", nullptr,
+                                              Count(broken.size()));
   }
   if (!changed.empty()) {
     if (!intro.isEmpty()) intro += QLatin1Char(' ');
     intro += changed.size() == 1
                  ? QCoreApplication::translate("quirandelle", "One bookmark whose line you did not edit leads elsewhere now: an edit "
                                   "above changed what it takes over.")
-                 : QCoreApplication::translate("quirandelle", "%1 bookmarks whose lines you did not edit lead elsewhere now: an edit "
-                                  "above changed what they take over.")
-                       .arg(changed.size());
+                 : QCoreApplication::translate("quirandelle", "%n bookmarks whose lines you did not edit lead elsewhere now: an edit "
+                                  "above changed what they take over.", nullptr, Count(changed.size()));
   }
   auto* text = new QLabel(intro, &dialog);
   text->setWordWrap(true);

@@ -18,7 +18,7 @@ EmptyTextHint::EmptyTextHint(Editor* editor, std::function<void()> open_help)
       "<p>No outline here yet.</p>"
       "<p>Open a DjVu document with <b>Open</b> (Ctrl+O), or drop one on this window.</p>"
       "<p>Each line is a bookmark: its title, then the field mark \u25A0 and the page, "
-      "such as <tt>Chapter 1\u25A012</tt>. TABs at the start of a line put it under the line above. "
+      "such as <tt>Chapter 1\u25A0" "12</tt>. TABs at the start of a line put it under the line above. "
       "<b>F1</b> types \u25A0; <b>Tab</b> goes from field to field.</p>"
       "<p><b>Outline \u203A Contents from Pages\u2026</b> reads the book's printed table of contents "
       "into lines like these.</p>"

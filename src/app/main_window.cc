@@ -231,7 +231,7 @@ void MainWindow::RunEditingCommand(int command) {
   const EditorChange change =
       run({editor_->Text(), editor_->GetSelection(), editor_->CaretLineStart(), editor_->CaretPosition()});
   if (change.refused != nullptr) {
-    statusBar()->showMessage(QString::fromUtf8(change.refused), 6000);
+    statusBar()->showMessage(QCoreApplication::translate("quirandelle", change.refused), 6000);
     return;
   }
   editor_->Apply(change);

@@ -19,6 +19,7 @@
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/page_pane.h"
+#include "app/translations.h"
 #include "app/window_title.h"
 #include "platform/editor.h"
 
@@ -241,10 +242,11 @@ void MainWindow::ShowHelp() {
 }
 
 std::string MainWindow::HelpFilePath() const {
+  // In the user's language when the help has been written in it.
   const std::string beside = state_.program_directory + "/help.txt";
-  if (std::filesystem::is_regular_file(beside)) return beside;
+  if (std::filesystem::is_regular_file(beside)) return HelpFileForLanguage(beside);
   const std::string installed = state_.program_directory + "/../share/quirandelle/help.txt";
-  return std::filesystem::is_regular_file(installed) ? installed : beside;
+  return std::filesystem::is_regular_file(installed) ? HelpFileForLanguage(installed) : beside;
 }
 
 void MainWindow::ShowAbout() {

@@ -1,5 +1,6 @@
 #include "contents/contents_outline.h"
 
+#include "outline/translation.h"
 #include <algorithm>
 #include <map>
 #include <set>
@@ -194,17 +195,19 @@ FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages,
   found.offset = winner(arabic_votes, 3, arabic_count);
   found.roman_offset = winner(roman_votes, 2, roman_count);
   if (found.offset) {
-    found.how = "the page numbers printed on " + std::to_string(arabic_count) + " of " +
-                std::to_string(pages.size()) + " pages with text put printed page 1 on page " +
-                std::to_string(1 + *found.offset);
+    found.how = Arg(Arg(Arg(translate("quirandelle", "the page numbers printed on %1 of %2 pages with text put "
+                                                     "printed page 1 on page %3"),
+                            static_cast<long long>(arabic_count)),
+                        static_cast<long long>(pages.size())),
+                    static_cast<long long>(1 + *found.offset));
     if (found.roman_offset) {
-      found.how += ", and page i on page " + std::to_string(1 + *found.roman_offset);
+      found.how += Arg(translate("quirandelle", ", and page i on page %1"), static_cast<long long>(1 + *found.roman_offset));
     }
   } else if (numbered_pages == 0) {
-    found.why = "no printed page numbers were found on the pages around the contents";
+    found.why = translate("quirandelle", "no printed page numbers were found on the pages around the contents");
   } else {
-    found.why = "the page numbers printed on the pages around the contents do not agree "
-                "on one offset";
+    found.why = translate("quirandelle",
+                          "the page numbers printed on the pages around the contents do not agree on one offset");
   }
   return found;
 }

@@ -1,5 +1,6 @@
 #include "contents/page_range.h"
 
+#include "outline/translation.h"
 #include <algorithm>
 
 namespace quirandelle {
@@ -27,25 +28,28 @@ PageRange ParsePageRange(std::string_view text, size_t page_count) {
   size_t p = 0;
   do {
     size_t first = 0, last = 0;
-    if (!ReadNumber(text, p, first)) return fail("pages are given as numbers, such as 5-7 or 5,7");
+    if (!ReadNumber(text, p, first)) return fail(translate("quirandelle", "pages are given as numbers, such as 5-7 or 5,7"));
     last = first;
     if (p < text.size() && text[p] == '-') {
       ++p;
-      if (!ReadNumber(text, p, last)) return fail("a range needs a last page, such as 5-7");
+      if (!ReadNumber(text, p, last)) return fail(translate("quirandelle", "a range needs a last page, such as 5-7"));
     }
-    if (first == 0) return fail("pages are counted from 1");
+    if (first == 0) return fail(translate("quirandelle", "pages are counted from 1"));
     if (last < first) {
-      return fail("the range " + std::to_string(first) + "-" + std::to_string(last) + " runs backwards");
+      return fail(Arg(Arg(translate("quirandelle", "the range %1-%2 runs backwards"), static_cast<long long>(first)),
+                      static_cast<long long>(last)));
     }
     if (last > page_count) {
-      return fail("page " + std::to_string(last) + ": the document has " + std::to_string(page_count) +
-                  (page_count == 1 ? " page" : " pages"));
+      return fail(Arg(page_count == 1 ? translate("quirandelle", "page %1: the document has 1 page")
+                                      : translate("quirandelle", "page %1: the document has %n pages", nullptr,
+                                                  Count(page_count)),
+                      static_cast<long long>(last)));
     }
     for (size_t page = first; page <= last; ++page) {
       if (std::find(range.pages.begin(), range.pages.end(), page) == range.pages.end()) range.pages.push_back(page);
     }
   } while (p < text.size() && text[p++] == ',');
-  if (p < text.size()) return fail("pages are given as numbers, such as 5-7 or 5,7");
+  if (p < text.size()) return fail(translate("quirandelle", "pages are given as numbers, such as 5-7 or 5,7"));
   return range;
 }
 

@@ -38,7 +38,7 @@ Resolution ResolveDestination(std::string_view destination, const PageMap* pages
     return Broken(Arg(pages->size() == 1
                           ? translate("quirandelle", "page %1: the document has 1 page")
                           : translate("quirandelle", "page %1: the document has %n pages", nullptr,
-                                      static_cast<int>(pages->size())),
+                                      Count(pages->size())),
                       number));
   }
   if (const size_t page = pages->FindId(name)) return {Resolution::Kind::kPage, page};

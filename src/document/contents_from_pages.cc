@@ -84,7 +84,7 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
       return Failed(ContentsDraft::Kind::kNoText,
                     Arg(pages.size() == 1 ? translate("quirandelle", "page %1: the document has 1 page")
                                           : translate("quirandelle", "page %1: the document has %n pages", nullptr,
-                                                      static_cast<int>(pages.size())),
+                                                      Count(pages.size())),
                         static_cast<long long>(page)));
     }
   }

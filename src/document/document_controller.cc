@@ -87,7 +87,7 @@ std::string DocumentController::OtherRefusedLines(size_t fault_line) const {
   std::string numbers;
   for (size_t i = 0; i < std::min(others.size(), kListed); ++i) numbers += (i ? ", " : "") + std::to_string(others[i]);
   if (others.size() > kListed) {
-    numbers = Arg(translate("quirandelle", "%1 and %n more", nullptr, static_cast<int>(others.size() - kListed)),
+    numbers = Arg(translate("quirandelle", "%1 and %n more", nullptr, Count(others.size() - kListed)),
                   numbers);
   }
   return Arg(others.size() == 1 ? translate("quirandelle", " · also line %1 (F8 goes to each)")
@@ -244,7 +244,7 @@ bool DocumentController::Save() {
   view_.ShowNotice(Arg(Arg(translate("quirandelle", "Saved %1: %2"), FileNameOf(document_path_)),
                        bookmarks == 0   ? translate("quirandelle", "no outline")
                        : bookmarks == 1 ? translate("quirandelle", "1 bookmark")
-                                        : translate("quirandelle", "%n bookmarks", nullptr, static_cast<int>(bookmarks))) +
+                                        : translate("quirandelle", "%n bookmarks", nullptr, Count(bookmarks))) +
                    (stored.detail.empty() ? std::string() : " (" + stored.detail + ")"));
   return true;
 }
@@ -312,7 +312,7 @@ std::string ListProblems(const std::vector<FormatProblem>& problems) {
                 problems[i].what);
   }
   if (problems.size() > kListed) {
-    text += translate("quirandelle", "\nand %n more", nullptr, static_cast<int>(problems.size() - kListed));
+    text += translate("quirandelle", "\nand %n more", nullptr, Count(problems.size() - kListed));
   }
   return text;
 }
@@ -425,7 +425,7 @@ void DocumentController::ExportOutline() {
   view_.ShowNotice(Arg(Arg(entries.entries.size() == 1
                                ? translate("quirandelle", "1 entry exported to %1 (%2)")
                                : translate("quirandelle", "%n entries exported to %1 (%2)", nullptr,
-                                           static_cast<int>(entries.entries.size())),
+                                           Count(entries.entries.size())),
                            FileNameOf(path)),
                        InfoOf(format).name));
   if (!written.problems.empty()) {

@@ -264,7 +264,7 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
   }
   placed.change = InsertLines(text, selection, Utf8ToUtf16(block), below_rewritten);
   placed.summary = count == 1 ? translate("quirandelle", "1 entry put in")
-                              : translate("quirandelle", "%n entries put in", nullptr, static_cast<int>(count));
+                              : translate("quirandelle", "%n entries put in", nullptr, Count(count));
   return placed;
 }
 
@@ -272,13 +272,13 @@ std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& 
   std::string summary = Arg(outline.entries == 1
                                 ? translate("quirandelle", "1 entry from the contents; %1")
                                 : translate("quirandelle", "%n entries from the contents; %1", nullptr,
-                                            static_cast<int>(outline.entries)),
+                                            Count(outline.entries)),
                             draft.numbering.how);
   if (draft.found_by_heading > 0) {
     summary += draft.found_by_heading == 1
                    ? translate("quirandelle", "; 1 page the text had lost found by the headings in the body")
                    : translate("quirandelle", "; %n pages the text had lost found by the headings in the body",
-                               nullptr, static_cast<int>(draft.found_by_heading));
+                               nullptr, Count(draft.found_by_heading));
   }
   if (!outline.missing.empty()) {
     summary += translate("quirandelle", "; without a destination, as no page is printed so: ");

@@ -1,5 +1,6 @@
 #include "editing/entry_moves.h"
 
+#include "outline/translation.h"
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -68,13 +69,13 @@ EditorChange MoveEntry(std::u16string_view text, int32_t caret, bool up) {
   if (up) {
     size_t k = c;
     while (k > 0 && lines.Depth(k - 1) > depth) --k;
-    if (k == 0 || lines.Depth(k - 1) < depth) return Refused("This entry is the first at its level: it cannot move up.");
+    if (k == 0 || lines.Depth(k - 1) < depth) return Refused(QT_TRANSLATE_NOOP("quirandelle", "This entry is the first at its level: it cannot move up."));
     a = k - 1;
     m = c;
     b = e;
   } else {
     if (e >= lines.count() || lines.Depth(e) < depth) {
-      return Refused("This entry is the last at its level: it cannot move down.");
+      return Refused(QT_TRANSLATE_NOOP("quirandelle", "This entry is the last at its level: it cannot move down."));
     }
     a = c;
     m = e;
@@ -162,11 +163,11 @@ EditorChange ShiftEntry(std::u16string_view text, int32_t caret, bool deeper) {
   const Lines lines(text);
   const size_t c = lines.LineOf(std::clamp<int32_t>(caret, 0, static_cast<int32_t>(text.size())));
   const size_t e = lines.SubtreeEnd(c);
-  if (deeper && c == 0) return Refused("The first line cannot be indented.");
+  if (deeper && c == 0) return Refused(QT_TRANSLATE_NOOP("quirandelle", "The first line cannot be indented."));
   if (deeper && lines.Depth(c) > lines.Depth(c - 1)) {
-    return Refused("This entry is already one level deeper than the line above.");
+    return Refused(QT_TRANSLATE_NOOP("quirandelle", "This entry is already one level deeper than the line above."));
   }
-  if (!deeper && lines.Depth(c) == 0) return Refused("This entry is already at the top level.");
+  if (!deeper && lines.Depth(c) == 0) return Refused(QT_TRANSLATE_NOOP("quirandelle", "This entry is already at the top level."));
   EditorChange change;
   for (size_t n = c; n < e; ++n) {
     change.splices.push_back({lines.spans[n].start, deeper ? 0 : 1, deeper ? std::u16string(1, u'\t') : u""});

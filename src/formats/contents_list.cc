@@ -12,6 +12,7 @@
 // is read without one, and that is reported.
 #include <array>
 
+#include "outline/translation.h"
 #include "formats/format_text.h"
 #include "outline/text_codec.h"
 
@@ -95,8 +96,9 @@ ReadEntries ReadContentsList(std::string_view text) {
     entry.depth = indents.size() - 1;
     entry.title.assign(split.title);
     if (split.roman) {
-      read.problems.push_back({lines.number(), "page " + std::string(split.page) +
-                                                   " is printed in roman numerals: the entry is read without a page"});
+      read.problems.push_back({lines.number(), Arg(translate("quirandelle", "page %1 is printed in roman numerals: "
+                                                                                    "the entry is read without a page"),
+                                                       split.page)});
     } else if (!split.page.empty()) {
       entry.page = *ParsePageNumber(split.page);
     }
@@ -111,7 +113,7 @@ void WriteContentsList(const std::vector<OutlineEntry>& entries, std::string& ou
   for (const OutlineEntry& entry : entries) {
     std::string title = TitleOnOneLine(entry, problems);
     if (title != TrimBlanks(title)) {
-      problems.push_back({entry.line, "blanks around the title would be read as indentation or leaders: left out"});
+      problems.push_back({entry.line, translate("quirandelle", "blanks around the title would be read as indentation or leaders: left out")});
       title = TrimBlanks(title);
     }
     const size_t indent = entry.depth * 4;
@@ -120,7 +122,7 @@ void WriteContentsList(const std::vector<OutlineEntry>& entries, std::string& ou
     const int64_t page = PdfPage(entry, problems, true);
     if (page > 0) {
       if (LeaderAtEnd(title) > 0) {
-        problems.push_back({entry.line, "the dots at the end of the title would be read as leaders"});
+        problems.push_back({entry.line, translate("quirandelle", "the dots at the end of the title would be read as leaders")});
       }
       const size_t used = indent + Utf8Characters(title) + 2;
       out.push_back(' ');
@@ -128,7 +130,7 @@ void WriteContentsList(const std::vector<OutlineEntry>& entries, std::string& ou
       out.push_back(' ');
       AppendNumber(page, out);
     } else if (!SplitListLine(title).page.empty()) {
-      problems.push_back({entry.line, "without a page, the number at the end of the title would be read as its page"});
+      problems.push_back({entry.line, translate("quirandelle", "without a page, the number at the end of the title would be read as its page")});
     }
     out.push_back('\n');
   }

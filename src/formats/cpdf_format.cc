@@ -5,6 +5,7 @@
 //
 //   0 "Part I" 1 open
 //   1 "Chapter \"One\"" 3
+#include "outline/translation.h"
 #include "formats/format_text.h"
 
 namespace quirandelle {
@@ -24,7 +25,7 @@ ReadEntries ReadCpdf(std::string_view text) {
     OutlineEntry entry;
     entry.line = lines.number();
     if (!level || pos >= line.size() || line[pos] != '"' || !ReadQuoted(line, pos, entry.title)) {
-      read.problems.push_back({lines.number(), "not a line of level, quoted title and page: passed over"});
+      read.problems.push_back({lines.number(), translate("quirandelle", "not a line of level, quoted title and page: passed over")});
       continue;
     }
     std::string_view rest = TrimBlanks(line.substr(pos));
@@ -33,7 +34,7 @@ ReadEntries ReadCpdf(std::string_view text) {
     if (page) {
       entry.page = *page;
     } else {
-      read.problems.push_back({lines.number(), "the page is no number: the bookmark is read without one"});
+      read.problems.push_back({lines.number(), translate("quirandelle", "the page is no number: the bookmark is read without one")});
     }
     entry.depth = static_cast<size_t>(*level);
     read.entries.push_back(std::move(entry));

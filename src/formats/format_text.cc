@@ -1,3 +1,4 @@
+#include "outline/translation.h"
 #include "formats/format_text.h"
 
 #include <charconv>
@@ -143,19 +144,23 @@ std::string TitleOnOneLine(const OutlineEntry& entry, std::vector<FormatProblem>
   for (char& c : title) {
     if (c == '\n') c = ' ';
   }
-  problems.push_back({entry.line, "the format cannot hold a line break inside a title: written as a space"});
+  problems.push_back({entry.line, translate("quirandelle", "the format cannot hold a line break inside a title: written as a space")});
   return title;
 }
 
 int64_t PdfPage(const OutlineEntry& entry, std::vector<FormatProblem>& problems, bool page_zero_means_none) {
-  const char* const written = page_zero_means_none ? "written without a page" : "written with page 0";
+  const std::string written = page_zero_means_none ? translate("quirandelle", "written without a page")
+                                                   : translate("quirandelle", "written with page 0");
   if (!entry.file_part.empty()) {
-    problems.push_back({entry.line, "the entry leads into '" + entry.file_part +
-                                        "', which the format cannot hold: " + written});
+    problems.push_back({entry.line, Arg(Arg(translate("quirandelle", "the entry leads into '%1', which the format "
+                                                                     "cannot hold: %2"),
+                                            entry.file_part),
+                                        written)});
     return 0;
   }
   if (entry.page == 0 && !page_zero_means_none) {
-    problems.push_back({entry.line, std::string("the entry has no page, which the format cannot hold: ") + written});
+    problems.push_back({entry.line, Arg(translate("quirandelle", "the entry has no page, which the format cannot hold: %1"),
+                                        written)});
   }
   return entry.page;
 }

@@ -14,6 +14,7 @@
 // break in a title; runs of white space are one space.
 #include <cctype>
 
+#include "outline/translation.h"
 #include "formats/format_text.h"
 
 namespace quirandelle {
@@ -89,7 +90,7 @@ void SetDestination(std::string_view href, size_t line, OutlineEntry& entry, std
     entry.page = *page;
   } else {
     entry.file_part.assign(href);
-    if (page) problems.push_back({line, "page 0 is no page: the link is read as a file part"});
+    if (page) problems.push_back({line, translate("quirandelle", "page 0 is no page: the link is read as a file part")});
   }
 }
 

@@ -1,3 +1,4 @@
+#include "outline/translation.h"
 #include "formats/outline_entries.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void AppendTitle(std::string_view title, size_t line, std::string& out, std::vec
       out.push_back(' ');
       ++p;
     }
-    problems.push_back({line, "a TAB at the start of the title would make the entry deeper: written as a space"});
+    problems.push_back({line, translate("quirandelle", "a TAB at the start of the title would make the entry deeper: written as a space")});
   }
   bool mark_told = false;
   while (p < title.size()) {
@@ -33,7 +34,7 @@ void AppendTitle(std::string_view title, size_t line, std::string& out, std::vec
       // The notation has no way to write the character itself: the one that
       // looks most like it stands in.
       out.append("\xE2\x96\xA1");  // U+25A1 WHITE SQUARE
-      if (!mark_told) problems.push_back({line, "the title holds \xE2\x96\xA0, which ends a title here: written as \xE2\x96\xA1"});
+      if (!mark_told) problems.push_back({line, translate("quirandelle", "the title holds \xE2\x96\xA0, which ends a title here: written as \xE2\x96\xA1")});
       mark_told = true;
       p += 3;
     } else {
@@ -120,7 +121,7 @@ void LevelDepths(std::vector<OutlineEntry>& entries, std::vector<FormatProblem>&
   size_t allowed = 0;  // the deepest the next entry may be
   for (OutlineEntry& entry : entries) {
     if (entry.depth > allowed) {
-      problems.push_back({entry.line, "the entry is more than one level deeper than the one above it: raised"});
+      problems.push_back({entry.line, translate("quirandelle", "the entry is more than one level deeper than the one above it: raised")});
       entry.depth = allowed;
     }
     allowed = entry.depth + 1;

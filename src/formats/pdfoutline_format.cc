@@ -8,6 +8,7 @@
 //   2 3 1.1 Basics
 //
 // Pages start at 1.
+#include "outline/translation.h"
 #include "formats/format_text.h"
 
 namespace quirandelle {
@@ -35,7 +36,7 @@ ReadEntries ReadPdfoutline(std::string_view text) {
     const std::optional<int64_t> level = ReadField(line, pos);
     const std::optional<int64_t> page = level ? ReadField(line, pos) : std::nullopt;
     if (!page) {
-      read.problems.push_back({lines.number(), "not a line of level, page and title: passed over"});
+      read.problems.push_back({lines.number(), translate("quirandelle", "not a line of level, page and title: passed over")});
       continue;
     }
     if (!first_level) first_level = level;
@@ -44,7 +45,7 @@ ReadEntries ReadPdfoutline(std::string_view text) {
     entry.page = *page;
     entry.title.assign(line.substr(pos));
     if (*level < *first_level) {
-      read.problems.push_back({lines.number(), "the level is below the first line's: taken as the first line's"});
+      read.problems.push_back({lines.number(), translate("quirandelle", "the level is below the first line's: taken as the first line's")});
     } else {
       entry.depth = static_cast<size_t>(*level - *first_level);
     }

@@ -11,6 +11,7 @@
 // forms take a title as it stands. `dump_data` without _utf8 writes ASCII
 // with XML entities (&#1043;, &amp;): an all-ASCII input that has numeric
 // ones is taken as that, and its entities are decoded.
+#include "outline/translation.h"
 #include "formats/format_text.h"
 
 namespace quirandelle {
@@ -41,7 +42,7 @@ ReadEntries ReadPdftk(std::string_view text) {
   bool level_seen = true;
   auto end_record = [&] {
     if (!read.entries.empty() && !level_seen) {
-      read.problems.push_back({read.entries.back().line, "the bookmark has no BookmarkLevel: taken as level 1"});
+      read.problems.push_back({read.entries.back().line, translate("quirandelle", "the bookmark has no BookmarkLevel: taken as level 1")});
     }
   };
   while (lines.Next(line)) {
@@ -63,7 +64,7 @@ ReadEntries ReadPdftk(std::string_view text) {
         entry.depth = static_cast<size_t>(*level - 1);
         level_seen = true;
       } else {
-        read.problems.push_back({lines.number(), "the level is no number from 1 up: taken as level 1"});
+        read.problems.push_back({lines.number(), translate("quirandelle", "the level is no number from 1 up: taken as level 1")});
         level_seen = true;
       }
     } else if (ValueOf(line, "BookmarkPageNumber", value)) {
@@ -71,7 +72,7 @@ ReadEntries ReadPdftk(std::string_view text) {
       if (page) {
         entry.page = *page;
       } else {
-        read.problems.push_back({lines.number(), "the page is no number: the bookmark is read without one"});
+        read.problems.push_back({lines.number(), translate("quirandelle", "the page is no number: the bookmark is read without one")});
       }
     }
   }

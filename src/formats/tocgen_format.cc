@@ -5,6 +5,7 @@
 //
 //   "1 Basics" 3
 //       "1.1 Naming" 5 432.0
+#include "outline/translation.h"
 #include "formats/format_text.h"
 
 namespace quirandelle {
@@ -21,11 +22,11 @@ ReadEntries ReadTocgen(std::string_view text) {
     OutlineEntry entry;
     entry.line = lines.number();
     if (line[pos] != '"' || !ReadQuoted(line, pos, entry.title)) {
-      read.problems.push_back({lines.number(), "not a line of quoted title and page: passed over"});
+      read.problems.push_back({lines.number(), translate("quirandelle", "not a line of quoted title and page: passed over")});
       continue;
     }
     if (columns % 4 != 0) {
-      read.problems.push_back({lines.number(), "the indentation is not a multiple of four spaces: taken as the level above"});
+      read.problems.push_back({lines.number(), translate("quirandelle", "the indentation is not a multiple of four spaces: taken as the level above")});
     }
     entry.depth = columns / 4;
     const std::string_view rest = TrimBlanks(line.substr(pos));
@@ -33,7 +34,7 @@ ReadEntries ReadTocgen(std::string_view text) {
     if (page) {
       entry.page = *page;
     } else {
-      read.problems.push_back({lines.number(), "the page is no number: the bookmark is read without one"});
+      read.problems.push_back({lines.number(), translate("quirandelle", "the page is no number: the bookmark is read without one")});
     }
     read.entries.push_back(std::move(entry));
   }

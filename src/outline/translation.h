@@ -7,6 +7,7 @@
 //   translate("quirandelle", "%n entries", nullptr, n)   // a count: %n is n
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ void InstallTranslator(Translator translator);
 
 // `source` in the user's language; %n is replaced by `n` when n >= 0.
 std::string translate(const char* context, const char* source, const char* disambiguation = nullptr, int n = -1);
+
+// A count for the texts that have one (what lupdate reads as the count).
+inline int Count(size_t n) { return n > 2147483647u ? 2147483647 : static_cast<int>(n); }
 
 // `text` with its lowest-numbered place holder (%1 ... %9) replaced by
 // `value`, as QString::arg does.

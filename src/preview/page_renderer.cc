@@ -1,5 +1,6 @@
 #include "preview/page_renderer.h"
 
+#include "outline/translation.h"
 #include <libdjvu/ddjvuapi.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -78,19 +79,19 @@ class DjvuDocument {
 DjvuDocument::DjvuDocument(const std::string& path, Signal& signal) : signal_(signal) {
   context_ = ddjvu_context_create("quirandelle");
   if (context_ == nullptr) {
-    error_ = "DjVuLibre could not start";
+    error_ = translate("quirandelle", "DjVuLibre could not start");
     return;
   }
   ddjvu_message_set_callback(context_, &DjvuDocument::Posted, &signal_);
   document_ = ddjvu_document_create_by_filename_utf8(context_, path.c_str(), 1);
   if (document_ == nullptr) {
     Pump();
-    error_ = last_message_.empty() ? "the document cannot be opened" : last_message_;
+    error_ = last_message_.empty() ? translate("quirandelle", "the document cannot be opened") : last_message_;
     return;
   }
   WaitUntil([this] { return ddjvu_document_decoding_done(document_) != 0; }, {});
   if (ddjvu_document_decoding_error(document_)) {
-    error_ = last_message_.empty() ? "the document cannot be read" : last_message_;
+    error_ = last_message_.empty() ? translate("quirandelle", "the document cannot be read") : last_message_;
     return;
   }
   page_count_ = static_cast<size_t>(std::max(0, ddjvu_document_get_pagenum(document_)));
@@ -135,13 +136,13 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
     return out;
   }
   if (page < 1 || page > page_count_) {
-    out.error = "the document has no page " + std::to_string(page);
+    out.error = Arg(translate("quirandelle", "the document has no page %1"), static_cast<long long>(page));
     return out;
   }
   last_message_.clear();
   ddjvu_page_t* p = ddjvu_page_create_by_pageno(document_, static_cast<int>(page - 1));
   if (p == nullptr) {
-    out.error = "page " + std::to_string(page) + " cannot be read";
+    out.error = Arg(translate("quirandelle", "page %1 cannot be read"), static_cast<long long>(page));
     return out;
   }
   if (!WaitUntil([p] { return ddjvu_page_decoding_done(p) != 0; }, stop) ||
@@ -156,7 +157,7 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
   const int page_width = ddjvu_page_get_width(p);
   const int page_height = ddjvu_page_get_height(p);
   if (ddjvu_page_decoding_error(p) || page_width <= 0 || page_height <= 0) {
-    out.error = "page " + std::to_string(page) + " cannot be decoded" +
+    out.error = Arg(translate("quirandelle", "page %1 cannot be decoded"), static_cast<long long>(page)) +
                 (last_message_.empty() ? std::string() : ": " + last_message_);
     ddjvu_page_release(p);
     return out;

@@ -1,0 +1,957 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>quirandelle</name>
+    <message>
+        <source>Contents from Pages</source>
+        <translation>Оглавление со страниц</translation>
+    </message>
+    <message>
+        <source>The pages that hold the printed table of contents are read from the document&apos;s hidden text and put in at the caret. Choose them in the list or type them, such as 5-7 or 5,7.</source>
+        <translation>Страницы с печатным оглавлением читаются из скрытого текста документа и вставляются у курсора. Выберите их в списке или введите, например 5-7 или 5,7.</translation>
+    </message>
+    <message>
+        <source>%1  ·  %2</source>
+        <translation>%1  ·  %2</translation>
+    </message>
+    <message>
+        <source>found from the document</source>
+        <translation>определяется по документу</translation>
+    </message>
+    <message>
+        <source>The document&apos;s page number minus the number printed on that page, when the page titles do not hold the printed numbers</source>
+        <translation>Номер страницы в документе минус номер, напечатанный на этой странице, если названия страниц не содержат печатных номеров</translation>
+    </message>
+    <message>
+        <source>&amp;Pages:</source>
+        <translation>&amp;Страницы:</translation>
+    </message>
+    <message>
+        <source>&amp;Offset:</source>
+        <translation>С&amp;двиг:</translation>
+    </message>
+    <message>
+        <source>One bookmark points to no page of this document.</source>
+        <translation>Одна закладка не ведёт ни на одну страницу этого документа.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bookmarks point to no page of this document.</source>
+        <translation>
+            <numerusform>%n закладка не ведёт ни на одну страницу этого документа.</numerusform>
+            <numerusform>%n закладки не ведут ни на одну страницу этого документа.</numerusform>
+            <numerusform>%n закладок не ведут ни на одну страницу этого документа.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One bookmark whose line you did not edit leads elsewhere now: an edit above changed what it takes over.</source>
+        <translation>Одна закладка, строку которой вы не меняли, теперь ведёт в другое место: правка выше изменила то, что она наследует.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bookmarks whose lines you did not edit lead elsewhere now: an edit above changed what they take over.</source>
+        <translation>
+            <numerusform>%n закладка, строку которой вы не меняли, теперь ведёт в другое место: правка выше изменила то, что она наследует.</numerusform>
+            <numerusform>%n закладки, строки которых вы не меняли, теперь ведут в другое место: правка выше изменила то, что они наследуют.</numerusform>
+            <numerusform>%n закладок, строки которых вы не меняли, теперь ведут в другое место: правка выше изменила то, что они наследуют.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Строка</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Назначение</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Причина</translation>
+    </message>
+    <message>
+        <source>Keep Their Pages</source>
+        <translation>Сохранить их страницы</translation>
+    </message>
+    <message>
+        <source>Give those lines back where they led, keep your edit, and save</source>
+        <translation>Вернуть этим строкам прежние назначения, сохранить вашу правку и записать</translation>
+    </message>
+    <message>
+        <source>Save Anyway</source>
+        <translation>Всё равно сохранить</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <source>DjVu Files (*.djvu;*.djv) (*.djvu *.djv)</source>
+        <translation>Файлы DjVu (*.djvu;*.djv) (*.djvu *.djv)</translation>
+    </message>
+    <message>
+        <source>Insert Outline From File</source>
+        <translation>Вставка оглавления из файла</translation>
+    </message>
+    <message>
+        <source>Outlines (*.txt *.html *.htm *.toc *.text)</source>
+        <translation>Оглавления (*.txt *.html *.htm *.toc *.text)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Which format is %1 in?</source>
+        <translation>В каком формате файл %1?</translation>
+    </message>
+    <message>
+        <source>Export Outline</source>
+        <translation>Экспорт оглавления</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Сохранить изменения в %1?</translation>
+    </message>
+    <message>
+        <source>%1 has changed on disk since it was opened</source>
+        <translation>%1 изменён на диске после открытия</translation>
+    </message>
+    <message>
+        <source>Another program stored an outline in it. Overwrite stores your text over it; Reload shows the outline it holds now.</source>
+        <translation>Другая программа записала в него оглавление. «Перезаписать» сохранит ваш текст поверх него; «Перечитать» покажет оглавление, которое в нём сейчас.</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Перезаписать</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Перечитать</translation>
+    </message>
+    <message>
+        <source>Go to Line</source>
+        <translation>Переход к строке</translation>
+    </message>
+    <message>
+        <source>Line (1 to %L1):</source>
+        <translation>Строка (от 1 до %L1):</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No outline here yet.&lt;/p&gt;&lt;p&gt;Open a DjVu document with &lt;b&gt;Open&lt;/b&gt; (Ctrl+O), or drop one on this window.&lt;/p&gt;&lt;p&gt;Each line is a bookmark: its title, then the field mark ■ and the page, such as &lt;tt&gt;Chapter 1■12&lt;/tt&gt;. TABs at the start of a line put it under the line above. &lt;b&gt;F1&lt;/b&gt; types ■; &lt;b&gt;Tab&lt;/b&gt; goes from field to field.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Outline › Contents from Pages…&lt;/b&gt; reads the book&apos;s printed table of contents into lines like these.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;help&quot;&gt;Open the help&lt;/a&gt; for the rest.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Оглавления здесь пока нет.&lt;/p&gt;&lt;p&gt;Откройте документ DjVu командой &lt;b&gt;Открыть&lt;/b&gt; (Ctrl+O) или перетащите его в это окно.&lt;/p&gt;&lt;p&gt;Каждая строка — закладка: её заголовок, затем знак поля ■ и страница, например &lt;tt&gt;Глава 1■12&lt;/tt&gt;. Табуляции в начале строки помещают её под строку выше. &lt;b&gt;F1&lt;/b&gt; вводит ■; &lt;b&gt;Tab&lt;/b&gt; переходит от поля к полю.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Оглавление › Оглавление со страниц…&lt;/b&gt; читает напечатанное в книге оглавление в такие строки.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;help&quot;&gt;Откройте справку&lt;/a&gt;, чтобы узнать остальное.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Заменить</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>Заменить &amp;все</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Заменить на</translation>
+    </message>
+    <message>
+        <source>↑</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>Previous match (Shift+Enter)</source>
+        <translation>Предыдущее совпадение (Shift+Enter)</translation>
+    </message>
+    <message>
+        <source>↓</source>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>Next match (Enter)</source>
+        <translation>Следующее совпадение (Enter)</translation>
+    </message>
+    <message>
+        <source>✕</source>
+        <translation>✕</translation>
+    </message>
+    <message>
+        <source>Close (Esc)</source>
+        <translation>Закрыть (Esc)</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Не найдено</translation>
+    </message>
+    <message>
+        <source>1 replaced</source>
+        <translation>Заменено: 1</translation>
+    </message>
+    <message>
+        <source>%L1 replaced</source>
+        <translation>Заменено: %L1</translation>
+    </message>
+    <message>
+        <source>%L1 of %L2</source>
+        <translation>%L1 из %L2</translation>
+    </message>
+    <message>
+        <source>quirandelle Help</source>
+        <translation>Справка quirandelle</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>The text is at the editor&apos;s limit of %L1 characters: what did not fit was not put in</source>
+        <translation>Текст достиг предела редактора в %L1 символов: то, что не поместилось, не вставлено</translation>
+    </message>
+    <message>
+        <source>No line has a problem.</source>
+        <translation>Ни в одной строке нет ошибок.</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Страница %1 из %2</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Страница %1</translation>
+    </message>
+    <message>
+        <source> · label </source>
+        <translation> · метка </translation>
+    </message>
+    <message>
+        <source>This page cannot be shown: %1.</source>
+        <translation>Эту страницу нельзя показать: %1.</translation>
+    </message>
+    <message>
+        <source>No document is open.</source>
+        <translation>Документ не открыт.</translation>
+    </message>
+    <message>
+        <source>This line is malformed: %1.</source>
+        <translation>Эта строка записана неверно: %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Открыть</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Вырезать</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Вст&amp;авить</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Выделить в&amp;сё</translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation>&amp;Найти…</translation>
+    </message>
+    <message>
+        <source>R&amp;eplace…</source>
+        <translation>За&amp;менить…</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line…</source>
+        <translation>П&amp;ерейти к строке…</translation>
+    </message>
+    <message>
+        <source>Insert Field &amp;Mark</source>
+        <translation>Вставить знак &amp;поля</translation>
+    </message>
+    <message>
+        <source>&amp;Next Problem</source>
+        <translation>&amp;Следующая ошибка</translation>
+    </message>
+    <message>
+        <source>&amp;Topmost</source>
+        <translation>&amp;Поверх всех окон</translation>
+    </message>
+    <message>
+        <source>&amp;Explorer Context Menu</source>
+        <translation>Пункт в &amp;меню файлового менеджера</translation>
+    </message>
+    <message>
+        <source>Every &amp;Destination</source>
+        <translation>&amp;Файл в каждой строке</translation>
+    </message>
+    <message>
+        <source>Page &amp;Preview</source>
+        <translation>Просмотр &amp;страницы</translation>
+    </message>
+    <message>
+        <source>&amp;Line Numbers</source>
+        <translation>&amp;Номера строк</translation>
+    </message>
+    <message>
+        <source>P&amp;revious Page</source>
+        <translation>П&amp;редыдущая страница</translation>
+    </message>
+    <message>
+        <source>&amp;Next Page</source>
+        <translation>С&amp;ледующая страница</translation>
+    </message>
+    <message>
+        <source>&amp;Use This Page</source>
+        <translation>&amp;Взять эту страницу</translation>
+    </message>
+    <message>
+        <source>Move Entry &amp;Up</source>
+        <translation>Переместить пункт &amp;вверх</translation>
+    </message>
+    <message>
+        <source>Move Entry &amp;Down</source>
+        <translation>Переместить пункт в&amp;низ</translation>
+    </message>
+    <message>
+        <source>Move Entry &amp;Left</source>
+        <translation>Переместить пункт в&amp;лево</translation>
+    </message>
+    <message>
+        <source>Move Entry &amp;Right</source>
+        <translation>Переместить пункт в&amp;право</translation>
+    </message>
+    <message>
+        <source>&amp;Contents from Pages…</source>
+        <translation>&amp;Оглавление со страниц…</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Outline From File…</source>
+        <translation>Вст&amp;авить оглавление из файла…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Outline…</source>
+        <translation>&amp;Экспорт оглавления…</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;О программе</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>O&amp;utline</source>
+        <translation>О&amp;главление</translation>
+    </message>
+    <message>
+        <source>The help file %1 could not be opened.</source>
+        <translation>Не удалось открыть файл справки %1.</translation>
+    </message>
+    <message>
+        <source>djvused is still working on %1.</source>
+        <translation>djvused всё ещё обрабатывает %1.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>the page numbers printed on %1 of %2 pages with text put printed page 1 on page %3</source>
+        <translation>номера, напечатанные на %1 из %2 страниц с текстом, помещают печатную страницу 1 на страницу %3</translation>
+    </message>
+    <message>
+        <source>, and page i on page %1</source>
+        <translation>, а страницу i — на страницу %1</translation>
+    </message>
+    <message>
+        <source>no printed page numbers were found on the pages around the contents</source>
+        <translation>на страницах рядом с оглавлением не найдено печатных номеров страниц</translation>
+    </message>
+    <message>
+        <source>the page numbers printed on the pages around the contents do not agree on one offset</source>
+        <translation>номера, напечатанные на страницах рядом с оглавлением, не сходятся в одном сдвиге</translation>
+    </message>
+    <message>
+        <source>pages are given as numbers, such as 5-7 or 5,7</source>
+        <translation>страницы задаются числами, например 5-7 или 5,7</translation>
+    </message>
+    <message>
+        <source>a range needs a last page, such as 5-7</source>
+        <translation>у диапазона должна быть последняя страница, например 5-7</translation>
+    </message>
+    <message>
+        <source>pages are counted from 1</source>
+        <translation>страницы нумеруются с 1</translation>
+    </message>
+    <message>
+        <source>the range %1-%2 runs backwards</source>
+        <translation>диапазон %1-%2 идёт в обратную сторону</translation>
+    </message>
+    <message>
+        <source>page %1: the document has 1 page</source>
+        <translation>страница %1: в документе 1 страница</translation>
+    </message>
+    <message numerus="yes">
+        <source>page %1: the document has %n pages</source>
+        <translation>
+            <numerusform>страница %1: в документе %n страница</numerusform>
+            <numerusform>страница %1: в документе %n страницы</numerusform>
+            <numerusform>страница %1: в документе %n страниц</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no page is named</source>
+        <translation>страница не указана</translation>
+    </message>
+    <message>
+        <source>page 0: pages are counted from 1</source>
+        <translation>страница 0: страницы нумеруются с 1</translation>
+    </message>
+    <message>
+        <source>no page %1 in this document</source>
+        <translation>в этом документе нет страницы %1</translation>
+    </message>
+    <message>
+        <source>→ no destination</source>
+        <translation>→ без назначения</translation>
+    </message>
+    <message>
+        <source>→ page %1 of %2 · %3</source>
+        <translation>→ страница %1 из %2 · %3</translation>
+    </message>
+    <message>
+        <source> · label %1</source>
+        <translation> · метка %1</translation>
+    </message>
+    <message>
+        <source>→ outside the document: %1</source>
+        <translation>→ вне документа: %1</translation>
+    </message>
+    <message>
+        <source>→ viewer arguments: %1</source>
+        <translation>→ параметры просмотрщика: %1</translation>
+    </message>
+    <message>
+        <source>→ %1 (not checked: the document&apos;s pages are not known)</source>
+        <translation>→ %1 (не проверено: страницы документа неизвестны)</translation>
+    </message>
+    <message>
+        <source>This bookmark has no destination.</source>
+        <translation>У этой закладки нет назначения.</translation>
+    </message>
+    <message>
+        <source>This bookmark leads outside the document: %1</source>
+        <translation>Эта закладка ведёт за пределы документа: %1</translation>
+    </message>
+    <message>
+        <source>This bookmark gives the viewer arguments: %1</source>
+        <translation>Эта закладка передаёт просмотрщику параметры: %1</translation>
+    </message>
+    <message>
+        <source>This bookmark leads to no page: %1.</source>
+        <translation>Эта закладка не ведёт ни на одну страницу: %1.</translation>
+    </message>
+    <message>
+        <source>The document&apos;s pages are not known: %1</source>
+        <translation>Страницы документа неизвестны: %1</translation>
+    </message>
+    <message>
+        <source>no destination</source>
+        <translation>без назначения</translation>
+    </message>
+    <message>
+        <source>page %1</source>
+        <translation>страница %1</translation>
+    </message>
+    <message>
+        <source>malformed: %1</source>
+        <translation>неверная запись: %1</translation>
+    </message>
+    <message>
+        <source>was %1, now %2 (an edit above changed what this line takes over)</source>
+        <translation>было: %1, стало: %2 (правка выше изменила то, что наследует эта строка)</translation>
+    </message>
+    <message>
+        <source>djvused was stopped</source>
+        <translation>djvused остановлен</translation>
+    </message>
+    <message>
+        <source>the text of page %1 is not understood: %2</source>
+        <translation>текст страницы %1 не удалось разобрать: %2</translation>
+    </message>
+    <message>
+        <source>page %1 has no text layer</source>
+        <translation>у страницы %1 нет текстового слоя</translation>
+    </message>
+    <message>
+        <source>pages %1 have no text layer</source>
+        <translation>у страниц %1 нет текстового слоя</translation>
+    </message>
+    <message>
+        <source>no line of page %1 reads as a title with a page number</source>
+        <translation>ни одна строка страницы %1 не читается как заголовок с номером страницы</translation>
+    </message>
+    <message>
+        <source>no line of pages %1 reads as a title with a page number</source>
+        <translation>ни одна строка страниц %1 не читается как заголовок с номером страницы</translation>
+    </message>
+    <message>
+        <source>the offset given: printed page 1 is page %1</source>
+        <translation>заданный сдвиг: печатная страница 1 — это страница %1</translation>
+    </message>
+    <message>
+        <source>the page titles hold the printed page numbers</source>
+        <translation>названия страниц содержат печатные номера</translation>
+    </message>
+    <message>
+        <source>the printed page numbers cannot be turned into pages: %1. Give the offset: the document&apos;s page number minus the printed one</source>
+        <translation>печатные номера нельзя перевести в страницы: %1. Укажите сдвиг: номер страницы в документе минус напечатанный</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> · also line %1 (F8 goes to each)</source>
+        <translation> · также строка %1 (F8 переходит к каждой)</translation>
+    </message>
+    <message>
+        <source> · also lines %1 (F8 goes to each)</source>
+        <translation> · также строки %1 (F8 переходит к каждой)</translation>
+    </message>
+    <message>
+        <source>Non-Unicode</source>
+        <translation>Не Юникод</translation>
+    </message>
+    <message>
+        <source>Non-Unicode text</source>
+        <translation>Текст не в Юникоде</translation>
+    </message>
+    <message>
+        <source>Saved %1: %2</source>
+        <translation>Сохранено в %1: %2</translation>
+    </message>
+    <message>
+        <source>no outline</source>
+        <translation>без оглавления</translation>
+    </message>
+    <message>
+        <source>1 bookmark</source>
+        <translation>1 закладка</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bookmarks</source>
+        <translation>
+            <numerusform>%n закладка</numerusform>
+            <numerusform>%n закладки</numerusform>
+            <numerusform>%n закладок</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open a document first: its printed contents are read from its pages.</source>
+        <translation>Сначала откройте документ: печатное оглавление читается с его страниц.</translation>
+    </message>
+    <message>
+        <source>The pages of %1 are not known: %2</source>
+        <translation>Страницы %1 неизвестны: %2</translation>
+    </message>
+    <message>
+        <source>the offset is a whole number, such as 14 or -2</source>
+        <translation>сдвиг — целое число, например 14 или -2</translation>
+    </message>
+    <message>
+        <source>
+line %1: %2</source>
+        <translation>
+строка %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+and %n more</source>
+        <translation>
+            <numerusform>
+и ещё %n</numerusform>
+            <numerusform>
+и ещё %n</numerusform>
+            <numerusform>
+и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Не удалось прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds outline text with a malformed line: %2. Nothing was put in.</source>
+        <translation>В %1 текст оглавления с неверной строкой: %2. Ничего не вставлено.</translation>
+    </message>
+    <message>
+        <source>outline text</source>
+        <translation>текст оглавления</translation>
+    </message>
+    <message>
+        <source>%1 holds no outline entries read as %2.</source>
+        <translation>В %1 нет пунктов оглавления в формате %2.</translation>
+    </message>
+    <message>
+        <source>%1 from %2 (%3)</source>
+        <translation>%1 из %2 (%3)</translation>
+    </message>
+    <message>
+        <source>, code page 1251</source>
+        <translation>, кодировка 1251</translation>
+    </message>
+    <message>
+        <source>Some lines of %1 could not be taken as they stood:</source>
+        <translation>Некоторые строки %1 не удалось взять как есть:</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>1 entry exported to %1 (%2)</source>
+        <translation>1 пункт экспортирован в %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries exported to %1 (%2)</source>
+        <translation>
+            <numerusform>%n пункт экспортирован в %1 (%2)</numerusform>
+            <numerusform>%n пункта экспортировано в %1 (%2)</numerusform>
+            <numerusform>%n пунктов экспортировано в %1 (%2)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The %1 format cannot hold everything the outline says; written as near as it can be:</source>
+        <translation>Формат %1 не может вместить всё, что есть в оглавлении; записано как можно ближе:</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Без имени</translation>
+    </message>
+    <message>
+        <source>Cannot save %1</source>
+        <translation>Не удалось сохранить %1</translation>
+    </message>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>Не удалось открыть %1</translation>
+    </message>
+    <message>
+        <source>: djvused was not found.
+
+quirandelle needs djvused from DjVuLibre (the Debian package djvulibre-bin) on the search path.</source>
+        <translation>: djvused не найден.
+
+quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) в пути поиска.</translation>
+    </message>
+    <message>
+        <source>. djvused reported:</source>
+        <translation>. djvused сообщил:</translation>
+    </message>
+    <message>
+        <source>: the exchange file could not be used.</source>
+        <translation>: не удалось воспользоваться файлом обмена.</translation>
+    </message>
+    <message>
+        <source>The save of %1 was cancelled; djvused was stopped.</source>
+        <translation>Сохранение %1 отменено; djvused остановлен.</translation>
+    </message>
+    <message>
+        <source>The open of %1 was cancelled; djvused was stopped.</source>
+        <translation>Открытие %1 отменено; djvused остановлен.</translation>
+    </message>
+    <message>
+        <source>The outline was not saved.</source>
+        <translation>Оглавление не сохранено.</translation>
+    </message>
+    <message>
+        <source>%1 stays open.</source>
+        <translation>%1 остаётся открытым.</translation>
+    </message>
+    <message>
+        <source>⚠ line %1: %2</source>
+        <translation>⚠ строка %1: %2</translation>
+    </message>
+    <message>
+        <source>the first line cannot be indented</source>
+        <translation>первая строка не может иметь отступ</translation>
+    </message>
+    <message>
+        <source>this line is indented more than one level deeper than the line before</source>
+        <translation>у этой строки отступ более чем на уровень глубже, чем у предыдущей</translation>
+    </message>
+    <message>
+        <source>the entries cannot go in here: the lines below count their pages with an operator part that uses * or /, which the entries would change. Put the caret above that line, or below the lines that use it</source>
+        <translation>пункты нельзя вставить сюда: строки ниже считают страницы с операцией * или /, которую пункты изменили бы. Поставьте курсор выше этой строки или ниже строк, которые её используют</translation>
+    </message>
+    <message>
+        <source>the file holds no entries</source>
+        <translation>в файле нет пунктов</translation>
+    </message>
+    <message>
+        <source>the entries cannot go in here: the line below counts its page with an operator part that the entries would change. Put the caret above that line, or below the lines that use it</source>
+        <translation>пункты нельзя вставить сюда: строка ниже считает страницу с операцией, которую пункты изменили бы. Поставьте курсор выше этой строки или ниже строк, которые её используют</translation>
+    </message>
+    <message>
+        <source>1 entry put in</source>
+        <translation>Вставлен 1 пункт</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries put in</source>
+        <translation>
+            <numerusform>Вставлен %n пункт</numerusform>
+            <numerusform>Вставлено %n пункта</numerusform>
+            <numerusform>Вставлено %n пунктов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 entry from the contents; %1</source>
+        <translation>1 пункт из оглавления; %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries from the contents; %1</source>
+        <translation>
+            <numerusform>%n пункт из оглавления; %1</numerusform>
+            <numerusform>%n пункта из оглавления; %1</numerusform>
+            <numerusform>%n пунктов из оглавления; %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; 1 page the text had lost found by the headings in the body</source>
+        <translation>; 1 страница, потерянная в тексте, найдена по заголовкам в книге</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n pages the text had lost found by the headings in the body</source>
+        <translation>
+            <numerusform>; %n страница, потерянная в тексте, найдена по заголовкам в книге</numerusform>
+            <numerusform>; %n страницы, потерянные в тексте, найдены по заголовкам в книге</numerusform>
+            <numerusform>; %n страниц, потерянных в тексте, найдено по заголовкам в книге</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; without a destination, as no page is printed so: </source>
+        <translation>; без назначения, так как такой печатной страницы нет: </translation>
+    </message>
+    <message>
+        <source>djvused listed the pages in a form this program does not know</source>
+        <translation>djvused перечислил страницы в виде, незнакомом программе</translation>
+    </message>
+    <message>
+        <source>a page name holds &quot; T=&quot;, and the names could not be read otherwise: %1</source>
+        <translation>имя страницы содержит &quot; T=&quot;, и имена не удалось прочитать иначе: %1</translation>
+    </message>
+    <message>
+        <source>DjVuLibre counts another number of pages</source>
+        <translation>DjVuLibre насчитывает другое число страниц</translation>
+    </message>
+    <message>
+        <source>This entry is the first at its level: it cannot move up.</source>
+        <translation>Этот пункт первый на своём уровне: его нельзя переместить вверх.</translation>
+    </message>
+    <message>
+        <source>This entry is the last at its level: it cannot move down.</source>
+        <translation>Этот пункт последний на своём уровне: его нельзя переместить вниз.</translation>
+    </message>
+    <message>
+        <source>The first line cannot be indented.</source>
+        <translation>Первая строка не может иметь отступ.</translation>
+    </message>
+    <message>
+        <source>This entry is already one level deeper than the line above.</source>
+        <translation>Этот пункт уже на уровень глубже строки выше.</translation>
+    </message>
+    <message>
+        <source>This entry is already at the top level.</source>
+        <translation>Этот пункт уже на верхнем уровне.</translation>
+    </message>
+    <message>
+        <source>page %1 is printed in roman numerals: the entry is read without a page</source>
+        <translation>страница %1 напечатана римскими цифрами: пункт прочитан без страницы</translation>
+    </message>
+    <message>
+        <source>blanks around the title would be read as indentation or leaders: left out</source>
+        <translation>пробелы вокруг заголовка читались бы как отступ или отточие: опущены</translation>
+    </message>
+    <message>
+        <source>the dots at the end of the title would be read as leaders</source>
+        <translation>точки в конце заголовка читались бы как отточие</translation>
+    </message>
+    <message>
+        <source>without a page, the number at the end of the title would be read as its page</source>
+        <translation>без страницы число в конце заголовка читалось бы как его страница</translation>
+    </message>
+    <message>
+        <source>not a line of level, quoted title and page: passed over</source>
+        <translation>строка не из уровня, заголовка в кавычках и страницы: пропущена</translation>
+    </message>
+    <message>
+        <source>the page is no number: the bookmark is read without one</source>
+        <translation>страница — не число: закладка прочитана без неё</translation>
+    </message>
+    <message>
+        <source>the format cannot hold a line break inside a title: written as a space</source>
+        <translation>формат не допускает перевода строки в заголовке: записан пробел</translation>
+    </message>
+    <message>
+        <source>written without a page</source>
+        <translation>записано без страницы</translation>
+    </message>
+    <message>
+        <source>written with page 0</source>
+        <translation>записано со страницей 0</translation>
+    </message>
+    <message>
+        <source>the entry leads into &apos;%1&apos;, which the format cannot hold: %2</source>
+        <translation>пункт ведёт в «%1», чего формат не допускает: %2</translation>
+    </message>
+    <message>
+        <source>the entry has no page, which the format cannot hold: %1</source>
+        <translation>у пункта нет страницы, чего формат не допускает: %1</translation>
+    </message>
+    <message>
+        <source>page 0 is no page: the link is read as a file part</source>
+        <translation>страница 0 — не страница: ссылка прочитана как файловая часть</translation>
+    </message>
+    <message>
+        <source>a TAB at the start of the title would make the entry deeper: written as a space</source>
+        <translation>табуляция в начале заголовка сделала бы пункт глубже: записан пробел</translation>
+    </message>
+    <message>
+        <source>the title holds ■, which ends a title here: written as □</source>
+        <translation>в заголовке есть ■, который здесь завершает заголовок: записан □</translation>
+    </message>
+    <message>
+        <source>the entry is more than one level deeper than the one above it: raised</source>
+        <translation>пункт глубже предыдущего более чем на уровень: поднят</translation>
+    </message>
+    <message>
+        <source>not a line of level, page and title: passed over</source>
+        <translation>строка не из уровня, страницы и заголовка: пропущена</translation>
+    </message>
+    <message>
+        <source>the level is below the first line&apos;s: taken as the first line&apos;s</source>
+        <translation>уровень ниже, чем у первой строки: взят уровень первой строки</translation>
+    </message>
+    <message>
+        <source>the bookmark has no BookmarkLevel: taken as level 1</source>
+        <translation>у закладки нет BookmarkLevel: взят уровень 1</translation>
+    </message>
+    <message>
+        <source>the level is no number from 1 up: taken as level 1</source>
+        <translation>уровень — не число от 1: взят уровень 1</translation>
+    </message>
+    <message>
+        <source>not a line of quoted title and page: passed over</source>
+        <translation>строка не из заголовка в кавычках и страницы: пропущена</translation>
+    </message>
+    <message>
+        <source>the indentation is not a multiple of four spaces: taken as the level above</source>
+        <translation>отступ не кратен четырём пробелам: взят уровень выше</translation>
+    </message>
+    <message>
+        <source>a number is expected here</source>
+        <translation>здесь ожидается число</translation>
+    </message>
+    <message>
+        <source>the number is too large</source>
+        <translation>число слишком велико</translation>
+    </message>
+    <message>
+        <source>a file field (■-) must come before the page</source>
+        <translation>поле файла (■-) должно стоять перед страницей</translation>
+    </message>
+    <message>
+        <source>the page must be a number or a short expression</source>
+        <translation>страница должна быть числом или коротким выражением</translation>
+    </message>
+    <message>
+        <source>division by zero in the page</source>
+        <translation>деление на ноль в странице</translation>
+    </message>
+    <message>
+        <source>the page is out of range</source>
+        <translation>страница вне допустимого диапазона</translation>
+    </message>
+    <message>
+        <source>the page must be 1 or more</source>
+        <translation>страница должна быть не меньше 1</translation>
+    </message>
+    <message>
+        <source>the title is longer than the 65,535 bytes an outline can store</source>
+        <translation>заголовок длиннее 65 535 байт, которые может хранить оглавление</translation>
+    </message>
+    <message>
+        <source>the destination is longer than the 16,777,215 bytes an outline can store</source>
+        <translation>назначение длиннее 16 777 215 байт, которые может хранить оглавление</translation>
+    </message>
+    <message>
+        <source>an outline can store at most 65,535 bookmarks</source>
+        <translation>оглавление может хранить не более 65 535 закладок</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>строка %1, столбец %2: %3</translation>
+    </message>
+    <message>
+        <source>DjVuLibre could not start</source>
+        <translation>DjVuLibre не удалось запустить</translation>
+    </message>
+    <message>
+        <source>the document cannot be opened</source>
+        <translation>документ нельзя открыть</translation>
+    </message>
+    <message>
+        <source>the document cannot be read</source>
+        <translation>документ нельзя прочитать</translation>
+    </message>
+    <message>
+        <source>the document has no page %1</source>
+        <translation>в документе нет страницы %1</translation>
+    </message>
+    <message>
+        <source>page %1 cannot be read</source>
+        <translation>страницу %1 нельзя прочитать</translation>
+    </message>
+    <message>
+        <source>page %1 cannot be decoded</source>
+        <translation>страницу %1 нельзя декодировать</translation>
+    </message>
+</context>
+</TS>
