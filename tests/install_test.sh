@@ -39,6 +39,9 @@ export XDG_CONFIG_HOME=$work/config
 printf 'Installed\xe2\x96\xa01\n' >> "$work/outline.txt"
 (cd "$work" && "$prefix/bin/quirandelle-outline" import book.djvu outline.txt)
 "$prefix/bin/quirandelle-outline" export "$work/book.djvu" | grep -q '^Installed■1$'
+# Installed, the tool finds its translation under lib: Russian under ru_RU.
+said=$(LC_ALL=ru_RU.UTF-8 "$prefix/bin/quirandelle-outline" to docx </dev/null 2>&1 || true)
+grep -q 'неизвестный формат' <<<"$said" || { echo "the installed tool does not speak Russian: $said" >&2; exit 1; }
 
 "$prefix/bin/quirandelle" "$work/book.djvu" &
 pid=$!

@@ -21,7 +21,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents.txt"
 for f in ./usr/bin/quirandelle ./usr/bin/quirandelle-outline \
          ./usr/share/man/man1/quirandelle.1.gz ./usr/share/man/man1/quirandelle-outline.1.gz \
          ./usr/share/doc/quirandelle/copyright ./usr/share/doc/quirandelle/changelog.gz \
-         ./usr/share/metainfo/io.github.quirandelle.metainfo.xml ./usr/share/applications/quirandelle.desktop; do
+         ./usr/share/metainfo/io.github.quirandelle.metainfo.xml ./usr/share/applications/quirandelle.desktop \
+         ./usr/lib/quirandelle/quirandelle-outline-l10n.so ./usr/share/quirandelle/help_ru.txt; do
   grep -qx "$f" "$work/contents.txt" || { echo "not in the package: $f" >&2; exit 1; }
 done
 

@@ -953,5 +953,257 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
         <source>page %1 cannot be decoded</source>
         <translation>страницу %1 нельзя декодировать</translation>
     </message>
+    <message>
+        <source>djvused was stopped by a signal</source>
+        <translation>djvused остановлен сигналом</translation>
+    </message>
+    <message>
+        <source>djvused ended with status %1</source>
+        <translation>djvused завершился с кодом %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>не удалось прочитать %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>не удалось записать %1</translation>
+    </message>
+    <message>
+        <source>djvused printed an outline that ends too soon</source>
+        <translation>djvused вывел оглавление, которое обрывается</translation>
+    </message>
+    <message>
+        <source>djvused printed the pages&apos; text in a form not understood</source>
+        <translation>djvused вывел текст страниц в непонятном виде</translation>
+    </message>
+    <message>
+        <source>the document&apos;s directory cannot be read</source>
+        <translation>каталог документа нельзя прочитать</translation>
+    </message>
+    <message>
+        <source>cannot make a private directory for the exchange file: </source>
+        <translation>не удалось создать личную папку для файла обмена: </translation>
+    </message>
+    <message>
+        <source>%1 was not found on the search path (PATH)</source>
+        <translation>%1 не найден в пути поиска (PATH)</translation>
+    </message>
+    <message>
+        <source>cannot create a pipe</source>
+        <translation>не удалось создать канал</translation>
+    </message>
+    <message>
+        <source>cannot start %1</source>
+        <translation>не удалось запустить %1</translation>
+    </message>
+    <message>
+        <source>: there is no room left on the disk</source>
+        <translation>: на диске не осталось места</translation>
+    </message>
+    <message>
+        <source>The document was left as it was.</source>
+        <translation>Документ оставлен как был.</translation>
+    </message>
+    <message>
+        <source>The document&apos;s files changed while the outline was stored; check the document.</source>
+        <translation>Файлы документа изменились во время записи оглавления; проверьте документ.</translation>
+    </message>
+    <message>
+        <source>cannot make a copy of %1 beside it</source>
+        <translation>не удалось сделать копию %1 рядом с ним</translation>
+    </message>
+    <message>
+        <source>cannot replace %1</source>
+        <translation>не удалось заменить %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1 in place</source>
+        <translation>не удалось записать %1 на месте</translation>
+    </message>
+    <message>
+        <source>the stored copy could not be read back with all its pages</source>
+        <translation>записанную копию не удалось прочитать обратно со всеми страницами</translation>
+    </message>
+    <message>
+        <source>cannot read the files of %1: %2</source>
+        <translation>не удалось прочитать файлы %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot store the outline of %1 safely: its file &quot;%2&quot; lies outside its folder. The document was left as it was.</source>
+        <translation>нельзя безопасно записать оглавление %1: его файл «%2» лежит вне его папки. Документ оставлен как был.</translation>
+    </message>
+    <message>
+        <source>cannot make a folder for the copies of %1&apos;s files beside it (%2); nothing was stored</source>
+        <translation>не удалось создать рядом папку для копий файлов %1 (%2); ничего не записано</translation>
+    </message>
+    <message>
+        <source>cannot copy %1</source>
+        <translation>не удалось скопировать %1</translation>
+    </message>
+    <message>
+        <source>The outline was not stored.</source>
+        <translation>Оглавление не записано.</translation>
+    </message>
+    <message>
+        <source>cannot open %1</source>
+        <translation>не удалось открыть %1</translation>
+    </message>
+    <message>
+        <source>%1 is read-only: its permissions let no one write to it, so the outline cannot be stored in it. Make it writable (chmod u+w) to store outlines in it. The document was left as it was.</source>
+        <translation>%1 доступен только для чтения: его права никому не позволяют в него писать, поэтому оглавление в него записать нельзя. Разрешите запись (chmod u+w), чтобы записывать в него оглавления. Документ оставлен как был.</translation>
+    </message>
+    <message>
+        <source>There is no room left on the disk for the stored copy.</source>
+        <translation>На диске не осталось места для записываемой копии.</translation>
+    </message>
+    <message>
+        <source>%1 was being written in place, as its folder takes no new file, and may be damaged. The document as it should be, with the outline, is kept in %2.</source>
+        <translation>%1 записывался на месте, так как в его папке нельзя создать новый файл, и может быть повреждён. Документ в должном виде, с оглавлением, сохранён в %2.</translation>
+    </message>
+    <message>
+        <source>its folder takes no new file, so the document was written in place</source>
+        <translation>в его папке нельзя создать новый файл, поэтому документ записан на месте</translation>
+    </message>
+    <message>
+        <source>cannot read standard input</source>
+        <translation>не удалось прочитать стандартный ввод</translation>
+    </message>
+    <message>
+        <source>cannot open &apos;%1&apos;: %2</source>
+        <translation>не удалось открыть «%1»: %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;</source>
+        <translation>не удалось прочитать «%1»</translation>
+    </message>
+    <message>
+        <source>djvused was not found; DjVuLibre&apos;s djvused (package djvulibre-bin) is needed</source>
+        <translation>djvused не найден; нужен djvused из DjVuLibre (пакет djvulibre-bin)</translation>
+    </message>
+    <message>
+        <source>cannot list the pages: </source>
+        <translation>не удалось перечислить страницы: </translation>
+    </message>
+    <message>
+        <source>1 entry; pages: %1</source>
+        <translation>1 пункт; страницы: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries; pages: %1</source>
+        <translation>
+            <numerusform>%n пункт; страницы: %1</numerusform>
+            <numerusform>%n пункта; страницы: %1</numerusform>
+            <numerusform>%n пунктов; страницы: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 entry without a printed page number placed by the heading in the body</source>
+        <translation>1 пункт без печатного номера страницы размещён по заголовку в книге</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries without a printed page number placed by the heading in the body</source>
+        <translation>
+            <numerusform>%n пункт без печатного номера страницы размещён по заголовку в книге</numerusform>
+            <numerusform>%n пункта без печатного номера страницы размещены по заголовкам в книге</numerusform>
+            <numerusform>%n пунктов без печатного номера страницы размещены по заголовкам в книге</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>printed page %1 is no page of the document; written without a destination</source>
+        <translation>печатная страница %1 — не страница документа; записано без назначения</translation>
+    </message>
+    <message>
+        <source>unknown format &apos;%1&apos;; one of:</source>
+        <translation>неизвестный формат «%1»; допустимые:</translation>
+    </message>
+    <message>
+        <source>this is not a text file: it holds NUL bytes (binary data, or UTF-16 without a byte-order mark)</source>
+        <translation>это не текстовый файл: в нём есть нулевые байты (двоичные данные или UTF-16 без метки порядка байтов)</translation>
+    </message>
+    <message>
+        <source>usage: quirandelle-outline text [FILE]
+       quirandelle-outline sexp [FILE]
+       quirandelle-outline export DOCUMENT
+       quirandelle-outline import DOCUMENT [FILE]
+       quirandelle-outline check DOCUMENT [FILE]
+       quirandelle-outline pages DOCUMENT
+       quirandelle-outline contents DOCUMENT PAGES [--offset N]
+       quirandelle-outline from FORMAT [FILE]
+       quirandelle-outline to FORMAT [FILE]
+
+  text  reads an outline as `djvused -e print-outline` prints it and writes
+        the editable text: one line per bookmark, TABs for the depth.
+  sexp  reads that text and writes the outline for `djvused -e set-outline`.
+  export  writes the outline of a DjVu document as that text.
+  import  stores that text as the outline of a DjVu document; a malformed
+          line leaves the document untouched.
+  check  resolves the destinations of that text (without FILE, of the
+         document&apos;s own outline) against the document&apos;s pages and prints
+         FILE:LINE: DESTINATION: why for each that points to no page.
+  pages  prints the document&apos;s pages: number, name and label, TAB-separated.
+  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7)
+            from the document&apos;s hidden text and writes it as that text, each
+            printed page number turned into the document&apos;s page: through the
+            page titles, the offset N (document page minus printed number),
+            or the page numbers printed on the pages around the contents.
+  from  reads an outline in another tool&apos;s FORMAT and writes it as that text.
+  to    reads that text and writes the outline in FORMAT. What the format
+        cannot hold is written as near as it can be, and each such line is
+        reported as FILE:LINE: what.
+FORMAT is one of: pdftk (PDFtk&apos;s dump_data_utf8 bookmarks), pdfoutline
+(level page title), cpdf (level &quot;title&quot; page), tocgen (pdf.tocgen&apos;s
+&quot;title&quot; page), html (nested lists of links), list (title .... page,
+indented by spaces or TABs).
+FILE defaults to standard input (for check: &apos;-&apos;); &apos;-&apos; names it too.
+Exit status: 0 done, 1 a malformed line, (check) a destination that
+points to no page or (from, to) a line that could not be carried over as
+it stood, 2 wrong usage, an unreadable file or (contents) pages
+without a text layer or contents, 3 djvused failed.
+</source>
+        <translation>использование: quirandelle-outline text [ФАЙЛ]
+               quirandelle-outline sexp [ФАЙЛ]
+               quirandelle-outline export ДОКУМЕНТ
+               quirandelle-outline import ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline check ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline pages ДОКУМЕНТ
+               quirandelle-outline contents ДОКУМЕНТ СТРАНИЦЫ [--offset N]
+               quirandelle-outline from ФОРМАТ [ФАЙЛ]
+               quirandelle-outline to ФОРМАТ [ФАЙЛ]
+
+  text  читает оглавление в том виде, в каком его выводит
+        `djvused -e print-outline`, и пишет редактируемый текст: по строке
+        на закладку, табуляции задают глубину.
+  sexp  читает этот текст и пишет оглавление для `djvused -e set-outline`.
+  export  пишет оглавление документа DjVu в виде этого текста.
+  import  записывает этот текст как оглавление документа DjVu; неверная
+          строка оставляет документ нетронутым.
+  check  проверяет назначения этого текста (без ФАЙЛА — собственного
+         оглавления документа) по страницам документа и выводит
+         ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ: причина для каждого, что не ведёт ни на одну
+         страницу.
+  pages  выводит страницы документа: номер, имя и метку через табуляцию.
+  contents  читает печатное оглавление на СТРАНИЦАХ (например 5-7 или 5,7)
+            из скрытого текста документа и пишет его в виде этого текста,
+            переводя каждый печатный номер в страницу документа: через
+            названия страниц, сдвиг N (страница документа минус печатный
+            номер) или номера, напечатанные на страницах рядом с оглавлением.
+  from  читает оглавление в ФОРМАТЕ другой программы и пишет его в виде
+        этого текста.
+  to    читает этот текст и пишет оглавление в ФОРМАТЕ. То, чего формат не
+        может вместить, записывается как можно ближе, и о каждой такой
+        строке сообщается как ФАЙЛ:СТРОКА: что.
+ФОРМАТ — один из: pdftk (закладки dump_data_utf8 из PDFtk), pdfoutline
+(уровень страница заголовок), cpdf (уровень &quot;заголовок&quot; страница), tocgen
+(&quot;заголовок&quot; страница из pdf.tocgen), html (вложенные списки ссылок), list
+(заголовок .... страница, с отступами пробелами или табуляциями).
+По умолчанию ФАЙЛ — стандартный ввод (для check: &apos;-&apos;); &apos;-&apos; тоже его
+обозначает.
+Код возврата: 0 — готово, 1 — неверная строка, (check) назначение, не
+ведущее ни на одну страницу, или (from, to) строка, которую нельзя
+перенести как есть, 2 — неверный вызов, нечитаемый файл или (contents)
+страницы без текстового слоя или оглавления, 3 — ошибка djvused.
+</translation>
+    </message>
 </context>
 </TS>

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
-#include <cstdlib>
 #include <filesystem>
 
 #include "outline/translation.h"
@@ -16,22 +15,6 @@ std::string TranslateWithQt(const char* context, const char* source, const char*
 }
 
 }  // namespace
-
-std::string MessagesLanguage() {
-  // The order in which the C library picks the language of messages.
-  std::string locale;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      locale = value;
-      break;
-    }
-  }
-  const size_t end = locale.find_first_of("_.@");
-  std::string language = locale.substr(0, end);
-  if (language.empty() || language == "C" || language == "POSIX") return "en";
-  return language;
-}
 
 void InstallTranslations() {
   const std::string language = MessagesLanguage();

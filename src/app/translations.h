@@ -5,10 +5,9 @@
 
 #include <string>
 
-namespace quirandelle {
+#include "outline/translation.h"
 
-// "ru" for ru_RU.UTF-8 and the like; "en" for C, POSIX or nothing set.
-std::string MessagesLanguage();
+namespace quirandelle {
 
 // Installs the translators for MessagesLanguage() into the running
 // application, for Qt's texts and for those built without Qt. Under any

@@ -1,5 +1,6 @@
 #include "bridge/djvused.h"
 
+#include "outline/translation.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,12 +28,12 @@ DjvusedOutcome Outcome(const ProcessResult& r) {
     return {r.not_found ? DjvusedOutcome::Kind::kNotFound : DjvusedOutcome::Kind::kFailed,
             r.start_error};
   }
-  if (r.cancelled) return {DjvusedOutcome::Kind::kCancelled, "djvused was stopped"};
+  if (r.cancelled) return {DjvusedOutcome::Kind::kCancelled, translate("quirandelle", "djvused was stopped")};
   if (r.exit_status != 0) {
     std::string text = DjvusedErrorText(r.error_output);
     if (text.empty()) {
-      text = r.exit_status < 0 ? "djvused was stopped by a signal"
-                               : "djvused ended with status " + std::to_string(r.exit_status);
+      text = r.exit_status < 0 ? translate("quirandelle", "djvused was stopped by a signal")
+                               : Arg(translate("quirandelle", "djvused ended with status %1"), r.exit_status);
     }
     return {DjvusedOutcome::Kind::kFailed, text};
   }
@@ -41,9 +42,9 @@ DjvusedOutcome Outcome(const ProcessResult& r) {
 
 namespace {
 
+// `what`: "cannot read %1" or "cannot write %1", already in the user's language.
 DjvusedOutcome FileError(const std::string& what, const std::string& path, int error) {
-  return {DjvusedOutcome::Kind::kExchangeFileError,
-          what + " " + path + ": " + std::strerror(error)};
+  return {DjvusedOutcome::Kind::kExchangeFileError, Arg(what, path) + ": " + std::strerror(error)};
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ std::string DjvusedErrorText(const std::string& error_output) {
 DjvusedOutcome ReadExchangeFile(const std::string& exchange_directory, std::string& bytes) {
   const std::string path = ExchangeFilePath(exchange_directory);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileError("cannot read", path, errno);
+  if (fd < 0) return FileError(translate("quirandelle", "cannot read %1"), path, errno);
   bytes.clear();
   char buffer[65536];
   for (;;) {
@@ -81,7 +82,7 @@ DjvusedOutcome ReadExchangeFile(const std::string& exchange_directory, std::stri
       if (errno == EINTR) continue;
       const int error = errno;
       close(fd);
-      return FileError("cannot read", path, error);
+      return FileError(translate("quirandelle", "cannot read %1"), path, error);
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
@@ -92,7 +93,7 @@ DjvusedOutcome ReadExchangeFile(const std::string& exchange_directory, std::stri
 DjvusedOutcome WriteExchangeFile(const std::string& exchange_directory, const std::string& bytes) {
   const std::string path = ExchangeFilePath(exchange_directory);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return FileError("cannot write", path, errno);
+  if (fd < 0) return FileError(translate("quirandelle", "cannot write %1"), path, errno);
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -100,11 +101,11 @@ DjvusedOutcome WriteExchangeFile(const std::string& exchange_directory, const st
     if (n <= 0) {
       const int error = n < 0 ? errno : EIO;
       close(fd);
-      return FileError("cannot write", path, error);
+      return FileError(translate("quirandelle", "cannot write %1"), path, error);
     }
     done += static_cast<size_t>(n);
   }
-  if (close(fd) != 0) return FileError("cannot write", path, errno);
+  if (close(fd) != 0) return FileError(translate("quirandelle", "cannot write %1"), path, errno);
   return {};
 }
 
@@ -151,7 +152,7 @@ DjvusedOutcome PrintOutlineAndListPages(const std::string& document, const std::
   if (DjvusedOutcome o = Outcome(r); !o.ok()) return o;
   const size_t end = PrintedOutlineEnd(r.output);
   if (end == std::string::npos) {
-    return {DjvusedOutcome::Kind::kFailed, "djvused printed an outline that ends too soon"};
+    return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "djvused printed an outline that ends too soon")};
   }
   listing = r.output.substr(end);
   r.output.resize(end);
@@ -198,7 +199,7 @@ DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<siz
   }
   if (texts.size() != pages.size()) {
     texts.clear();
-    return {DjvusedOutcome::Kind::kFailed, "djvused printed the pages' text in a form not understood"};
+    return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "djvused printed the pages' text in a form not understood")};
   }
   return {};
 }

@@ -1,4 +1,5 @@
 #include "bridge/document_directory.h"
+#include "outline/translation.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,7 +25,7 @@ void Drain(ddjvu_context_t* context, std::string& last_error) {
 bool ForEachFile(const std::string& path, std::string& why, const std::function<void(const ddjvu_fileinfo_t&)>& each) {
   ddjvu_context_t* context = ddjvu_context_create("quirandelle");
   if (context == nullptr) {
-    why = "DjVuLibre could not start";
+    why = translate("quirandelle", "DjVuLibre could not start");
     return false;
   }
   bool read = false;
@@ -47,7 +48,7 @@ bool ForEachFile(const std::string& path, std::string& why, const std::function<
   }
   Drain(context, last_error);
   ddjvu_context_release(context);
-  if (!read) why = last_error.empty() ? "the document's directory cannot be read" : last_error;
+  if (!read) why = last_error.empty() ? translate("quirandelle", "the document's directory cannot be read") : last_error;
   return read;
 }
 

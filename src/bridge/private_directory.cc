@@ -1,6 +1,7 @@
 // This run's private directory for the exchange file, and its removal
 // however the run ends.
 #include "bridge/djvused.h"
+#include "outline/translation.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -144,7 +145,7 @@ PrivateDirectory::PrivateDirectory() {
     }
   }
   if (path_.empty()) {
-    error_ = std::string("cannot make a private directory for the exchange file: ") + std::strerror(errno);
+    error_ = translate("quirandelle", "cannot make a private directory for the exchange file: ") + std::strerror(errno);
     return;
   }
   InstallCleanupOnce();

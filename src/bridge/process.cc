@@ -1,4 +1,5 @@
 #include "bridge/process.h"
+#include "outline/translation.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -71,20 +72,20 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   const std::string program = FindOnPath(argv[0]);
   if (program.empty()) {
     result.not_found = true;
-    result.start_error = argv[0] + " was not found on the search path (PATH)";
+    result.start_error = Arg(translate("quirandelle", "%1 was not found on the search path (PATH)"), argv[0]);
     return result;
   }
 
   Pipe out, err;
   int out_file = -1;
   if (!err.Open() || (options.stdout_path.empty() && !out.Open())) {
-    result.start_error = ErrnoText("cannot create a pipe", errno);
+    result.start_error = ErrnoText(translate("quirandelle", "cannot create a pipe").c_str(), errno);
     return result;
   }
   if (!options.stdout_path.empty()) {
     out_file = open(options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out_file < 0) {
-      result.start_error = ErrnoText(("cannot write " + options.stdout_path).c_str(), errno);
+      result.start_error = ErrnoText(Arg(translate("quirandelle", "cannot write %1"), options.stdout_path).c_str(), errno);
       return result;
     }
   }
@@ -107,7 +108,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   posix_spawn_file_actions_destroy(&actions);
   if (out_file >= 0) close(out_file);
   if (spawn_error != 0) {
-    result.start_error = ErrnoText(("cannot start " + program).c_str(), spawn_error);
+    result.start_error = ErrnoText(Arg(translate("quirandelle", "cannot start %1"), program).c_str(), spawn_error);
     return result;
   }
   result.started = true;

@@ -2,6 +2,7 @@
 // changes a copy (of every file, for an indirect document), the copy must
 // read back whole, and only then does it take the document's place.
 #include "bridge/djvused.h"
+#include "outline/translation.h"
 
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -29,7 +30,7 @@ namespace {
 DjvusedOutcome DocumentError(const std::string& what, int error) {
   std::string text = what + ": " + std::strerror(error);
   if (error == ENOSPC || error == EDQUOT) {
-    text = what + ": there is no room left on the disk";
+    text = what + translate("quirandelle", ": there is no room left on the disk");
   }
   return {DjvusedOutcome::Kind::kDocumentError, text};
 }
@@ -118,8 +119,9 @@ bool Unchanged(const std::vector<FileStamp>& before) {
 // "Left as it was" only when it is so.
 void SayWhatBecameOfTheDocument(DjvusedOutcome& o, const std::vector<FileStamp>& before) {
   o.detail += Unchanged(before)
-                  ? "\nThe document was left as it was."
-                  : "\nThe document's files changed while the outline was stored; check the document.";
+                  ? "\n" + translate("quirandelle", "The document was left as it was.")
+                  : "\n" + translate("quirandelle",
+                                     "The document's files changed while the outline was stored; check the document.");
 }
 
 // The copy that djvused changes, removed unless kept: beside the document
@@ -134,19 +136,19 @@ class SideCopy {
   DjvusedOutcome Make(const std::string& target, const std::string& folder) {
     error_ = 0;
     const int in = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Fail("cannot read " + target, errno);
+    if (in < 0) return Fail(Arg(translate("quirandelle", "cannot read %1"), target), errno);
     struct stat st;
     if (fstat(in, &st) != 0) {
       const int error = errno;
       close(in);
-      return Fail("cannot read " + target, error);
+      return Fail(Arg(translate("quirandelle", "cannot read %1"), target), error);
     }
     std::string pattern = folder + "/." + NameOf(target) + ".save-XXXXXX";
     const int out = mkostemp(pattern.data(), O_CLOEXEC);
     if (out < 0) {
       const int error = errno;
       close(in);
-      return Fail("cannot make a copy of " + target + " beside it", error);
+      return Fail(Arg(translate("quirandelle", "cannot make a copy of %1 beside it"), target), error);
     }
     path_ = pattern;
     fchmod(out, st.st_mode & 07777);
@@ -156,7 +158,7 @@ class SideCopy {
     const int error = CopyBytes(in, out);
     close(in);
     close(out);  // djvused rewrites the copy; Replace flushes what it wrote
-    if (error != 0) return Fail("cannot make a copy of " + target + " beside it", error);
+    if (error != 0) return Fail(Arg(translate("quirandelle", "cannot make a copy of %1 beside it"), target), error);
     return {};
   }
   // Flushes the copy as djvused left it and puts it in the document's place.
@@ -165,10 +167,10 @@ class SideCopy {
     if (fd < 0 || fsync(fd) != 0) {
       const int error = errno;
       if (fd >= 0) close(fd);
-      return DocumentError("cannot write " + path_, error);
+      return DocumentError(Arg(translate("quirandelle", "cannot write %1"), path_), error);
     }
     close(fd);
-    if (rename(path_.c_str(), target.c_str()) != 0) return DocumentError("cannot replace " + target, errno);
+    if (rename(path_.c_str(), target.c_str()) != 0) return DocumentError(Arg(translate("quirandelle", "cannot replace %1"), target), errno);
     path_.clear();
     SyncFolder(FolderOf(target));
     return {};
@@ -178,18 +180,18 @@ class SideCopy {
   // document back; Forget then lets it go.
   DjvusedOutcome WriteInPlace(const std::string& target) {
     const int from = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0) return DocumentError("cannot read " + path_, errno);
+    if (from < 0) return DocumentError(Arg(translate("quirandelle", "cannot read %1"), path_), errno);
     const int to = open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (to < 0) {
       const int error = errno;
       close(from);
-      return DocumentError("cannot write " + target, error);
+      return DocumentError(Arg(translate("quirandelle", "cannot write %1"), target), error);
     }
     int error = CopyBytes(from, to);
     if (error == 0 && fsync(to) != 0) error = errno;
     close(from);
     if (close(to) != 0 && error == 0) error = errno;
-    if (error != 0) return DocumentError("cannot write " + target + " in place", error);
+    if (error != 0) return DocumentError(Arg(translate("quirandelle", "cannot write %1 in place"), target), error);
     return {};
   }
   // Moves the copy out of a folder that goes at exit, to where the user
@@ -255,7 +257,7 @@ DjvusedOutcome CheckWhole(const std::string& document, long pages, bool every_pa
   const ProcessResult check = RunProcess({kDjvused, document, "-e", script}, options);
   if (DjvusedOutcome o = Outcome(check); !o.ok()) return o;
   if (pages <= 0 || PageCount(check.output) != pages) {
-    return {DjvusedOutcome::Kind::kFailed, "the stored copy could not be read back with all its pages"};
+    return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "the stored copy could not be read back with all its pages")};
   }
   return {};
 }
@@ -268,14 +270,18 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
                                   const ProcessOptions& options) {
   std::string why;
   const auto files = ReadComponentFiles(index, why);
-  if (!files) return {DjvusedOutcome::Kind::kDocumentError, "cannot read the files of " + index + ": " + why};
+  if (!files) {
+    return {DjvusedOutcome::Kind::kDocumentError, Arg(Arg(translate("quirandelle", "cannot read the files of %1: %2"), index), why)};
+  }
   const std::string folder = FolderOf(index);
   std::vector<std::string> names;
   for (const std::string& file : *files) {
     if (file.empty() || file.find('/') != std::string::npos || file == "." || file == "..") {
       return {DjvusedOutcome::Kind::kDocumentError,
-              "cannot store the outline of " + index + " safely: its file \"" + file +
-                  "\" lies outside its folder. The document was left as it was."};
+              Arg(Arg(translate("quirandelle", "cannot store the outline of %1 safely: its file \"%2\" lies outside its "
+                                               "folder. The document was left as it was."),
+                      index),
+                  file)};
     }
     names.push_back(file);
   }
@@ -286,8 +292,10 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
   std::string mirror = folder + "/." + NameOf(index) + ".save-XXXXXX";
   if (mkdtemp(mirror.data()) == nullptr) {
     const int error = errno;
-    return DocumentError("cannot make a folder for the copies of " + index + "'s files beside it (" +
-                             std::string(std::strerror(error)) + "); nothing was stored",
+    return DocumentError(Arg(Arg(translate("quirandelle", "cannot make a folder for the copies of %1's files beside it "
+                                                          "(%2); nothing was stored"),
+                                 index),
+                             std::strerror(error)),
                          error);
   }
   struct Cleanup {
@@ -300,14 +308,14 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
   for (const std::string& name : names) {
     const std::string from = folder + "/" + name, to = mirror + "/" + name;
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return DocumentError("cannot read " + from, errno);
+    if (in < 0) return DocumentError(Arg(translate("quirandelle", "cannot read %1"), from), errno);
     struct stat st;
     fstat(in, &st);
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
     const int error = out < 0 ? errno : CopyBytes(in, out);
     close(in);
     if (out >= 0) close(out);
-    if (error != 0) return DocumentError("cannot copy " + from, error);
+    if (error != 0) return DocumentError(Arg(translate("quirandelle", "cannot copy %1"), from), error);
   }
   const std::string copy = mirror + "/" + NameOf(index);
   const ProcessResult set = RunProcess(
@@ -327,7 +335,7 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
     if (fd < 0 || fsync(fd) != 0) {
       const int error = errno;
       if (fd >= 0) close(fd);
-      DjvusedOutcome o = DocumentError("cannot write " + mirror + "/" + name, error);
+      DjvusedOutcome o = DocumentError(Arg(translate("quirandelle", "cannot write %1"), mirror + "/" + name), error);
       SayWhatBecameOfTheDocument(o, before);
       return o;
     }
@@ -337,8 +345,8 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
     const std::string from = mirror + "/" + names[i], to = folder + "/" + names[i];
     if (HashOfFile(from) == before[i].content && StampOf(from).size == before[i].size) continue;  // as it was
     if (rename(from.c_str(), to.c_str()) != 0) {
-      DjvusedOutcome o = DocumentError("cannot replace " + to, errno);
-      o.detail += i + 1 == names.size() ? "\nThe outline was not stored." : "";
+      DjvusedOutcome o = DocumentError(Arg(translate("quirandelle", "cannot replace %1"), to), errno);
+      o.detail += i + 1 == names.size() ? "\n" + translate("quirandelle", "The outline was not stored.") : "";
       SayWhatBecameOfTheDocument(o, before);
       return o;
     }
@@ -355,7 +363,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
   const std::string argument = DocumentArgument(document);
   std::vector<char> resolved(PATH_MAX + 1);
   if (realpath(argument.c_str(), resolved.data()) == nullptr) {
-    return DocumentError("cannot open " + argument, errno);
+    return DocumentError(Arg(translate("quirandelle", "cannot open %1"), argument), errno);
   }
   const std::string target(resolved.data());
   const ProcessOptions options{.working_directory = exchange_directory, .keep_waiting = keep_waiting};
@@ -365,8 +373,10 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
   if (stat(target.c_str(), &document_stat) == 0 &&
       ((document_stat.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)) {
     return {DjvusedOutcome::Kind::kDocumentError,
-            target + " is read-only: its permissions let no one write to it, so the outline cannot be stored "
-            "in it. Make it writable (chmod u+w) to store outlines in it. The document was left as it was."};
+            Arg(translate("quirandelle", "%1 is read-only: its permissions let no one write to it, so the outline cannot "
+                                         "be stored in it. Make it writable (chmod u+w) to store outlines in it. The "
+                                         "document was left as it was."),
+                target)};
   }
   if (IsIndirectDocument(target)) return SetIndirectOutline(target, exchange_directory, options);
   const std::vector<FileStamp> before{StampOf(target)};
@@ -391,7 +401,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     if (o.kind == DjvusedOutcome::Kind::kFailed && stat(target.c_str(), &st) == 0 &&
         statvfs(copy.path().c_str(), &fs) == 0 &&
         static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < static_cast<unsigned long long>(st.st_size)) {
-      o.detail += (o.detail.empty() ? "" : "\n") + std::string("There is no room left on the disk for the stored copy.");
+      o.detail += (o.detail.empty() ? "" : "\n") + translate("quirandelle", "There is no room left on the disk for the stored copy.");
     }
     SayWhatBecameOfTheDocument(o, before);
     return o;
@@ -409,12 +419,15 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     // should be, and it is the user's outline.
     const std::string kept = copy.Keep(target);
     written.kind = DjvusedOutcome::Kind::kDocumentError;
-    written.detail += "\n" + target + " was being written in place, as its folder takes no new file, and may be "
-                      "damaged. The document as it should be, with the outline, is kept in " + kept + ".";
+    written.detail += "\n" + Arg(Arg(translate("quirandelle", "%1 was being written in place, as its folder takes no "
+                                                               "new file, and may be damaged. The document as it should "
+                                                               "be, with the outline, is kept in %2."),
+                                      target),
+                                  kept);
     return written;
   }
   copy.Forget();
-  written.detail = "its folder takes no new file, so the document was written in place";
+  written.detail = translate("quirandelle", "its folder takes no new file, so the document was written in place");
   return written;
 }
 

@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "cli/outline_tool.h"
+#ifdef QUIRANDELLE_TRANSLATED
+#include "cli/cli_translations.h"
+#endif
 
 int main(int argc, char** argv) {
   // Output into a closed pipe is reported by the stream, not by a signal.
   std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
+#ifdef QUIRANDELLE_TRANSLATED
+  quirandelle::InstallToolTranslations();
+#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = quirandelle::RunOutlineTool(args, std::cin, std::cout, std::cerr, 0);
   std::cout.flush();

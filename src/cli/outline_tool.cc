@@ -22,13 +22,17 @@
 #include "outline/outline_writer.h"
 #include "outline/text_codec.h"
 #include "outline/outline_text_file.h"
+#include "outline/translation.h"
 
 namespace quirandelle {
 namespace {
 
-constexpr const char* kNonUnicodeNotice = "Non-Unicode text\n";
+// Said on standard error when the titles were taken as code page 1251.
+std::string NonUnicodeNotice() { return translate("quirandelle", "Non-Unicode text") + "\n"; }
 
-constexpr const char* kUsage =
+// The usage, in the user's language when the tool has a translation.
+std::string Usage() {
+  return translate("quirandelle",
     "usage: quirandelle-outline text [FILE]\n"
     "       quirandelle-outline sexp [FILE]\n"
     "       quirandelle-outline export DOCUMENT\n"
@@ -54,11 +58,20 @@ constexpr const char* kUsage =
     "            printed page number turned into the document's page: through the\n"
     "            page titles, the offset N (document page minus printed number),\n"
     "            or the page numbers printed on the pages around the contents.\n"
+    "  from  reads an outline in another tool's FORMAT and writes it as that text.\n"
+    "  to    reads that text and writes the outline in FORMAT. What the format\n"
+    "        cannot hold is written as near as it can be, and each such line is\n"
+    "        reported as FILE:LINE: what.\n"
+    "FORMAT is one of: pdftk (PDFtk's dump_data_utf8 bookmarks), pdfoutline\n"
+    "(level page title), cpdf (level \"title\" page), tocgen (pdf.tocgen's\n"
+    "\"title\" page), html (nested lists of links), list (title .... page,\n"
+    "indented by spaces or TABs).\n"
     "FILE defaults to standard input (for check: '-'); '-' names it too.\n"
     "Exit status: 0 done, 1 a malformed line, (check) a destination that\n"
     "points to no page or (from, to) a line that could not be carried over as\n"
     "it stood, 2 wrong usage, an unreadable file or (contents) pages\n"
-    "without a text layer or contents, 3 djvused failed.\n";
+    "without a text layer or contents, 3 djvused failed.\n");
+}
 
 
 // A file's bytes mapped, not copied: a large outline is then read without
@@ -144,15 +157,15 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, const Standar
     } else if (ReadAll(in.stream, input.owned)) {
       input.bytes = input.owned;
     } else {
-      err << "quirandelle-outline: cannot read standard input\n";
+      err << "quirandelle-outline: " << translate("quirandelle", "cannot read standard input") << "\n";
       return false;
     }
   } else {
     input.name = args[index];
     std::ifstream file(input.name, std::ios::binary);
     if (!file) {
-      err << "quirandelle-outline: cannot open '" << input.name << "': " << std::strerror(errno)
-          << "\n";
+      err << "quirandelle-outline: "
+          << Arg(Arg(translate("quirandelle", "cannot open '%1': %2"), input.name), std::strerror(errno)) << "\n";
       return false;
     }
     const int fd = open(input.name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -162,7 +175,7 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, const Standar
       input.bytes = input.owned;
     } else {
       if (fd >= 0) close(fd);
-      err << "quirandelle-outline: cannot read '" << input.name << "'\n";
+      err << "quirandelle-outline: " << Arg(translate("quirandelle", "cannot read '%1'"), input.name) << "\n";
       return false;
     }
     if (fd >= 0) close(fd);
@@ -203,7 +216,7 @@ int Text(const std::vector<std::string>& args, const StandardInput& in, std::ost
   OutlineReader reader(printed);
   std::string text = reader.ReadBytes();
   if (!reader.unicode()) {
-    err << kNonUnicodeNotice;
+    err << NonUnicodeNotice();
     out << Utf8FileFromEditorText(ReaderBytesToUtf16(text, false));
     return 0;
   }
@@ -216,7 +229,8 @@ int Text(const std::vector<std::string>& args, const StandardInput& in, std::ost
 int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err) {
   err << "quirandelle-outline: " << document << ": ";
   if (outcome.kind == DjvusedOutcome::Kind::kNotFound) {
-    err << "djvused was not found; DjVuLibre's djvused (package djvulibre-bin) is needed\n";
+    err << translate("quirandelle", "djvused was not found; DjVuLibre's djvused (package djvulibre-bin) is needed")
+        << "\n";
   } else {
     err << outcome.detail << "\n";
   }
@@ -231,7 +245,7 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   const OpenedOutline opened = ReadDocumentOutline(args[1], exchange.path());
   if (!opened.outcome.ok()) return ReportDjvused(args[1], opened.outcome, err);
-  if (!opened.unicode) err << kNonUnicodeNotice;
+  if (!opened.unicode) err << NonUnicodeNotice();
   out << Utf8FileFromEditorText(opened.text);
   return 0;
 }
@@ -253,7 +267,8 @@ int Import(const std::vector<std::string>& args, const StandardInput& in, std::o
 int Pages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ListedPages listed = ListDocumentPages(args[1]);
   if (!listed.pages) {
-    err << "quirandelle-outline: " << args[1] << ": cannot list the pages: " << listed.why << "\n";
+    err << "quirandelle-outline: " << args[1] << ": " << translate("quirandelle", "cannot list the pages: ") << listed.why
+        << "\n";
     return 3;
   }
   for (size_t number = 1; number <= listed.pages->size(); ++number) {
@@ -283,7 +298,8 @@ int Check(const std::vector<std::string>& args, const StandardInput& in, std::os
   }
   const ListedPages listed = ListDocumentPages(document);
   if (!listed.pages) {
-    err << "quirandelle-outline: " << document << ": cannot list the pages: " << listed.why << "\n";
+    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
+        << listed.why << "\n";
     return 3;
   }
   const ComposedOutline composed = ComposeEditorText(text);
@@ -316,16 +332,17 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (args.size() == 5) {
     request.offset = ParseOffset(args[4]);
     if (args[3] != "--offset" || !request.offset) {
-      err << kUsage;
+      err << Usage();
       return 2;
     }
   } else if (args.size() != 3) {
-    err << kUsage;
+    err << Usage();
     return 2;
   }
   const ListedPages listed = ListDocumentPages(document);
   if (!listed.pages) {
-    err << "quirandelle-outline: " << document << ": cannot list the pages: " << listed.why << "\n";
+    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
+        << listed.why << "\n";
     return 3;
   }
   const PageRange range = ParsePageRange(args[2], listed.pages->size());
@@ -341,17 +358,25 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   const ContentsOutline outline = WriteContentsOutline(draft.entries, *listed.pages, draft.numbering);
   out << Utf8FileFromEditorText(Utf8ToUtf16(outline.text));
-  err << "quirandelle-outline: " << outline.entries
-      << (outline.entries == 1 ? " entry" : " entries") << "; pages: "
-      << draft.numbering.how << "\n";
+  err << "quirandelle-outline: "
+      << Arg(outline.entries == 1
+                 ? translate("quirandelle", "1 entry; pages: %1")
+                 : translate("quirandelle", "%n entries; pages: %1", nullptr, Count(outline.entries)),
+             draft.numbering.how)
+      << "\n";
   if (draft.found_by_heading > 0) {
-    err << "quirandelle-outline: " << draft.found_by_heading
-        << (draft.found_by_heading == 1 ? " entry" : " entries")
-        << " without a printed page number placed by the heading in the body\n";
+    err << "quirandelle-outline: "
+        << (draft.found_by_heading == 1
+                ? translate("quirandelle", "1 entry without a printed page number placed by the heading in the body")
+                : translate("quirandelle", "%n entries without a printed page number placed by the heading in the body",
+                            nullptr, Count(draft.found_by_heading)))
+        << "\n";
   }
   for (const std::string& label : outline.missing) {
-    err << "quirandelle-outline: printed page " << label
-        << " is no page of the document; written without a destination\n";
+    err << "quirandelle-outline: "
+        << Arg(translate("quirandelle", "printed page %1 is no page of the document; written without a destination"),
+               label)
+        << "\n";
   }
   return 0;
 }
@@ -364,7 +389,7 @@ int ReportProblems(const std::string& name, const std::vector<FormatProblem>& pr
 std::optional<OutlineFormat> FormatArgument(const std::string& name, std::ostream& err) {
   const std::optional<OutlineFormat> format = OutlineFormatNamed(name);
   if (!format) {
-    err << "quirandelle-outline: unknown format '" << name << "'; one of:";
+    err << "quirandelle-outline: " << Arg(translate("quirandelle", "unknown format '%1'; one of:"), name);
     for (const OutlineFormatInfo& info : OutlineFormats()) err << " " << info.name;
     err << "\n";
   }
@@ -378,7 +403,7 @@ int From(const std::vector<std::string>& args, const StandardInput& in, std::ost
   if (!ReadInput(args, 2, in, err, input)) return 2;
   bool cp1251 = false;
   const std::string text = FormatInputAsUtf8(input.bytes, cp1251);
-  if (cp1251) err << kNonUnicodeNotice;
+  if (cp1251) err << NonUnicodeNotice();
   const ReadEntries read = ReadOutlineFormat(*format, text);
   std::vector<FormatProblem> problems = read.problems;
   const std::string outline = OutlineTextFromEntries(read.entries, problems);
@@ -418,10 +443,10 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
     return command == "text" ? Text(args, in, out, err) : Sexp(args, in, out, err);
   }
   if (command == "--help" || command == "-h") {
-    out << kUsage;
+    out << Usage();
     return 0;
   }
-  err << kUsage;
+  err << Usage();
   return 2;
 }
 

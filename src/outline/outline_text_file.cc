@@ -1,5 +1,7 @@
 #include "outline/outline_text_file.h"
 
+#include "outline/translation.h"
+
 #include <cstring>
 
 #include <string>
@@ -56,7 +58,8 @@ DecodedTextFile DecodeTextFile(std::string_view bytes) {
     return decoded;
   }
   if (bytes.find('\0') != std::string_view::npos) {
-    decoded.error = "this is not a text file: it holds NUL bytes (binary data, or UTF-16 without a byte-order mark)";
+    decoded.error = translate("quirandelle", "this is not a text file: it holds NUL bytes (binary data, or UTF-16 "
+                                               "without a byte-order mark)");
     return decoded;
   }
   return decoded;  // UTF-8 already: taken as it is

@@ -1,6 +1,7 @@
 #include "outline/translation.h"
 
 #include <atomic>
+#include <cstdlib>
 
 namespace quirandelle {
 namespace {
@@ -8,6 +9,21 @@ namespace {
 std::atomic<Translator> installed{nullptr};
 
 }  // namespace
+
+std::string MessagesLanguage() {
+  // The order in which the C library picks the language of messages.
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      locale = value;
+      break;
+    }
+  }
+  std::string language = locale.substr(0, locale.find_first_of("_.@"));
+  if (language.empty() || language == "C" || language == "POSIX") return "en";
+  return language;
+}
 
 void InstallTranslator(Translator translator) { installed.store(translator); }
 

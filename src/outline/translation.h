@@ -18,6 +18,11 @@
 
 namespace quirandelle {
 
+// The language of messages that the locale names (LC_ALL, then LC_MESSAGES,
+// then LANG): "ru" for ru_RU.UTF-8 and the like; "en" for C, POSIX or
+// nothing set.
+std::string MessagesLanguage();
+
 using Translator = std::string (*)(const char* context, const char* source, const char* disambiguation, int n);
 void InstallTranslator(Translator translator);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,9 @@
 
 namespace quirandelle {
 namespace {
+
+// The tool's own runs speak English unless a test asks for another language.
+const int kEnglish = setenv("LC_ALL", "C.UTF-8", 1);
 
 struct ToolRun {
   int status;
@@ -436,6 +440,39 @@ TEST(OutlineToolFormats, PdftkReadsAndWritesWhatWeWriteAndRead) {
   read = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "from", "pdftk"}, dumped.output);
   EXPECT_EQ(read.exit_status, 0) << read.error_output;
   EXPECT_EQ(read.output, outline);
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// The tool's messages follow the locale's language of messages: Russian
+// under ru_RU, exactly the English ones under C.
+TEST(OutlineToolExecutable, SpeaksTheLanguageOfTheLocale) {
+  const char* const saved = std::getenv("LC_ALL");
+  const std::string kept = saved != nullptr ? saved : "";
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  testing::ProgramRun r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "to", "docx"}, "");
+  EXPECT_EQ(r.exit_status, 2);
+  EXPECT_EQ(r.error_output,
+            "quirandelle-outline: неизвестный формат «docx»; допустимые: pdftk pdfoutline cpdf tocgen html list\n");
+  r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "to", "cpdf"}, "A■1\n\tB\n");
+  EXPECT_EQ(r.output, "0 \"A\" 1\n1 \"B\" 0\n");  // the format itself is not translated
+  EXPECT_EQ(r.error_output, "-:2: у пункта нет страницы, чего формат не допускает: записано со страницей 0\n");
+  r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "sexp"}, "A■x\n");
+  EXPECT_EQ(r.error_output, "-:1:3: здесь ожидается число\n");
+
+  setenv("LC_ALL", "C.UTF-8", 1);
+  r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "to", "docx"}, "");
+  EXPECT_EQ(r.error_output,
+            "quirandelle-outline: unknown format 'docx'; one of: pdftk pdfoutline cpdf tocgen html list\n");
+  if (saved != nullptr) {
+    setenv("LC_ALL", kept.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
 }
 
 }  // namespace
