@@ -1205,5 +1205,51 @@ without a text layer or contents, 3 djvused failed.
 страницы без текстового слоя или оглавления, 3 — ошибка djvused.
 </translation>
     </message>
+    <message>
+        <source>quirandelle 1.1
+Contact: quirandelle@example.org</source>
+        <translation>quirandelle 1.1
+Связь: quirandelle@example.org</translation>
+    </message>
+    <message>
+        <source>%1 at byte %2</source>
+        <translation>%1 в байте %2</translation>
+    </message>
+    <message>
+        <source>a coordinate out of range</source>
+        <translation>координата вне диапазона</translation>
+    </message>
+    <message>
+        <source>a number is expected</source>
+        <translation>ожидается число</translation>
+    </message>
+    <message>
+        <source>a string is not closed</source>
+        <translation>строка не закрыта</translation>
+    </message>
+    <message>
+        <source>zones are nested too deeply</source>
+        <translation>зоны вложены слишком глубоко</translation>
+    </message>
+    <message>
+        <source>a zone is expected</source>
+        <translation>ожидается зона</translation>
+    </message>
+    <message>
+        <source>a zone&apos;s kind is expected</source>
+        <translation>ожидается вид зоны</translation>
+    </message>
+    <message>
+        <source>the text ends inside a zone</source>
+        <translation>текст обрывается внутри зоны</translation>
+    </message>
+    <message>
+        <source>a zone, a string or &apos;)&apos; is expected</source>
+        <translation>ожидается зона, строка или &apos;)&apos;</translation>
+    </message>
+    <message>
+        <source>something follows the page</source>
+        <translation>после страницы что-то есть</translation>
+    </message>
 </context>
 </TS>

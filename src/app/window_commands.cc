@@ -251,7 +251,7 @@ std::string MainWindow::HelpFilePath() const {
 
 void MainWindow::ShowAbout() {
   dialogs.show_message(this, QString::fromUtf8(kProgramName),
-                       QStringLiteral("quirandelle 1.1\nContact: quirandelle@example.org"));
+                       QCoreApplication::translate("quirandelle", "quirandelle 1.1\nContact: quirandelle@example.org"));
 }
 
 }  // namespace quirandelle

@@ -1,5 +1,7 @@
 #include "contents/text_layer.h"
 
+#include "outline/translation.h"
+
 #include <cstdlib>
 #include <optional>
 
@@ -24,8 +26,10 @@ class TextLayerReader {
   void SkipBlanks() {
     while (Peek() == ' ' || Peek() == '\n' || Peek() == '\t' || Peek() == '\r') ++pos_;
   }
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw Fault{what + " at byte " + std::to_string(pos_)};
+  // `what` is a text marked for translation.
+  [[noreturn]] void Fail(const char* what) const {
+    throw Fault{Arg(Arg(translate("quirandelle", "%1 at byte %2"), translate("quirandelle", what)),
+                    static_cast<long long>(pos_))};
   }
   TextZone ReadZone(int depth);
   int ReadInteger();
@@ -44,11 +48,11 @@ int TextLayerReader::ReadInteger() {
   while (Peek() >= '0' && Peek() <= '9') {
     // Pages are at most 32767 units across; the bound keeps all box
     // arithmetic far inside an int.
-    if (pos_ - digits >= 7) Fail("a coordinate out of range");
+    if (pos_ - digits >= 7) Fail(QT_TRANSLATE_NOOP("quirandelle", "a coordinate out of range"));
     value = value * 10 + (Peek() - '0');
     ++pos_;
   }
-  if (pos_ == digits) Fail("a number is expected");
+  if (pos_ == digits) Fail(QT_TRANSLATE_NOOP("quirandelle", "a number is expected"));
   return negative ? -value : value;
 }
 
@@ -57,20 +61,20 @@ std::string TextLayerReader::ReadString() {
   std::optional<std::string> text = ReadPrintedString(in_, pos_, end);
   if (!text) {
     pos_ = in_.size();
-    Fail("a string is not closed");
+    Fail(QT_TRANSLATE_NOOP("quirandelle", "a string is not closed"));
   }
   pos_ = end;
   return std::move(*text);
 }
 
 TextZone TextLayerReader::ReadZone(int depth) {
-  if (depth > kMaxDepth) Fail("zones are nested too deeply");
+  if (depth > kMaxDepth) Fail(QT_TRANSLATE_NOOP("quirandelle", "zones are nested too deeply"));
   SkipBlanks();
-  if (Peek() != '(') Fail("a zone is expected");
+  if (Peek() != '(') Fail(QT_TRANSLATE_NOOP("quirandelle", "a zone is expected"));
   ++pos_;
   TextZone zone;
   while ((Peek() >= 'a' && Peek() <= 'z') || (Peek() >= 'A' && Peek() <= 'Z')) zone.kind.push_back(in_[pos_++]);
-  if (zone.kind.empty()) Fail("a zone's kind is expected");
+  if (zone.kind.empty()) Fail(QT_TRANSLATE_NOOP("quirandelle", "a zone's kind is expected"));
   zone.left = ReadInteger();
   zone.bottom = ReadInteger();
   zone.right = ReadInteger();
@@ -86,7 +90,8 @@ TextZone TextLayerReader::ReadZone(int depth) {
     } else if (Peek() == '(') {
       zone.children.push_back(ReadZone(depth + 1));
     } else {
-      Fail(Peek() == 0 ? "the text ends inside a zone" : "a zone, a string or ')' is expected");
+      Fail(Peek() == 0 ? QT_TRANSLATE_NOOP("quirandelle", "the text ends inside a zone")
+                       : QT_TRANSLATE_NOOP("quirandelle", "a zone, a string or ')' is expected"));
     }
   }
 }
@@ -98,7 +103,7 @@ ParsedTextLayer TextLayerReader::Run() {
   try {
     parsed.page = ReadZone(0);
     SkipBlanks();
-    if (pos_ < in_.size()) Fail("something follows the page");
+    if (pos_ < in_.size()) Fail(QT_TRANSLATE_NOOP("quirandelle", "something follows the page"));
     // djvused prints (page 0 0 0 0 "") for a page without a text layer.
     if (parsed.page->children.empty() && parsed.page->text.empty()) parsed.page.reset();
   } catch (const Fault& fault) {

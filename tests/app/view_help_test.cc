@@ -33,8 +33,9 @@ class ViewHelpTest : public QObject {
 
   std::string Entry() const { return *dir_ / "data/applications/quirandelle.desktop"; }
   std::string ExpectedEntry(const std::string& exec) const {
-    return "[Desktop Entry]\nType=Application\nName=Outline\n"
-           "Comment=Edit the outline of a DjVu document\nExec=" + exec + " %f\n"
+    return "[Desktop Entry]\nType=Application\nName=Outline\nName[ru]=Оглавление\n"
+           "Comment=Edit the outline of a DjVu document\nComment[ru]=Править оглавление документа DjVu\nExec=" +
+           exec + " %f\n"
            "MimeType=image/vnd.djvu;\nNoDisplay=true\nTerminal=false\n";
   }
   bool Checked(int command) const { return window_->action(command)->isChecked(); }
