@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "destinations/line_destinations.h"
+#include "destinations/viewer_readings.h"
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
@@ -37,7 +38,7 @@ std::string Usage() {
     "       quirandelle-outline sexp [FILE]\n"
     "       quirandelle-outline export DOCUMENT\n"
     "       quirandelle-outline import DOCUMENT [FILE]\n"
-    "       quirandelle-outline check DOCUMENT [FILE]\n"
+    "       quirandelle-outline check [--viewers] DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT PAGES [--offset N]\n"
     "       quirandelle-outline from FORMAT [FILE]\n"
@@ -52,6 +53,9 @@ std::string Usage() {
     "  check  resolves the destinations of that text (without FILE, of the\n"
     "         document's own outline) against the document's pages and prints\n"
     "         FILE:LINE: DESTINATION: why for each that points to no page.\n"
+    "         With --viewers, it prints FILE:LINE: DESTINATION: where each viewer\n"
+    "         opens it, for each that opens different pages in different viewers\n"
+    "         (djview, GNOME, KDE and SumatraPDF, KOReader).\n"
     "  pages  prints the document's pages: number, name and label, TAB-separated.\n"
     "  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7)\n"
     "            from the document's hidden text and writes it as that text, each\n"
@@ -316,6 +320,42 @@ int Check(const std::vector<std::string>& args, const StandardInput& in, std::os
   return composed.malformed() || !broken.empty() ? 1 : 0;
 }
 
+// check --viewers: the lines whose destination opens different pages in
+// different viewers.
+int CheckViewers(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
+                 std::ostream& err) {
+  const std::string& document = args[1];
+  Input input;
+  std::u16string text;
+  if (args.size() == 3) {
+    if (!ReadInput(args, 2, in, err, input)) return 2;
+    text = Utf8ToUtf16(EditorTextFromUtf8File(input.bytes));
+  } else {
+    PrivateDirectory exchange;
+    if (exchange.path().empty()) {
+      err << "quirandelle-outline: " << exchange.error() << "\n";
+      return 2;
+    }
+    OpenedOutline opened = ReadDocumentOutline(document, exchange.path());
+    if (!opened.outcome.ok()) return ReportDjvused(document, opened.outcome, err);
+    input.name = document;
+    text = std::move(opened.text);
+  }
+  const ListedPages listed = ListDocumentPages(document);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
+        << listed.why << "\n";
+    return 3;
+  }
+  const ComposedOutline composed = ComposeEditorText(text);
+  const std::vector<ViewerDisagreement> found = FindViewerDisagreements(composed.utf8_text, *listed.pages);
+  for (const ViewerDisagreement& d : found) {
+    out << input.name << ":" << d.line << ": " << d.destination << ": " << DescribeLandings(d.landings) << "\n";
+  }
+  if (composed.malformed()) out << DescribeFault(input.name, composed.fault) << "\n";
+  return composed.malformed() || !found.empty() ? 1 : 0;
+}
+
 int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
          std::ostream& err) {
   Input input;
@@ -434,6 +474,11 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   const std::string command = args.empty() ? "" : args[0];
   if (command == "export" && args.size() == 2) return Export(args, out, err);
   if (command == "import" && (args.size() == 2 || args.size() == 3)) return Import(args, in, err);
+  if (command == "check" && args.size() >= 3 && args[1] == "--viewers" && args.size() <= 4) {
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    rest[0] = "check";
+    return CheckViewers(rest, in, out, err);
+  }
   if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
   if (command == "pages" && args.size() == 2) return Pages(args, out, err);
   if (command == "contents" && args.size() >= 3) return Contents(args, out, err);

@@ -1,5 +1,8 @@
 #include "destinations/line_destinations.h"
 
+#include "destinations/viewer_readings.h"
+#include "outline/translation.h"
+
 #include <cstring>
 
 #include "outline/field_mark.h"
@@ -40,7 +43,15 @@ std::string DescribeLine(size_t line_number, const LineDestination& line, const 
     fault.line = line_number;
     return "⚠ " + DescribeFault(fault);
   }
-  return DescribeDestination(line.destination, ResolveDestination(line.destination, pages), pages);
+  const Resolution resolution = ResolveDestination(line.destination, pages);
+  std::string text = DescribeDestination(line.destination, resolution, pages);
+  // A destination that opens another page in another viewer says so.
+  if (pages != nullptr && resolution.kind == Resolution::Kind::kPage) {
+    if (const auto landings = ViewerLandings(line.destination, *pages); landings && !LandsAlike(*landings)) {
+      text += Arg(translate("quirandelle", " · ⚠ viewers differ: %1"), DescribeLandings(*landings));
+    }
+  }
+  return text;
 }
 
 std::vector<BrokenDestination> FindBrokenDestinations(std::string_view utf8_text, const PageMap& pages) {

@@ -123,7 +123,7 @@ CaretLine OpenOutline::DescribeLine(size_t n, const TextLines& lines, const Page
   } else if (line.malformed()) {
     caret.status = quirandelle::DescribeLine(n + 1, line, pages);
   } else {
-    caret.status = DescribeDestination(line.destination, caret.resolution, pages);
+    caret.status = quirandelle::DescribeLine(n + 1, line, pages);
   }
   return caret;
 }

@@ -477,3 +477,30 @@ TEST(OutlineToolExecutable, SpeaksTheLanguageOfTheLocale) {
 
 }  // namespace
 }  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// A document whose page titles are numbers other than its page numbers, as
+// converted books have them: the check names each line that viewers open on
+// different pages.
+TEST(OutlineToolViewers, CheckViewersNamesTheLinesViewersReadDifferently) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 6);
+  testing::SetPageTitles(book, {"", "i", "1", "2", "3", "4"});
+  testing::WriteFileBytes(dir / "toc.txt", "Cover■1\nPreface■-#i\nFive■-■5\nName■-#p4.djvu\n");
+  const ToolRun r = Tool({"check", "--viewers", book, dir / "toc.txt"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string name = dir / "toc.txt";
+  EXPECT_EQ(r.out, name + ":1: #1: djview, GNOME: page 3; KDE, SumatraPDF, KOReader: page 1\n" + name +
+                       ":2: #i: djview, GNOME: page 2; KDE, SumatraPDF, KOReader: no page\n" + name +
+                       ":4: #p4.djvu: djview, GNOME, KOReader: page 4; KDE, SumatraPDF: no page\n");
+  testing::WriteFileBytes(dir / "portable.txt", "Five■5\nSix■6\n");
+  const ToolRun clean = Tool({"check", "--viewers", book, dir / "portable.txt"});
+  EXPECT_EQ(clean.status, 0) << clean.out << clean.err;
+  EXPECT_EQ(clean.out, "");
+}
+
+}  // namespace
+}  // namespace quirandelle

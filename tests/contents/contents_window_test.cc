@@ -113,7 +113,8 @@ class ContentsWindowTest : public QObject {
              QString("2 entries from the contents; the page titles hold the printed page numbers"));
     QCOMPARE(PrintOutline(book), stored);
     CaretAt(1, false);
-    QCOMPARE(window_->StatusText(), QString("→ page 3 of 8 · p3.djvu · label 1"));
+    QCOMPARE(window_->StatusText(), QString("→ page 3 of 8 · p3.djvu · label 1 · ⚠ viewers differ: djview, GNOME: "
+                                            "page 3; KDE, SumatraPDF, KOReader: page 1"));
     editor()->undo();
     QVERIFY(editor()->Text() == opened);
   }

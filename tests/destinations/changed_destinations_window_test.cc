@@ -200,7 +200,8 @@ class ChangedDestinationsWindowTest : public QObject {
     QCOMPARE(StatusAt(4), QString("⚠ was page 3, now page 2 (an edit above changed what this line takes over)"));
     editor()->undo();
     QVERIFY(window_->marked_lines().empty());
-    QCOMPARE(StatusAt(6), QString("→ page 3 of 6 · p3.djvu"));
+    QCOMPARE(StatusAt(6), QString("→ page 3 of 6 · p3.djvu · ⚠ viewers differ: djview, GNOME, KOReader: page 3; "
+                                  "KDE, SumatraPDF: no page"));
     // An edit of its own: the line is the user's, nothing is marked.
     ReplaceLine(6, u"\tC■-■2");
     QVERIFY(window_->marked_lines().empty());

@@ -94,12 +94,17 @@ class DestinationsWindowTest : public QObject {
     QCOMPARE(Marked(editor()->Text()),
              std::string("Cover■-#p1.djvu↵Preface■-#i↵One■-■1↵→Two■-#p5.djvu↵Three■-■6↵"
                          "Notes■-notes.djvu■2↵Blank■-"));
+    // Where the viewers read a destination differently, the line says how.
     const char* expected[] = {
-        "→ page 1 of 6 · p1.djvu",
-        "→ page 2 of 6 · p2.djvu · label i",
-        "→ page 4 of 6 · p4.djvu · label 1",  // "#1" is the page labelled 1, as viewers follow it
-        "→ page 5 of 6 · p5.djvu · label 2",
-        "→ page 6 of 6 · p6.djvu · label 3",
+        "→ page 1 of 6 · p1.djvu · ⚠ viewers differ: djview, GNOME, KOReader: page 1; KDE, SumatraPDF: no page",
+        "→ page 2 of 6 · p2.djvu · label i · ⚠ viewers differ: djview, GNOME: page 2; KDE, SumatraPDF, KOReader: "
+        "no page",
+        // "#1" is the page labelled 1 in viewers that read labels, page 1 in the others.
+        "→ page 4 of 6 · p4.djvu · label 1 · ⚠ viewers differ: djview, GNOME: page 4; KDE, SumatraPDF, KOReader: "
+        "page 1",
+        "→ page 5 of 6 · p5.djvu · label 2 · ⚠ viewers differ: djview, GNOME, KOReader: page 5; KDE, SumatraPDF: "
+        "no page",
+        "→ page 6 of 6 · p6.djvu · label 3",  // every viewer opens page 6
         "→ outside the document: notes.djvu#2",
         "→ no destination",
     };
@@ -114,7 +119,8 @@ class DestinationsWindowTest : public QObject {
     editor()->SetSelection(two.end, two.end);
     window_->Dispatch(kNewLine);  // a new line at the same depth
     QTest::keyClicks(editor(), "Typed");
-    QCOMPARE(window_->StatusText(), QString("→ page 5 of 6 · p5.djvu · label 2"));
+    QCOMPARE(window_->StatusText(), QString("→ page 5 of 6 · p5.djvu · label 2 · ⚠ viewers differ: djview, GNOME, "
+                                            "KOReader: page 5; KDE, SumatraPDF: no page"));
     window_->Dispatch(kInsertFieldMark);
     QTest::keyClicks(editor(), "70");
     const std::string typed = Marked(std::u16string(editor()->Text().substr(editor()->LineSpan(4).start, 12)));
@@ -234,8 +240,9 @@ class DestinationsWindowTest : public QObject {
     testing::MakeIndirectDjvuDocument(index, 4);
     testing::SetOutline(index, kIndirectOutline);
     window_->OpenDocument(index);
-    QCOMPARE(StatusAt(1), QString("→ page 2 of 4 · p2.djvu"));
-    QCOMPARE(StatusAt(2), QString("→ page 3 of 4 · p3.djvu"));
+    QCOMPARE(StatusAt(1), QString("→ page 2 of 4 · p2.djvu · ⚠ viewers differ: djview, GNOME, KOReader: page 2; KDE, "
+                                  "SumatraPDF: no page"));
+    QCOMPARE(StatusAt(2), QString("→ page 3 of 4 · p3.djvu"));  // a page number: every viewer opens page 3
     QCOMPARE(StatusAt(3), QString("⚠ no page p9.djvu in this document"));
     QCOMPARE(StatusAt(4), QString("⚠ no page p4.djvu#1 in this document"));
   }

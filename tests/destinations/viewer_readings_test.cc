@@ -1,0 +1,83 @@
+// How each viewer reads "#X", on a document converted from PDF: front
+// matter titled in roman numerals, then pages titled with the printed
+// numbers, which run two behind the page numbers.
+#include "destinations/viewer_readings.h"
+
+#include <gtest/gtest.h>
+
+namespace quirandelle {
+namespace {
+
+PageMap ConvertedBook() {
+  return *ParsePageList(
+      "6\n"
+      "   1 P  64  p0001.djvu\n"
+      "   2 P  64  p0002.djvu T=i\n"
+      "   3 P  64  p0003.djvu T=1\n"
+      "   4 P  64  p0004.djvu T=2\n"
+      "   5 P  64  p0005.djvu T=3\n"
+      "   6 P  64  p0006.djvu T=4\n");
+}
+
+TEST(ViewerReadings, EachViewerReadsADestinationItsOwnWay) {
+  const PageMap pages = ConvertedBook();
+  const struct {
+    const char* destination;
+    size_t djview, gnome, kde, koreader;
+  } cases[] = {
+      {"#2", 4, 4, 2, 2},              // a title first, or the page number
+      {"#5", 5, 5, 5, 5},              // no page is titled 5: the same everywhere
+      {"#i", 2, 2, 0, 0},              // a title that is no number
+      {"#p0003.djvu", 3, 3, 0, 3},     // a page name; KOReader takes its digits
+      {"#40", 6, 0, 0, 0},             // djview opens the last page for a number beyond it
+      {"#+1", 0, 0, 0, 1},             // counted from the page being read
+      {"#p0009.djvu", 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto landings = ViewerLandings(c.destination, pages);
+    ASSERT_TRUE(landings) << c.destination;
+    EXPECT_EQ((*landings)[0].page, c.djview) << c.destination;
+    EXPECT_EQ((*landings)[1].page, c.gnome) << c.destination;
+    EXPECT_EQ((*landings)[2].page, c.kde) << c.destination;
+    EXPECT_EQ((*landings)[3].page, c.koreader) << c.destination;
+  }
+  EXPECT_FALSE(ViewerLandings("notes.djvu#2", pages));  // another file: not read against these pages
+  EXPECT_EQ(DescribeLandings(*ViewerLandings("#2", pages)), "djview, GNOME: page 4; KDE, SumatraPDF, KOReader: page 2");
+  EXPECT_EQ(DescribeLandings(*ViewerLandings("#i", pages)), "djview, GNOME: page 2; KDE, SumatraPDF, KOReader: no page");
+}
+
+// A destination every viewer opens on the page, whenever there is one.
+TEST(ViewerReadings, APortableDestinationExistsWhereNoTitleStandsInItsWay) {
+  const PageMap pages = ConvertedBook();
+  EXPECT_EQ(PortableDestination(1, pages), std::nullopt);  // page 3 is titled 1
+  EXPECT_EQ(PortableDestination(2, pages), std::nullopt);
+  EXPECT_EQ(PortableDestination(5, pages), "#5");
+  EXPECT_EQ(PortableDestination(6, pages), "#6");
+  for (size_t page = 1; page <= pages.size(); ++page) {
+    if (const auto destination = PortableDestination(page, pages)) {
+      const auto landings = ViewerLandings(*destination, pages);
+      for (const Landing& l : *landings) EXPECT_EQ(l.page, page) << *destination;
+    }
+  }
+  // Without titles every page has one.
+  const PageMap plain = *ParsePageList("2\n   1 P  64  a.djvu\n   2 P  64  b.djvu\n");
+  EXPECT_EQ(PortableDestination(1, plain), "#1");
+  EXPECT_EQ(PortableDestination(2, plain), "#2");
+}
+
+TEST(ViewerReadings, TheCheckNamesEachLineTheViewersReadDifferently) {
+  const std::vector<ViewerDisagreement> found =
+      FindViewerDisagreements("A■1\r\nB■-#p0003.djvu\r\nC■-■5\r\nD■x\r\nE■-■9\r\nF■-#i", ConvertedBook());
+  // C opens page 5 everywhere; D is malformed, which Save reports. E is past
+  // the last page, which djview alone opens (as the last page).
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[0].line, 1u);
+  EXPECT_EQ(found[0].destination, "#1");
+  EXPECT_EQ(found[1].line, 2u);
+  EXPECT_EQ(found[2].line, 5u);
+  EXPECT_EQ(found[3].line, 6u);
+  EXPECT_TRUE(FindViewerDisagreements("A■-#p0009.djvu\r\nB■5", ConvertedBook()).empty());  // none opens the first
+}
+
+}  // namespace
+}  // namespace quirandelle
