@@ -1261,5 +1261,9 @@ without a text layer or contents, 3 djvused failed.
         <source> · ⚠ viewers differ: %1</source>
         <translation> · ⚠ программы просмотра расходятся: %1</translation>
     </message>
+    <message>
+        <source>no page</source>
+        <translation>нет страницы</translation>
+    </message>
 </context>
 </TS>

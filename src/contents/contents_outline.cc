@@ -1,5 +1,7 @@
 #include "contents/contents_outline.h"
 
+#include "destinations/viewer_readings.h"
+
 #include "outline/translation.h"
 #include <algorithm>
 #include <map>
@@ -74,8 +76,14 @@ class ContentsWriter {
       const int arabic = ArabicLabelValue(entry.label);
       if (numbering_.kind == PageNumbering::Kind::kTitles) {
         if (arabic > 0) {
+          // The printed number and the offset to its page: every viewer
+          // reads that as a page number, where a label is read as a page
+          // number by some and as a title by others.
+          const int64_t shift = static_cast<int64_t>(page) - arabic;
+          if (carried == shift) candidates.push_back(clear + entry.label);
           // Below lines that count with an offset, "+0" sets it aside.
           candidates.push_back(clear + entry.label + (carried == 0 ? "" : "+0"));
+          if (shift != 0) candidates.push_back(clear + entry.label + Operand(shift));
         }
         candidates.push_back("-#" + entry.label);
       } else if (arabic > 0) {
@@ -87,12 +95,20 @@ class ContentsWriter {
       candidates.push_back(clear + number + (carried == 0 ? "" : "+0"));
       candidates.push_back("-#" + pages_.page(page).id);
     }
-    for (const std::string& fields : candidates) {
-      DestinationCarry probe = carry_;
-      const DestinationFields read = ReadDestinationFields(fields, probe);
-      if (read.fault != nullptr) continue;
-      const Resolution r = ResolveDestination(StoredDestination(probe, read.page), &pages_);
-      if (r.kind == Resolution::Kind::kPage && r.page == page) {
+    // The first that every viewer opens on the page, else the first that
+    // djview does.
+    for (const bool alike_only : {true, false}) {
+      for (const std::string& fields : candidates) {
+        DestinationCarry probe = carry_;
+        const DestinationFields read = ReadDestinationFields(fields, probe);
+        if (read.fault != nullptr) continue;
+        const std::string destination = StoredDestination(probe, read.page);
+        const Resolution r = ResolveDestination(destination, &pages_);
+        if (r.kind != Resolution::Kind::kPage || r.page != page) continue;
+        if (alike_only) {
+          const auto landings = ViewerLandings(destination, pages_);
+          if (!landings || !LandsAlike(*landings)) continue;
+        }
         carry_ = probe;
         return fields;
       }

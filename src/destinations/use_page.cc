@@ -1,5 +1,7 @@
 #include "destinations/use_page.h"
 
+#include "destinations/viewer_readings.h"
+
 #include <vector>
 
 #include "destinations/destination.h"
@@ -81,7 +83,8 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
     }
   }
 
-  std::optional<Candidate> best, best_with_next;
+  const std::optional<std::string> portable = PortableDestination(page, pages);
+  std::optional<Candidate> best, best_with_next, fallback, fallback_with_next;
   for (const std::string& f : field_texts) {
     Candidate c{prefix + std::string(kFieldMarkUtf8) + f, carry};
     const LineDestination d = ReadLineDestination(c.line, c.carry_out);
@@ -92,10 +95,20 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
     DestinationCarry same_file_part = c.carry_out;
     same_file_part.file_part = old_out.file_part;
     if (!(same_file_part == old_out)) continue;
+    // Where a destination opens the page in every viewer, it is the one.
+    if (portable && d.destination != *portable) {
+      auto& slot = c.carry_out == old_out ? fallback : fallback_with_next;
+      if (!slot || Utf8Characters(c.line) < Utf8Characters(slot->line)) slot = std::move(c);
+      continue;
+    }
     auto& slot = c.carry_out == old_out ? best : best_with_next;
     // The shortest as the user sees it; of equals, the first: a page field
     // before a page name.
     if (!slot || Utf8Characters(c.line) < Utf8Characters(slot->line)) slot = std::move(c);
+  }
+  if (!best && !best_with_next) {
+    best = std::move(fallback);
+    best_with_next = std::move(fallback_with_next);
   }
   if (best) return PointedLines{best->line, std::nullopt};
   if (!best_with_next) return std::nullopt;

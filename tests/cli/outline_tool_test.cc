@@ -350,7 +350,9 @@ TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhat
                        " (word 520 2800 1900 2806 \"..........\") (word 2080 2800 2100 2840 \"2\")))\n");
   const ToolRun titles = Tool({"contents", book_, "1"});
   EXPECT_EQ(titles.status, 0) << titles.err;
-  EXPECT_EQ(titles.out, "One■1\nTwo■2\n");
+  // Page 3 (printed 2) has a destination every viewer opens, its number;
+  // page 2 (printed 1) has none, since page 3 is titled 2: the label stays.
+  EXPECT_EQ(titles.out, "One■1\nTwo■2+1\n");
   EXPECT_EQ(titles.err, "quirandelle-outline: 2 entries; pages: the page titles hold the printed page numbers\n");
   // Under an offset, printed 1 is page 0, and printed 2 is page 1, which
   // "#1" would not reach: the page titled "1" comes first.

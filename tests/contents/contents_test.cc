@@ -111,8 +111,11 @@ TEST(ContentsFromPages, CleanPageNamesPagesThroughTheirTitles) {
   const WrittenDraft draft = Draft(doc, {3});
   ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
   EXPECT_EQ(draft.numbering.kind, PageNumbering::Kind::kTitles);
+  // Each line opens its page in every viewer: the printed numbers with the
+  // offset to their pages (a bare label is read as a page number by some
+  // viewers), and the front matter's page by its number.
   EXPECT_EQ(draft.outline.text,
-            "1 Introduction■1\r\n2 Using it■2\r\n\t2.1 Options■3\r\nIndex■-#iv");
+            "1 Introduction■1+3\r\n2 Using it■2\r\n\t2.1 Options■3\r\nIndex■7+0");
   EXPECT_TRUE(draft.outline.missing.empty());
 }
 
@@ -289,7 +292,9 @@ TEST(WriteContentsOutline, HandsBackWhatTheLinesBelowCountOn) {
   DestinationCarry named;  // the lines above name another file
   named.file_part = "notes.djvu";
   out = WriteContentsOutline(entries, pages, titles, named, "Below■5");
-  EXPECT_EQ(out.text, "One■-■1\r\n\tTwo■3");
+  // No destination opens page 3 in every viewer (page 5 is titled 3), so One
+  // keeps its label; page 5 has one, its number.
+  EXPECT_EQ(out.text, "One■-■1\r\n\tTwo■5");
   EXPECT_EQ(out.below_rewritten, "Below■-notes.djvu■5");
   out = WriteContentsOutline(entries, pages, titles, named, "Own■-other.djvu■5");
   EXPECT_FALSE(out.below_rewritten);  // it names its own

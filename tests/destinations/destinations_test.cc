@@ -6,6 +6,7 @@
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
 #include "destinations/use_page.h"
+#include "destinations/viewer_readings.h"
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
 #include "support/notation.h"
@@ -319,6 +320,8 @@ TEST_P(PointTable, WritesTheShortestFieldThatLeadsToThePage) {
   for (size_t n = 0; n < old_destinations.size(); ++n) {
     if (n == lines.size()) {
       EXPECT_EQ(ResolveDestination(new_destinations[n], &pages).page, c.page) << new_destinations[n];
+      // Where some destination opens the page in every viewer, it is that one.
+      if (const auto portable = PortableDestination(c.page, pages)) EXPECT_EQ(new_destinations[n], *portable);
     } else {
       EXPECT_EQ(new_destinations[n], old_destinations[n]) << "line " << n + 1;
     }
@@ -326,8 +329,10 @@ TEST_P(PointTable, WritesTheShortestFieldThatLeadsToThePage) {
 }
 
 const PointCase kPointCases[] = {
-    {"PrintedNumberWhereTheLabelLeadsThere", "", "A■3", nullptr, 10, "A■7", nullptr},
-    {"NoFieldsYet", "", "A", nullptr, 10, "A■7", nullptr},
+    // The label 7 opens page 10 only in viewers that read titles: the page
+    // number opens it in all of them.
+    {"PageNumberEveryViewerOpens", "", "A■3", nullptr, 10, "A■10", nullptr},
+    {"NoFieldsYet", "", "A", nullptr, 10, "A■10", nullptr},
     {"CarriedOffsetGivesThePrintedNumber", "X■1+3", "A■2", nullptr, 10, "A■7", nullptr},
     {"OwnOperatorPartStays", "", "A■1+3", "B■4", 10, "A■7+3", nullptr},
     {"CarriedPageNameStartsAFreshFilePart", "X■-#iii", "A", "B", 5, "A■-■2", "B■-#iii"},
