@@ -1265,5 +1265,25 @@ without a text layer or contents, 3 djvused failed.
         <source>no page</source>
         <translation>нет страницы</translation>
     </message>
+    <message numerus="yes">
+        <source>%n bookmarks open different pages in different DjVu viewers.</source>
+        <translation>
+            <numerusform>%n закладка открывается на разных страницах в разных программах просмотра DjVu.</numerusform>
+            <numerusform>%n закладки открываются на разных страницах в разных программах просмотра DjVu.</numerusform>
+            <numerusform>%n закладок открываются на разных страницах в разных программах просмотра DjVu.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Make Portable rewrites their destinations so that every viewer opens the page this program shows for them; Keep As Is stores them as they are.</source>
+        <translation>«Сделать переносимыми» переписывает их назначения так, чтобы каждая программа просмотра открывала страницу, которую для них показывает эта программа; «Оставить как есть» записывает их как есть.</translation>
+    </message>
+    <message>
+        <source>Make Portable</source>
+        <translation>Сделать переносимыми</translation>
+    </message>
+    <message>
+        <source>Keep As Is</source>
+        <translation>Оставить как есть</translation>
+    </message>
 </context>
 </TS>

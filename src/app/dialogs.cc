@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/window_title.h"
+#include "outline/translation.h"
 
 namespace quirandelle {
 namespace {
@@ -39,6 +40,24 @@ QString FilterOf(const OutlineFormatInfo& info) {
 }
 
 }  // namespace
+
+DocumentView::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count) {
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kProgramName),
+                  QCoreApplication::translate("quirandelle", "%n bookmarks open different pages in different DjVu viewers.",
+                                              nullptr, Count(count)),
+                  QMessageBox::NoButton, owner);
+  box.setInformativeText(QCoreApplication::translate(
+      "quirandelle", "Make Portable rewrites their destinations so that every viewer opens the page this program "
+                     "shows for them; Keep As Is stores them as they are."));
+  QPushButton* make = box.addButton(QCoreApplication::translate("quirandelle", "Make Portable"), QMessageBox::AcceptRole);
+  QPushButton* keep = box.addButton(QCoreApplication::translate("quirandelle", "Keep As Is"), QMessageBox::DestructiveRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(make);
+  box.exec();
+  if (box.clickedButton() == make) return DocumentView::PortableAnswer::kMakePortable;
+  if (box.clickedButton() == keep) return DocumentView::PortableAnswer::kKeepAsIs;
+  return DocumentView::PortableAnswer::kCancel;
+}
 
 std::string ChooseOutlineFileBox(QWidget* owner) {
   QFileDialog dialog(owner, QCoreApplication::translate("quirandelle", "Insert Outline From File"));

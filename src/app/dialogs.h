@@ -29,6 +29,9 @@ std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& 
                                                  const std::vector<OutlineFormat>& likely);
 // Export Outline's file, and the format picked with its file type.
 std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format);
+// "N bookmarks open different pages in different DjVu viewers":
+// Make Portable, Keep As Is or Cancel.
+DocumentView::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count);
 // "Go to line (1-COUNT):"; 0 when cancelled.
 int AskLineNumberBox(QWidget* owner, int current, int count);
 

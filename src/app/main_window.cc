@@ -50,6 +50,7 @@ MainWindow::MainWindow(AppState& state)
   dialogs.choose_outline_file = ChooseOutlineFileBox;
   dialogs.ask_outline_format = AskOutlineFormatBox;
   dialogs.choose_export_file = ChooseExportFileBox;
+  dialogs.ask_make_portable = AskMakePortableBox;
   dialogs.still_working = [this](QWidget* owner, const QString& name) {
     return work_notice_.StillWorking(owner, name);
   };
@@ -285,6 +286,8 @@ std::optional<OutlineFormat> MainWindow::AskOutlineFormat(const std::string& fil
 }
 
 std::string MainWindow::ChooseExportFile(OutlineFormat& format) { return dialogs.choose_export_file(this, format); }
+
+DocumentView::PortableAnswer MainWindow::AskMakePortable(size_t count) { return dialogs.ask_make_portable(this, count); }
 
 void MainWindow::ApplyChange(const EditorChange& change) {
   editor_->Apply(change);

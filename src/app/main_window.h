@@ -87,6 +87,8 @@ class MainWindow : public QMainWindow, private DocumentView {
                                                const std::vector<OutlineFormat>& likely)>
         ask_outline_format;
     std::function<std::string(QWidget* owner, OutlineFormat& format)> choose_export_file;
+    // "N bookmarks open different pages in different DjVu viewers."
+    std::function<DocumentView::PortableAnswer(QWidget* owner, size_t count)> ask_make_portable;
   };
   Dialogs dialogs;
   // How long djvused may run before the window offers to stop it.
@@ -205,6 +207,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   std::optional<OutlineFormat> AskOutlineFormat(const std::string& file,
                                                 const std::vector<OutlineFormat>& likely) override;
   std::string ChooseExportFile(OutlineFormat& format) override;
+  PortableAnswer AskMakePortable(size_t count) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
   void ShowNotice(const std::string& text) override;
   void BeginWork(const std::string& name) override;

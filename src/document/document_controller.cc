@@ -167,7 +167,7 @@ bool DocumentController::Save() {
     UpdateTitle();
   }
   if (!view_.IsModified()) return true;
-  const ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
+  ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
   if (composed.malformed()) {
     view_.SelectLine(composed.fault.line);
     view_.ShowFault(DescribeFault(composed.fault) + OtherRefusedLines(composed.fault.line));
@@ -182,6 +182,25 @@ bool DocumentController::Save() {
       return false;
     }
     AdoptPages(std::move(listed));
+  }
+  if (pages_) {
+    if (const auto portable = outline_.MakePortable(view_.Lines(), *pages_)) {
+      switch (view_.AskMakePortable(portable->lines)) {
+        case DocumentView::PortableAnswer::kMakePortable:
+          view_.ApplyChange(portable->change);
+          composed = ComposeEditorText(view_.Lines().Text());
+          if (composed.malformed()) {
+            view_.SelectLine(composed.fault.line);
+            view_.ShowFault(DescribeFault(composed.fault));
+            return false;
+          }
+          break;
+        case DocumentView::PortableAnswer::kKeepAsIs:
+          break;
+        case DocumentView::PortableAnswer::kCancel:
+          return false;
+      }
+    }
   }
   std::vector<BrokenDestination> broken;
   if (pages_) broken = FindBrokenDestinations(composed.utf8_text, *pages_);

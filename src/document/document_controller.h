@@ -30,6 +30,7 @@ class DocumentView {
   enum class SaveAnswer { kSave, kDiscard, kCancel };
   enum class BrokenAnswer { kSaveAnyway, kShow, kCancel, kKeepTheirPages };
   enum class DiskAnswer { kOverwrite, kReload, kCancel };
+  enum class PortableAnswer { kMakePortable, kKeepAsIs, kCancel };
 
   virtual ~DocumentView() = default;
   // The editor's text as it is now.
@@ -56,6 +57,10 @@ class DocumentView {
   // an edit elsewhere moved (kKeepTheirPages is offered only for those).
   virtual BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
                                                   const std::vector<ChangedDestination>& changed) = 0;
+  // Before a save that would store `count` destinations that viewers open
+  // on different pages, each of which has one that every viewer opens on
+  // the same page.
+  virtual PortableAnswer AskMakePortable(size_t count) = 0;
   // An edit the program makes, as one undo step.
   virtual void ApplyChange(const EditorChange& change) = 0;
   // Where the lines lead was read anew (the text was opened or stored): the

@@ -1,5 +1,7 @@
 #include "document/open_outline.h"
 
+#include "destinations/viewer_readings.h"
+
 #include "outline/translation.h"
 #include <utility>
 
@@ -266,6 +268,46 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
   placed.summary = count == 1 ? translate("quirandelle", "1 entry put in")
                               : translate("quirandelle", "%n entries put in", nullptr, Count(count));
   return placed;
+}
+
+std::optional<OpenOutline::PortableChange> OpenOutline::MakePortable(const TextLines& lines,
+                                                                     const PageMap& pages) const {
+  PortableChange portable;
+  DestinationCarry original, kept;  // what the text hands on as it is, and as rewritten
+  for (size_t n = 0; n < lines.LineCount() && !lines.Text().empty(); ++n) {
+    const std::string text = lines.Line(n);
+    const DestinationCarry before = original;
+    const LineDestination read = ReadLineDestination(text, original);
+    std::string target = read.destination;
+    bool make_portable = false;
+    if (!read.malformed()) {
+      const auto landings = ViewerLandings(read.destination, pages);
+      const Resolution shown = ResolveDestination(read.destination, &pages);
+      if (landings && !LandsAlike(*landings) && shown.kind == Resolution::Kind::kPage) {
+        if (auto destination = PortableDestination(shown.page, pages)) {
+          target = std::move(*destination);
+          make_portable = true;
+        }
+      }
+    }
+    if (read.malformed() || (!make_portable && kept == before)) {
+      ReadLineDestination(text, kept);
+      continue;
+    }
+    // The line leads to its target and hands on what the text handed on, so
+    // that the lines below lead where they did.
+    const auto led = LeadTo(text, kept, target, original);
+    if (!led) {
+      ReadLineDestination(text, kept);
+      continue;
+    }
+    if (*led == text) continue;
+    const Selection span = lines.LineSpan(n);
+    portable.change.splices.push_back({span.start, span.end - span.start, Utf8ToUtf16(*led)});
+    if (make_portable) ++portable.lines;
+  }
+  if (portable.lines == 0) return std::nullopt;
+  return portable;
 }
 
 std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline) {

@@ -116,6 +116,15 @@ class OpenOutline {
   // at `selection` as siblings of the line below it: each of its lines leads
   // where it leads on its own, and the lines below where they led.
   PlacedContents PlaceOutline(const TextLines& lines, Selection selection, std::string_view outline_text) const;
+  // The lines whose destination opens different pages in different viewers,
+  // rewritten to the destination every viewer opens on the page this program
+  // shows for them, where there is one; every other line still leads where
+  // it did. None when no line needs it.
+  struct PortableChange {
+    EditorChange change;
+    size_t lines = 0;  // how many destinations were made portable
+  };
+  std::optional<PortableChange> MakePortable(const TextLines& lines, const PageMap& pages) const;
 
  private:
   void Reread(const TextLines& lines);

@@ -43,6 +43,8 @@ class ContentsWindowTest : public QObject {
   std::unique_ptr<TempDir> dir_;
   AppState state_;
   std::unique_ptr<MainWindow> window_;
+  std::vector<size_t> portable_asked_;
+  DocumentView::PortableAnswer portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
   std::vector<DocumentView::ContentsAnswer> answers_;  // given in turn; then Cancel
   std::vector<QString> problems_;                     // what each ask showed
   std::vector<QString> messages_;
@@ -78,6 +80,12 @@ class ContentsWindowTest : public QObject {
       messages_.push_back(text);
     };
     window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    // Destinations that viewers read differently stay as they are unless a
+    // test asks otherwise; the count asked about is kept.
+    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+      portable_asked_.push_back(count);
+      return portable_answer_;
+    };
     real_dialog_ = window_->dialogs.ask_contents_pages;
     window_->dialogs.ask_contents_pages = [this](QWidget*, const PageMap&, const QString& problem,
                                                  DocumentView::ContentsAnswer& answer) {

@@ -65,6 +65,8 @@ class ChangedDestinationsWindowTest : public QObject {
   std::string book_;
   AppState state_;
   std::unique_ptr<MainWindow> window_;
+  std::vector<size_t> portable_asked_;
+  DocumentView::PortableAnswer portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
   std::vector<std::vector<ChangedDestination>> asked_;
   std::vector<MainWindow::BrokenAnswer> answers_;
 
@@ -101,6 +103,12 @@ class ChangedDestinationsWindowTest : public QObject {
       return a;
     };
     window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    // Destinations that viewers read differently stay as they are unless a
+    // test asks otherwise; the count asked about is kept.
+    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+      portable_asked_.push_back(count);
+      return portable_answer_;
+    };
     window_->OpenDocument(book_);
   }
   void cleanup() {

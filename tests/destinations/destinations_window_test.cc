@@ -42,6 +42,8 @@ class DestinationsWindowTest : public QObject {
   std::string book_;
   AppState state_;
   std::unique_ptr<MainWindow> window_;
+  std::vector<size_t> portable_asked_;
+  DocumentView::PortableAnswer portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
   std::vector<std::vector<BrokenDestination>> lists_;  // what the check showed, each time
   std::vector<MainWindow::BrokenAnswer> answers_;
   std::vector<QString> messages_;
@@ -66,6 +68,12 @@ class DestinationsWindowTest : public QObject {
       return a;
     };
     window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    // Destinations that viewers read differently stay as they are unless a
+    // test asks otherwise; the count asked about is kept.
+    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+      portable_asked_.push_back(count);
+      return portable_answer_;
+    };
   }
 
  private slots:
@@ -232,6 +240,37 @@ class DestinationsWindowTest : public QObject {
     QVERIFY(window_->controller().Save());
     QVERIFY(lists_.empty());
     QCOMPARE(window_->StatusText(), QString("→ page 7 of 7 · one.djvu"));
+  }
+
+  // Save asks, with the count, about the destinations viewers read
+  // differently that have one every viewer reads alike; Make Portable
+  // rewrites those (one undo step) and stores them, Keep As Is stores the
+  // text as it is. A page name KDE's viewer cannot read and no number can
+  // replace (page 1: page 4 is titled 1) stays.
+  void saveOffersToMakeDestinationsPortable() {
+    window_->OpenDocument(book_);
+    const std::u16string opened = editor()->Text();
+    const Selection last = editor()->LineSpan(6);
+    editor()->SetSelection(last.end, last.end);
+    QTest::keyClicks(editor(), "x");
+    QTest::keyClick(editor(), Qt::Key_Backspace);  // edited, the same text
+    portable_asked_.clear();
+    answers_ = {MainWindow::BrokenAnswer::kSaveAnyway};
+    portable_answer_ = DocumentView::PortableAnswer::kCancel;
+    QVERIFY(!window_->controller().Save());
+    QCOMPARE(portable_asked_, std::vector<size_t>{2});
+    QVERIFY(editor()->Text() == opened);
+
+    portable_answer_ = DocumentView::PortableAnswer::kMakePortable;
+    QVERIFY(window_->controller().Save());
+    QCOMPARE(Marked(editor()->Text()),
+             std::string("Cover■-#p1.djvu↵Preface■-#i↵One■-■4↵→Two■5↵Three■-■6↵Notes■-notes.djvu■2↵Blank■-"));
+    const std::string stored = PrintOutline(book_);
+    QVERIFY2(stored.find("\"One\"\n  \"#4\"") != std::string::npos, stored.c_str());
+    QVERIFY2(stored.find("\"Two\"\n   \"#5\"") != std::string::npos, stored.c_str());
+    QVERIFY2(stored.find("\"#p1.djvu\"") != std::string::npos, stored.c_str());
+    editor()->undo();
+    QVERIFY(editor()->Text() == opened);
   }
 
   void indirectDocumentsResolveByComponentFile() {

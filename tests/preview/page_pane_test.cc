@@ -69,6 +69,8 @@ class PagePaneTest : public QObject {
   std::string book_;
   AppState state_;
   std::unique_ptr<MainWindow> window_;
+  std::vector<size_t> portable_asked_;
+  DocumentView::PortableAnswer portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
 
   Editor* editor() { return window_->editor(); }
   PagePane* pane() { return window_->page_pane(); }
@@ -115,6 +117,12 @@ class PagePaneTest : public QObject {
     window_ = std::make_unique<MainWindow>(state_);
     window_->dialogs.show_message = [](QWidget*, const QString&, const QString& text) { qInfo() << text; };
     window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    // Destinations that viewers read differently stay as they are unless a
+    // test asks otherwise; the count asked about is kept.
+    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+      portable_asked_.push_back(count);
+      return portable_answer_;
+    };
     window_->resize(900, 700);
     window_->show();
     window_->OpenDocument(book_);
@@ -227,6 +235,12 @@ class PagePaneTest : public QObject {
     state_.view.page_preview = true;
     window_ = std::make_unique<MainWindow>(state_);
     window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    // Destinations that viewers read differently stay as they are unless a
+    // test asks otherwise; the count asked about is kept.
+    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+      portable_asked_.push_back(count);
+      return portable_answer_;
+    };
     window_->controller().OpenAtStartUp(book_);
     window_->resize(900, 700);
     window_->show();
