@@ -103,6 +103,8 @@ class ChangedDestinationsWindowTest : public QObject {
       return a;
     };
     window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    portable_asked_.clear();
+    portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
     // Destinations that viewers read differently stay as they are unless a
     // test asks otherwise; the count asked about is kept.
     window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {

@@ -117,6 +117,8 @@ class PagePaneTest : public QObject {
     window_ = std::make_unique<MainWindow>(state_);
     window_->dialogs.show_message = [](QWidget*, const QString&, const QString& text) { qInfo() << text; };
     window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    portable_asked_.clear();
+    portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
     // Destinations that viewers read differently stay as they are unless a
     // test asks otherwise; the count asked about is kept.
     window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
@@ -235,6 +237,8 @@ class PagePaneTest : public QObject {
     state_.view.page_preview = true;
     window_ = std::make_unique<MainWindow>(state_);
     window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    portable_asked_.clear();
+    portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
     // Destinations that viewers read differently stay as they are unless a
     // test asks otherwise; the count asked about is kept.
     window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
