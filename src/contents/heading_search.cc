@@ -56,13 +56,9 @@ std::vector<HeadingSpan> HeadingSpans(const std::vector<ContentsEntry>& entries,
   return spans;
 }
 
-std::vector<size_t> FindHeadingPages(const std::vector<ContentsEntry>& entries,
-                                     const std::vector<HeadingSpan>& spans,
-                                     const std::map<size_t, std::vector<std::string>>& lines) {
-  // Each page's lines as keys, made once.
-  std::map<size_t, std::vector<std::u32string>> keys;
+PageHeadings::PageHeadings(const std::map<size_t, std::vector<std::string>>& lines) {
   for (const auto& [page, texts] : lines) {
-    std::vector<std::u32string>& page_keys = keys[page];
+    std::vector<std::u32string>& page_keys = keys_[page];
     for (const std::string& text : texts) {
       // Headings start with their number or a capital; a line of running
       // text that happens to hold the same words mostly does not.
@@ -72,29 +68,43 @@ std::vector<size_t> FindHeadingPages(const std::vector<ContentsEntry>& entries,
       const bool heading = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
                            (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||  // Latin capitals
                            (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F);
-      std::u32string key = heading ? Key(line) : std::u32string();
-      page_keys.push_back(std::move(key));
+      page_keys.push_back(heading ? Key(line) : std::u32string());
     }
   }
+}
+
+bool PageHeadings::HasText(size_t page) const {
+  const auto it = keys_.find(page);
+  return it != keys_.end() && !it->second.empty();
+}
+
+bool PageHeadings::HasTitle(size_t page, std::string_view title_text) const {
+  const std::u32string title = Key(DecodeUtf8(title_text));
+  if (title.size() < 3) return false;
+  const auto it = keys_.find(page);
+  if (it == keys_.end()) return false;
+  const std::vector<std::u32string>& page_keys = it->second;
+  for (size_t l = 0; l < page_keys.size(); ++l) {
+    if (page_keys[l].empty()) continue;
+    if (ReadsAs(page_keys[l], title) ||
+        (l + 1 < page_keys.size() && page_keys[l].size() < title.size() &&
+         ReadsAs(page_keys[l] + page_keys[l + 1], title))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<size_t> FindHeadingPages(const std::vector<ContentsEntry>& entries,
+                                     const std::vector<HeadingSpan>& spans,
+                                     const std::map<size_t, std::vector<std::string>>& lines) {
+  const PageHeadings headings(lines);
   std::vector<size_t> found;
   size_t floor = 0;  // the page found for the entry before
   for (const HeadingSpan& span : spans) {
-    const std::u32string title = Key(DecodeUtf8(entries[span.entry].title));
     size_t page = 0;
-    if (title.size() >= 3) {
-      for (size_t p = std::max(span.first, floor); p <= span.last && page == 0; ++p) {
-        const auto it = keys.find(p);
-        if (it == keys.end()) continue;
-        const std::vector<std::u32string>& page_keys = it->second;
-        for (size_t l = 0; l < page_keys.size() && page == 0; ++l) {
-          if (page_keys[l].empty()) continue;
-          if (ReadsAs(page_keys[l], title) ||
-              (l + 1 < page_keys.size() && page_keys[l].size() < title.size() &&
-               ReadsAs(page_keys[l] + page_keys[l + 1], title))) {
-            page = p;
-          }
-        }
-      }
+    for (size_t p = std::max(span.first, floor); p <= span.last && page == 0; ++p) {
+      if (headings.HasTitle(p, entries[span.entry].title)) page = p;
     }
     if (page != 0) floor = page;
     found.push_back(page);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contents/contents_extractor.h"
@@ -32,5 +33,21 @@ std::vector<HeadingSpan> HeadingSpans(const std::vector<ContentsEntry>& entries,
 std::vector<size_t> FindHeadingPages(const std::vector<ContentsEntry>& entries,
                                      const std::vector<HeadingSpan>& spans,
                                      const std::map<size_t, std::vector<std::string>>& lines);
+
+// The heading lines of pages, kept as keys (letters and digits, a leading
+// section number left out) so that titles can be looked for in them.
+class PageHeadings {
+ public:
+  explicit PageHeadings(const std::map<size_t, std::vector<std::string>>& lines);
+  // Whether the page has text at all.
+  bool HasText(size_t page) const;
+  // Whether a heading line of the page (or two together) reads as `title`,
+  // numbering aside and with small OCR errors forgiven; false for titles
+  // too short to tell.
+  bool HasTitle(size_t page, std::string_view title) const;
+
+ private:
+  std::map<size_t, std::vector<std::u32string>> keys_;
+};
 
 }  // namespace quirandelle
