@@ -18,6 +18,7 @@
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
+#include "document/outline_page_check.h"
 #include "formats/outline_formats.h"
 #include "outline/outline_reader.h"
 #include "outline/outline_writer.h"
@@ -38,7 +39,7 @@ std::string Usage() {
     "       quirandelle-outline sexp [FILE]\n"
     "       quirandelle-outline export DOCUMENT\n"
     "       quirandelle-outline import DOCUMENT [FILE]\n"
-    "       quirandelle-outline check [--viewers] DOCUMENT [FILE]\n"
+    "       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT PAGES [--offset N]\n"
     "       quirandelle-outline from FORMAT [FILE]\n"
@@ -55,7 +56,10 @@ std::string Usage() {
     "         FILE:LINE: DESTINATION: why for each that points to no page.\n"
     "         With --viewers, it prints FILE:LINE: DESTINATION: where each viewer\n"
     "         opens it, for each that opens different pages in different viewers\n"
-    "         (djview, GNOME, KDE and SumatraPDF, KOReader).\n"
+    "         (djview, GNOME, KDE and SumatraPDF, KOReader). With --pages, it\n"
+    "         looks for each title on its page and the pages near it, and prints\n"
+    "         FILE:LINE: found on page N, not M, the runs of lines found the same\n"
+    "         number of pages away, and the titles not found.\n"
     "  pages  prints the document's pages: number, name and label, TAB-separated.\n"
     "  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7)\n"
     "            from the document's hidden text and writes it as that text, each\n"
@@ -356,6 +360,79 @@ int CheckViewers(const std::vector<std::string>& args, const StandardInput& in, 
   return composed.malformed() || !found.empty() ? 1 : 0;
 }
 
+// check --pages: each bookmark's title looked for on its page and near it.
+int CheckPages(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
+               std::ostream& err) {
+  const std::string& document = args[1];
+  Input input;
+  std::u16string text;
+  if (args.size() == 3) {
+    if (!ReadInput(args, 2, in, err, input)) return 2;
+    text = Utf8ToUtf16(EditorTextFromUtf8File(input.bytes));
+  } else {
+    PrivateDirectory exchange;
+    if (exchange.path().empty()) {
+      err << "quirandelle-outline: " << exchange.error() << "\n";
+      return 2;
+    }
+    OpenedOutline opened = ReadDocumentOutline(document, exchange.path());
+    if (!opened.outcome.ok()) return ReportDjvused(document, opened.outcome, err);
+    input.name = document;
+    text = std::move(opened.text);
+  }
+  const ListedPages listed = ListDocumentPages(document);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
+        << listed.why << "\n";
+    return 3;
+  }
+  const ComposedOutline composed = ComposeEditorText(text);
+  const OutlinePageCheck checked = CheckOutlineAgainstPages(document, *listed.pages, composed.utf8_text);
+  if (!checked.outcome.ok()) return ReportDjvused(document, checked.outcome, err);
+  const std::vector<PageFinding>& findings = checked.check.findings;
+  std::vector<bool> in_run(findings.size());
+  size_t told = 0, without_text = 0;
+  for (const PageRun& run : checked.check.runs) {
+    for (size_t i = run.first; i <= run.last; ++i) in_run[i] = true;
+    const PageFinding& first = findings[run.first];
+    const PageFinding& last = findings[run.last];
+    out << input.name << ":" << first.bookmark.line << "-" << last.bookmark.line << ": "
+        << Arg(Arg(Arg(translate("quirandelle", "the offset is off by %1 from line %2 to line %3"),
+                       (run.offset > 0 ? "+" : "") + std::to_string(run.offset)),
+                   static_cast<long long>(first.bookmark.line)),
+               static_cast<long long>(last.bookmark.line))
+        << "\n";
+    ++told;
+  }
+  for (size_t i = 0; i < findings.size(); ++i) {
+    const PageFinding& f = findings[i];
+    if (f.kind == PageFinding::Kind::kNoText) ++without_text;
+    if (in_run[i]) continue;
+    if (f.kind == PageFinding::Kind::kFoundElsewhere) {
+      out << input.name << ":" << f.bookmark.line << ": "
+          << Arg(Arg(translate("quirandelle", "found on page %1, not %2"), static_cast<long long>(f.found_page)),
+                 static_cast<long long>(f.bookmark.page))
+          << "\n";
+      ++told;
+    } else if (f.kind == PageFinding::Kind::kNotFound) {
+      out << input.name << ":" << f.bookmark.line << ": "
+          << Arg(Arg(translate("quirandelle", "\"%1\" is not found on page %2 or near it"), f.bookmark.title),
+                 static_cast<long long>(f.bookmark.page))
+          << "\n";
+      ++told;
+    }
+  }
+  if (without_text > 0) {
+    err << "quirandelle-outline: "
+        << (without_text == 1 ? translate("quirandelle", "1 bookmark leads to a page without text; not checked")
+                              : translate("quirandelle", "%n bookmarks lead to pages without text; not checked",
+                                          nullptr, Count(without_text)))
+        << "\n";
+  }
+  if (composed.malformed()) out << DescribeFault(input.name, composed.fault) << "\n";
+  return composed.malformed() || told > 0 ? 1 : 0;
+}
+
 int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
          std::ostream& err) {
   Input input;
@@ -474,10 +551,11 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   const std::string command = args.empty() ? "" : args[0];
   if (command == "export" && args.size() == 2) return Export(args, out, err);
   if (command == "import" && (args.size() == 2 || args.size() == 3)) return Import(args, in, err);
-  if (command == "check" && args.size() >= 3 && args[1] == "--viewers" && args.size() <= 4) {
+  if (command == "check" && args.size() >= 3 && (args[1] == "--viewers" || args[1] == "--pages") &&
+      args.size() <= 4) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     rest[0] = "check";
-    return CheckViewers(rest, in, out, err);
+    return args[1] == "--viewers" ? CheckViewers(rest, in, out, err) : CheckPages(rest, in, out, err);
   }
   if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
   if (command == "pages" && args.size() == 2) return Pages(args, out, err);

@@ -506,3 +506,40 @@ TEST(OutlineToolViewers, CheckViewersNamesTheLinesViewersReadDifferently) {
 
 }  // namespace
 }  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// One heading line on a page, for the hidden text djvused stores.
+std::string HeadingPage(const std::string& first, const std::string& second) {
+  return "(page 0 0 2550 3300 (line 300 2900 1200 2960 (word 300 2900 700 2960 \"" + first +
+         "\") (word 740 2900 1200 2960 \"" + second + "\")) (line 300 2000 900 2040 (word 300 2000 900 2040 \"text\")))";
+}
+
+// The titles looked for on their pages of a real document: a run of lines
+// that lead one page too far is one finding, a title nowhere near its page
+// another; a page without text is not checked.
+TEST(OutlineToolViewers, CheckPagesFindsEachTitleOnItsPageOrNamesWhereItStands) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 6);
+  testing::SetPageText(book, 2, HeadingPage("Introduction", "Basics"));
+  testing::SetPageText(book, 3, HeadingPage("Chapter", "Two"));
+  testing::SetPageText(book, 4, HeadingPage("Chapter", "Three"));
+  testing::SetPageText(book, 5, HeadingPage("Chapter", "Four"));
+  const std::string toc = dir / "toc.txt";
+  testing::WriteFileBytes(toc, "Introduction Basics■2\nChapter Two■4\nChapter Three■5\nChapter Four■6\n"
+                               "Missing Heading Here■3\nCover■1\n");
+  const ToolRun r = Tool({"check", "--pages", book, toc});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, toc + ":2-4: the offset is off by -1 from line 2 to line 4\n" + toc +
+                       ":5: \"Missing Heading Here\" is not found on page 3 or near it\n");
+  EXPECT_EQ(r.err, "quirandelle-outline: 1 bookmark leads to a page without text; not checked\n");
+  testing::WriteFileBytes(toc, "Introduction Basics■2\nChapter Two■3\nChapter Three■4\n");
+  const ToolRun fixed = Tool({"check", "--pages", book, toc});
+  EXPECT_EQ(fixed.status, 0) << fixed.out;
+  EXPECT_EQ(fixed.out, "");
+}
+
+}  // namespace
+}  // namespace quirandelle

@@ -1,0 +1,64 @@
+#include "contents/page_check.h"
+
+namespace quirandelle {
+
+PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const PageHeadings& headings,
+                            size_t page_count, size_t reach) {
+  PageCheck check;
+  for (const BookmarkOnPage& b : bookmarks) {
+    PageFinding f{b, PageFinding::Kind::kFound, b.page};
+    if (headings.HasTitle(b.page, b.title)) {
+      check.findings.push_back(std::move(f));
+      continue;
+    }
+    f.kind = headings.HasText(b.page) ? PageFinding::Kind::kNotFound : PageFinding::Kind::kNoText;
+    f.found_page = 0;
+    // The nearest page first, the one before before the one after.
+    for (size_t d = 1; d <= reach && f.found_page == 0; ++d) {
+      for (const int64_t sign : {-1, 1}) {
+        const int64_t p = static_cast<int64_t>(b.page) + sign * static_cast<int64_t>(d);
+        if (p < 1 || p > static_cast<int64_t>(page_count)) continue;
+        if (headings.HasTitle(static_cast<size_t>(p), b.title)) {
+          f.found_page = static_cast<size_t>(p);
+          f.kind = PageFinding::Kind::kFoundElsewhere;
+          break;
+        }
+      }
+    }
+    check.findings.push_back(std::move(f));
+  }
+  // Runs: bookmarks found the same number of pages away, one after another;
+  // those that could not be looked for (not found, no text) neither break a
+  // run nor belong to it.
+  size_t start = 0;
+  int64_t offset = 0;
+  size_t members = 0, last = 0;
+  auto close = [&] {
+    if (members >= 2) check.runs.push_back({start, last, offset});
+    members = 0;
+  };
+  for (size_t i = 0; i < check.findings.size(); ++i) {
+    const PageFinding& f = check.findings[i];
+    if (f.kind == PageFinding::Kind::kNotFound || f.kind == PageFinding::Kind::kNoText) continue;
+    const int64_t k = f.kind == PageFinding::Kind::kFound
+                          ? 0
+                          : static_cast<int64_t>(f.found_page) - static_cast<int64_t>(f.bookmark.page);
+    if (k == 0) {
+      close();
+      continue;
+    }
+    if (members > 0 && k == offset) {
+      ++members;
+      last = i;
+      continue;
+    }
+    close();
+    start = last = i;
+    offset = k;
+    members = 1;
+  }
+  close();
+  return check;
+}
+
+}  // namespace quirandelle
