@@ -286,9 +286,12 @@ int Pages(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   return 0;
 }
 
-int Check(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+// What every check starts from: the outline text (FILE, or the document's
+// own outline) composed as Save would, and the document's pages. Returns 0,
+// or the exit status after saying what went wrong.
+int ReadForCheck(const std::vector<std::string>& args, const StandardInput& in, std::ostream& err, Input& input,
+                 ListedPages& listed, ComposedOutline& composed) {
   const std::string& document = args[1];
-  Input input;
   std::u16string text;
   if (args.size() == 3) {
     if (!ReadInput(args, 2, in, err, input)) return 2;
@@ -304,13 +307,22 @@ int Check(const std::vector<std::string>& args, const StandardInput& in, std::os
     input.name = document;
     text = std::move(opened.text);
   }
-  const ListedPages listed = ListDocumentPages(document);
+  listed = ListDocumentPages(document);
   if (!listed.pages) {
     err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
         << listed.why << "\n";
     return 3;
   }
-  const ComposedOutline composed = ComposeEditorText(text);
+  composed = ComposeEditorText(text);
+  return 0;
+}
+
+int Check(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+  const std::string& document = args[1];
+  Input input;
+  ListedPages listed;
+  ComposedOutline composed;
+  if (const int status = ReadForCheck(args, in, err, input, listed, composed)) return status;
   const std::vector<BrokenDestination> broken = FindBrokenDestinations(composed.utf8_text, *listed.pages);
   bool fault_told = !composed.malformed();
   for (const BrokenDestination& b : broken) {
@@ -330,28 +342,9 @@ int CheckViewers(const std::vector<std::string>& args, const StandardInput& in, 
                  std::ostream& err) {
   const std::string& document = args[1];
   Input input;
-  std::u16string text;
-  if (args.size() == 3) {
-    if (!ReadInput(args, 2, in, err, input)) return 2;
-    text = Utf8ToUtf16(EditorTextFromUtf8File(input.bytes));
-  } else {
-    PrivateDirectory exchange;
-    if (exchange.path().empty()) {
-      err << "quirandelle-outline: " << exchange.error() << "\n";
-      return 2;
-    }
-    OpenedOutline opened = ReadDocumentOutline(document, exchange.path());
-    if (!opened.outcome.ok()) return ReportDjvused(document, opened.outcome, err);
-    input.name = document;
-    text = std::move(opened.text);
-  }
-  const ListedPages listed = ListDocumentPages(document);
-  if (!listed.pages) {
-    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
-        << listed.why << "\n";
-    return 3;
-  }
-  const ComposedOutline composed = ComposeEditorText(text);
+  ListedPages listed;
+  ComposedOutline composed;
+  if (const int status = ReadForCheck(args, in, err, input, listed, composed)) return status;
   const std::vector<ViewerDisagreement> found = FindViewerDisagreements(composed.utf8_text, *listed.pages);
   for (const ViewerDisagreement& d : found) {
     out << input.name << ":" << d.line << ": " << d.destination << ": " << DescribeLandings(d.landings) << "\n";
@@ -365,28 +358,9 @@ int CheckPages(const std::vector<std::string>& args, const StandardInput& in, st
                std::ostream& err) {
   const std::string& document = args[1];
   Input input;
-  std::u16string text;
-  if (args.size() == 3) {
-    if (!ReadInput(args, 2, in, err, input)) return 2;
-    text = Utf8ToUtf16(EditorTextFromUtf8File(input.bytes));
-  } else {
-    PrivateDirectory exchange;
-    if (exchange.path().empty()) {
-      err << "quirandelle-outline: " << exchange.error() << "\n";
-      return 2;
-    }
-    OpenedOutline opened = ReadDocumentOutline(document, exchange.path());
-    if (!opened.outcome.ok()) return ReportDjvused(document, opened.outcome, err);
-    input.name = document;
-    text = std::move(opened.text);
-  }
-  const ListedPages listed = ListDocumentPages(document);
-  if (!listed.pages) {
-    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
-        << listed.why << "\n";
-    return 3;
-  }
-  const ComposedOutline composed = ComposeEditorText(text);
+  ListedPages listed;
+  ComposedOutline composed;
+  if (const int status = ReadForCheck(args, in, err, input, listed, composed)) return status;
   const OutlinePageCheck checked = CheckOutlineAgainstPages(document, *listed.pages, composed.utf8_text);
   if (!checked.outcome.ok()) return ReportDjvused(document, checked.outcome, err);
   const std::vector<PageFinding>& findings = checked.check.findings;
