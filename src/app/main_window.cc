@@ -150,8 +150,11 @@ void MainWindow::KeepViewSettings() {
 
 void MainWindow::BrowsePage(int step) {
   const PageMap* pages = controller_.pages();
-  if (!pane_->isVisible() || pages == nullptr || pane_->shown_page() == 0) return;
-  const long page = static_cast<long>(pane_->shown_page()) + step;
+  if (!pane_->isVisible() || pages == nullptr || pages->size() == 0) return;
+  // From the page shown, or, on a line that leads to no page, from the one
+  // shown last, so that a page can be browsed to for any line.
+  const size_t from = pane_->shown_page() != 0 ? pane_->shown_page() : pane_->last_page();
+  const long page = from == 0 ? 1 : static_cast<long>(from) + step;
   if (page < 1 || page > static_cast<long>(pages->size())) return;
   pane_->ShowPage(static_cast<size_t>(page), pages);
 }

@@ -85,6 +85,7 @@ void PagePane::ShowPage(size_t page, const PageMap* pages) {
   heading_->show();
   if (page == page_ && !image_->image().isNull() && width_asked_ == render_width()) return;
   page_ = page;
+  last_page_ = page;
   Request();
 }
 
@@ -155,7 +156,8 @@ void PagePane::Follow(const CaretLine& line, bool document_open, const PageMap* 
     return;
   }
   if (line.fault != nullptr) {
-    ShowNote(QCoreApplication::translate("quirandelle", "This line is malformed: %1.").arg(QString::fromUtf8(line.fault)));
+    ShowNote(QCoreApplication::translate("quirandelle", "This line is malformed: %1.")
+                 .arg(QCoreApplication::translate("quirandelle", line.fault)));
     return;
   }
   if (r.kind == Resolution::Kind::kPage) {

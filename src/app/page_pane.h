@@ -44,6 +44,7 @@ class PagePane : public QWidget {
   bool following() const { return followed_line_ >= 0; }
 
   size_t shown_page() const { return page_; }  // 0 while a note is shown
+  size_t last_page() const { return last_page_; }  // the page shown last, note or not; 0 before any
   QString heading() const;
   QString note() const;
   // The picture on screen; null while it is being rendered or for a note.
@@ -64,6 +65,7 @@ class PagePane : public QWidget {
   QLabel* note_;
   QTimer* resized_;  // waits for the end of a resize
   size_t page_ = 0;
+  size_t last_page_ = 0;
   int followed_line_ = -1;            // the line last followed ...
   std::string followed_destination_;  // ... and where it led then
   int width_asked_ = 0;

@@ -214,9 +214,12 @@ void MainWindow::TogglePagePreview() {
   if (state_.view.page_preview) KeepViewSettings();  // its width, before it goes
   state_.view.page_preview = !state_.view.page_preview;
   pane_->setVisible(state_.view.page_preview);
-  if (state_.view.page_preview && state_.view.preview_width > 0) {
+  if (state_.view.page_preview) {
+    // The width kept from before; the first time, half the window, so that
+    // a page's headings can be read.
     const int total = splitter_->width();
-    splitter_->setSizes({std::max(1, total - state_.view.preview_width), state_.view.preview_width});
+    const int width = state_.view.preview_width > 0 ? state_.view.preview_width : total / 2;
+    splitter_->setSizes({std::max(1, total - width), width});
   }
   KeepViewSettings();
   editor_->setFocus();

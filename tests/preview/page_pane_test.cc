@@ -3,6 +3,7 @@
 // line leads to, compared with what DjVuLibre's ddjvu renders at the same
 // size; notes where there is no page; browsing; Use This Page; damaged pages.
 #include <QtTest>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -189,6 +190,36 @@ class PagePaneTest : public QObject {
     QTRY_COMPARE(pane()->shown_page(), size_t{4});
     for (int i = 0; i < 5; ++i) window_->Dispatch(kNextPage);
     QCOMPARE(pane()->shown_page(), size_t{5});  // stops at the last page
+  }
+
+  // On a line that leads to no page, browsing goes on from the page shown
+  // last, or starts at the first: any page can be browsed to, for any line.
+  void browsingFromALineWithoutAPage() {
+    editor()->SetText(kText);
+    CaretTo(7);  // outside the document: no page was shown yet
+    window_->Dispatch(kPagePreview);
+    QCOMPARE(pane()->shown_page(), size_t{0});
+    window_->Dispatch(kNextPage);
+    QCOMPARE(pane()->shown_page(), size_t{1});
+    CaretTo(1);
+    QTRY_COMPARE(pane()->shown_page(), size_t{2});
+    CaretTo(6);  // leads to no page
+    QCOMPARE(pane()->shown_page(), size_t{0});
+    window_->Dispatch(kNextPage);
+    QCOMPARE(pane()->shown_page(), size_t{3});
+    window_->Dispatch(kPreviousPage);
+    window_->Dispatch(kPreviousPage);
+    QCOMPARE(pane()->shown_page(), size_t{1});
+  }
+
+  // The first time it is shown, the pane takes half the window, so that a
+  // page's headings can be read; later it keeps the width the user gave it.
+  void theFirstPaneTakesHalfTheWindow() {
+    window_->Dispatch(kPagePreview);
+    QVERIFY(pane()->isVisible());
+    const int text_width = editor()->width();
+    QVERIFY2(std::abs(pane()->width() - text_width) <= 12,
+             qPrintable(QString("pane %1, text %2").arg(pane()->width()).arg(text_width)));
   }
 
   // Use This Page writes the field that leads to the page shown, as one undo
