@@ -1315,5 +1315,53 @@ without a text layer or contents, 3 djvused failed.
             <numerusform>%n закладок ведут на страницы без текста; не проверено</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Check Against Pages</source>
+        <translation>Проверка по страницам</translation>
+    </message>
+    <message>
+        <source>Bookmarks whose title is not a heading of the page they lead to. Show goes to the line; Fix points it at the page where its title stands, as one undo step.</source>
+        <translation>Закладки, заголовок которых не стоит заголовком на странице, куда они ведут. «Показать» переходит к строке; «Исправить» направляет её на страницу, где стоит её заголовок, одним шагом отмены.</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Страница</translation>
+    </message>
+    <message>
+        <source>Found on</source>
+        <translation>Найдено на</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ряд</translation>
+    </message>
+    <message>
+        <source>lines %1-%2 off by %3</source>
+        <translation>строки %1-%2 сдвинуты на %3</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>не найдено</translation>
+    </message>
+    <message>
+        <source>Fix</source>
+        <translation>Исправить</translation>
+    </message>
+    <message>
+        <source>&amp;Check Against Pages…</source>
+        <translation>Про&amp;верить по страницам…</translation>
+    </message>
+    <message>
+        <source>Open a document first: the titles are looked for on its pages.</source>
+        <translation>Сначала откройте документ: заголовки ищутся на его страницах.</translation>
+    </message>
+    <message>
+        <source>Cannot read the pages&apos; text of %1: %2</source>
+        <translation>Не удалось прочитать текст страниц %1: %2</translation>
+    </message>
+    <message>
+        <source>Every bookmark that leads to a page with text was found on it</source>
+        <translation>Каждая закладка, ведущая на страницу с текстом, на ней найдена</translation>
+    </message>
 </context>
 </TS>

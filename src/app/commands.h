@@ -32,6 +32,7 @@ enum Command : int {
   kLineNumbers = 222,
   kInsertOutline = 223,
   kExportOutline = 224,
+  kCheckPages = 225,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };

@@ -94,4 +94,75 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   return answer;
 }
 
+DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check) {
+  QDialog dialog(owner);
+  dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Check Against Pages"));
+  auto* text = new QLabel(QCoreApplication::translate(
+      "quirandelle", "Bookmarks whose title is not a heading of the page they lead to. Show goes to the line; Fix "
+                     "points it at the page where its title stands, as one undo step."));
+  text->setWordWrap(true);
+  auto* list = new QTreeWidget;
+  list->setObjectName(QStringLiteral("findings"));
+  list->setRootIsDecorated(false);
+  list->setHeaderLabels({QCoreApplication::translate("quirandelle", "Line"),
+                         QCoreApplication::translate("quirandelle", "Title"),
+                         QCoreApplication::translate("quirandelle", "Page"),
+                         QCoreApplication::translate("quirandelle", "Found on"),
+                         QCoreApplication::translate("quirandelle", "Run")});
+  std::vector<int> run_of(check.findings.size(), -1);
+  for (size_t r = 0; r < check.runs.size(); ++r) {
+    for (size_t i = check.runs[r].first; i <= check.runs[r].last; ++i) run_of[i] = static_cast<int>(r);
+  }
+  for (size_t i = 0; i < check.findings.size(); ++i) {
+    const PageFinding& f = check.findings[i];
+    if (f.kind != PageFinding::Kind::kFoundElsewhere && f.kind != PageFinding::Kind::kNotFound) continue;
+    QString run;
+    if (run_of[i] >= 0) {
+      const PageRun& r = check.runs[static_cast<size_t>(run_of[i])];
+      run = QCoreApplication::translate("quirandelle", "lines %1-%2 off by %3")
+                .arg(check.findings[r.first].bookmark.line)
+                .arg(check.findings[r.last].bookmark.line)
+                .arg((r.offset > 0 ? QStringLiteral("+") : QString()) + QString::number(r.offset));
+    }
+    auto* item = new QTreeWidgetItem(
+        {QString::number(f.bookmark.line), QString::fromStdString(f.bookmark.title), QString::number(f.bookmark.page),
+         f.found_page != 0 ? QString::number(f.found_page) : QCoreApplication::translate("quirandelle", "not found"),
+         run});
+    item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
+    list->addTopLevelItem(item);
+  }
+  list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
+  DocumentView::FindingAnswer answer;
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* show = buttons->addButton(QCoreApplication::translate("quirandelle", "Show"), QDialogButtonBox::ActionRole);
+  QPushButton* fix = buttons->addButton(QCoreApplication::translate("quirandelle", "Fix"), QDialogButtonBox::ActionRole);
+  buttons->addButton(QDialogButtonBox::Close);
+  show->setDefault(true);
+  auto choose = [&](DocumentView::FindingAnswer::Action action) {
+    const QTreeWidgetItem* item = list->currentItem();
+    if (item == nullptr) return;
+    answer = {action, static_cast<size_t>(item->data(0, Qt::UserRole).toULongLong())};
+    dialog.accept();
+  };
+  // A title found nowhere near its page has no page to fix it to.
+  auto update_fix = [&] {
+    const QTreeWidgetItem* item = list->currentItem();
+    fix->setEnabled(item != nullptr &&
+                    check.findings[item->data(0, Qt::UserRole).toULongLong()].kind == PageFinding::Kind::kFoundElsewhere);
+  };
+  QObject::connect(list, &QTreeWidget::currentItemChanged, &dialog, update_fix);
+  update_fix();
+  QObject::connect(show, &QPushButton::clicked, &dialog, [&] { choose(DocumentView::FindingAnswer::Action::kShow); });
+  QObject::connect(fix, &QPushButton::clicked, &dialog, [&] { choose(DocumentView::FindingAnswer::Action::kFix); });
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(text);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  dialog.resize(720, 380);
+  dialog.exec();
+  return answer;
+}
+
 }  // namespace quirandelle

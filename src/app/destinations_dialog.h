@@ -17,4 +17,8 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
                                                          const std::vector<BrokenDestination>& broken,
                                                          const std::vector<ChangedDestination>& changed);
 
+// Check Against Pages: each finding (line, title, its page, where the title
+// stands, the run it belongs to), with Show and Fix for the one selected.
+DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check);
+
 }  // namespace quirandelle

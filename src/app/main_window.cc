@@ -51,6 +51,7 @@ MainWindow::MainWindow(AppState& state)
   dialogs.ask_outline_format = AskOutlineFormatBox;
   dialogs.choose_export_file = ChooseExportFileBox;
   dialogs.ask_make_portable = AskMakePortableBox;
+  dialogs.show_page_findings = ShowPageFindingsBox;
   dialogs.still_working = [this](QWidget* owner, const QString& name) {
     return work_notice_.StillWorking(owner, name);
   };
@@ -291,6 +292,10 @@ std::optional<OutlineFormat> MainWindow::AskOutlineFormat(const std::string& fil
 std::string MainWindow::ChooseExportFile(OutlineFormat& format) { return dialogs.choose_export_file(this, format); }
 
 DocumentView::PortableAnswer MainWindow::AskMakePortable(size_t count) { return dialogs.ask_make_portable(this, count); }
+
+DocumentView::FindingAnswer MainWindow::ShowPageFindings(const PageCheck& check) {
+  return dialogs.show_page_findings(this, check);
+}
 
 void MainWindow::ApplyChange(const EditorChange& change) {
   editor_->Apply(change);

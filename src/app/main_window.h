@@ -89,6 +89,8 @@ class MainWindow : public QMainWindow, private DocumentView {
     std::function<std::string(QWidget* owner, OutlineFormat& format)> choose_export_file;
     // "N bookmarks open different pages in different DjVu viewers."
     std::function<DocumentView::PortableAnswer(QWidget* owner, size_t count)> ask_make_portable;
+    // Check Against Pages: the findings, and what to do with one.
+    std::function<DocumentView::FindingAnswer(QWidget* owner, const PageCheck& check)> show_page_findings;
   };
   Dialogs dialogs;
   // How long djvused may run before the window offers to stop it.
@@ -154,6 +156,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   void ContentsFromPages() { controller_.ContentsFromPages(); }
   void InsertOutlineFromFile() { controller_.InsertOutlineFromFile(); }
   void ExportOutline() { controller_.ExportOutline(); }
+  void CheckAgainstPages() { controller_.CheckAgainstPages(); }
   void Undo();
   void Redo();
   void Cut();
@@ -208,6 +211,7 @@ class MainWindow : public QMainWindow, private DocumentView {
                                                 const std::vector<OutlineFormat>& likely) override;
   std::string ChooseExportFile(OutlineFormat& format) override;
   PortableAnswer AskMakePortable(size_t count) override;
+  FindingAnswer ShowPageFindings(const PageCheck& check) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
   void ShowNotice(const std::string& text) override;
   void BeginWork(const std::string& name) override;

@@ -16,6 +16,7 @@
 #include "destinations/tracked_destinations.h"
 #include "document/contents_from_pages.h"
 #include "document/open_outline.h"
+#include "document/outline_page_check.h"
 #include "formats/outline_formats.h"
 #include "document/outline_document.h"
 
@@ -61,6 +62,12 @@ class DocumentView {
   // on different pages, each of which has one that every viewer opens on
   // the same page.
   virtual PortableAnswer AskMakePortable(size_t count) = 0;
+  // The findings of Check Against Pages; what the user chose to do with one.
+  struct FindingAnswer {
+    enum class Action { kClose, kShow, kFix } action = Action::kClose;
+    size_t finding = 0;  // index into the check's findings
+  };
+  virtual FindingAnswer ShowPageFindings(const PageCheck& check) = 0;
   // An edit the program makes, as one undo step.
   virtual void ApplyChange(const EditorChange& change) = 0;
   // Where the lines lead was read anew (the text was opened or stored): the
@@ -132,6 +139,9 @@ class DocumentController {
   void InsertOutlineFromFile();
   // The text written to a file in another tool's format.
   void ExportOutline();
+  // Each bookmark's title looked for on its page and near it; the findings
+  // listed, one shown or fixed (its page field pointed where the title stands).
+  void CheckAgainstPages();
   // Before the text goes (closing, opening another document): asks about
   // unsaved edits; false when the user cancelled or the save failed.
   bool MaySetTextAside();

@@ -128,9 +128,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(texts(bar[3]->menu()),
              QStringList({"&Topmost", "&Explorer Context Menu", "Every &Destination", "Page &Preview\tF3",
                           "&Line Numbers", "", "P&revious Page\tAlt+PgUp", "&Next Page\tAlt+PgDown",
-                          "&Use This Page\tF4"}));
+                          "&Use This Page\tF4", QString::fromUtf8("&Check Against Pages…")}));
     for (int i : {0, 1, 2, 3, 4}) QVERIFY(view[i]->isCheckable() && !view[i]->isChecked());
-    for (int i : {6, 7, 8}) QVERIFY(!view[i]->isCheckable());
+    for (int i : {6, 7, 8, 9}) QVERIFY(!view[i]->isCheckable());
     QCOMPARE(texts(bar[4]->menu()),
              QStringList({"Move Entry &Up\tAlt+Up", "Move Entry &Down\tAlt+Down", "Move Entry &Left\tAlt+Left",
                           "Move Entry &Right\tAlt+Right", "", QString::fromUtf8("&Contents from Pages…"), "",

@@ -33,6 +33,16 @@ const char* kNamedBookmark = "(\"Named\"\n  \"#ii#4\" )";
 const char* kIndirectOutline =
     R"((bookmarks ("A" "#p2.djvu") ("B" "#3") ("C" "#p9.djvu") ("D" "#p4.djvu#1")))";
 
+// Headings one page before where the first two bookmarks lead; the third
+// stands nowhere.
+const char* kCheckOutline =
+    R"((bookmarks ("Chapter One" "#p4.djvu") ("Chapter Two" "#p5.djvu") ("Elsewhere Heading" "#p3.djvu")))";
+
+std::string HeadingPage(const std::string& first, const std::string& second) {
+  return "(page 0 0 2550 3300 (line 300 2900 1200 2960 (word 300 2900 700 2960 \"" + first +
+         "\") (word 740 2900 1200 2960 \"" + second + "\")) (line 300 2000 900 2040 (word 300 2000 900 2040 \"text\")))";
+}
+
 }  // namespace
 
 class DestinationsWindowTest : public QObject {
@@ -272,6 +282,42 @@ class DestinationsWindowTest : public QObject {
     QVERIFY2(stored.find("\"Two\"\n   \"#5\"") != std::string::npos, stored.c_str());
     QVERIFY2(stored.find("\"#p1.djvu\"") != std::string::npos, stored.c_str());
     editor()->undo();
+    QVERIFY(editor()->Text() == opened);
+  }
+
+  // View > Check Against Pages lists the titles not on their pages; Fix
+  // points a line at the page where its title stands (one undo step), Show
+  // goes to a line.
+  void checkAgainstPagesListsShowsAndFixes() {
+    testing::SetPageText(book_, 3, HeadingPage("Chapter", "One"));
+    testing::SetPageText(book_, 4, HeadingPage("Chapter", "Two"));
+    testing::SetPageText(book_, 5, HeadingPage("Chapter", "Three"));
+    testing::SetOutline(book_, kCheckOutline);
+    window_->OpenDocument(book_);
+    const std::u16string opened = editor()->Text();
+    std::vector<PageCheck> shown;
+    DocumentView::FindingAnswer answer{DocumentView::FindingAnswer::Action::kFix, 0};
+    window_->dialogs.show_page_findings = [&](QWidget*, const PageCheck& check) {
+      shown.push_back(check);
+      return answer;
+    };
+    window_->Dispatch(kCheckPages);
+    QCOMPARE(shown.size(), size_t(1));
+    const PageCheck& check = shown[0];
+    QCOMPARE(check.findings.size(), size_t(3));
+    QCOMPARE(check.findings[0].found_page, size_t(3));
+    QCOMPARE(check.findings[1].found_page, size_t(4));
+    QVERIFY(check.findings[2].kind == PageFinding::Kind::kNotFound);
+    QCOMPARE(check.runs.size(), size_t(1));
+    QCOMPARE(check.runs[0].offset, int64_t(-1));
+    QVERIFY2(StatusAt(1).startsWith("→ page 3 of 6"), qPrintable(StatusAt(1)));
+    QVERIFY2(StatusAt(2).startsWith("→ page 5 of 6"), qPrintable(StatusAt(2)));  // only the one fixed
+    editor()->undo();
+    QVERIFY(editor()->Text() == opened);
+
+    answer = {DocumentView::FindingAnswer::Action::kShow, 2};
+    window_->Dispatch(kCheckPages);
+    QCOMPARE(editor()->textCursor().blockNumber(), 2);
     QVERIFY(editor()->Text() == opened);
   }
 
