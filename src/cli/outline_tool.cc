@@ -1,17 +1,7 @@
 #include "cli/outline_tool.h"
+#include "cli/tool_input.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "destinations/line_destinations.h"
 #include "destinations/viewer_readings.h"
@@ -82,125 +72,6 @@ std::string Usage() {
 }
 
 
-// A file's bytes mapped, not copied: a large outline is then read without
-// first being written into fresh memory page by page.
-class MappedFile {
- public:
-  MappedFile() = default;
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile() {
-    if (base_ != nullptr) munmap(base_, length_);
-  }
-  // The rest of the regular file open on `fd`, from its current offset;
-  // false (and nothing mapped) for anything else, such as a pipe.
-  bool Map(int fd) {
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const off_t at = lseek(fd, 0, SEEK_CUR);
-    if (at < 0 || at > st.st_size) return false;
-    const off_t page = sysconf(_SC_PAGESIZE);
-    const off_t start = at - at % page;
-    length_ = static_cast<size_t>(st.st_size - start);
-    if (st.st_size == at) return true;  // nothing left: an empty view
-    void* base = mmap(nullptr, length_, PROT_READ, MAP_PRIVATE, fd, start);
-    if (base == MAP_FAILED) return false;
-    base_ = base;
-    bytes_ = std::string_view(static_cast<const char*>(base) + (at - start), static_cast<size_t>(st.st_size - at));
-    return true;
-  }
-  std::string_view bytes() const { return bytes_; }
-
- private:
-  void* base_ = nullptr;
-  size_t length_ = 0;
-  std::string_view bytes_;
-};
-
-// All of a stream, read straight into the string: in one piece when the
-// stream can tell its size, else in growing pieces (a pipe).
-bool ReadAll(std::istream& in, std::string& bytes) {
-  std::streambuf* source = in.rdbuf();
-  size_t size = 0;
-  const std::streamoff at = source->pubseekoff(0, std::ios::cur, std::ios::in);
-  const std::streamoff end =
-      at < 0 ? std::streamoff(-1) : std::streamoff(source->pubseekoff(0, std::ios::end, std::ios::in));
-  if (end >= at && at >= 0 && source->pubseekoff(at, std::ios::beg, std::ios::in) == at) {
-    bytes.resize(static_cast<size_t>(end - at) + 1);  // one more: the end is seen in the same read
-  } else {
-    bytes.resize(1 << 16);
-  }
-  for (;;) {
-    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    const std::streamsize got =
-        source->sgetn(bytes.data() + size, static_cast<std::streamsize>(bytes.size() - size));
-    if (got <= 0) break;
-    size += static_cast<size_t>(got);
-  }
-  bytes.resize(size);
-  return !in.bad();
-}
-
-struct StandardInput {
-  std::istream& stream;
-  int fd;  // -1: the stream is not a file descriptor's
-};
-
-struct Input {
-  std::string name;  // as used in messages: the file name, or "-"
-  std::string_view bytes;  // `mapped`'s or `owned`
-  MappedFile mapped;
-  std::string owned;
-};
-
-// Reads FILE, or standard input when there is none or it is "-". An
-// outline text may come as UTF-16 too; bytes that are no text are refused.
-// A regular file is mapped, whether named or on standard input.
-bool ReadInput(const std::vector<std::string>& args, size_t index, const StandardInput& in,
-               std::ostream& err, Input& input, bool outline_text = true) {
-  if (args.size() <= index || args[index] == "-") {
-    input.name.assign(1, '-');  // a literal here trips a false -Wrestrict in GCC 12
-    if (in.fd >= 0 && input.mapped.Map(in.fd)) {
-      input.bytes = input.mapped.bytes();
-    } else if (ReadAll(in.stream, input.owned)) {
-      input.bytes = input.owned;
-    } else {
-      err << "quirandelle-outline: " << translate("quirandelle", "cannot read standard input") << "\n";
-      return false;
-    }
-  } else {
-    input.name = args[index];
-    std::ifstream file(input.name, std::ios::binary);
-    if (!file) {
-      err << "quirandelle-outline: "
-          << Arg(Arg(translate("quirandelle", "cannot open '%1': %2"), input.name), std::strerror(errno)) << "\n";
-      return false;
-    }
-    const int fd = open(input.name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 && input.mapped.Map(fd)) {
-      input.bytes = input.mapped.bytes();
-    } else if (ReadAll(file, input.owned)) {
-      input.bytes = input.owned;
-    } else {
-      if (fd >= 0) close(fd);
-      err << "quirandelle-outline: " << Arg(translate("quirandelle", "cannot read '%1'"), input.name) << "\n";
-      return false;
-    }
-    if (fd >= 0) close(fd);
-  }
-  if (!outline_text) return true;
-  DecodedTextFile decoded = DecodeTextFile(input.bytes);
-  if (!decoded.error.empty()) {
-    err << "quirandelle-outline: " << input.name << ": " << decoded.error << "\n";
-    return false;
-  }
-  if (decoded.converted) {
-    input.owned = std::move(decoded.utf8);
-    input.bytes = input.owned;
-  }
-  return true;
-}
-
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.
 bool Compose(const Input& input, std::string& expression, std::ostream& err) {
@@ -234,16 +105,6 @@ int Text(const std::vector<std::string>& args, const StandardInput& in, std::ost
   return 0;
 }
 
-int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err) {
-  err << "quirandelle-outline: " << document << ": ";
-  if (outcome.kind == DjvusedOutcome::Kind::kNotFound) {
-    err << translate("quirandelle", "djvused was not found; DjVuLibre's djvused (package djvulibre-bin) is needed")
-        << "\n";
-  } else {
-    err << outcome.detail << "\n";
-  }
-  return 3;
-}
 
 int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   PrivateDirectory exchange;

@@ -54,23 +54,28 @@ std::string DescribeLine(size_t line_number, const LineDestination& line, const 
   return text;
 }
 
-std::vector<BrokenDestination> FindBrokenDestinations(std::string_view utf8_text, const PageMap& pages) {
-  std::vector<BrokenDestination> broken;
-  if (utf8_text.empty() || utf8_text == "\r\n") return broken;
+void ForEachLineDestination(std::string_view utf8_text,
+                            const std::function<void(size_t line, const LineDestination& read)>& visit) {
+  if (utf8_text.empty() || utf8_text == "\r\n") return;
   DestinationCarry carry;
   size_t line_number = 1;
   for (size_t p = 0; p < utf8_text.size(); ++line_number) {
     const void* cr = std::memchr(utf8_text.data() + p, '\r', utf8_text.size() - p);
     const size_t end = cr == nullptr ? utf8_text.size() : static_cast<const char*>(cr) - utf8_text.data();
-    const LineDestination line = ReadLineDestination(utf8_text.substr(p, end - p), carry);
-    if (!line.malformed()) {
-      Resolution resolution = ResolveDestination(line.destination, &pages);
-      if (resolution.kind == Resolution::Kind::kBroken) {
-        broken.push_back({line_number, ShownTitle(line.title), line.destination, std::move(resolution.why)});
-      }
-    }
+    visit(line_number, ReadLineDestination(utf8_text.substr(p, end - p), carry));
     p = end + (end + 1 < utf8_text.size() && utf8_text[end + 1] == '\n' ? 2 : 1);
   }
+}
+
+std::vector<BrokenDestination> FindBrokenDestinations(std::string_view utf8_text, const PageMap& pages) {
+  std::vector<BrokenDestination> broken;
+  ForEachLineDestination(utf8_text, [&](size_t line_number, const LineDestination& line) {
+    if (line.malformed()) return;
+    Resolution resolution = ResolveDestination(line.destination, &pages);
+    if (resolution.kind == Resolution::Kind::kBroken) {
+      broken.push_back({line_number, ShownTitle(line.title), line.destination, std::move(resolution.why)});
+    }
+  });
   return broken;
 }
 

@@ -42,6 +42,11 @@ struct BrokenDestination {
   std::string why;
 };
 
+// Each line of `utf8_text` (lines ended by CR LF or by the end of the text)
+// with its number from 1 and where it leads, read in order.
+void ForEachLineDestination(std::string_view utf8_text,
+                            const std::function<void(size_t line, const LineDestination& read)>& visit);
+
 // Every bookmark of `utf8_text` (lines ended by CR LF or by the end of the
 // text) whose destination points to no page of the document. Lines with
 // malformed fields are not reported here; Save reports them.

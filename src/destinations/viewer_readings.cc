@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <cstring>
-
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
 #include "outline/translation.h"
@@ -124,24 +122,14 @@ std::optional<std::string> PortableDestination(size_t page, const PageMap& pages
 
 std::vector<ViewerDisagreement> FindViewerDisagreements(std::string_view utf8_text, const PageMap& pages) {
   std::vector<ViewerDisagreement> found;
-  if (utf8_text.empty() || utf8_text == "\r\n") return found;
-  DestinationCarry carry;
-  size_t line_number = 1;
-  for (size_t p = 0; p < utf8_text.size(); ++line_number) {
-    const void* cr = std::memchr(utf8_text.data() + p, '\r', utf8_text.size() - p);
-    const size_t end = cr == nullptr ? utf8_text.size() : static_cast<const char*>(cr) - utf8_text.data();
-    const LineDestination line = ReadLineDestination(utf8_text.substr(p, end - p), carry);
-    if (!line.malformed()) {
-      const auto landings = ViewerLandings(line.destination, pages);
-      const bool none_anywhere = landings && std::all_of(landings->begin(), landings->end(),
-                                                         [](const Landing& l) { return l.page == 0; });
-      // A destination no viewer opens is a broken one, which the page check reports.
-      if (landings && !LandsAlike(*landings) && !none_anywhere) {
-        found.push_back({line_number, line.destination, *landings});
-      }
-    }
-    p = end + (end + 1 < utf8_text.size() && utf8_text[end + 1] == '\n' ? 2 : 1);
-  }
+  ForEachLineDestination(utf8_text, [&](size_t line_number, const LineDestination& line) {
+    if (line.malformed()) return;
+    const auto landings = ViewerLandings(line.destination, pages);
+    if (!landings || LandsAlike(*landings)) return;
+    // A destination no viewer opens is a broken one, which the page check reports.
+    if (std::all_of(landings->begin(), landings->end(), [](const Landing& l) { return l.page == 0; })) return;
+    found.push_back({line_number, line.destination, *landings});
+  });
   return found;
 }
 

@@ -1,6 +1,5 @@
 #include "document/outline_page_check.h"
 
-#include <cstring>
 #include <map>
 
 #include "contents/contents_extractor.h"
@@ -15,18 +14,11 @@ OutlinePageCheck CheckOutlineAgainstPages(const std::string& document, const Pag
                                           std::string_view utf8_text, const KeepWaiting& keep_waiting) {
   OutlinePageCheck result;
   std::vector<BookmarkOnPage> bookmarks;
-  DestinationCarry carry;
-  size_t line_number = 1;
-  for (size_t p = 0; p < utf8_text.size(); ++line_number) {
-    const void* cr = std::memchr(utf8_text.data() + p, '\r', utf8_text.size() - p);
-    const size_t end = cr == nullptr ? utf8_text.size() : static_cast<const char*>(cr) - utf8_text.data();
-    const LineDestination line = ReadLineDestination(utf8_text.substr(p, end - p), carry);
-    if (!line.malformed()) {
-      const Resolution r = ResolveDestination(line.destination, &pages);
-      if (r.kind == Resolution::Kind::kPage) bookmarks.push_back({line_number, ShownTitle(line.title), r.page});
-    }
-    p = end + (end + 1 < utf8_text.size() && utf8_text[end + 1] == '\n' ? 2 : 1);
-  }
+  ForEachLineDestination(utf8_text, [&](size_t line_number, const LineDestination& line) {
+    if (line.malformed()) return;
+    const Resolution r = ResolveDestination(line.destination, &pages);
+    if (r.kind == Resolution::Kind::kPage) bookmarks.push_back({line_number, ShownTitle(line.title), r.page});
+  });
   // Every page's text, in one run of djvused.
   std::vector<size_t> all(pages.size());
   for (size_t i = 0; i < all.size(); ++i) all[i] = i + 1;

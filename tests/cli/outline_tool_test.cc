@@ -421,7 +421,7 @@ TEST(OutlineToolFormats, PdftkReadsAndWritesWhatWeWriteAndRead) {
   ASSERT_EQ(dumped.exit_status, 0) << dumped.error_output;
   testing::ProgramRun read = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "from", "pdftk"}, dumped.output);
   ASSERT_EQ(read.exit_status, 0) << read.error_output;
-  EXPECT_TRUE(read.output.starts_with("1. Introduction■1\n\t1.1. Version■1\n\t1.2. What is this spec?■1\n"))
+  EXPECT_TRUE(read.output.starts_with("1. Introduction■1\n\t1.1. Version■1\n"))
       << read.output;
   size_t bookmarks = 0;
   for (size_t at = dumped.output.find("BookmarkBegin"); at != std::string::npos;

@@ -1,0 +1,74 @@
+// The command-line tool's input: a file or standard input, mapped where it
+// can be, decoded as text; and what it says when djvused fails.
+#pragma once
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bridge/djvused.h"
+
+namespace quirandelle {
+
+// A file's bytes mapped, not copied: a large outline is then read without
+// first being written into fresh memory page by page.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (base_ != nullptr) munmap(base_, length_);
+  }
+  // The rest of the regular file open on `fd`, from its current offset;
+  // false (and nothing mapped) for anything else, such as a pipe.
+  bool Map(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || at > st.st_size) return false;
+    const off_t page = sysconf(_SC_PAGESIZE);
+    const off_t start = at - at % page;
+    length_ = static_cast<size_t>(st.st_size - start);
+    if (st.st_size == at) return true;  // nothing left: an empty view
+    void* base = mmap(nullptr, length_, PROT_READ, MAP_PRIVATE, fd, start);
+    if (base == MAP_FAILED) return false;
+    base_ = base;
+    bytes_ = std::string_view(static_cast<const char*>(base) + (at - start), static_cast<size_t>(st.st_size - at));
+    return true;
+  }
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  void* base_ = nullptr;
+  size_t length_ = 0;
+  std::string_view bytes_;
+};
+
+struct StandardInput {
+  std::istream& stream;
+  int fd;  // -1: the stream is not a file descriptor's
+};
+
+struct Input {
+  std::string name;  // as used in messages: the file name, or "-"
+  std::string_view bytes;  // `mapped`'s or `owned`
+  MappedFile mapped;
+  std::string owned;
+};
+
+// Reads FILE, or standard input when there is none or it is "-". An
+// outline text may come as UTF-16 too; bytes that are no text are refused.
+// A regular file is mapped, whether named or on standard input.
+bool ReadInput(const std::vector<std::string>& args, size_t index, const StandardInput& in,
+               std::ostream& err, Input& input, bool outline_text = true);
+
+// Says that djvused failed on `document`, and why; returns the exit status 3.
+int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err);
+
+}  // namespace quirandelle

@@ -1,0 +1,207 @@
+// The controller's commands for outlines in other tools' files (insert,
+// export) and for checking the outline against the document's pages.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "document/controller_work.h"
+#include "document/document_controller.h"
+#include "outline/field_mark.h"
+#include "outline/outline_text_file.h"
+#include "outline/text_codec.h"
+#include "outline/translation.h"
+
+namespace quirandelle {
+
+namespace {
+
+// "line 3: what" for each, a few at most, for a message box.
+std::string ListProblems(const std::vector<FormatProblem>& problems) {
+  constexpr size_t kListed = 15;
+  std::string text;
+  for (size_t i = 0; i < std::min(problems.size(), kListed); ++i) {
+    text += Arg(Arg(translate("quirandelle", "\nline %1: %2"), static_cast<long long>(problems[i].line)),
+                problems[i].what);
+  }
+  if (problems.size() > kListed) {
+    text += translate("quirandelle", "\nand %n more", nullptr, Count(problems.size() - kListed));
+  }
+  return text;
+}
+
+}  // namespace
+
+void DocumentController::InsertOutlineFromFile() {
+  if (busy_) return;
+  const std::string caption = translate("quirandelle", "Insert Outline From File");
+  const std::string path = view_.ChooseOutlineFileToInsert();
+  if (path.empty()) return;
+  const std::string name = FileNameOf(path);
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (!file || !(bytes << file.rdbuf())) {
+    const char* why = std::strerror(errno);
+    view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read %1: %2"), name), why), true);
+    return;
+  }
+  const std::string raw = bytes.str();
+  DecodedTextFile decoded = DecodeTextFile(raw);
+  if (!decoded.error.empty()) {
+    view_.ShowMessage(caption, name + ": " + decoded.error, true);
+    return;
+  }
+  bool cp1251 = false;
+  const std::string text = FormatInputAsUtf8(decoded.converted ? decoded.utf8 : raw, cp1251);
+  const FormatGuess guess = GuessOutlineFormat(text);
+  std::string outline_text;
+  std::vector<FormatProblem> problems;
+  std::string how;
+  if (guess.formats.empty() && text.find(kFieldMarkUtf8) != std::string::npos) {
+    // The program's own outline text, from another document.
+    EntriesOfText entries = EntriesFromOutlineText(text);
+    if (entries.fault) {
+      view_.ShowMessage(caption,
+                        Arg(Arg(translate("quirandelle",
+                                          "%1 holds outline text with a malformed line: %2. Nothing was put in."),
+                                name),
+                            DescribeFault(entries.fault)),
+                        true);
+      return;
+    }
+    outline_text = OutlineTextFromEntries(entries.entries, problems);
+    how = translate("quirandelle", "outline text");
+  } else {
+    std::optional<OutlineFormat> format;
+    if (guess.clear) {
+      format = guess.formats.front();
+    } else {
+      format = view_.AskOutlineFormat(name, guess.formats);
+    }
+    if (!format) return;
+    ReadEntries read = ReadOutlineFormat(*format, text);
+    if (read.entries.empty()) {
+      view_.ShowMessage(caption,
+                        Arg(Arg(translate("quirandelle", "%1 holds no outline entries read as %2."), name),
+                            InfoOf(*format).name),
+                        true);
+      return;
+    }
+    problems = std::move(read.problems);
+    outline_text = OutlineTextFromEntries(read.entries, problems);
+    how = InfoOf(*format).name;
+  }
+  PlacedContents placed = outline_.PlaceOutline(view_.Lines(), view_.CurrentSelection(), outline_text);
+  if (!placed.change) {
+    view_.ShowMessage(caption, placed.why, true);
+    return;
+  }
+  view_.ApplyChange(*placed.change);
+  view_.ShowNotice(Arg(Arg(Arg(translate("quirandelle", "%1 from %2 (%3)"), placed.summary), name),
+                       how + (cp1251 ? translate("quirandelle", ", code page 1251") : std::string())));
+  if (!problems.empty()) {
+    view_.ShowMessage(caption,
+                      Arg(translate("quirandelle", "Some lines of %1 could not be taken as they stood:"), name) +
+                          ListProblems(problems),
+                      true);
+  }
+}
+
+void DocumentController::CheckAgainstPages() {
+  if (busy_) return;
+  const std::string caption = translate("quirandelle", "Check Against Pages");
+  if (document_path_.empty() || !pages_) {
+    view_.ShowMessage(caption,
+                      document_path_.empty()
+                          ? translate("quirandelle", "Open a document first: the titles are looked for on its pages.")
+                          : Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"),
+                                    FileNameOf(document_path_)),
+                                pages_unknown_why_),
+                      true);
+    return;
+  }
+  const ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
+  OutlinePageCheck checked;
+  {
+    Work work(view_, busy_, FileNameOf(document_path_));
+    checked = CheckOutlineAgainstPages(document_path_, *pages_, composed.utf8_text, work.keep_waiting());
+  }
+  if (checked.outcome.kind == DjvusedOutcome::Kind::kCancelled) return;
+  if (!checked.outcome.ok()) {
+    view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read the pages' text of %1: %2"),
+                                       FileNameOf(document_path_)),
+                                   checked.outcome.detail),
+                      true);
+    return;
+  }
+  size_t findings = 0;
+  for (const PageFinding& f : checked.check.findings) {
+    findings += f.kind == PageFinding::Kind::kFoundElsewhere || f.kind == PageFinding::Kind::kNotFound;
+  }
+  if (findings == 0) {
+    view_.ShowNotice(translate("quirandelle", "Every bookmark that leads to a page with text was found on it"));
+    return;
+  }
+  const DocumentView::FindingAnswer answer = view_.ShowPageFindings(checked.check);
+  if (answer.action == DocumentView::FindingAnswer::Action::kClose ||
+      answer.finding >= checked.check.findings.size()) {
+    return;
+  }
+  const PageFinding& f = checked.check.findings[answer.finding];
+  if (answer.action == DocumentView::FindingAnswer::Action::kShow || f.found_page == 0) {
+    view_.SelectLine(f.bookmark.line);
+    return;
+  }
+  // Fix: the line leads to the page its title stands on; every other line
+  // still leads where it did.
+  if (const auto change = outline_.UseThisPage(view_.Lines(), f.bookmark.line - 1, f.found_page, *pages_)) {
+    view_.ApplyChange(*change);
+  }
+}
+
+void DocumentController::ExportOutline() {
+  if (busy_) return;
+  const std::string caption = translate("quirandelle", "Export Outline");
+  const EntriesOfText entries = EntriesFromOutlineText(Utf16ToUtf8(view_.Lines().Text()));
+  if (entries.fault) {
+    // As Save: the line is shown, and nothing is written.
+    view_.SelectLine(entries.fault.line);
+    view_.ShowFault(DescribeFault(entries.fault));
+    return;
+  }
+  OutlineFormat format = OutlineFormat::kPdftk;
+  const std::string path = view_.ChooseExportFile(format);
+  if (path.empty()) return;
+  const WrittenFormat written = WriteOutlineFormat(format, entries.entries);
+  // Written beside the file and renamed over it: a failed write leaves no
+  // half-written file.
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
+    out.close();
+    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+      const char* why = std::strerror(errno);
+      std::remove(temporary.c_str());
+      view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot write %1: %2"), FileNameOf(path)), why), true);
+      return;
+    }
+  }
+  view_.ShowNotice(Arg(Arg(entries.entries.size() == 1
+                               ? translate("quirandelle", "1 entry exported to %1 (%2)")
+                               : translate("quirandelle", "%n entries exported to %1 (%2)", nullptr,
+                                           Count(entries.entries.size())),
+                           FileNameOf(path)),
+                       InfoOf(format).name));
+  if (!written.problems.empty()) {
+    view_.ShowMessage(caption,
+                      Arg(translate("quirandelle", "The %1 format cannot hold everything the outline says; written "
+                                                   "as near as it can be:"),
+                          InfoOf(format).name) +
+                          ListProblems(written.problems),
+                      true);
+  }
+}
+
+}  // namespace quirandelle
