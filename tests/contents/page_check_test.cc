@@ -52,6 +52,10 @@ TEST(PageCheck, ConsecutiveBookmarksFoundTheSamePagesAwayAreOneRun) {
   EXPECT_EQ(check.findings[3].kind, Kind::kNotFound);  // inside, neither breaking nor joining it
   EXPECT_EQ(check.findings[6].found_page, 10u);        // two later again, but alone
   EXPECT_EQ(check.findings[7].found_page, 8u);
+  // Two lines are a run already.
+  const PageCheck pair = CheckAgainstPages({{1, "Chapter Two", 1}, {2, "Chapter Three", 2}}, Book(), 10);
+  ASSERT_EQ(pair.runs.size(), 1u);
+  EXPECT_EQ(pair.runs[0].offset, 1);
 }
 
 }  // namespace
