@@ -1320,10 +1320,6 @@ without a text layer or contents, 3 djvused failed.
         <translation>Проверка по страницам</translation>
     </message>
     <message>
-        <source>Bookmarks whose title is not a heading of the page they lead to. Show goes to the line; Fix points it at the page where its title stands, as one undo step.</source>
-        <translation>Закладки, заголовок которых не стоит заголовком на странице, куда они ведут. «Показать» переходит к строке; «Исправить» направляет её на страницу, где стоит её заголовок, одним шагом отмены.</translation>
-    </message>
-    <message>
         <source>Page</source>
         <translation>Страница</translation>
     </message>
@@ -1352,6 +1348,26 @@ without a text layer or contents, 3 djvused failed.
         <translation>Про&amp;верить по страницам…</translation>
     </message>
     <message>
+        <source>Bookmarks whose title is not a heading of the page they lead to. Show goes to the line and shows where its title stands; Fix points it at that page; Fix Run moves the whole run by its offset with one operator, the lines around it keeping their pages. Each fix is one undo step.</source>
+        <translation>Закладки, чей заголовок не является заголовком страницы, на которую они ведут. «Показать» переходит к строке и показывает, где стоит её заголовок; «Исправить» направляет её на ту страницу; «Исправить ряд» сдвигает весь ряд на его смещение одним оператором, а строки вокруг сохраняют свои страницы. Каждое исправление — один шаг отмены.</translation>
+    </message>
+    <message>
+        <source>Fix Run</source>
+        <translation>Исправить ряд</translation>
+    </message>
+    <message>
+        <source> · ✓ title on this page</source>
+        <translation> · ✓ заголовок на этой странице</translation>
+    </message>
+    <message>
+        <source> · ⚠ title on page %1, not here</source>
+        <translation> · ⚠ заголовок на странице %1, не здесь</translation>
+    </message>
+    <message>
+        <source> · ⚠ title not on this page or near it</source>
+        <translation> · ⚠ заголовка нет ни на этой странице, ни рядом</translation>
+    </message>
+    <message>
         <source>Open a document first: the titles are looked for on its pages.</source>
         <translation>Сначала откройте документ: заголовки ищутся на его страницах.</translation>
     </message>
@@ -1360,8 +1376,16 @@ without a text layer or contents, 3 djvused failed.
         <translation>Не удалось прочитать текст страниц %1: %2</translation>
     </message>
     <message>
+        <source>Fixed: every bookmark that leads to a page with text was found on it</source>
+        <translation>Исправлено: каждая закладка, ведущая на страницу с текстом, на ней найдена</translation>
+    </message>
+    <message>
         <source>Every bookmark that leads to a page with text was found on it</source>
         <translation>Каждая закладка, ведущая на страницу с текстом, на ней найдена</translation>
+    </message>
+    <message>
+        <source>This line cannot be pointed at that page without changing where the lines around it lead; edit its page field.</source>
+        <translation>Эту строку нельзя направить на ту страницу, не изменив, куда ведут строки вокруг; исправьте её поле страницы.</translation>
     </message>
 </context>
 </TS>

@@ -94,12 +94,14 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   return answer;
 }
 
-DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check) {
+DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check, size_t from_line) {
   QDialog dialog(owner);
   dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Check Against Pages"));
   auto* text = new QLabel(QCoreApplication::translate(
-      "quirandelle", "Bookmarks whose title is not a heading of the page they lead to. Show goes to the line; Fix "
-                     "points it at the page where its title stands, as one undo step."));
+      "quirandelle", "Bookmarks whose title is not a heading of the page they lead to. Show goes to the line and "
+                     "shows where its title stands; Fix points it at that page; Fix Run moves the whole run by its "
+                     "offset with one operator, the lines around it keeping their pages. Each fix is one undo "
+                     "step."));
   text->setWordWrap(true);
   auto* list = new QTreeWidget;
   list->setObjectName(QStringLiteral("findings"));
@@ -132,11 +134,21 @@ DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck&
     list->addTopLevelItem(item);
   }
   list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
+  // The first from the line asked for on, or the first of all.
+  QTreeWidgetItem* current = list->topLevelItemCount() > 0 ? list->topLevelItem(0) : nullptr;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    if (list->topLevelItem(i)->text(0).toULongLong() >= from_line) {
+      current = list->topLevelItem(i);
+      break;
+    }
+  }
+  if (current != nullptr) list->setCurrentItem(current);
   DocumentView::FindingAnswer answer;
   auto* buttons = new QDialogButtonBox;
   QPushButton* show = buttons->addButton(QCoreApplication::translate("quirandelle", "Show"), QDialogButtonBox::ActionRole);
   QPushButton* fix = buttons->addButton(QCoreApplication::translate("quirandelle", "Fix"), QDialogButtonBox::ActionRole);
+  QPushButton* fix_run =
+      buttons->addButton(QCoreApplication::translate("quirandelle", "Fix Run"), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Close);
   show->setDefault(true);
   auto choose = [&](DocumentView::FindingAnswer::Action action) {
@@ -148,13 +160,16 @@ DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck&
   // A title found nowhere near its page has no page to fix it to.
   auto update_fix = [&] {
     const QTreeWidgetItem* item = list->currentItem();
-    fix->setEnabled(item != nullptr &&
-                    check.findings[item->data(0, Qt::UserRole).toULongLong()].kind == PageFinding::Kind::kFoundElsewhere);
+    const size_t i = item != nullptr ? item->data(0, Qt::UserRole).toULongLong() : check.findings.size();
+    fix->setEnabled(i < check.findings.size() && check.findings[i].kind == PageFinding::Kind::kFoundElsewhere);
+    fix_run->setEnabled(i < run_of.size() && run_of[i] >= 0);
   };
   QObject::connect(list, &QTreeWidget::currentItemChanged, &dialog, update_fix);
   update_fix();
   QObject::connect(show, &QPushButton::clicked, &dialog, [&] { choose(DocumentView::FindingAnswer::Action::kShow); });
   QObject::connect(fix, &QPushButton::clicked, &dialog, [&] { choose(DocumentView::FindingAnswer::Action::kFix); });
+  QObject::connect(fix_run, &QPushButton::clicked, &dialog,
+                   [&] { choose(DocumentView::FindingAnswer::Action::kFixRun); });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(text);

@@ -222,8 +222,16 @@ void MainWindow::ShowCaretDestination() {
   fault_.clear();
   const PageMap* pages = controller_.pages();
   const CaretLine caret = controller_.outline().DescribeLine(static_cast<size_t>(block), lines_, pages);
-  status_->setText(QString::fromStdString(caret.status));
-  pane_->Follow(caret, !controller_.document_path().empty(), pages, controller_.pages_unknown_why());
+  QString status = QString::fromStdString(caret.status);
+  // Once the outline was checked against the pages, the line's title is
+  // looked for on its page as the line reads now.
+  HeadingPlace mark;
+  if (const auto finding = controller_.LineFinding(static_cast<size_t>(block))) {
+    status += QString::fromStdString(DescribeFinding(*finding));
+    if (finding->kind == PageFinding::Kind::kFound) mark = finding->place;
+  }
+  status_->setText(status);
+  pane_->Follow(caret, !controller_.document_path().empty(), pages, controller_.pages_unknown_why(), mark);
   status_->setToolTip(pages == nullptr && !controller_.pages_unknown_why().empty()
                           ? QString::fromStdString(controller_.pages_unknown_why())
                           : QString());
@@ -293,8 +301,13 @@ std::string MainWindow::ChooseExportFile(OutlineFormat& format) { return dialogs
 
 DocumentView::PortableAnswer MainWindow::AskMakePortable(size_t count) { return dialogs.ask_make_portable(this, count); }
 
-DocumentView::FindingAnswer MainWindow::ShowPageFindings(const PageCheck& check) {
-  return dialogs.show_page_findings(this, check);
+DocumentView::FindingAnswer MainWindow::ShowPageFindings(const PageCheck& check, size_t from_line) {
+  return dialogs.show_page_findings(this, check, from_line);
+}
+
+void MainWindow::ShowPageMarked(size_t page, const HeadingPlace& place) {
+  if (!pane_->isVisible()) return;
+  pane_->ShowPage(page, controller_.pages(), place);
 }
 
 void MainWindow::ApplyChange(const EditorChange& change) {

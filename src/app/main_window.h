@@ -90,7 +90,8 @@ class MainWindow : public QMainWindow, private DocumentView {
     // "N bookmarks open different pages in different DjVu viewers."
     std::function<DocumentView::PortableAnswer(QWidget* owner, size_t count)> ask_make_portable;
     // Check Against Pages: the findings, and what to do with one.
-    std::function<DocumentView::FindingAnswer(QWidget* owner, const PageCheck& check)> show_page_findings;
+    std::function<DocumentView::FindingAnswer(QWidget* owner, const PageCheck& check, size_t from_line)>
+        show_page_findings;
   };
   Dialogs dialogs;
   // How long djvused may run before the window offers to stop it.
@@ -211,7 +212,8 @@ class MainWindow : public QMainWindow, private DocumentView {
                                                 const std::vector<OutlineFormat>& likely) override;
   std::string ChooseExportFile(OutlineFormat& format) override;
   PortableAnswer AskMakePortable(size_t count) override;
-  FindingAnswer ShowPageFindings(const PageCheck& check) override;
+  FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) override;
+  void ShowPageMarked(size_t page, const HeadingPlace& place) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
   void ShowNotice(const std::string& text) override;
   void BeginWork(const std::string& name) override;

@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quirandelle {
 
-// Paints the page at the top of its place, as wide as the place.
+// Paints the page at the top of its place, as wide as the place; with a
+// heading marked, moved up so that the heading stands in the upper third.
 class PageImage : public QWidget {
  public:
   explicit PageImage(QWidget* parent) : QWidget(parent) {
@@ -20,17 +22,54 @@ class PageImage : public QWidget {
     image_ = std::move(image);
     update();
   }
+  void SetMark(const HeadingPlace& mark) {
+    mark_ = mark;
+    update();
+  }
   const QImage& image() const { return image_; }
+
+  // The mark in the picture's pixels, drawn `scale` times its size.
+  QRectF MarkRect(double scale) const {
+    if (!mark_.known() || image_.isNull()) return {};
+    const double x = scale * image_.width() / mark_.page_width;
+    const double y = scale * image_.height() / mark_.page_height;
+    return QRectF(mark_.left * x, (mark_.page_height - mark_.top) * y, (mark_.right - mark_.left) * x,
+                  (mark_.top - mark_.bottom) * y);
+  }
+  int Scrolled() const {
+    if (image_.isNull()) return 0;
+    const double scale = static_cast<double>(width()) / image_.width();
+    const QRectF mark = MarkRect(scale);
+    const int tall = static_cast<int>(image_.height() * scale);
+    if (mark.isNull() || mark.bottom() + 8 <= height() || tall <= height()) return 0;
+    return std::clamp(static_cast<int>(mark.top() - height() / 3), 0, tall - height());
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     if (image_.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), image_);
+    // While a new width is being rendered, the picture drawn at the old one
+    // is stretched to the new: the page never waits on a resize.
+    const double scale = static_cast<double>(width()) / image_.width();
+    const int top = -Scrolled();
+    if (image_.width() == width()) {
+      painter.drawImage(QPoint(0, top), image_);
+    } else {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(QRectF(0, top, width(), image_.height() * scale), image_);
+    }
+    const QRectF mark = MarkRect(scale);
+    if (mark.isNull()) return;
+    const QRectF around = mark.translated(0, top).adjusted(-4, -3, 4, 3);
+    painter.fillRect(around, QColor(255, 214, 0, 70));
+    painter.setPen(QPen(QColor(230, 120, 0), 2));
+    painter.drawRect(around);
   }
 
  private:
   QImage image_;
+  HeadingPlace mark_;
 };
 
 PagePane::PagePane(QWidget* parent)
@@ -73,9 +112,12 @@ void PagePane::OpenDocument(const std::string& path) {
 QString PagePane::heading() const { return heading_->text(); }
 QString PagePane::note() const { return note_->isVisible() || page_ == 0 ? note_->text() : QString(); }
 const QImage& PagePane::image() const { return image_->image(); }
+int PagePane::scrolled() const { return image_->Scrolled(); }
 int PagePane::render_width() const { return std::max(1, image_->width()); }
 
-void PagePane::ShowPage(size_t page, const PageMap* pages) {
+void PagePane::ShowPage(size_t page, const PageMap* pages, const HeadingPlace& mark) {
+  mark_ = mark;
+  image_->SetMark(mark);
   QString heading = pages != nullptr ? QCoreApplication::translate("quirandelle", "Page %1 of %2").arg(page).arg(pages->size())
                                      : QCoreApplication::translate("quirandelle", "Page %1").arg(page);
   if (pages != nullptr && page >= 1 && page <= pages->size() && !pages->page(page).title.empty()) {
@@ -91,6 +133,8 @@ void PagePane::ShowPage(size_t page, const PageMap* pages) {
 
 void PagePane::ShowNote(const QString& text) {
   page_ = 0;
+  mark_ = {};
+  image_->SetMark({});
   heading_->hide();
   image_->SetImage({});
   image_->hide();
@@ -140,7 +184,7 @@ void PagePane::resizeEvent(QResizeEvent* event) {
 }
 
 void PagePane::Follow(const CaretLine& line, bool document_open, const PageMap* pages,
-                      const std::string& pages_unknown_why) {
+                      const std::string& pages_unknown_why, const HeadingPlace& mark) {
   const int block = static_cast<int>(line.line);
   const Resolution& r = line.resolution;
   if (!isVisible()) {
@@ -148,7 +192,11 @@ void PagePane::Follow(const CaretLine& line, bool document_open, const PageMap* 
     return;
   }
   // The same line still leading to the same place: a page browsed to stays.
-  if (block == followed_line_ && line.fault == nullptr && line.destination == followed_destination_) return;
+  if (block == followed_line_ && line.fault == nullptr && line.destination == followed_destination_) {
+    // The same page, its heading found since: marked now.
+    if (page_ == line.resolution.page && !(mark == mark_) && mark.known()) ShowPage(page_, pages, mark);
+    return;
+  }
   followed_line_ = block;
   followed_destination_ = line.fault == nullptr ? line.destination : std::string();
   if (!document_open) {
@@ -161,7 +209,7 @@ void PagePane::Follow(const CaretLine& line, bool document_open, const PageMap* 
     return;
   }
   if (r.kind == Resolution::Kind::kPage) {
-    ShowPage(r.page, pages);
+    ShowPage(r.page, pages, mark);
   } else {
     ShowNote(QString::fromStdString(DescribeWhyNoPage(line.destination, r, pages_unknown_why)));
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "contents/heading_search.h"
 #include "destinations/destination.h"
 #include "document/open_outline.h"
 #include "destinations/page_map.h"
@@ -28,8 +29,9 @@ class PagePane : public QWidget {
   // The document whose pages are shown from now on; empty for none.
   void OpenDocument(const std::string& path);
   // Shows page `page` (counted from 1) of `pages`, which may be null when the
-  // pages are not known.
-  void ShowPage(size_t page, const PageMap* pages);
+  // pages are not known; where `mark` is known, the part of the page where
+  // it stands, marked, so that the heading can be read.
+  void ShowPage(size_t page, const PageMap* pages, const HeadingPlace& mark = {});
   // Renders the pages again when next shown: the cache is emptied.
   void ForgetRendered() { renderer_->ForgetRendered(); }
   // A note in place of a page.
@@ -38,7 +40,7 @@ class PagePane : public QWidget {
   // there is none. While the same line leads to the same place, a page
   // browsed to stays.
   void Follow(const CaretLine& caret, bool document_open, const PageMap* pages,
-              const std::string& pages_unknown_why);
+              const std::string& pages_unknown_why, const HeadingPlace& mark = {});
   // The next Follow shows its line afresh.
   void Unfollow() { followed_line_ = -1; }
   bool following() const { return followed_line_ >= 0; }
@@ -49,6 +51,11 @@ class PagePane : public QWidget {
   QString note() const;
   // The picture on screen; null while it is being rendered or for a note.
   const QImage& image() const;
+  // The heading marked on the page shown; not known for none.
+  const HeadingPlace& mark() const { return mark_; }
+  // The part of the picture in view: where the picture's top stands above
+  // the pane's (0 unless a mark low on a long page pulls it up).
+  int scrolled() const;
   // How wide the pages are rendered: the width of the picture's place.
   int render_width() const;
 
@@ -69,6 +76,7 @@ class PagePane : public QWidget {
   int followed_line_ = -1;            // the line last followed ...
   std::string followed_destination_;  // ... and where it led then
   int width_asked_ = 0;
+  HeadingPlace mark_;
   std::unique_ptr<PageRenderer> renderer_;  // last: its thread ends first
 };
 

@@ -724,6 +724,14 @@ std::vector<std::string> PageLines(const TextZone& page) {
   return out;
 }
 
+std::vector<BoxedLine> PageBoxedLines(const TextZone& page) {
+  std::vector<BoxedLine> out;
+  for (const VisualLine& line : BuildLines(page)) {
+    out.push_back({EncodeUtf8(JoinedText(line)), line.left, line.bottom, line.right, line.top});
+  }
+  return out;
+}
+
 std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages) {
   // The lines of every page first: running heads are the first or last lines
   // that come back on more than one page.

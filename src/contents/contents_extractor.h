@@ -49,6 +49,13 @@ std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone = f
 // The page's lines of text, top to bottom, words put together by their gaps.
 std::vector<std::string> PageLines(const TextZone& page);
 
+// The same, each with the box it stands in (page pixels, y upwards).
+struct BoxedLine {
+  std::string text;
+  int left = 0, bottom = 0, right = 0, top = 0;
+};
+std::vector<BoxedLine> PageBoxedLines(const TextZone& page);
+
 // A printed page label as a number: "57" -> 57, "iv" -> 4 (roman numerals in
 // one case). 0 when it is neither.
 int ArabicLabelValue(const std::string& label);

@@ -59,18 +59,27 @@ std::vector<HeadingSpan> HeadingSpans(const std::vector<ContentsEntry>& entries,
 PageHeadings::PageHeadings(const std::map<size_t, std::vector<std::string>>& lines) {
   for (const auto& [page, texts] : lines) {
     std::vector<std::u32string>& page_keys = keys_[page];
-    for (const std::string& text : texts) {
-      // Headings start with their number or a capital; a line of running
-      // text that happens to hold the same words mostly does not.
-      const std::u32string line = DecodeUtf8(text);
-      const size_t first = line.find_first_not_of(U' ');
-      const char32_t c = first != std::u32string::npos ? line[first] : 0;
-      const bool heading = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
-                           (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||  // Latin capitals
-                           (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F);
-      page_keys.push_back(heading ? Key(line) : std::u32string());
-    }
+    for (const std::string& text : texts) AddLine(page_keys, text);
   }
+}
+
+PageHeadings::PageHeadings(const std::map<size_t, BoxedPage>& pages) : boxes_(pages) {
+  for (const auto& [page, boxed] : pages) {
+    std::vector<std::u32string>& page_keys = keys_[page];
+    for (const BoxedLine& line : boxed.lines) AddLine(page_keys, line.text);
+  }
+}
+
+void PageHeadings::AddLine(std::vector<std::u32string>& keys, const std::string& text) {
+  // Headings start with their number or a capital; a line of running text
+  // that happens to hold the same words mostly does not.
+  const std::u32string line = DecodeUtf8(text);
+  const size_t first = line.find_first_not_of(U' ');
+  const char32_t c = first != std::u32string::npos ? line[first] : 0;
+  const bool heading = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
+                       (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||  // Latin capitals
+                       (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F);
+  keys.push_back(heading ? Key(line) : std::u32string());
 }
 
 bool PageHeadings::HasText(size_t page) const {
@@ -78,21 +87,33 @@ bool PageHeadings::HasText(size_t page) const {
   return it != keys_.end() && !it->second.empty();
 }
 
-bool PageHeadings::HasTitle(size_t page, std::string_view title_text) const {
+std::optional<HeadingPlace> PageHeadings::FindTitle(size_t page, std::string_view title_text) const {
   const std::u32string title = Key(DecodeUtf8(title_text));
-  if (title.size() < 3) return false;
+  if (title.size() < 3) return std::nullopt;
   const auto it = keys_.find(page);
-  if (it == keys_.end()) return false;
+  if (it == keys_.end()) return std::nullopt;
   const std::vector<std::u32string>& page_keys = it->second;
   for (size_t l = 0; l < page_keys.size(); ++l) {
     if (page_keys[l].empty()) continue;
-    if (ReadsAs(page_keys[l], title) ||
-        (l + 1 < page_keys.size() && page_keys[l].size() < title.size() &&
-         ReadsAs(page_keys[l] + page_keys[l + 1], title))) {
-      return true;
+    size_t count = 0;
+    if (ReadsAs(page_keys[l], title)) {
+      count = 1;
+    } else if (l + 1 < page_keys.size() && page_keys[l].size() < title.size() &&
+               ReadsAs(page_keys[l] + page_keys[l + 1], title)) {
+      count = 2;
     }
+    if (count == 0) continue;
+    HeadingPlace place;
+    const auto boxed = boxes_.find(page);
+    if (boxed != boxes_.end() && l + count <= boxed->second.lines.size()) {
+      const BoxedLine& a = boxed->second.lines[l];
+      const BoxedLine& b = boxed->second.lines[l + count - 1];
+      place = {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+               std::max(a.top, b.top), boxed->second.width, boxed->second.height};
+    }
+    return place;
   }
-  return false;
+  return std::nullopt;
 }
 
 std::vector<size_t> FindHeadingPages(const std::vector<ContentsEntry>& entries,

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,20 +35,41 @@ std::vector<size_t> FindHeadingPages(const std::vector<ContentsEntry>& entries,
                                      const std::vector<HeadingSpan>& spans,
                                      const std::map<size_t, std::vector<std::string>>& lines);
 
+// Where a title stands on its page: the box of its heading line (or two
+// lines), in the page's pixels with y upwards, and the page's size. All zero
+// where the lines came without their boxes.
+struct HeadingPlace {
+  int left = 0, bottom = 0, right = 0, top = 0;
+  int page_width = 0, page_height = 0;
+  bool known() const { return page_width > 0 && page_height > 0 && right > left && top > bottom; }
+  bool operator==(const HeadingPlace&) const = default;
+};
+
+// A page's lines of text with their boxes, and its size.
+struct BoxedPage {
+  int width = 0, height = 0;
+  std::vector<BoxedLine> lines;
+};
+
 // The heading lines of pages, kept as keys (letters and digits, a leading
 // section number left out) so that titles can be looked for in them.
 class PageHeadings {
  public:
   explicit PageHeadings(const std::map<size_t, std::vector<std::string>>& lines);
+  explicit PageHeadings(const std::map<size_t, BoxedPage>& pages);
   // Whether the page has text at all.
   bool HasText(size_t page) const;
   // Whether a heading line of the page (or two together) reads as `title`,
   // numbering aside and with small OCR errors forgiven; false for titles
   // too short to tell.
-  bool HasTitle(size_t page, std::string_view title) const;
+  bool HasTitle(size_t page, std::string_view title) const { return FindTitle(page, title).has_value(); }
+  // The same, with where the heading stands.
+  std::optional<HeadingPlace> FindTitle(size_t page, std::string_view title) const;
 
  private:
+  void AddLine(std::vector<std::u32string>& keys, const std::string& text);
   std::map<size_t, std::vector<std::u32string>> keys_;
+  std::map<size_t, BoxedPage> boxes_;  // empty where the lines came without boxes
 };
 
 }  // namespace quirandelle

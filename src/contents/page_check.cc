@@ -1,32 +1,51 @@
 #include "contents/page_check.h"
 
+#include "outline/translation.h"
+
 namespace quirandelle {
+
+std::string DescribeFinding(const PageFinding& f) {
+  switch (f.kind) {
+    case PageFinding::Kind::kFound:
+      return translate("quirandelle", " · ✓ title on this page");
+    case PageFinding::Kind::kFoundElsewhere:
+      return Arg(translate("quirandelle", " · ⚠ title on page %1, not here"), static_cast<long long>(f.found_page));
+    case PageFinding::Kind::kNotFound:
+      return translate("quirandelle", " · ⚠ title not on this page or near it");
+    case PageFinding::Kind::kNoText:
+      break;
+  }
+  return {};
+}
+
+PageFinding CheckBookmark(const BookmarkOnPage& b, const PageHeadings& headings, size_t page_count, size_t reach) {
+  PageFinding f{b, PageFinding::Kind::kFound, b.page};
+  if (const auto place = headings.FindTitle(b.page, b.title)) {
+    f.place = *place;
+    return f;
+  }
+  f.kind = headings.HasText(b.page) ? PageFinding::Kind::kNotFound : PageFinding::Kind::kNoText;
+  f.found_page = 0;
+  // The nearest page first, the one before before the one after.
+  for (size_t d = 1; d <= reach; ++d) {
+    for (const int64_t sign : {-1, 1}) {
+      const int64_t p = static_cast<int64_t>(b.page) + sign * static_cast<int64_t>(d);
+      if (p < 1 || p > static_cast<int64_t>(page_count)) continue;
+      if (const auto place = headings.FindTitle(static_cast<size_t>(p), b.title)) {
+        f.found_page = static_cast<size_t>(p);
+        f.kind = PageFinding::Kind::kFoundElsewhere;
+        f.place = *place;
+        return f;
+      }
+    }
+  }
+  return f;
+}
 
 PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const PageHeadings& headings,
                             size_t page_count, size_t reach) {
   PageCheck check;
-  for (const BookmarkOnPage& b : bookmarks) {
-    PageFinding f{b, PageFinding::Kind::kFound, b.page};
-    if (headings.HasTitle(b.page, b.title)) {
-      check.findings.push_back(std::move(f));
-      continue;
-    }
-    f.kind = headings.HasText(b.page) ? PageFinding::Kind::kNotFound : PageFinding::Kind::kNoText;
-    f.found_page = 0;
-    // The nearest page first, the one before before the one after.
-    for (size_t d = 1; d <= reach && f.found_page == 0; ++d) {
-      for (const int64_t sign : {-1, 1}) {
-        const int64_t p = static_cast<int64_t>(b.page) + sign * static_cast<int64_t>(d);
-        if (p < 1 || p > static_cast<int64_t>(page_count)) continue;
-        if (headings.HasTitle(static_cast<size_t>(p), b.title)) {
-          f.found_page = static_cast<size_t>(p);
-          f.kind = PageFinding::Kind::kFoundElsewhere;
-          break;
-        }
-      }
-    }
-    check.findings.push_back(std::move(f));
-  }
+  for (const BookmarkOnPage& b : bookmarks) check.findings.push_back(CheckBookmark(b, headings, page_count, reach));
   // Runs: bookmarks found the same number of pages away, one after another;
   // those that could not be looked for (not found, no text) neither break a
   // run nor belong to it.

@@ -28,6 +28,10 @@ struct PageFinding {
   BookmarkOnPage bookmark;
   Kind kind = Kind::kFound;
   size_t found_page = 0;
+  HeadingPlace place;  // where on `found_page` the title stands, when that is known
+  bool found() const { return kind == Kind::kFound || kind == Kind::kFoundElsewhere; }
+  // Something for the user to look at: a title not where its line leads.
+  bool wrong() const { return kind == Kind::kFoundElsewhere || kind == Kind::kNotFound; }
 };
 
 // Consecutive bookmarks (findings `first` to `last`) all found `offset`
@@ -42,7 +46,13 @@ struct PageCheck {
   std::vector<PageRun> runs;          // of two bookmarks or more
 };
 
+// " · ✓ title on its page", " · ⚠ title on page 14, not here": for the status
+// bar, behind where the line leads; empty for a page without text.
+std::string DescribeFinding(const PageFinding& finding);
+
 // `reach`: how many pages before and after a bookmark's page are looked in.
+PageFinding CheckBookmark(const BookmarkOnPage& bookmark, const PageHeadings& headings, size_t page_count,
+                          size_t reach = 3);
 PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const PageHeadings& headings,
                             size_t page_count, size_t reach = 3);
 

@@ -174,6 +174,7 @@ void TrackedDestinations::End() {
   origin_.resize(hashes_.size());
   for (size_t n = 0; n < origin_.size(); ++n) origin_[n] = static_cast<int64_t>(n);
   changed_.clear();
+  accepted_.clear();
 }
 
 bool TrackedDestinations::Update(size_t first, size_t removed, size_t inserted, const LineSource& line) {
@@ -237,8 +238,18 @@ void TrackedDestinations::Pair() {
   }
   changed_.clear();
   for (size_t j = 0; j < m; ++j) {
-    if (origin_[j] >= 0 && base_targets_[static_cast<size_t>(origin_[j])] != targets_[j]) changed_.push_back(j);
+    if (origin_[j] >= 0 && base_targets_[static_cast<size_t>(origin_[j])] != targets_[j] &&
+        !accepted_.contains({origin_[j], targets_[j]})) {
+      changed_.push_back(j);
+    }
   }
+}
+
+void TrackedDestinations::Accept(size_t line) {
+  if (line >= origin_.size() || origin_[line] < 0) return;
+  accepted_.insert({origin_[line], targets_[line]});
+  const auto at = std::lower_bound(changed_.begin(), changed_.end(), line);
+  if (at != changed_.end() && *at == line) changed_.erase(at);
 }
 
 bool TrackedDestinations::IsChanged(size_t line) const {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +59,10 @@ class TrackedDestinations {
   // although their text is as it was.
   const std::vector<size_t>& changed_lines() const { return changed_; }
   bool IsChanged(size_t line) const;
+  // Where line `line` leads now is meant (the user moved it so): it is not
+  // a change, now or whenever the line leads there again (after an undo and
+  // a redo), until the next reset.
+  void Accept(size_t line);
   // The change on line `line` (its title from `text`), when it is one.
   std::optional<ChangedDestination> ChangedAt(size_t line, std::string_view text) const;
   // Every change, the titles read through `line`.
@@ -102,6 +107,7 @@ class TrackedDestinations {
   std::vector<uint64_t> hashes_;        // the text now
   std::vector<uint32_t> targets_;
   std::vector<uint32_t> depths_;        // the TABs in front of each line now
+  std::set<std::pair<int64_t, uint32_t>> accepted_;  // line as opened, a target it may lead to
   std::vector<int64_t> origin_;         // per line now: its line in the text as opened, or -1
   std::vector<size_t> changed_;
 };

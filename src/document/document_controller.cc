@@ -89,6 +89,7 @@ void DocumentController::ReadAgainIfUnedited() {
 void DocumentController::AdoptPages(ListedPages listed) {
   pages_ = std::move(listed.pages);
   pages_unknown_why_ = std::move(listed.why);
+  headings_.reset();  // another document, or the same one read again
   outline_.SetPages(pages());
   view_.PagesChanged();
 }

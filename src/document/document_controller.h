@@ -62,12 +62,16 @@ class DocumentView {
   // on different pages, each of which has one that every viewer opens on
   // the same page.
   virtual PortableAnswer AskMakePortable(size_t count) = 0;
-  // The findings of Check Against Pages; what the user chose to do with one.
+  // The findings of Check Against Pages, the first from line `from_line`
+  // (from 1) on chosen; what the user chose to do with one: show it, point
+  // its line at the page its title stands on, or move the run it belongs to.
   struct FindingAnswer {
-    enum class Action { kClose, kShow, kFix } action = Action::kClose;
+    enum class Action { kClose, kShow, kFix, kFixRun } action = Action::kClose;
     size_t finding = 0;  // index into the check's findings
   };
-  virtual FindingAnswer ShowPageFindings(const PageCheck& check) = 0;
+  virtual FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) = 0;
+  // Page `page` in the page pane, the place of a heading on it marked.
+  virtual void ShowPageMarked(size_t page, const HeadingPlace& place) = 0;
   // An edit the program makes, as one undo step.
   virtual void ApplyChange(const EditorChange& change) = 0;
   // Where the lines lead was read anew (the text was opened or stored): the
@@ -118,6 +122,10 @@ class DocumentController {
   // listed, and then `pages_unknown_why` says why.
   const PageMap* pages() const { return pages_ ? &*pages_ : nullptr; }
   const std::string& pages_unknown_why() const { return pages_unknown_why_; }
+  // Once the outline was checked against the pages: line `n` (from 0)
+  // checked against its page, as the text reads now; none for a line that
+  // leads to no page or before any check.
+  std::optional<PageFinding> LineFinding(size_t n) const;
   // Outlines opened from now on show the file part on every line.
   void SetEveryDestination(bool on) { every_destination_ = on; }
   bool every_destination() const { return every_destination_; }
@@ -205,6 +213,8 @@ class DocumentController {
   bool loading_ = false;  // the view takes a new text
   std::optional<PageMap> pages_;
   std::string pages_unknown_why_;
+  // The pages' headings, read at the first check and kept while the document is open.
+  std::shared_ptr<const PageHeadings> headings_;
   bool every_destination_ = false;
   DocumentView::ContentsAnswer contents_answer_;  // the last, offered again
   DiskState disk_;

@@ -148,6 +148,10 @@ std::optional<EditorChange> OpenOutline::UseThisPage(const TextLines& lines, siz
   return change;
 }
 
+void OpenOutline::Accept(size_t first, size_t last) {
+  for (size_t n = first; n <= last && n < tracked_.line_count(); ++n) tracked_.Accept(n);
+}
+
 std::optional<EditorChange> OpenOutline::KeepTheirPages(const TextLines& lines) const {
   EditorChange change;
   for (const auto& [n, text] : KeepChangedDestinations(tracked_, ReaderOf(lines))) {
@@ -180,18 +184,6 @@ PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection sele
   placed.summary = DescribeContents(draft, outline);
   return placed;
 }
-
-namespace {
-
-// "+2", "-1*3": the operator part a carry holds, as a page field writes it.
-std::string OperatorPart(const DestinationCarry& carry) {
-  std::string part;
-  if (carry.first_operator != 0) part += carry.first_operator + std::to_string(carry.first_operand);
-  if (carry.second_operator != 0) part += carry.second_operator + std::to_string(carry.second_operand);
-  return part;
-}
-
-}  // namespace
 
 PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selection,
                                           std::string_view outline_text) const {

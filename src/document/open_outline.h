@@ -106,6 +106,17 @@ class OpenOutline {
   // there.
   std::optional<EditorChange> UseThisPage(const TextLines& lines, size_t line, size_t page,
                                           const PageMap& pages) const;
+  // Lines [first, last] (from 0) moved `offset` pages, as when the offset
+  // they count their pages with is off: one operator part set on the first
+  // line and carried down the run, and the one in force before handed back
+  // to the line below it, so that every other line still leads where it
+  // did. Where the operators cannot carry the move (they end in "*" or "/"),
+  // each line of the run is pointed at its page. One undo step; none when a
+  // line of the run cannot be moved so.
+  std::optional<EditorChange> MovePages(const TextLines& lines, size_t first, size_t last, int64_t offset,
+                                        const PageMap& pages) const;
+  // Where lines [first, last] lead now is meant: not changes by an edit above.
+  void Accept(size_t first, size_t last);
   // The changed lines given their old destinations; one undo step, or none.
   std::optional<EditorChange> KeepTheirPages(const TextLines& lines) const;
   // The draft written for the place at `selection`, so that the lines below

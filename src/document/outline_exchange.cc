@@ -1,5 +1,5 @@
-// The controller's commands for outlines in other tools' files (insert,
-// export) and for checking the outline against the document's pages.
+// The controller's commands for outlines in other tools' files: insert and
+// export.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,58 +105,6 @@ void DocumentController::InsertOutlineFromFile() {
                       Arg(translate("quirandelle", "Some lines of %1 could not be taken as they stood:"), name) +
                           ListProblems(problems),
                       true);
-  }
-}
-
-void DocumentController::CheckAgainstPages() {
-  if (busy_) return;
-  const std::string caption = translate("quirandelle", "Check Against Pages");
-  if (document_path_.empty() || !pages_) {
-    view_.ShowMessage(caption,
-                      document_path_.empty()
-                          ? translate("quirandelle", "Open a document first: the titles are looked for on its pages.")
-                          : Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"),
-                                    FileNameOf(document_path_)),
-                                pages_unknown_why_),
-                      true);
-    return;
-  }
-  const ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
-  OutlinePageCheck checked;
-  {
-    Work work(view_, busy_, FileNameOf(document_path_));
-    checked = CheckOutlineAgainstPages(document_path_, *pages_, composed.utf8_text, work.keep_waiting());
-  }
-  if (checked.outcome.kind == DjvusedOutcome::Kind::kCancelled) return;
-  if (!checked.outcome.ok()) {
-    view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read the pages' text of %1: %2"),
-                                       FileNameOf(document_path_)),
-                                   checked.outcome.detail),
-                      true);
-    return;
-  }
-  size_t findings = 0;
-  for (const PageFinding& f : checked.check.findings) {
-    findings += f.kind == PageFinding::Kind::kFoundElsewhere || f.kind == PageFinding::Kind::kNotFound;
-  }
-  if (findings == 0) {
-    view_.ShowNotice(translate("quirandelle", "Every bookmark that leads to a page with text was found on it"));
-    return;
-  }
-  const DocumentView::FindingAnswer answer = view_.ShowPageFindings(checked.check);
-  if (answer.action == DocumentView::FindingAnswer::Action::kClose ||
-      answer.finding >= checked.check.findings.size()) {
-    return;
-  }
-  const PageFinding& f = checked.check.findings[answer.finding];
-  if (answer.action == DocumentView::FindingAnswer::Action::kShow || f.found_page == 0) {
-    view_.SelectLine(f.bookmark.line);
-    return;
-  }
-  // Fix: the line leads to the page its title stands on; every other line
-  // still leads where it did.
-  if (const auto change = outline_.UseThisPage(view_.Lines(), f.bookmark.line - 1, f.found_page, *pages_)) {
-    view_.ApplyChange(*change);
   }
 }
 

@@ -201,4 +201,11 @@ std::string StoredDestination(const DestinationCarry& carry, int64_t page) {
   return destination;
 }
 
+std::string OperatorPart(const DestinationCarry& carry) {
+  std::string part;
+  if (carry.first_operator != 0) part += carry.first_operator + std::to_string(carry.first_operand);
+  if (carry.second_operator != 0) part += carry.second_operator + std::to_string(carry.second_operand);
+  return part;
+}
+
 }  // namespace quirandelle

@@ -58,6 +58,9 @@ std::optional<std::string> WithOwnFilePart(std::string_view line, std::string_vi
 // updates `carry` with what they set. On a fault `carry` may be half updated.
 DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarry& carry);
 
+// "+2", "-1*3": the operator part a carry holds, as a page field writes it.
+std::string OperatorPart(const DestinationCarry& carry);
+
 // The destination that is stored for a line: the file part in force, NULs
 // dropped, and "#" and the page when the line names one.
 std::string StoredDestination(const DestinationCarry& carry, int64_t page);

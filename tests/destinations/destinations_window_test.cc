@@ -38,6 +38,9 @@ const char* kIndirectOutline =
 const char* kCheckOutline =
     R"((bookmarks ("Chapter One" "#p4.djvu") ("Chapter Two" "#p5.djvu") ("Elsewhere Heading" "#p3.djvu")))";
 
+const char* kRunOutline =
+    R"((bookmarks ("Opening Words" "#3") ("Second Part" "#4" ("Third Part" "#5")) ("Fourth Part" "#8")))";
+
 std::string HeadingPage(const std::string& first, const std::string& second) {
   return "(page 0 0 2550 3300 (line 300 2900 1200 2960 (word 300 2900 700 2960 \"" + first +
          "\") (word 740 2900 1200 2960 \"" + second + "\")) (line 300 2000 900 2040 (word 300 2000 900 2040 \"text\")))";
@@ -295,30 +298,88 @@ class DestinationsWindowTest : public QObject {
     testing::SetOutline(book_, kCheckOutline);
     window_->OpenDocument(book_);
     const std::u16string opened = editor()->Text();
-    std::vector<PageCheck> shown;
-    DocumentView::FindingAnswer answer{DocumentView::FindingAnswer::Action::kFix, 0};
-    window_->dialogs.show_page_findings = [&](QWidget*, const PageCheck& check) {
-      shown.push_back(check);
-      return answer;
+    // Before any check the status bar says nothing of the titles.
+    QVERIFY2(!StatusAt(1).contains("title"), qPrintable(StatusAt(1)));
+    std::vector<std::pair<PageCheck, size_t>> shown;
+    std::vector<DocumentView::FindingAnswer> answers;
+    window_->dialogs.show_page_findings = [&](QWidget*, const PageCheck& check, size_t from_line) {
+      shown.emplace_back(check, from_line);
+      if (answers.empty()) return DocumentView::FindingAnswer{};
+      const auto a = answers.front();
+      answers.erase(answers.begin());
+      return a;
     };
+    using Action = DocumentView::FindingAnswer::Action;
+    answers = {{Action::kFix, 0}};
     window_->Dispatch(kCheckPages);
-    QCOMPARE(shown.size(), size_t(1));
-    const PageCheck& check = shown[0];
+    // After the fix the list comes back, at the next line, with what is left.
+    QCOMPARE(shown.size(), size_t(2));
+    const PageCheck& check = shown[0].first;
     QCOMPARE(check.findings.size(), size_t(3));
     QCOMPARE(check.findings[0].found_page, size_t(3));
     QCOMPARE(check.findings[1].found_page, size_t(4));
+    QVERIFY(check.findings[0].place.known());
+    QCOMPARE(check.findings[0].place.top, 2960);
     QVERIFY(check.findings[2].kind == PageFinding::Kind::kNotFound);
     QCOMPARE(check.runs.size(), size_t(1));
     QCOMPARE(check.runs[0].offset, int64_t(-1));
-    QVERIFY2(StatusAt(1).startsWith("→ page 3 of 6"), qPrintable(StatusAt(1)));
-    QVERIFY2(StatusAt(2).startsWith("→ page 5 of 6"), qPrintable(StatusAt(2)));  // only the one fixed
+    QCOMPARE(shown[1].second, size_t(2));
+    QCOMPARE(shown[1].first.findings[0].kind, PageFinding::Kind::kFound);
+    // The status bar now says where each line's title stands, as the line reads.
+    QVERIFY2(StatusAt(1).startsWith("→ page 3 of 6") && StatusAt(1).endsWith(" · ✓ title on this page"),
+             qPrintable(StatusAt(1)));
+    QVERIFY2(StatusAt(2).endsWith(" · ⚠ title on page 4, not here"), qPrintable(StatusAt(2)));
+    QVERIFY2(StatusAt(3).endsWith(" · ⚠ title not on this page or near it"), qPrintable(StatusAt(3)));
     editor()->undo();
     QVERIFY(editor()->Text() == opened);
+    QVERIFY2(StatusAt(1).endsWith(" · ⚠ title on page 3, not here"), qPrintable(StatusAt(1)));
 
-    answer = {DocumentView::FindingAnswer::Action::kShow, 2};
+    // Show goes to the line; the pages' text is not read again.
+    shown.clear();
+    answers = {{Action::kShow, 2}};
     window_->Dispatch(kCheckPages);
+    QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(editor()->textCursor().blockNumber(), 2);
     QVERIFY(editor()->Text() == opened);
+  }
+
+  // Two lines typed against a printed number two pages off, between lines
+  // that are right: one operator moves both, and the line below gets back
+  // the numbers it counted with.
+  void aRunIsFixedWithOneCarriedOperator() {
+    const std::string plain = *dir_ / "plain.djvu";
+    testing::MakeDjvuDocument(plain, 9);
+    testing::SetPageText(plain, 3, HeadingPage("Opening", "Words"));
+    testing::SetPageText(plain, 6, HeadingPage("Second", "Part"));
+    testing::SetPageText(plain, 7, HeadingPage("Third", "Part"));
+    testing::SetPageText(plain, 8, HeadingPage("Fourth", "Part"));
+    testing::SetOutline(plain, kRunOutline);
+    window_->OpenDocument(plain);
+    std::vector<PageCheck> shown;
+    window_->dialogs.show_page_findings = [&](QWidget*, const PageCheck& check, size_t) {
+      shown.push_back(check);
+      return DocumentView::FindingAnswer{DocumentView::FindingAnswer::Action::kFixRun, 2};
+    };
+    window_->Dispatch(kCheckPages);
+    QCOMPARE(shown.size(), size_t(1));  // nothing left to show after the fix
+    QCOMPARE(shown[0].runs.size(), size_t(1));
+    QCOMPARE(shown[0].runs[0].offset, int64_t(2));
+    QCOMPARE(Marked(editor()->Text()), std::string("Opening Words■3↵Second Part■4+2↵→Third Part■5↵Fourth Part■8+0"));
+    QVERIFY2(StatusAt(2).startsWith("→ page 6 of 9"), qPrintable(StatusAt(2)));
+    QVERIFY2(StatusAt(3).startsWith("→ page 7 of 9"), qPrintable(StatusAt(3)));
+    QVERIFY2(StatusAt(4).startsWith("→ page 8 of 9"), qPrintable(StatusAt(4)));
+    // Third Part was moved on purpose: no line is listed as sent elsewhere.
+    QVERIFY(window_->controller().outline().changed_lines().empty());
+    editor()->undo();  // one step
+    QCOMPARE(Marked(editor()->Text()), std::string("Opening Words■3↵Second Part■4↵→Third Part■5↵Fourth Part■8"));
+    QVERIFY(window_->controller().outline().changed_lines().empty());
+    editor()->redo();
+    QVERIFY(window_->controller().outline().changed_lines().empty());
+    // An edit above that moves it again is a change once more.
+    const Selection first = editor()->LineSpan(1);
+    editor()->SetSelection(first.end - 1, first.end);
+    editor()->ReplaceSelection(u"3");  // "4+3"
+    QCOMPARE(window_->controller().outline().changed_lines(), std::vector<size_t>{2});
   }
 
   void indirectDocumentsResolveByComponentFile() {

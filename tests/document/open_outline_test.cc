@@ -170,6 +170,61 @@ TEST(OpenOutline, AnOutlineFromAFileGoesInAtTheCaretAndEveryLineKeepsItsDestinat
   }
 }
 
+// Twenty pages without titles: a page number leads to its page.
+PageMap TwentyPages() {
+  std::string list = "20\n";
+  for (int p = 1; p <= 20; ++p) list += "   " + std::to_string(p) + " P  64  p" + std::to_string(p) + ".djvu\n";
+  return *ParsePageList(list);
+}
+
+TEST(OpenOutline, ARunMovesByOneCarriedOperatorAndEveryOtherLineLeadsWhereItDid) {
+  const PageMap pages = TwentyPages();
+  struct Case {
+    const char16_t* text;
+    size_t first, last;
+    int64_t offset;
+    const char16_t* moved;  // the text after the move
+  };
+  const Case cases[] = {
+      // No operators before: "+2" on the run's first line, "+0" after it.
+      {u"A■3\r\nB■5\r\nC■7\r\n\tno page\r\nD■9\r\nE■10", 1, 2, 2,
+       u"A■3\r\nB■5+2\r\nC■7\r\n\tno page\r\nD■9+0\r\nE■10"},
+      // A carried offset corrected; the line below gets it back.
+      {u"A■1+4\r\nB■2\r\nC■3\r\nD■4", 1, 2, -2, u"A■1+4\r\nB■2+2\r\nC■3\r\nD■4+4"},
+      // A line of the run with operators of its own has them moved too; a
+      // line below with its own needs nothing.
+      {u"A■2\r\nB■3-1\r\nC■4\r\nD■5*2\r\nE■1", 0, 2, 1, u"A■2+1\r\nB■3+0\r\nC■4\r\nD■5*2\r\nE■1"},
+      // A multiplying operator gets an added one behind it.
+      {u"A■1*2\r\nB■2\r\nC■3", 0, 1, 1, u"A■1*2+1\r\nB■2\r\nC■3*2"},
+      // Two operators ending in "/": each line of the run is pointed at its page.
+      {u"A■4+4/2\r\nB■6\r\nC■8", 0, 1, 3, u"A■10+4/2\r\nB■12\r\nC■8"},
+      // A run at the end.
+      {u"A■1\r\nB■2", 1, 1, 5, u"A■1\r\nB■2+5"},
+  };
+  for (const Case& c : cases) {
+    const std::string row = Utf16ToUtf8(c.text);
+    Outline o{c.text};
+    const std::vector<std::string> before = o.Destinations();
+    const auto change = o.model.MovePages(o.lines, c.first, c.last, c.offset, pages);
+    ASSERT_TRUE(change) << row;
+    o.Apply(*change);
+    EXPECT_EQ(Utf16ToUtf8(o.lines.Text()), Utf16ToUtf8(c.moved)) << row;
+    for (size_t n = 0; n < before.size(); ++n) {
+      const size_t was = PageOf(before[n], pages);
+      if (n >= c.first && n <= c.last && was != 0) {
+        EXPECT_EQ(PageOf(o.Destination(n), pages), was + c.offset) << row << ", line " << n;
+      } else {
+        EXPECT_EQ(o.Destination(n), before[n]) << row << ", line " << n;
+      }
+    }
+  }
+  // Past the last page, or no run at all: nothing.
+  Outline o{u"A■19\r\nB■20"};
+  EXPECT_FALSE(o.model.MovePages(o.lines, 0, 1, 1, pages));
+  EXPECT_FALSE(o.model.MovePages(o.lines, 1, 0, 1, pages));
+  EXPECT_FALSE(o.model.MovePages(o.lines, 0, 2, 1, pages));
+}
+
 TEST(OpenOutline, AnEditAboveIsTrackedDescribedAndUndoneByKeepingPages) {
   const PageMap pages = FivePages();
   Outline o{u"A■-■1+2\r\nB■2\r\nC■1"};

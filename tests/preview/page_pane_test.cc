@@ -29,6 +29,9 @@ namespace {
 const char* kOutline = "(bookmarks (\"Number\" \"#2\") (\"Name\" \"#p4.djvu\") (\"Broken\" \"#12\"))";
 // A line of each kind: a page number, a page name, an operator part, a
 // number it carries on to, a label, a page past the end, another document.
+// A heading at the foot of a 300 x 400 page.
+const char* kLowHeading =
+    "(page 0 0 300 400 (line 20 30 280 50 (word 20 30 140 50 \"Closing\") (word 150 30 280 50 \"Remarks\")))";
 const char16_t* kText =
     u"Number■2\r\nName■-#p4.djvu\r\nOffset■-■1+2\r\nCarried■2\r\nLabel■-#7\r\nBroken■-■12\r\nOutside■-other.djvu";
 
@@ -78,6 +81,18 @@ class PagePaneTest : public QObject {
   void CaretTo(int line) {
     const Selection span = editor()->LineSpan(line - 1);
     editor()->SetSelection(span.start + 1, span.start + 1);
+  }
+  // The pixels of the mark's edge in the pane as it is drawn.
+  int OrangePixels() {
+    const QImage shot = pane()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        count += c.red() > 200 && c.green() > 90 && c.green() < 150 && c.blue() < 40;
+      }
+    }
+    return count;
   }
   // What ddjvu renders of `page` at the size the pane shows it.
   QImage Ddjvu(const std::string& document, size_t page, const QImage& shown) {
@@ -214,6 +229,29 @@ class PagePaneTest : public QObject {
 
   // The first time it is shown, the pane takes half the window, so that a
   // page's headings can be read; later it keeps the width the user gave it.
+  // Once checked against the pages, a title found on its page is marked
+  // there, and a heading low on a page taller than the pane is pulled up
+  // into view.
+  void aHeadingFoundOnItsPageIsMarkedInThePane() {
+    testing::SetPageText(book_, 3, kLowHeading);
+    window_->OpenDocument(book_);
+    editor()->SetText(u"Closing Remarks■3");
+    window_->resize(900, 360);
+    window_->Dispatch(kPagePreview);
+    CaretTo(1);
+    QTRY_VERIFY(pane()->shown_page() == 3 && !pane()->image().isNull());
+    QVERIFY(!pane()->mark().known());
+    const int before = OrangePixels();
+    QCOMPARE(before, 0);
+    window_->Dispatch(kCheckPages);  // every title found: nothing to list
+    QVERIFY(window_->StatusText().endsWith(" · ✓ title on this page"));
+    QVERIFY(pane()->mark().known());
+    QCOMPARE(pane()->mark().bottom, 30);
+    QTRY_VERIFY(!pane()->image().isNull() && pane()->image().width() == pane()->render_width());
+    QVERIFY2(pane()->scrolled() > 0, qPrintable(QString::number(pane()->scrolled())));
+    QVERIFY2(OrangePixels() > 100, qPrintable(QString::number(OrangePixels())));
+  }
+
   void theFirstPaneTakesHalfTheWindow() {
     window_->Dispatch(kPagePreview);
     QVERIFY(pane()->isVisible());

@@ -1,0 +1,111 @@
+// The controller's check of the outline against the document's pages: the
+// pages' headings are read once, the findings listed, and a line or a whole
+// run pointed where its titles stand.
+#include "document/controller_work.h"
+#include "document/document_controller.h"
+#include "outline/text_codec.h"
+#include "outline/translation.h"
+
+namespace quirandelle {
+
+std::optional<PageFinding> DocumentController::LineFinding(size_t n) const {
+  if (!headings_ || !pages_) return std::nullopt;
+  const TextLines& lines = view_.Lines();
+  if (n >= lines.LineCount() || lines.Text().empty()) return std::nullopt;
+  const std::string text = lines.Line(n);  // the title is a view into it
+  const LineDestination line = outline_.tracked().index().Resolve(n, text);
+  if (line.malformed()) return std::nullopt;
+  const Resolution r = ResolveDestination(line.destination, &*pages_);
+  if (r.kind != Resolution::Kind::kPage) return std::nullopt;
+  return CheckBookmark({n + 1, ShownTitle(line.title), r.page}, *headings_, pages_->size());
+}
+
+void DocumentController::CheckAgainstPages() {
+  if (busy_) return;
+  const std::string caption = translate("quirandelle", "Check Against Pages");
+  if (document_path_.empty() || !pages_) {
+    view_.ShowMessage(caption,
+                      document_path_.empty()
+                          ? translate("quirandelle", "Open a document first: the titles are looked for on its pages.")
+                          : Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"),
+                                    FileNameOf(document_path_)),
+                                pages_unknown_why_),
+                      true);
+    return;
+  }
+  if (!headings_) {
+    DocumentHeadings read;
+    {
+      Work work(view_, busy_, FileNameOf(document_path_));
+      read = ReadDocumentHeadings(document_path_, *pages_, work.keep_waiting());
+    }
+    if (read.outcome.kind == DjvusedOutcome::Kind::kCancelled) return;
+    if (!read.outcome.ok()) {
+      view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read the pages' text of %1: %2"),
+                                         FileNameOf(document_path_)),
+                                     read.outcome.detail),
+                        true);
+      return;
+    }
+    headings_ = std::move(read.headings);
+  }
+  // The status bar shows the caret line's finding from now on.
+  view_.ShowDestinations();
+  size_t from_line = 1;
+  for (bool fixed = false;; fixed = true) {
+    const PageCheck check =
+        CheckOutlineText(ComposeEditorText(view_.Lines().Text()).utf8_text, *pages_, *headings_);
+    const bool any = std::any_of(check.findings.begin(), check.findings.end(),
+                                 [](const PageFinding& f) { return f.wrong(); });
+    if (!any) {
+      view_.ShowNotice(fixed ? translate("quirandelle", "Fixed: every bookmark that leads to a page with text was "
+                                                        "found on it")
+                             : translate("quirandelle", "Every bookmark that leads to a page with text was found on it"));
+      return;
+    }
+    const DocumentView::FindingAnswer answer = view_.ShowPageFindings(check, from_line);
+    using Action = DocumentView::FindingAnswer::Action;
+    if (answer.action == Action::kClose || answer.finding >= check.findings.size()) return;
+    const PageFinding& f = check.findings[answer.finding];
+    if (answer.action == Action::kShow) {
+      view_.SelectLine(f.bookmark.line);
+      if (f.found()) view_.ShowPageMarked(f.found_page, f.place);
+      return;
+    }
+    std::optional<EditorChange> change;
+    std::optional<std::pair<size_t, size_t>> moved;  // the run's lines, from 0
+    if (answer.action == Action::kFixRun) {
+      // The run's lines all move by its offset; the lines around it keep
+      // their pages.
+      const auto run = std::find_if(check.runs.begin(), check.runs.end(), [&](const PageRun& r) {
+        return r.first <= answer.finding && answer.finding <= r.last;
+      });
+      if (run != check.runs.end()) {
+        moved = {check.findings[run->first].bookmark.line - 1, check.findings[run->last].bookmark.line - 1};
+        change = outline_.MovePages(view_.Lines(), moved->first, moved->second, run->offset, *pages_);
+        from_line = check.findings[run->last].bookmark.line + 1;
+      }
+    } else if (f.found_page != 0) {
+      // The line leads to the page its title stands on; every other line
+      // still leads where it did.
+      change = outline_.UseThisPage(view_.Lines(), f.bookmark.line - 1, f.found_page, *pages_);
+      from_line = f.bookmark.line + 1;
+    }
+    if (!change) {
+      view_.SelectLine(f.bookmark.line);
+      view_.ShowFault(translate("quirandelle",
+                                "This line cannot be pointed at that page without changing where the lines around "
+                                "it lead; edit its page field."));
+      return;
+    }
+    view_.ApplyChange(*change);
+    // The lines of the run that take the new operator over were moved on
+    // purpose: no edit above sent them elsewhere.
+    if (moved) {
+      outline_.Accept(moved->first, moved->second);
+      view_.ShowDestinations();
+    }
+  }
+}
+
+}  // namespace quirandelle
