@@ -2,18 +2,24 @@
 // outline. The documents are PDF manuals from Debian's documentation packages
 // converted with pdf2djvu, which keeps the PDF's text layer and turns its
 // bookmarks into the document's outline: that outline is the answer the
-// extracted entries are scored against. Each also comes as a copy whose
-// contents pages carry tesseract's OCR instead of the PDF's text.
+// extracted entries are scored against. Copies come with tesseract's OCR on
+// their contents pages (NAME-ocr) or as a scanner gives them, without any
+// text (NAME-scan, scored against the original's outline).
 //
 //   bench/make_contents_documents.sh build/contents-documents
-//   build/bench/contents_bench [build/contents-documents]
+//   bench/make_unseen_documents.sh build/unseen-documents
+//   build/bench/contents_bench [DIRECTORY...]
 //
 // CONTENTS_BENCH_MISSES=1 lists the bookmarks not found.
 //
-// For every bookmark: is its title among the entries (without whitespace and
-// case; on OCR'd pages by similarity), does that entry lead to the same page,
-// does it stand at the same depth. The counters give the shares in percent,
-// and "precision" the share of entries that are bookmarks.
+// For every bookmark, as a reader sees it: is its title among the entries
+// (white space collapsed, not removed; case and typographic quotes folded; a
+// leading section number allowed on either side), does that entry lead to
+// the page DjVuLibre's viewer opens for the bookmark, does it stand at the
+// same depth counted from the shallowest entry. The counters give the shares
+// in percent, "precision" the share of entries that are bookmarks and
+// "near_titles" the titles within a letter or two (OCR). At the end, the
+// F-measures of each book and their average over the books.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +38,7 @@
 #include "contents/text_layer.h"
 #include "contents/unicode_text.h"
 #include "destinations/line_destinations.h"
+#include "destinations/viewer_readings.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
 #include "outline/text_codec.h"
@@ -63,95 +70,117 @@ std::vector<Bookmark> ReadBookmarks(const std::string& utf8_text, const PageMap&
     }
     const LineDestination d = ReadLineDestination(line, carry);
     b.title = std::string(d.title);
-    const Resolution r = ResolveDestination(d.destination, &pages);
-    if (r.kind == Resolution::Kind::kPage) b.page = r.page;
+    // The page DjVuLibre's viewer opens.
+    if (d.destination.starts_with('#')) b.page = ViewerLanding(Viewer::kDjview, d.destination.substr(1), pages);
     out.push_back(std::move(b));
   }
   return out;
 }
 
-// Characters a text layer may not hold at all, left out of the comparison when
-// CONTENTS_BENCH_IGNORE names them (say "_"), to tell such losses apart.
-const std::u32string& Ignored() {
-  static const std::u32string ignored = DecodeUtf8(std::getenv("CONTENTS_BENCH_IGNORE") ?: "");
-  return ignored;
-}
-
-// Without whitespace, in lower case, typographic quotes as plain ones.
-std::u32string Normal(std::u32string_view text) {
+// A title as a reader compares it: white space collapsed (not removed), case
+// folded, typographic quotes as plain ones.
+std::u32string ReaderForm(std::u32string_view text) {
   std::u32string out;
+  bool space = false;
   for (char32_t c : text) {
-    if (c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u00AD') continue;
-    if (Ignored().find(c) != std::u32string::npos) continue;
+    if (c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u2009' || c == U'\u202F') {
+      space = !out.empty();
+      continue;
+    }
+    if (c == U'\u00AD') continue;  // a soft hyphen is not seen
     if (c == U'\u2019' || c == U'\u2018') c = U'\'';
-    if (c == U'\u201C' || c == U'\u201D') c = U'"';
-    if (c >= U'A' && c <= U'Z') c += 32;
+    if (c == U'\u201C' || c == U'\u201D' || c == U'\u00AB' || c == U'\u00BB') c = U'"';
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 32;
+    if (c >= 0x410 && c <= 0x42F) c += 32;
+    if (c == 0x401) c = 0x451;
+    if (space) out += U' ';
+    space = false;
     out += c;
   }
   return out;
 }
 
-// The title without its leading numbering ("2.1 ", "Appendix A ", and on OCR'd
-// pages what the numbering was read as: "TAL1.1 "): bookmarks often leave it out.
-std::u32string WithoutNumbering(const std::u32string& title, bool ocr) {
+// A leading section number ("2.3", "2.3.", "A.1", "IV", "Chapter 2",
+// "Appendix A", "Глава 2"), which a reader may find in the bookmark and not
+// in the entry or the other way round.
+std::u32string WithoutNumbering(const std::u32string& title) {
   const size_t space = title.find(U' ');
   if (space == std::u32string::npos) return title;
-  const std::u32string first = title.substr(0, space);
-  for (std::u32string_view word : {U"Appendix", U"Chapter", U"Part"}) {
+  std::u32string first = title.substr(0, space);
+  std::u32string rest = title.substr(space + 1);
+  for (std::u32string_view word : {U"appendix", U"chapter", U"part", U"annexe", U"chapitre", U"partie",
+                                   U"глава", U"часть", U"приложение"}) {
     if (first == word) {
-      const size_t next = title.find(U' ', space + 1);
-      return next == std::u32string::npos ? title : title.substr(next + 1);
+      const size_t next = rest.find(U' ');
+      return next == std::u32string::npos ? title : rest.substr(next + 1);
     }
   }
-  bool digit = false, other = false;
+  if (!first.empty() && (first.back() == U'.' || first.back() == U':')) first.pop_back();
+  bool number = !first.empty();
   for (size_t i = 0; i < first.size(); ++i) {
     const char32_t c = first[i];
-    if (i == 0 && c >= U'A' && c <= U'Z' && first.size() > 1 && first[1] == U'.') continue;  // "A.1"
-    if (c >= U'0' && c <= U'9') digit = true;
-    else if (c != U'.' && !(ocr && ((c >= U'A' && c <= U'Z') || c == U'l'))) other = true;
+    const bool digit = c >= U'0' && c <= U'9';
+    const bool letter = i == 0 && c >= U'a' && c <= U'z' && (first.size() == 1 || first[1] == U'.');
+    if (!digit && !letter && c != U'.') number = false;
   }
-  if (first.size() == 1 && first[0] >= U'A' && first[0] <= U'Z') return title.substr(space + 1);
-  if ((digit || (ocr && first.size() <= 6)) && !other) return title.substr(space + 1);
-  return title;
+  bool roman = !first.empty() && first.size() <= 6;
+  for (char32_t c : first) roman = roman && std::u32string_view(U"ivxlc").find(c) != std::u32string_view::npos;
+  return number || roman ? rest : title;
 }
 
-bool TitlesMatch(const std::string& bookmark, const std::string& entry, bool ocr) {
-  const std::u32string b = DecodeUtf8(bookmark), e = DecodeUtf8(entry);
-  for (const std::u32string& x : {Normal(b), Normal(WithoutNumbering(b, false))}) {
-    for (const std::u32string& y : {Normal(e), Normal(WithoutNumbering(e, ocr))}) {
-      if (x == y || (ocr && Similarity(x, y) >= 0.8)) return true;
+bool TitlesMatch(const std::string& bookmark, const std::string& entry, double similarity) {
+  const std::u32string b = ReaderForm(DecodeUtf8(bookmark)), e = ReaderForm(DecodeUtf8(entry));
+  for (const std::u32string& x : {b, WithoutNumbering(b)}) {
+    for (const std::u32string& y : {e, WithoutNumbering(e)}) {
+      if (x == y || (similarity < 1 && Similarity(x, y) >= similarity)) return true;
     }
   }
   return false;
 }
 
 struct Score {
-  size_t bookmarks = 0, entries = 0, titles = 0, pages = 0, depths = 0;
+  size_t bookmarks = 0, entries = 0, titles = 0, pages = 0, depths = 0, near_titles = 0;
 };
 
 // Each bookmark against the entries, one to one, looking on from the last
-// entry matched first.
-Score ScoreEntries(const std::vector<Bookmark>& truth, const std::vector<Bookmark>& found, bool ocr) {
+// entry matched first. Depths count from the shallowest entry of each side.
+Score ScoreEntries(const std::vector<Bookmark>& truth, const std::vector<Bookmark>& found) {
   Score s{truth.size(), found.size()};
-  std::vector<bool> used(found.size());
-  size_t next = 0;
-  for (const Bookmark& b : truth) {
-    size_t match = found.size();
-    for (size_t k = 0; k < found.size() && match == found.size(); ++k) {
-      const size_t i = (next + k) % found.size();
-      if (!used[i] && TitlesMatch(b.title, found[i].title, ocr)) match = i;
+  int truth_top = 1 << 30, found_top = 1 << 30;
+  for (const Bookmark& b : truth) truth_top = std::min(truth_top, b.depth);
+  for (const Bookmark& b : found) found_top = std::min(found_top, b.depth);
+  const auto match_all = [&](double similarity, bool count) {
+    std::vector<bool> used(found.size());
+    size_t next = 0, matched = 0;
+    for (const Bookmark& b : truth) {
+      size_t match = found.size();
+      for (size_t k = 0; k < found.size() && match == found.size(); ++k) {
+        const size_t i = (next + k) % found.size();
+        if (!used[i] && TitlesMatch(b.title, found[i].title, similarity)) match = i;
+      }
+      if (match == found.size()) {
+        if (count && std::getenv("CONTENTS_BENCH_MISSES")) std::fprintf(stderr, "missed: %s\n", b.title.c_str());
+        continue;
+      }
+      used[match] = true;
+      next = match + 1;
+      ++matched;
+      if (!count) continue;
+      if (found[match].page == b.page && b.page != 0) ++s.pages;
+      if (found[match].depth - found_top == b.depth - truth_top) ++s.depths;
     }
-    if (match == found.size()) {
-      if (std::getenv("CONTENTS_BENCH_MISSES")) std::fprintf(stderr, "missed: %s\n", b.title.c_str());
-      continue;
-    }
-    used[match] = true;
-    next = match + 1;
-    ++s.titles;
-    if (found[match].page == b.page && b.page != 0) ++s.pages;
-    if (found[match].depth == b.depth) ++s.depths;
-  }
+    return matched;
+  };
+  s.titles = match_all(1.0, true);
+  s.near_titles = match_all(0.9, false);
   return s;
+}
+
+// The F-measure of a count matched among `of` bookmarks and `entries` entries.
+double FMeasure(size_t matched, size_t of, size_t entries) {
+  if (matched == 0) return 0;
+  const double recall = static_cast<double>(matched) / of, precision = static_cast<double>(matched) / entries;
+  return 2 * recall * precision / (recall + precision);
 }
 
 struct Document {
@@ -174,6 +203,11 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     Document d;
     d.name = pages_file.stem().string();
     d.path = (pages_file.parent_path() / (d.name + ".djvu")).string();
+    // A scan-like copy has no outline: the answer is its original's.
+    std::string truth_path = d.path;
+    if (d.name.ends_with("-scan")) {
+      truth_path = (pages_file.parent_path() / (d.name.substr(0, d.name.size() - 5) + ".djvu")).string();
+    }
     std::ifstream in(pages_file);
     std::string range;
     std::getline(in, range);
@@ -185,7 +219,7 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     d.pages = *listed_pages.pages;
     d.contents_pages = ParsePageRange(range, d.pages.size()).pages;
     PrivateDirectory exchange;
-    const OpenedOutline opened = ReadDocumentOutline(d.path, exchange.path());
+    const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());
     d.truth = ReadBookmarks(Utf16ToUtf8(opened.text) + "\r\n", d.pages);
     std::vector<std::string> texts;
     PrintPageTexts(d.path, d.contents_pages, texts);
@@ -198,9 +232,19 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
   return documents;
 }
 
+// Per document: the F-measures of titles, pages and depths, for the average
+// over the books at the end.
+struct BookScore {
+  std::string name;
+  double titles = 0, pages = 0, depths = 0;
+};
+std::vector<BookScore>& BookScores() {
+  static std::vector<BookScore> scores;
+  return scores;
+}
+
 // Extraction and writing alone, per contents page, with the scores.
 void BM_Contents(benchmark::State& state, const Document* d) {
-  const bool ocr = d->name.ends_with("-ocr");
   ContentsDraft draft = DraftContents(d->path, d->pages, {d->contents_pages, std::nullopt});
   if (draft.kind != ContentsDraft::Kind::kDone) {
     state.SkipWithError(draft.message.c_str());
@@ -212,13 +256,20 @@ void BM_Contents(benchmark::State& state, const Document* d) {
     benchmark::DoNotOptimize(outline.text.data());
   }
   const ContentsOutline written = WriteContentsOutline(draft.entries, d->pages, draft.numbering);
-  const Score s = ScoreEntries(d->truth, ReadBookmarks(written.text + "\r\n", d->pages), ocr);
+  const Score s = ScoreEntries(d->truth, ReadBookmarks(written.text + "\r\n", d->pages));
   auto percent = [](size_t n, size_t of) { return of == 0 ? 0.0 : 100.0 * n / of; };
   state.counters["bookmarks"] = static_cast<double>(s.bookmarks);
   state.counters["titles%"] = percent(s.titles, s.bookmarks);
   state.counters["pages%"] = percent(s.pages, s.bookmarks);
   state.counters["depths%"] = percent(s.depths, s.bookmarks);
   state.counters["precision%"] = percent(s.titles, s.entries);
+  state.counters["near_titles%"] = percent(s.near_titles, s.bookmarks);
+  BookScore book{d->name, FMeasure(s.titles, s.bookmarks, s.entries), FMeasure(s.pages, s.bookmarks, s.entries),
+                 FMeasure(s.depths, s.bookmarks, s.entries)};
+  auto& scores = BookScores();
+  const auto same = std::find_if(scores.begin(), scores.end(), [&](const BookScore& b) { return b.name == d->name; });
+  if (same == scores.end()) scores.push_back(book);
+  else *same = book;
   state.counters["per_page"] = benchmark::Counter(
       static_cast<double>(d->contents_pages.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -253,16 +304,21 @@ void BM_Draft(benchmark::State& state, const Document* d) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const std::string directory = argc > 1 ? argv[1] : "build/contents-documents";
-  if (!std::filesystem::is_directory(directory)) {
-    std::fprintf(stderr,
-                 "no documents in %s: make them with bench/make_contents_documents.sh %s "
-                 "(needs pdf2djvu, tesseract-ocr, tesseract-ocr-eng and the manuals' packages: "
-                 "libtasn1-doc, nettle-dev, gnucobol3, glpk-doc)\n",
-                 directory.c_str(), directory.c_str());
-    return 2;
+  std::vector<std::string> directories(argv + 1, argv + argc);
+  if (directories.empty()) directories = {"build/contents-documents", "build/unseen-documents"};
+  static std::vector<quirandelle::Document> documents;
+  for (const std::string& directory : directories) {
+    if (!std::filesystem::is_directory(directory)) {
+      std::fprintf(stderr,
+                   "no documents in %s: make them with bench/make_contents_documents.sh or "
+                   "bench/make_unseen_documents.sh (needs pdf2djvu, netpbm, tesseract-ocr and the manuals' "
+                   "packages, which the scripts name)\n",
+                   directory.c_str());
+      continue;
+    }
+    for (auto& d : quirandelle::LoadDocuments(directory)) documents.push_back(std::move(d));
   }
-  static std::vector<quirandelle::Document> documents = quirandelle::LoadDocuments(directory);
+  if (documents.empty()) return 2;
   for (const quirandelle::Document& d : documents) {
     benchmark::RegisterBenchmark(("Contents/" + d.name).c_str(), quirandelle::BM_Contents, &d)
         ->Unit(benchmark::kMillisecond);
@@ -276,5 +332,20 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // The F-measures averaged per book, as book-structure competitions report them.
+  const auto& scores = quirandelle::BookScores();
+  if (!scores.empty()) {
+    double t = 0, p = 0, d = 0;
+    for (const auto& b : scores) {
+      std::fprintf(stderr, "F %-24s titles %.3f pages %.3f depths %.3f\n", b.name.c_str(), b.titles, b.pages,
+                   b.depths);
+      t += b.titles;
+      p += b.pages;
+      d += b.depths;
+    }
+    const double n = static_cast<double>(scores.size());
+    std::fprintf(stderr, "F averaged over %zu books: titles %.3f pages %.3f depths %.3f\n", scores.size(), t / n,
+                 p / n, d / n);
+  }
   return 0;
 }

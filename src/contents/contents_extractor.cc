@@ -52,8 +52,20 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
   std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
     return a.top + a.bottom > b.top + b.bottom;
   });
+  // The type's size from the words that hold a letter or a digit: on a
+  // contents page whose leader dots are words of their own, the dots are
+  // most of the words.
   std::vector<int> heights;
-  for (const Word& w : words) heights.push_back(w.height());
+  for (const Word& w : words) {
+    if (std::any_of(w.text.begin(), w.text.end(), [](char32_t c) {
+          return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c >= 0xC0;
+        })) {
+      heights.push_back(w.height());
+    }
+  }
+  if (heights.empty()) {
+    for (const Word& w : words) heights.push_back(w.height());
+  }
   const int type_size = std::max(1, Median(heights));
   auto core = [&](const Word& w) {
     return 2 * w.height() >= type_size && 2 * w.height() <= 3 * type_size;

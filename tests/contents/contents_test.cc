@@ -146,6 +146,32 @@ TEST(ContentsFromPages, SeparateZonesSplitWordsLeadersRunningHeadsAndWrappedTitl
             "Reading■7\r\nIndex■10");
 }
 
+// Each leader dot a word of its own, the last one glued to the page number
+// (".6"), as one typesetter writes them: most words on the page are dots.
+TEST(ContentsFromPages, LeaderDotsThatAreWordsOfTheirOwn) {
+  TempDir dir;
+  const std::string doc = dir / "dots.djvu";
+  MakeDjvuDocument(doc, 9);
+  const auto entry = [](int left, int bottom, const std::vector<std::string>& title, const std::string& label) {
+    Row row{bottom, Words(left, title)};
+    for (int x = 1000; x < 2040; x += 42) row.words.push_back({".", x, x + 6, 6});
+    row.words.push_back({"." + label, 2060, 2100});
+    return row;
+  };
+  SetPageText(doc, 2, PageText({
+                          {3000, Words(300, {"Table", "of", "contents"})},
+                          entry(300, 2800, {"Chapter", "1", "Introduction"}, "1"),
+                          entry(380, 2700, {"1.1", "About", "this", "document"}, "1"),
+                          entry(380, 2600, {"1.2", "Installation"}, "3"),
+                          entry(300, 2500, {"Chapter", "2", "Graphics"}, "5"),
+                      }));
+  const WrittenDraft draft = Draft(doc, {2}, 3);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.outline.text,
+            "Chapter 1 Introduction■1+3\r\n\t1.1 About this document■1\r\n\t1.2 Installation■3\r\n"
+            "Chapter 2 Graphics■5");
+}
+
 TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
   TempDir dir;
   const std::string doc = dir / "nested.djvu";
