@@ -492,20 +492,50 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
   return out;
 }
 
-// Letters only, in lower case: what a running head keeps from page to page.
+char32_t Lower(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+  if (c >= 0x410 && c <= 0x42F) return c + 32;  // Cyrillic
+  if (c == 0x401) return 0x451;
+  return c;
+}
+
+// Letters only, in lower case.
 std::u32string HeadKey(const std::u32string& text) {
   std::u32string key;
   for (char32_t c : text) {
-    if (c >= U'A' && c <= U'Z') key += c + 32;
-    else if (IsLetter(c)) key += c;
+    if (IsLetter(c)) key += Lower(c);
   }
+  return key;
+}
+
+// What a running head keeps from page to page: its words of letters, in
+// lower case and in alphabetical order, so that a head whose parts change
+// sides on odd and even pages ("CONTENTS  Manual 5.4" and "Manual 5.4
+// CONTENTS") is one head; numbers, the page's own among them, left out.
+std::u32string RunningHeadKey(const std::u32string& text) {
+  std::vector<std::u32string> words;
+  std::u32string word;
+  auto end_word = [&] {
+    // A roman numeral is the page's number, not a word of the head.
+    if (!word.empty() && RomanLabelValue(EncodeUtf8(word)) == 0) words.push_back(word);
+    word.clear();
+  };
+  for (char32_t c : text) {
+    if (IsLetter(c)) word += Lower(c);
+    else end_word();
+  }
+  end_word();
+  std::sort(words.begin(), words.end());
+  std::u32string key;
+  for (const std::u32string& w : words) key += w + U' ';
   return key;
 }
 
 bool IsContentsHeading(const std::u32string& text) {
   static const std::set<std::u32string> kHeadings = {
       U"contents", U"tableofcontents", U"content", U"briefcontents", U"detailedcontents",
-      U"inhalt", U"inhaltsverzeichnis", U"sommaire", U"tabledesmatières", U"índice"};
+      U"inhalt", U"inhaltsverzeichnis", U"sommaire", U"tabledesmatières", U"matières", U"índice", U"indice",
+      U"sommario", U"содержание", U"оглавление"};
   return kHeadings.count(HeadKey(text)) > 0;
 }
 
@@ -757,7 +787,7 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i == 0 || i + 1 == lines.size()) {
         lines[i].first_or_last = true;
-        const std::u32string key = HeadKey(lines[i].title);
+        const std::u32string key = RunningHeadKey(lines[i].title + U' ' + lines[i].label);
         if (!key.empty()) head_pages[key].insert(p);
       }
     }
@@ -785,7 +815,8 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
     for (const ContentsLine& line : page_lines[p]) {
       if (line.leaders_only) continue;
       if (IsContentsHeading(line.title) && line.label.empty()) continue;
-      if (line.first_or_last && line.label.empty() && head_pages[HeadKey(line.title)].size() > 1) {
+      // A running head, with the page's number or without.
+      if (line.first_or_last && head_pages[RunningHeadKey(line.title + U' ' + line.label)].size() > 1) {
         continue;
       }
       if (line.label.empty() && !line.lost_label) {

@@ -172,6 +172,27 @@ TEST(ContentsFromPages, LeaderDotsThatAreWordsOfTheirOwn) {
             "Chapter 2 Graphics■5");
 }
 
+// A running head with the page's number that changes sides from one
+// contents page to the next is no entry.
+TEST(ContentsFromPages, AlternatingRunningHeadWithItsPageNumber) {
+  TempDir dir;
+  const std::string doc = dir / "heads.djvu";
+  MakeDjvuDocument(doc, 9);
+  SetPageText(doc, 2, PageText({
+                          {3150, {{"CONTENTS", 300}, {"Manual", 1000}, {"5.4", 1140}, {"3", 2080}}},
+                          Entry(300, 2900, {"1", "Getting", "started"}, "1"),
+                          Entry(300, 2800, {"2", "Drawing"}, "2"),
+                      }));
+  SetPageText(doc, 3, PageText({
+                          {3150, {{"4", 300}, {"Manual", 1000}, {"5.4", 1140}, {"CONTENTS", 1900}}},
+                          Entry(300, 2900, {"3", "Printing"}, "4"),
+                          Entry(300, 2800, {"Index"}, "6"),
+                      }));
+  const WrittenDraft draft = Draft(doc, {2, 3}, 3);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.outline.text, "1 Getting started■1+3\r\n2 Drawing■2\r\n3 Printing■4\r\nIndex■6");
+}
+
 TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
   TempDir dir;
   const std::string doc = dir / "nested.djvu";
