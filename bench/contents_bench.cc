@@ -82,7 +82,17 @@ std::vector<Bookmark> ReadBookmarks(const std::string& utf8_text, const PageMap&
 std::u32string ReaderForm(std::u32string_view text) {
   std::u32string out;
   bool space = false;
-  for (char32_t c : text) {
+  // TeX's quotes, as PDF bookmarks sometimes keep them: ``like this''.
+  std::u32string folded;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i + 1 < text.size() && ((text[i] == U'`' && text[i + 1] == U'`') || (text[i] == U'\'' && text[i + 1] == U'\''))) {
+      folded += U'"';
+      ++i;
+    } else {
+      folded += text[i];
+    }
+  }
+  for (char32_t c : folded) {
     if (c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u2009' || c == U'\u202F') {
       space = !out.empty();
       continue;

@@ -7,25 +7,29 @@
 #   NAME-scan.djvu  a copy as a scanner gives it: every page rendered at its
 #                   300 dpi, tilted a fraction of a degree, made bitonal and
 #                   encoded with cjb2; no text layer, no page titles, no outline;
-#   NAME-ocr.djvu   (with --ocr) the scan-like copy with tesseract's OCR as
-#                   its text layer on every page, and the true outline.
+#   NAME-ocr.djvu   (with --ocr, or --ocr=NAME,NAME for some) the scan-like
+#                   copy with tesseract's OCR as its text layer on every page,
+#                   and the true outline.
 # NAME.pages holds the pages of the printed contents, as a reader finds them.
 # Nothing here goes into the repository.
 #
-#   bench/make_unseen_documents.sh [--ocr] [DIRECTORY]   (default build/unseen-documents)
+#   bench/make_unseen_documents.sh [--ocr[=NAMES]] [DIRECTORY]   (default build/unseen-documents)
+#
+# The manuals marked "held out" are for the final figures only: the code is
+# not tuned on them, and their figures are reported apart.
 #
 # Needs pdf2djvu, djvulibre-bin, netpbm, and for --ocr tesseract-ocr with the
 # documents' languages; the packages holding the manuals are named below.
 set -euo pipefail
 ocr=no
-if [ "${1:-}" = --ocr ]; then
-  ocr=yes
-  shift
-fi
+case "${1:-}" in
+  --ocr) ocr=all; shift ;;
+  --ocr=*) ocr=",${1#--ocr=},"; shift ;;
+esac
 out=${1:-build/unseen-documents}
 mkdir -p "$out"
 
-for tool in pdf2djvu djvused ddjvu cjb2 djvm pnmrotate pamthreshold; do
+for tool in pdf2djvu djvused ddjvu cjb2 djvm pnmrotate pamthreshold pamtopnm; do
   command -v "$tool" >/dev/null || {
     echo "missing $tool: apt-get install pdf2djvu djvulibre-bin netpbm" >&2
     exit 2
@@ -35,12 +39,12 @@ done
 # name, package, PDF (perhaps gzipped), contents pages, tesseract languages;
 # the toolchain and language in the comment.
 manuals=(
-  "reportlab python-reportlab-doc /usr/share/doc/python-reportlab-doc/reportlab-userguide.pdf 2-4 eng"  # ReportLab, English
-  "amc-fr auto-multiple-choice-doc-pdf /usr/share/doc/auto-multiple-choice/auto-multiple-choice.fr.pdf 3-9 fra"  # DocBook/dblatex, French
-  "edu-fr debian-edu-doc-fr /usr/share/doc/debian-edu-doc-fr/debian-edu-bookworm-manual.pdf 3-6 fra"  # DocBook/dblatex, French
-  "stead-ru instead-doc-ru /usr/share/doc/instead/manual/pdf/ru/stead3-ru.pdf 2-6 rus+eng"  # pandoc/XeTeX, Russian
-  "why3 why3-doc-pdf /usr/share/doc/why3-doc-pdf/manual.pdf 3-8 eng"  # Sphinx/pdfTeX, English
-  "freefem freefem-doc /usr/share/doc/freefem-doc/freefem.pdf 2-3 eng"  # LaTeX, English
+  "reportlab python-reportlab-doc /usr/share/doc/python-reportlab-doc/reportlab-userguide.pdf 2-5 eng"  # ReportLab, English
+  "amc-fr auto-multiple-choice-doc-pdf /usr/share/doc/auto-multiple-choice/auto-multiple-choice.fr.pdf 4-8 fra"  # DocBook/dblatex/XeTeX, French
+  "stead-ru instead-doc-ru /usr/share/doc/instead/manual/pdf/ru/stead3-ru.pdf 3-5 rus+eng"  # LaTeX/XeTeX, Russian
+  "freefem freefem-doc /usr/share/doc/freefem-doc/freefem.pdf 3-4 eng"  # LaTeX/pdfTeX, English
+  "edu-fr debian-edu-doc-fr /usr/share/doc/debian-edu-doc-fr/debian-edu-bookworm-manual.pdf 2-6 fra"  # held out: DocBook/dblatex, French
+  "why3 why3-doc-pdf /usr/share/doc/why3-doc-pdf/manual.pdf 3-6 eng"  # held out: Sphinx/pdfTeX, English
 )
 
 # tesseract's TSV (level, page, block, paragraph, line, word, left, top,
@@ -100,7 +104,7 @@ for manual in "${manuals[@]}"; do
       ddjvu -format=pgm -page="$p" -size="${W}x${H}" -aspect=no "$out/$name.djvu" "$work/page.pgm"
       # A tilt that differs from page to page, under half a degree either way.
       angle=$(awk -v p="$p" 'BEGIN { srand(p * 7919); printf "%.2f", (rand() - 0.5) * 0.8 }')
-      pnmrotate -background=white "$angle" "$work/page.pgm" | pamthreshold -simple -threshold=0.55 >"$work/page.pbm"
+      pnmrotate -background=white "$angle" "$work/page.pgm" | pamthreshold -simple -threshold=0.55 | pamtopnm >"$work/page.pbm"
       printf -v part '%s/p%04d.djvu' "$work" "$p"
       cjb2 -dpi 300 "$work/page.pbm" "$part"
       parts+=("$part")
@@ -112,7 +116,7 @@ for manual in "${manuals[@]}"; do
   echo "$pages" >"$out/$name-scan.pages"
   echo "$languages" >"$out/$name-scan.languages"
 
-  if [ "$ocr" = yes ] && [ ! -s "$out/$name-ocr.djvu" ]; then
+  if { [ "$ocr" = all ] || [[ $ocr == *",$name,"* ]]; } && [ ! -s "$out/$name-ocr.djvu" ]; then
     command -v tesseract >/dev/null || { echo "missing tesseract: apt-get install tesseract-ocr" >&2; exit 2; }
     echo "OCR of every page of $name" >&2
     work=$(mktemp -d)

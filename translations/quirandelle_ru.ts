@@ -1387,5 +1387,33 @@ without a text layer or contents, 3 djvused failed.
         <source>This line cannot be pointed at that page without changing where the lines around it lead; edit its page field.</source>
         <translation>Эту строку нельзя направить на ту страницу, не изменив, куда ведут строки вокруг; исправьте её поле страницы.</translation>
     </message>
+    <message>
+        <source>%1 of %2 links confirmed by the headings on their pages</source>
+        <translation>%1 из %2 ссылок подтверждены заголовками на их страницах</translation>
+    </message>
+    <message>
+        <source>; 1 misread page number put right by its heading</source>
+        <translation>; 1 неверно прочитанный номер страницы исправлен по заголовку</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n misread page numbers put right by their headings</source>
+        <translation>
+            <numerusform>; %n неверно прочитанный номер страницы исправлен по заголовку</numerusform>
+            <numerusform>; %n неверно прочитанных номера страниц исправлены по заголовкам</numerusform>
+            <numerusform>; %n неверно прочитанных номеров страниц исправлены по заголовкам</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; 1 title spaced as its heading prints it</source>
+        <translation>; в 1 заголовке расставлены пробелы, как в тексте книги</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n titles spaced as their headings print them</source>
+        <translation>
+            <numerusform>; в %n заголовке расставлены пробелы, как в тексте книги</numerusform>
+            <numerusform>; в %n заголовках расставлены пробелы, как в тексте книги</numerusform>
+            <numerusform>; в %n заголовках расставлены пробелы, как в тексте книги</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

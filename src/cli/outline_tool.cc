@@ -316,6 +316,7 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
                  : translate("quirandelle", "%n entries; pages: %1", nullptr, Count(outline.entries)),
              draft.numbering.how)
       << "\n";
+  if (draft.with_page > 0) err << "quirandelle-outline: " << DescribeChecks(draft) << "\n";
   if (draft.found_by_heading > 0) {
     err << "quirandelle-outline: "
         << (draft.found_by_heading == 1

@@ -165,6 +165,15 @@ bool IsLetter(char32_t c) {
 }
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
+char32_t Lower(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+  if (c >= 0x410 && c <= 0x42F) return c + 32;  // Cyrillic
+  if (c == 0x401) return 0x451;
+  return c;
+}
+bool IsUpper(char32_t c) { return Lower(c) != c; }
+bool IsLower(char32_t c) { return IsLetter(c) && !IsUpper(c); }
+
 // Characters that OCR gives for digits in a column of page numbers.
 std::optional<char32_t> DigitLookalike(char32_t c) {
   if (IsDigit(c)) return c;
@@ -232,9 +241,7 @@ struct Numbering {
 bool StartsWithWord(const std::u32string& text, std::u32string_view word, size_t& after) {
   if (text.size() < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= U'A' && c <= U'Z') c += 32;
-    if (c != word[i]) return false;
+    if (Lower(text[i]) != word[i]) return false;
   }
   after = word.size();
   return true;
@@ -246,9 +253,18 @@ Numbering ReadNumbering(const std::u32string& title) {
   size_t after = 0;
   for (auto [word, kind] : {std::pair{std::u32string_view(U"part"), NumberingKind::kPart},
                             {U"book", NumberingKind::kPart},
+                            {U"partie", NumberingKind::kPart},
+                            {U"teil", NumberingKind::kPart},
+                            {U"часть", NumberingKind::kPart},
                             {U"chapter", NumberingKind::kChapter},
                             {U"appendix", NumberingKind::kChapter},
-                            {U"lecture", NumberingKind::kChapter}}) {
+                            {U"lecture", NumberingKind::kChapter},
+                            {U"chapitre", NumberingKind::kChapter},
+                            {U"annexe", NumberingKind::kChapter},
+                            {U"kapitel", NumberingKind::kChapter},
+                            {U"anhang", NumberingKind::kChapter},
+                            {U"глава", NumberingKind::kChapter},
+                            {U"приложение", NumberingKind::kChapter}}) {
     if (!StartsWithWord(title, word, after)) continue;
     size_t i = after;
     while (i < title.size() && title[i] == U' ') ++i;
@@ -291,7 +307,10 @@ Numbering ReadNumbering(const std::u32string& title) {
       dotted = true;
     }
     const bool spaced = i >= title.size() || title[i] == U' ';
-    if (spaced || (dotted && IsLetter(title[i]))) {
+    // "2Сцена": a number run into a capitalised word is the number of a
+    // heading whose space the text layer lost.
+    const bool glued = !spaced && IsUpper(title[i]) && i + 1 < title.size() && IsLower(title[i + 1]);
+    if (spaced || (dotted && IsLetter(title[i])) || glued) {
       n.kind = NumberingKind::kSection;
       n.level = components - 1;
       n.end = i;
@@ -490,13 +509,6 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
     }
   }
   return out;
-}
-
-char32_t Lower(char32_t c) {
-  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;  // Cyrillic
-  if (c == 0x401) return 0x451;
-  return c;
 }
 
 // Letters only, in lower case.
@@ -750,7 +762,13 @@ std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone) {
     if (i != 0 && i + 1 != lines.size()) continue;
     if (alone && lines[i].words.size() != 1) continue;
     for (const Word* w : {&lines[i].words.front(), &lines[i].words.back()}) {
-      const std::string text = EncodeUtf8(w->text);
+      std::string text = EncodeUtf8(w->text);
+      // "12/86": page 12 of 86.
+      if (const size_t slash = text.find('/'); slash != std::string::npos && slash > 0) {
+        const int of = ArabicLabelValue(text.substr(slash + 1));
+        const int page = ArabicLabelValue(text.substr(0, slash));
+        if (of > 0 && page > 0 && page <= of) text.resize(slash);
+      }
       if ((ArabicLabelValue(text) > 0 || RomanLabelValue(text) > 0) &&
           std::find(numbers.begin(), numbers.end(), text) == numbers.end()) {
         numbers.push_back(text);

@@ -159,6 +159,25 @@ bool TitlesHoldLabels(const std::vector<ContentsEntry>& entries, const PageMap& 
   return labels > 0 && 2 * found > labels;
 }
 
+bool TitlesContradictPrintedNumbers(const std::vector<ContentsPage>& around, const PageMap& pages,
+                                    const std::vector<size_t>& contents_pages) {
+  size_t agree = 0, disagree = 0;
+  for (const ContentsPage& page : around) {
+    if (page.page < 1 || page.page > pages.size()) continue;
+    if (std::find(contents_pages.begin(), contents_pages.end(), page.page) != contents_pages.end()) continue;
+    const std::string& title = pages.page(page.page).title;
+    bool any = false, same = false;
+    for (const std::string& number : PrintedPageNumbers(page.text)) {
+      if (ArabicLabelValue(number) == 0 && RomanLabelValue(number) == 0) continue;
+      any = true;
+      same = same || number == title;
+    }
+    if (!any) continue;
+    ++(same ? agree : disagree);
+  }
+  return disagree >= 3 && disagree > 2 * agree;
+}
+
 std::vector<size_t> PagesForOffset(const std::vector<size_t>& contents_pages, size_t page_count) {
   std::set<size_t> pages;
   if (contents_pages.empty()) return {};

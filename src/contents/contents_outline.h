@@ -39,6 +39,12 @@ size_t PageOfLabel(const std::string& label, const PageMap& pages, const PageNum
 // the labels are titles, and the titles are not simply the page numbers.
 bool TitlesHoldLabels(const std::vector<ContentsEntry>& entries, const PageMap& pages);
 
+// Whether the numbers printed on `around` (the pages near the contents, the
+// contents pages themselves aside) contradict the page titles: a PDF's page
+// labels may count from another page than its printed numbers do.
+bool TitlesContradictPrintedNumbers(const std::vector<ContentsPage>& around, const PageMap& pages,
+                                    const std::vector<size_t>& contents_pages);
+
 struct FoundOffset {
   std::optional<int64_t> offset;        // none: not found, and `why` says why
   std::optional<int64_t> roman_offset;

@@ -35,6 +35,13 @@ std::vector<size_t> FindHeadingPages(const std::vector<ContentsEntry>& entries,
                                      const std::vector<HeadingSpan>& spans,
                                      const std::map<size_t, std::vector<std::string>>& lines);
 
+// `title` with the spaces that `spaced` has between the same letters: a text
+// layer that lost its spaces ("2.1Systèmed'exploitation") spaced as a heading
+// that kept them prints it ("2.1 Système d'exploitation"). The letters must
+// be the same, case aside, and `spaced` may hold more around them; only
+// spaces are put in. None when the letters are not there.
+std::optional<std::string> SpacedLike(std::string_view title, std::string_view spaced);
+
 // Where a title stands on its page: the box of its heading line (or two
 // lines), in the page's pixels with y upwards, and the page's size. All zero
 // where the lines came without their boxes.
@@ -65,10 +72,17 @@ class PageHeadings {
   bool HasTitle(size_t page, std::string_view title) const { return FindTitle(page, title).has_value(); }
   // The same, with where the heading stands.
   std::optional<HeadingPlace> FindTitle(size_t page, std::string_view title) const;
+  // The same, with the heading's text as the page prints it (two lines
+  // joined by a space).
+  std::optional<std::string> FindTitleText(size_t page, std::string_view title) const;
 
  private:
   void AddLine(std::vector<std::u32string>& keys, const std::string& text);
+  // The heading line (or two) of `page` that reads as `title`, from 0, and
+  // how many lines it takes; none when no line does.
+  std::optional<std::pair<size_t, size_t>> FindLines(size_t page, std::string_view title) const;
   std::map<size_t, std::vector<std::u32string>> keys_;
+  std::map<size_t, std::vector<std::string>> texts_;
   std::map<size_t, BoxedPage> boxes_;  // empty where the lines came without boxes
 };
 

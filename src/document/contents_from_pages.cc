@@ -9,6 +9,7 @@
 #include "contents/heading_search.h"
 #include "contents/page_range.h"
 #include "contents/text_layer.h"
+#include "contents/unicode_text.h"
 
 namespace quirandelle {
 namespace {
@@ -44,21 +45,44 @@ ContentsDraft ReadPages(const std::string& document, const std::vector<size_t>& 
   return {};
 }
 
-// Entries whose printed page the text layer lost are looked for by their
-// headings in the body, between the pages of the entries around them.
-ContentsDraft FindLostPages(const std::string& document, const PageMap& pages,
-                            const ContentsRequest& request, const KeepWaiting& keep_waiting,
-                            ContentsDraft& draft) {
+// Every entry looked for on the page it leads to, in one reading of the
+// pages: a heading there confirms it; an entry whose printed number is out
+// of order with its neighbours' (OCR misread it) takes the page between
+// them where its heading stands; an entry whose printed page the text lost
+// is found by its heading between the pages of the entries around it; and a
+// title whose words the text layer ran together is spaced as its heading is.
+ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages, const ContentsRequest& request,
+                           const KeepWaiting& keep_waiting, ContentsDraft& draft) {
+  std::vector<ContentsEntry>& entries = draft.entries;
   std::vector<size_t> entry_pages;
-  for (const ContentsEntry& e : draft.entries) {
-    entry_pages.push_back(PageOfLabel(e.label, pages, draft.numbering));
-  }
+  for (const ContentsEntry& e : entries) entry_pages.push_back(PageOfLabel(e.label, pages, draft.numbering));
   const size_t after_contents = *std::max_element(request.pages.begin(), request.pages.end()) + 1;
-  const std::vector<HeadingSpan> spans = HeadingSpans(draft.entries, entry_pages, after_contents, pages.size());
+  const std::vector<HeadingSpan> lost = HeadingSpans(entries, entry_pages, after_contents, pages.size());
+  // The pages of the entries before and after each one.
+  const size_t n = entries.size();
+  std::vector<size_t> before(n, 0), after(n, 0);
+  for (size_t i = 1; i < n; ++i) before[i] = entry_pages[i - 1] != 0 ? entry_pages[i - 1] : before[i - 1];
+  for (size_t i = n - 1; i-- > 0;) after[i] = entry_pages[i + 1] != 0 ? entry_pages[i + 1] : after[i + 1];
+  // A printed number that leads before the entry above or past the one
+  // below, or to no page at all: misread, most likely by OCR.
+  const auto out_of_order = [&](size_t i) {
+    const size_t p = entry_pages[i];
+    if (p == 0 && (entries[i].label.empty() || entries[i].found_page != 0)) return false;
+    return before[i] != 0 && after[i] != 0 && before[i] <= after[i] && after[i] - before[i] <= 30 &&
+           (p < before[i] || p > after[i]);
+  };
   std::set<size_t> wanted;
-  for (const HeadingSpan& span : spans) {
-    // A bound on what one draft reads, whatever the gaps between pages.
-    for (size_t p = span.first; p <= span.last && wanted.size() < kMostPagesSearched; ++p) wanted.insert(p);
+  const std::set<size_t> contents(request.pages.begin(), request.pages.end());
+  const auto want = [&](size_t first, size_t last) {
+    for (size_t p = std::max<size_t>(first, 1); p <= std::min(last, pages.size()); ++p) {
+      if (wanted.size() >= kMostPagesSearched || contents.count(p)) continue;
+      wanted.insert(p);
+    }
+  };
+  for (const HeadingSpan& span : lost) want(span.first, span.last);
+  for (size_t i = 0; i < n; ++i) {
+    if (entry_pages[i] != 0) want(entry_pages[i] - 1, entry_pages[i] + 1);
+    if (out_of_order(i)) want(before[i], after[i]);
   }
   if (wanted.empty()) return {};
   std::vector<ContentsPage> read;
@@ -66,16 +90,70 @@ ContentsDraft FindLostPages(const std::string& document, const PageMap& pages,
   if (outcome.kind != ContentsDraft::Kind::kDone) return outcome;
   std::map<size_t, std::vector<std::string>> lines;
   for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
-  const std::vector<size_t> found = FindHeadingPages(draft.entries, spans, lines);
-  for (size_t i = 0; i < spans.size(); ++i) {
+  const PageHeadings headings(lines);
+
+  const std::vector<size_t> found = FindHeadingPages(entries, lost, lines);
+  for (size_t i = 0; i < lost.size(); ++i) {
     if (found[i] == 0) continue;
-    draft.entries[spans[i].entry].found_page = found[i];
+    entries[lost[i].entry].found_page = found[i];
     ++draft.found_by_heading;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    ContentsEntry& e = entries[i];
+    const size_t page = e.found_page != 0 ? e.found_page : entry_pages[i];
+    if (page == 0 && !out_of_order(i)) continue;
+    // Only what can be checked counts: the page has text to look in.
+    if (page == 0 || headings.HasText(page)) ++draft.with_page;
+    size_t heading_page = 0;  // where the title stands as a heading
+    if (page != 0 && headings.HasTitle(page, e.title)) {
+      heading_page = page;
+      ++draft.confirmed;
+    } else if (out_of_order(i)) {
+      for (size_t p = before[i]; p <= after[i] && heading_page == 0; ++p) {
+        if (headings.HasTitle(p, e.title)) heading_page = p;
+      }
+      if (heading_page != 0) {
+        e.found_page = heading_page;
+        ++draft.corrected;
+      }
+    } else {
+      for (const size_t p : {page - 1, page + 1}) {
+        if (heading_page == 0 && headings.HasTitle(p, e.title)) heading_page = p;
+      }
+    }
+    // Text layers of contents pages often lose the spaces between words
+    // ("Versionsconseilléespourleslogiciels") where the body keeps them:
+    // the title takes the spaces its heading has between the same letters.
+    if (heading_page == 0) continue;
+    if (const auto text = headings.FindTitleText(heading_page, e.title)) {
+      if (auto spaced = SpacedLike(e.title, *text); spaced && *spaced != e.title) {
+        e.title = std::move(*spaced);
+        ++draft.spaced;
+      }
+    }
   }
   return {};
 }
 
 }  // namespace
+
+std::string DescribeChecks(const ContentsDraft& draft) {
+  std::string text = Arg(Arg(translate("quirandelle", "%1 of %2 links confirmed by the headings on their pages"),
+                             static_cast<long long>(draft.confirmed)),
+                         static_cast<long long>(draft.with_page));
+  if (draft.corrected > 0) {
+    text += draft.corrected == 1
+                ? translate("quirandelle", "; 1 misread page number put right by its heading")
+                : translate("quirandelle", "; %n misread page numbers put right by their headings", nullptr,
+                            Count(draft.corrected));
+  }
+  if (draft.spaced > 0) {
+    text += draft.spaced == 1 ? translate("quirandelle", "; 1 title spaced as its heading prints it")
+                              : translate("quirandelle", "; %n titles spaced as their headings print them", nullptr,
+                                          Count(draft.spaced));
+  }
+  return text;
+}
 
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
                             const ContentsRequest& request, const KeepWaiting& keep_waiting) {
@@ -114,27 +192,31 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     draft.numbering.offset = *request.offset;
     draft.numbering.how = Arg(translate("quirandelle", "the offset given: printed page 1 is page %1"),
                               static_cast<long long>(1 + *request.offset));
-  } else if (TitlesHoldLabels(draft.entries, pages)) {
-    draft.numbering.kind = PageNumbering::Kind::kTitles;
-    draft.numbering.how = translate("quirandelle", "the page titles hold the printed page numbers");
   } else {
+    // The numbers printed on the pages around the contents: the offset, and
+    // a check on page titles that seem to hold the printed numbers.
     std::vector<ContentsPage> around;
     ContentsDraft read =
         ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
     if (read.kind != ContentsDraft::Kind::kDone) return read;
     const FoundOffset found = FindPageOffset(around, request.pages);
-    if (!found.offset) {
+    if (TitlesHoldLabels(draft.entries, pages) &&
+        !(found.offset && TitlesContradictPrintedNumbers(around, pages, request.pages))) {
+      draft.numbering.kind = PageNumbering::Kind::kTitles;
+      draft.numbering.how = translate("quirandelle", "the page titles hold the printed page numbers");
+    } else if (!found.offset) {
       return Failed(ContentsDraft::Kind::kNoNumbering,
                     Arg(translate("quirandelle", "the printed page numbers cannot be turned into pages: %1. Give "
                                                  "the offset: the document's page number minus the printed one"),
                         found.why));
+    } else {
+      draft.numbering.kind = PageNumbering::Kind::kOffset;
+      draft.numbering.offset = *found.offset;
+      draft.numbering.roman_offset = found.roman_offset;
+      draft.numbering.how = found.how;
     }
-    draft.numbering.kind = PageNumbering::Kind::kOffset;
-    draft.numbering.offset = *found.offset;
-    draft.numbering.roman_offset = found.roman_offset;
-    draft.numbering.how = found.how;
   }
-  if (ContentsDraft found = FindLostPages(document, pages, request, keep_waiting, draft);
+  if (ContentsDraft found = CheckOnPages(document, pages, request, keep_waiting, draft);
       found.kind != ContentsDraft::Kind::kDone) {
     return found;
   }

@@ -34,7 +34,17 @@ struct ContentsDraft {
   std::vector<ContentsEntry> entries;
   PageNumbering numbering;
   size_t found_by_heading = 0;  // entries whose lost page was found by their heading
+  // Of the entries that lead to a page with text (or whose number was
+  // misread): those whose title is a heading of
+  // that page; those whose printed number was misread and that their heading
+  // put right; those whose title, run together in the text layer, was spaced
+  // as the heading prints it.
+  size_t with_page = 0, confirmed = 0, corrected = 0, spaced = 0;
 };
+
+// "150 of 165 links confirmed by the headings on their pages; 2 misread
+// page numbers put right; 40 titles spaced as their headings print them".
+std::string DescribeChecks(const ContentsDraft& draft);
 
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
                             const ContentsRequest& request, const KeepWaiting& keep_waiting = {});

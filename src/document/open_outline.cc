@@ -314,6 +314,7 @@ std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& 
                    : translate("quirandelle", "; %n pages the text had lost found by the headings in the body",
                                nullptr, Count(draft.found_by_heading));
   }
+  if (draft.with_page > 0) summary += "; " + DescribeChecks(draft);
   if (!outline.missing.empty()) {
     summary += translate("quirandelle", "; without a destination, as no page is printed so: ");
     for (size_t i = 0; i < outline.missing.size(); ++i) summary += (i ? ", " : "") + outline.missing[i];

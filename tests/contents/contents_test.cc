@@ -242,6 +242,40 @@ TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
             "\t\t1.2. Sentences■4\r\n\t2 More■5\r\n\tAppendix A Tables■6\r\n\t\tA.1 Sizes■7");
 }
 
+// The body's headings check every entry: a title whose words the contents
+// page's text ran together takes the spaces of its heading; a page number
+// read wrongly (out of order with the entries around it) is put right where
+// the heading stands; the summary counts what was confirmed.
+TEST(ContentsFromPages, EntriesCheckedAgainstTheirHeadingsInTheBody) {
+  TempDir dir;
+  const std::string doc = dir / "checked.djvu";
+  MakeDjvuDocument(doc, 12);
+  SetPageText(doc, 2, PageText({
+                          {3000, Words(300, {"Contents"})},
+                          {2900, {{"1Gettingstarted..........3", 300, 2100}}},
+                          Entry(300, 2800, {"2.1Networksettings"}, "5"),
+                          Entry(300, 2700, {"2.2", "Printers"}, "86"),  // misread: 6
+                          Entry(300, 2600, {"3", "Index"}, "7"),
+                      }));
+  const std::vector<std::pair<int, std::vector<std::string>>> headings = {
+      {5, {"1", "Getting", "started"}}, {7, {"2.1", "Network", "settings"}}, {8, {"2.2", "Printers"}},
+      {9, {"3", "Index"}}};
+  for (const auto& [page, words] : headings) {
+    SetPageText(doc, page, PageText({{3000, Words(300, words)}, {2900, Words(300, {"body", "text"})}}));
+  }
+  const WrittenDraft draft = Draft(doc, {2}, 2);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.outline.text,
+            "1 Getting started■3+2\r\n\t2.1 Network settings■5\r\n\t2.2 Printers■6\r\n3 Index■7");
+  EXPECT_EQ(draft.with_page, 4u);
+  EXPECT_EQ(draft.confirmed, 3u);
+  EXPECT_EQ(draft.corrected, 1u);
+  EXPECT_EQ(draft.spaced, 2u);
+  EXPECT_EQ(DescribeChecks(draft),
+            "3 of 4 links confirmed by the headings on their pages; 1 misread page number put right by its "
+            "heading; 2 titles spaced as their headings print them");
+}
+
 TEST(ContentsFromPages, OffsetFromThePageNumbersPrintedInTheBodyOrRefused) {
   TempDir dir;
   const std::string doc = dir / "body.djvu";
