@@ -642,16 +642,43 @@ std::vector<int> Depths(const std::vector<Draft>& drafts) {
   const std::vector<int> ranks = IndentRanks(lefts, std::max(1, Median(heights) / 2));
 
   std::vector<Numbering> numbering;
+  for (const Draft& d : drafts) numbering.push_back(ReadNumbering(d.title));
+  // Parts numbered by roman numerals alone ("I Basics", "II Drawing"): a
+  // run of such titles counting I, II, III, ... in order.
+  std::vector<std::pair<size_t, size_t>> roman;  // entry, where its numeral ends
+  for (size_t i = 0; i < n; ++i) {
+    if (numbering[i].kind != NumberingKind::kNone) continue;
+    const std::u32string& t = drafts[i].title;
+    size_t end = 0;
+    while (end < t.size() && IsRomanLetter(t[end], true)) ++end;
+    if (end == 0 || end + 1 >= t.size() || (t[end] != U' ' && t[end] != U'.')) continue;
+    const size_t next = t[end] == U'.' ? end + 2 : end + 1;
+    if (next >= t.size() || !IsLetter(t[next])) continue;
+    if (RomanLabelValue(EncodeUtf8(t.substr(0, end))) == static_cast<int>(roman.size()) + 1) {
+      roman.emplace_back(i, end);
+    }
+  }
+  if (roman.size() >= 2) {
+    for (const auto& [i, end] : roman) numbering[i] = {NumberingKind::kPart, 0, end};
+  }
   size_t numbered = 0;
   bool parts = false;
-  for (const Draft& d : drafts) {
-    numbering.push_back(ReadNumbering(d.title));
-    if (numbering.back().kind != NumberingKind::kNone) ++numbered;
-    if (numbering.back().kind == NumberingKind::kPart) parts = true;
+  for (const Numbering& num : numbering) {
+    if (num.kind != NumberingKind::kNone) ++numbered;
+    if (num.kind == NumberingKind::kPart) parts = true;
   }
   if (3 * numbered < n) {
+    // Under parts, each entry is one deeper than its indent says; the
+    // index and the like at the end of the book stand beside the parts.
+    const auto back_matter = [](const std::u32string& title) {
+      static const std::set<std::u32string> kWords = {
+          U"index", U"bibliography", U"references", U"glossary", U"bibliographie", U"glossaire",
+          U"literatur", U"register", U"литература", U"указатель", U"предметныйуказатель", U"словарь"};
+      return kWords.count(HeadKey(title)) > 0;
+    };
     for (size_t i = 0; i < n; ++i) {
-      depths[i] = ranks[i] + (parts && numbering[i].kind != NumberingKind::kPart ? 1 : 0);
+      const bool under = parts && numbering[i].kind != NumberingKind::kPart && !back_matter(drafts[i].title);
+      depths[i] = ranks[i] + (under ? 1 : 0);
     }
   } else {
     // Numbering says the depth where there is some; the indent of numbered

@@ -242,6 +242,29 @@ TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
             "\t\t1.2. Sentences■4\r\n\t2 More■5\r\n\tAppendix A Tables■6\r\n\t\tA.1 Sizes■7");
 }
 
+// Parts numbered by roman numerals alone over chapters without numbers, at
+// one indent: the chapters stand under their parts.
+TEST(ContentsFromPages, RomanPartsOverUnnumberedChapters) {
+  TempDir dir;
+  const std::string doc = dir / "parts.djvu";
+  MakeDjvuDocument(doc, 14);
+  SetPageText(doc, 2, PageText({
+                          {3000, Words(300, {"Contents"})},
+                          Entry(300, 2900, {"I", "Basics"}, "1"),
+                          Entry(300, 2800, {"Getting", "started"}, "1"),
+                          Entry(300, 2700, {"Lines", "and", "points"}, "3"),
+                          Entry(300, 2600, {"II", "Drawing"}, "5"),
+                          Entry(300, 2500, {"Curves"}, "5"),
+                          Entry(300, 2400, {"Filling", "shapes"}, "8"),
+                          Entry(300, 2300, {"Index"}, "10"),
+                      }));
+  const WrittenDraft draft = Draft(doc, {2}, 2);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.outline.text,
+            "I Basics■1+2\r\n\tGetting started■1\r\n\tLines and points■3\r\nII Drawing■5\r\n\tCurves■5\r\n"
+            "\tFilling shapes■8\r\nIndex■10");
+}
+
 // The body's headings check every entry: a title whose words the contents
 // page's text ran together takes the spaces of its heading; a page number
 // read wrongly (out of order with the entries around it) is put right where
