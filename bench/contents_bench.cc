@@ -274,6 +274,11 @@ void BM_Contents(benchmark::State& state, const Document* d) {
   state.counters["depths%"] = percent(s.depths, s.bookmarks);
   state.counters["precision%"] = percent(s.titles, s.entries);
   state.counters["near_titles%"] = percent(s.near_titles, s.bookmarks);
+  // Whether the contents pages are found without being named.
+  std::vector<size_t> asked = d->contents_pages, found = FindDocumentContentsPages(d->path, d->pages, {});
+  std::sort(asked.begin(), asked.end());
+  state.counters["pages_found"] = found == asked ? 1 : 0;
+  if (found != asked) std::fprintf(stderr, "%s: contents found on %s\n", d->name.c_str(), PageRangeText(found).c_str());
   BookScore book{d->name, FMeasure(s.titles, s.bookmarks, s.entries), FMeasure(s.pages, s.bookmarks, s.entries),
                  FMeasure(s.depths, s.bookmarks, s.entries)};
   auto& scores = BookScores();

@@ -7,16 +7,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
 
 #include "contents/page_range.h"
+#include "preview/page_renderer.h"
 
 namespace quirandelle {
 
-bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& problem,
-                         DocumentView::ContentsAnswer& answer) {
+namespace {
+
+constexpr int kThumbnailWidth = 72;
+
+}  // namespace
+
+bool AskContentsPagesBox(QWidget* owner, const std::string& document, const PageMap& pages,
+                         const QString& problem, DocumentView::ContentsAnswer& answer) {
   QDialog dialog(owner);
   dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Contents from Pages"));
   auto* intro = new QLabel(
@@ -29,6 +38,7 @@ bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& pr
   auto* list = new QListWidget(&dialog);
   list->setObjectName(QStringLiteral("document_pages"));
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list->setIconSize(QSize(kThumbnailWidth, kThumbnailWidth * 3 / 2));
   for (size_t n = 1; n <= pages.size(); ++n) {
     const std::string& title = pages.page(n).title;
     auto* item = new QListWidgetItem(
@@ -37,6 +47,48 @@ bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& pr
         list);
     item->setData(Qt::UserRole, static_cast<int>(n));
   }
+  // The pages proposed (found to read as contents, or asked for last time)
+  // chosen in the list and shown.
+  const PageRange proposed = ParsePageRange(answer.pages, pages.size());
+  for (const size_t n : proposed.pages) list->item(static_cast<int>(n) - 1)->setSelected(true);
+  if (!proposed.pages.empty()) {
+    list->scrollToItem(list->item(static_cast<int>(proposed.pages.front()) - 1), QAbstractItemView::PositionAtTop);
+  }
+  auto* found = new QLabel(&dialog);
+  found->setObjectName(QStringLiteral("found"));
+  found->setWordWrap(true);
+  if (answer.pages_found) {
+    found->setText((proposed.pages.size() == 1
+                        ? QCoreApplication::translate("quirandelle",
+                                                      "Page %1 reads as a table of contents: check it in the picture.")
+                        : QCoreApplication::translate("quirandelle", "Pages %1 read as a table of contents: check "
+                                                                     "them in the pictures."))
+                       .arg(QString::fromStdString(answer.pages)));
+  }
+  found->setVisible(answer.pages_found);
+  // Small pictures of the pages, rendered one at a time while the dialog
+  // waits: the pages in view first, so that the dialog never waits on them.
+  auto* render = new QTimer(&dialog);
+  render->setInterval(0);
+  QObject::connect(render, &QTimer::timeout, &dialog, [list, render, document] {
+    QListWidgetItem* next = nullptr;
+    const QRect view = list->viewport()->rect();
+    for (int i = 0; i < list->count() && next == nullptr; ++i) {
+      QListWidgetItem* item = list->item(i);
+      if (item->icon().isNull() && list->visualItemRect(item).intersects(view)) next = item;
+    }
+    if (next == nullptr) return;  // the rest when they come into view
+    const RenderedPage page = RenderPageNow(document, static_cast<size_t>(next->data(Qt::UserRole).toInt()),
+                                            kThumbnailWidth);
+    QPixmap picture(kThumbnailWidth, kThumbnailWidth * 3 / 2);
+    picture.fill(Qt::white);
+    if (page.error.empty() && !page.rgb.empty()) {
+      const QImage image(page.rgb.data(), page.width, page.height, page.width * 3, QImage::Format_RGB888);
+      picture = QPixmap::fromImage(image.copy());
+    }
+    next->setIcon(QIcon(picture));
+  });
+  if (!document.empty()) render->start();
   auto* range = new QLineEdit(QString::fromStdString(answer.pages), &dialog);
   range->setObjectName(QStringLiteral("pages"));
   auto* offset = new QLineEdit(QString::fromStdString(answer.offset), &dialog);
@@ -65,6 +117,7 @@ bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& pr
   form->addRow(QCoreApplication::translate("quirandelle", "&Offset:"), offset);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(intro);
+  layout->addWidget(found);
   layout->addWidget(list);
   layout->addLayout(form);
   layout->addWidget(trouble);

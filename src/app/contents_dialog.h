@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "destinations/page_map.h"
 #include "document/document_controller.h"
@@ -12,8 +13,10 @@ class QWidget;
 
 namespace quirandelle {
 
-// False when the user cancelled; `problem` says what was wrong with the last answer.
-bool AskContentsPagesBox(QWidget* owner, const PageMap& pages, const QString& problem,
-                         DocumentView::ContentsAnswer& answer);
+// False when the user cancelled; `problem` says what was wrong with the last
+// answer. `document` is rendered into small pictures of the pages, so that a
+// user sees which pages are the contents.
+bool AskContentsPagesBox(QWidget* owner, const std::string& document, const PageMap& pages,
+                         const QString& problem, DocumentView::ContentsAnswer& answer);
 
 }  // namespace quirandelle

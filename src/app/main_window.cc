@@ -45,7 +45,10 @@ MainWindow::MainWindow(AppState& state)
   dialogs.ask_save_changes = AskSaveChangesBox;
   dialogs.ask_changed_on_disk = AskChangedOnDiskBox;
   dialogs.ask_about_broken_destinations = AskAboutBrokenDestinationsBox;
-  dialogs.ask_contents_pages = AskContentsPagesBox;
+  dialogs.ask_contents_pages = [this](QWidget* owner, const PageMap& pages, const QString& problem,
+                                      DocumentView::ContentsAnswer& answer) {
+    return AskContentsPagesBox(owner, controller_.document_path(), pages, problem, answer);
+  };
   dialogs.ask_line_number = AskLineNumberBox;
   dialogs.choose_outline_file = ChooseOutlineFileBox;
   dialogs.ask_outline_format = AskOutlineFormatBox;

@@ -31,7 +31,7 @@ std::string Usage() {
     "       quirandelle-outline import DOCUMENT [FILE]\n"
     "       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
-    "       quirandelle-outline contents DOCUMENT PAGES [--offset N]\n"
+    "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N]\n"
     "       quirandelle-outline from FORMAT [FILE]\n"
     "       quirandelle-outline to FORMAT [FILE]\n"
     "\n"
@@ -51,11 +51,13 @@ std::string Usage() {
     "         FILE:LINE: found on page N, not M, the runs of lines found the same\n"
     "         number of pages away, and the titles not found.\n"
     "  pages  prints the document's pages: number, name and label, TAB-separated.\n"
-    "  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7)\n"
-    "            from the document's hidden text and writes it as that text, each\n"
-    "            printed page number turned into the document's page: through the\n"
-    "            page titles, the offset N (document page minus printed number),\n"
-    "            or the page numbers printed on the pages around the contents.\n"
+    "  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7;\n"
+    "            without PAGES, the pages found to hold it, named on standard\n"
+    "            error) from the document's hidden text and writes it as that\n"
+    "            text, each printed page number turned into the document's page:\n"
+    "            through the page titles, the offset N (document page minus\n"
+    "            printed number), or the page numbers printed on the pages around\n"
+    "            the contents. Each entry is looked for on its page.\n"
     "  from  reads an outline in another tool's FORMAT and writes it as that text.\n"
     "  to    reads that text and writes the outline in FORMAT. What the format\n"
     "        cannot hold is written as near as it can be, and each such line is\n"
@@ -281,13 +283,17 @@ int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ost
 int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string& document = args[1];
   ContentsRequest request;
-  if (args.size() == 5) {
-    request.offset = ParseOffset(args[4]);
-    if (args[3] != "--offset" || !request.offset) {
+  // DOCUMENT [PAGES] [--offset N]
+  std::vector<std::string> rest(args.begin() + 2, args.end());
+  if (rest.size() >= 2 && rest[rest.size() - 2] == "--offset") {
+    request.offset = ParseOffset(rest.back());
+    if (!request.offset) {
       err << Usage();
       return 2;
     }
-  } else if (args.size() != 3) {
+    rest.resize(rest.size() - 2);
+  }
+  if (rest.size() > 1) {
     err << Usage();
     return 2;
   }
@@ -297,16 +303,22 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
         << listed.why << "\n";
     return 3;
   }
-  const PageRange range = ParsePageRange(args[2], listed.pages->size());
-  if (!range.error.empty()) {
-    err << "quirandelle-outline: " << document << ": " << range.error << "\n";
-    return 2;
+  if (!rest.empty()) {
+    const PageRange range = ParsePageRange(rest[0], listed.pages->size());
+    if (!range.error.empty()) {
+      err << "quirandelle-outline: " << document << ": " << range.error << "\n";
+      return 2;
+    }
+    request.pages = range.pages;
   }
-  request.pages = range.pages;
   const ContentsDraft draft = DraftContents(document, *listed.pages, request);
   if (draft.kind != ContentsDraft::Kind::kDone) {
     err << "quirandelle-outline: " << document << ": " << draft.message << "\n";
     return draft.kind == ContentsDraft::Kind::kDjvusedFailed ? 3 : 2;
+  }
+  if (rest.empty()) {
+    err << "quirandelle-outline: "
+        << Arg(translate("quirandelle", "the contents found on pages %1"), PageRangeText(draft.contents_pages)) << "\n";
   }
   const ContentsOutline outline = WriteContentsOutline(draft.entries, *listed.pages, draft.numbering);
   out << Utf8FileFromEditorText(Utf8ToUtf16(outline.text));
@@ -395,7 +407,7 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   }
   if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
   if (command == "pages" && args.size() == 2) return Pages(args, out, err);
-  if (command == "contents" && args.size() >= 3) return Contents(args, out, err);
+  if (command == "contents" && args.size() >= 2) return Contents(args, out, err);
   if (command == "from" && (args.size() == 2 || args.size() == 3)) return From(args, in, out, err);
   if (command == "to" && (args.size() == 2 || args.size() == 3)) return To(args, in, out, err);
   if ((command == "text" || command == "sexp") && args.size() <= 2) {

@@ -811,6 +811,20 @@ std::vector<std::string> PageLines(const TextZone& page) {
   return out;
 }
 
+ContentsSigns ReadContentsSigns(const TextZone& page) {
+  ContentsSigns signs;
+  const std::vector<VisualLine> lines = BuildLines(page);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ContentsLine line = ReadLine(lines[i], page.right);
+    if (line.leaders_only) continue;
+    ++signs.lines;
+    if (i < 3 && line.label.empty() && IsContentsHeading(line.title)) signs.heading = true;
+    // An entry: a title and its page; the page's own number stands alone.
+    if (!line.label.empty() && !line.title.empty()) signs.labels.push_back(EncodeUtf8(line.label));
+  }
+  return signs;
+}
+
 std::vector<BoxedLine> PageBoxedLines(const TextZone& page) {
   std::vector<BoxedLine> out;
   for (const VisualLine& line : BuildLines(page)) {

@@ -37,6 +37,15 @@ struct ContentsPage {
   TextZone text;    // its page zone
 };
 
+// What tells a contents page: its lines, the page labels that end them as
+// entries, in reading order, and whether a contents heading stands near its top.
+struct ContentsSigns {
+  size_t lines = 0;
+  std::vector<std::string> labels;
+  bool heading = false;
+};
+ContentsSigns ReadContentsSigns(const TextZone& page);
+
 // The entries in reading order, pages in the order given.
 std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages);
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "bridge/djvused.h"
+#include "contents/contents_pages.h"
 #include "contents/heading_search.h"
 #include "contents/page_range.h"
 #include "contents/text_layer.h"
@@ -155,8 +156,30 @@ std::string DescribeChecks(const ContentsDraft& draft) {
   return text;
 }
 
+std::vector<size_t> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
+                                              const KeepWaiting& keep_waiting, ContentsDraft* failed) {
+  std::vector<ContentsPage> read;
+  ContentsDraft outcome = ReadPages(document, PagesToSearchForContents(pages.size()), keep_waiting, read);
+  if (outcome.kind != ContentsDraft::Kind::kDone) {
+    if (failed != nullptr) *failed = std::move(outcome);
+    return {};
+  }
+  return FindContentsPages(read);
+}
+
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
-                            const ContentsRequest& request, const KeepWaiting& keep_waiting) {
+                            const ContentsRequest& asked, const KeepWaiting& keep_waiting) {
+  ContentsRequest request = asked;
+  if (request.pages.empty()) {
+    ContentsDraft failed;
+    request.pages = FindDocumentContentsPages(document, pages, keep_waiting, &failed);
+    if (failed.kind != ContentsDraft::Kind::kDone) return failed;
+    if (request.pages.empty()) {
+      return Failed(ContentsDraft::Kind::kNoEntries,
+                    translate("quirandelle", "no page near the start or the end of the document reads as a table "
+                                             "of contents; name its pages"));
+    }
+  }
   for (size_t page : request.pages) {
     if (page < 1 || page > pages.size()) {
       return Failed(ContentsDraft::Kind::kNoText,
@@ -169,6 +192,7 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   std::vector<ContentsPage> contents;
   ContentsDraft draft = ReadPages(document, request.pages, keep_waiting, contents);
   if (draft.kind != ContentsDraft::Kind::kDone) return draft;
+  draft.contents_pages = request.pages;
   const std::string range = PageRangeText(request.pages);
   const bool one = request.pages.size() == 1;
   if (contents.empty()) {

@@ -16,7 +16,7 @@
 namespace quirandelle {
 
 struct ContentsRequest {
-  std::vector<size_t> pages;      // the contents pages, from 1, within the document
+  std::vector<size_t> pages;      // the contents pages, from 1, within the document; none: find them
   std::optional<int64_t> offset;  // document page minus printed number, when the user knows it
 };
 
@@ -32,6 +32,7 @@ struct ContentsDraft {
   Kind kind = Kind::kDone;
   std::string message;  // not kDone: for people, saying which pages or what failed
   std::vector<ContentsEntry> entries;
+  std::vector<size_t> contents_pages;  // the pages read: as asked, or as found
   PageNumbering numbering;
   size_t found_by_heading = 0;  // entries whose lost page was found by their heading
   // Of the entries that lead to a page with text (or whose number was
@@ -45,6 +46,12 @@ struct ContentsDraft {
 // "150 of 165 links confirmed by the headings on their pages; 2 misread
 // page numbers put right; 40 titles spaced as their headings print them".
 std::string DescribeChecks(const ContentsDraft& draft);
+
+// The pages that hold the printed contents, found from the text of the
+// front and the end of the document; empty when none reads as contents (or
+// djvused failed: then `failed` says why).
+std::vector<size_t> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
+                                              const KeepWaiting& keep_waiting, ContentsDraft* failed = nullptr);
 
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
                             const ContentsRequest& request, const KeepWaiting& keep_waiting = {});

@@ -253,7 +253,22 @@ void DocumentController::ContentsFromPages() {
   }
   std::string problem;
   DocumentView::ContentsAnswer& answer = contents_answer_;
+  if (contents_answer_document_ != document_path_) {
+    answer = {};
+    contents_answer_document_ = document_path_;
+  }
+  if (answer.pages.empty()) {
+    // The pages that read as contents are proposed.
+    std::vector<size_t> found;
+    {
+      Work work(view_, busy_, FileNameOf(document_path_));
+      found = FindDocumentContentsPages(document_path_, *pages_, work.keep_waiting());
+    }
+    answer.pages = PageRangeText(found);
+    answer.pages_found = !found.empty();
+  }
   while (view_.AskContentsPages(*pages_, problem, answer)) {
+    answer.pages_found = false;
     const PageRange range = ParsePageRange(answer.pages, pages_->size());
     ContentsRequest request{range.pages, std::nullopt};
     if (!range.error.empty()) {

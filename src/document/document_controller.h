@@ -85,6 +85,7 @@ class DocumentView {
   struct ContentsAnswer {
     std::string pages;
     std::string offset;  // empty: found from the document
+    bool pages_found = false;  // `pages` are those found to hold contents, not yet the user's
   };
   virtual bool AskContentsPages(const PageMap& pages, const std::string& problem,
                                 ContentsAnswer& answer) = 0;
@@ -217,6 +218,7 @@ class DocumentController {
   std::shared_ptr<const PageHeadings> headings_;
   bool every_destination_ = false;
   DocumentView::ContentsAnswer contents_answer_;  // the last, offered again
+  std::string contents_answer_document_;        // the document it was for
   DiskState disk_;
   std::optional<FileStamp> asked_about_;  // the change last asked about on coming to the front
   bool noticing_ = false;

@@ -242,6 +242,45 @@ TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
             "\t\t1.2. Sentences■4\r\n\t2 More■5\r\n\tAppendix A Tables■6\r\n\t\tA.1 Sizes■7");
 }
 
+// Without pages named, the contents are found among pages that hold other
+// lists: a numbered list, a table whose last column holds numbers, an index.
+TEST(ContentsFromPages, TheContentsPagesAreFoundAmongOtherLists) {
+  TempDir dir;
+  const std::string doc = dir / "lists.djvu";
+  MakeDjvuDocument(doc, 30);
+  SetPageText(doc, 2, PageText({{3000, Words(300, {"Steps"})},
+                                {2900, Words(300, {"1.", "Unpack", "the", "box"})},
+                                {2800, Words(300, {"2.", "Plug", "it", "in"})},
+                                {2700, Words(300, {"3.", "Turn", "it", "on"})}}));
+  SetPageText(doc, 3, PageText({Entry(300, 2900, {"Width"}, "40"), Entry(300, 2800, {"Height"}, "12"),
+                                Entry(300, 2700, {"Depth"}, "7"), Entry(300, 2600, {"Weight"}, "30"),
+                                Entry(300, 2500, {"Speed"}, "3"), Entry(300, 2400, {"Noise"}, "25")}));
+  // No contents heading: the numbers rising from line to line and on to the
+  // next page tell the contents from the index, which has more entries.
+  SetPageText(doc, 4, PageText({Entry(300, 2900, {"1", "Start"}, "1"), Entry(300, 2800, {"2", "Use"}, "4"),
+                                Entry(300, 2700, {"3", "Care"}, "7"), Entry(300, 2600, {"4", "Repair"}, "9"),
+                                Entry(300, 2500, {"5", "Tools"}, "10"), {200, {{"iv", 1250}}}}));
+  SetPageText(doc, 5, PageText({Entry(300, 2900, {"6", "Parts"}, "12"), Entry(300, 2800, {"Index"}, "20"),
+                                {200, {{"v", 1250}}}}));
+  SetPageText(doc, 28, PageText({Entry(300, 2900, {"battery"}, "12"), Entry(300, 2800, {"cable"}, "4"),
+                                 Entry(300, 2700, {"fan"}, "9"), Entry(300, 2600, {"fuse"}, "3"),
+                                 Entry(300, 2500, {"plug"}, "2"), Entry(300, 2400, {"switch"}, "7"),
+                                 Entry(300, 2300, {"valve"}, "5"), Entry(300, 2200, {"wheel"}, "1")}));
+  const WrittenDraft draft = Draft(doc, {}, 5);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.contents_pages, (std::vector<size_t>{4, 5}));
+  EXPECT_EQ(draft.outline.text,
+            "1 Start■1+5\r\n2 Use■4\r\n3 Care■7\r\n4 Repair■9\r\n5 Tools■10\r\n6 Parts■12\r\nIndex■20");
+
+  // Nothing that reads as contents: said so, and nothing is drafted.
+  SetPageText(doc, 4, PageText({{3000, Words(300, {"Some", "text"})}}));
+  SetPageText(doc, 5, PageText({{3000, Words(300, {"More", "text"})}}));
+  const WrittenDraft none = Draft(doc, {}, 5);
+  EXPECT_EQ(none.kind, ContentsDraft::Kind::kNoEntries);
+  EXPECT_EQ(none.message,
+            "no page near the start or the end of the document reads as a table of contents; name its pages");
+}
+
 // Parts numbered by roman numerals alone over chapters without numbers, at
 // one indent: the chapters stand under their parts.
 TEST(ContentsFromPages, RomanPartsOverUnnumberedChapters) {

@@ -31,6 +31,16 @@ const char* kContentsPage =
     " (line 300 2800 2100 2840 (word 300 2800 500 2840 \"Two\")"
     " (word 520 2800 1900 2806 \"..........\") (word 2080 2800 2100 2840 \"3\")))\n";
 
+// A contents page under its heading, with five entries.
+const char* kLongContentsPage =
+    "(page 0 0 2550 3300\n"
+    " (line 300 3000 900 3040 (word 300 3000 900 3040 \"Contents\"))\n"
+    " (line 300 2900 2100 2940 (word 300 2900 500 2940 \"One\") (word 2080 2900 2100 2940 \"1\"))\n"
+    " (line 300 2800 2100 2840 (word 300 2800 500 2840 \"Two\") (word 2080 2800 2100 2840 \"2\"))\n"
+    " (line 300 2700 2100 2740 (word 300 2700 500 2740 \"Three\") (word 2080 2700 2100 2740 \"3\"))\n"
+    " (line 300 2600 2100 2640 (word 300 2600 500 2640 \"Four\") (word 2080 2600 2100 2640 \"4\"))\n"
+    " (line 300 2500 2100 2540 (word 300 2500 500 2540 \"Five\") (word 2080 2500 2100 2540 \"5\")))\n";
+
 const char* kBookOutline = R"((bookmarks ("Cover" "#p1.djvu") ("Notes" "#6")))";
 const char* kPlainOutline = R"((bookmarks ("A" "notes.djvu#2") ("B" "notes.djvu#3") ("C" "#5")))";
 const char* kCoverOutline = R"((bookmarks ("Cover" "#1")))";
@@ -159,9 +169,13 @@ class ContentsWindowTest : public QObject {
     QStringList listed;
     QString problem_shown;
     bool checked = false;
-    QTimer::singleShot(0, this, [&] {
+    // The dialog comes once the pages that read as contents were looked for.
+    QTimer wait;
+    wait.setInterval(20);
+    QObject::connect(&wait, &QTimer::timeout, this, [&] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      QVERIFY(dialog != nullptr);
+      if (dialog == nullptr || dialog->findChild<QListWidget*>("document_pages") == nullptr) return;
+      wait.stop();
       auto* list = dialog->findChild<QListWidget*>("document_pages");
       auto* pages = dialog->findChild<QLineEdit*>("pages");
       auto* problem = dialog->findChild<QLabel*>("problem");
@@ -175,6 +189,7 @@ class ContentsWindowTest : public QObject {
       checked = true;
       dialog->accept();
     });
+    wait.start();
     window_->Dispatch(kContentsFromPages);
     QVERIFY(checked);
     QCOMPARE(listed.size(), 8);
@@ -183,6 +198,41 @@ class ContentsWindowTest : public QObject {
     QCOMPARE(listed[7], QString::fromUtf8("8  ·  6"));
     QCOMPARE(problem_shown, QString());
     QCOMPARE(Marked(editor()->Text()), std::string("One■1↵Two■3↵Cover■-#p1.djvu↵Notes■-■6"));
+  }
+
+  // The pages that read as contents are proposed, chosen in the list and
+  // shown as small pictures.
+  void dialogProposesThePagesFoundWithTheirPictures() {
+    const std::string book = MakeBook("found.djvu", {}, kCoverOutline);
+    testing::SetPageText(book, 3, kLongContentsPage);
+    window_->dialogs.ask_contents_pages = real_dialog_;
+    window_->OpenDocument(book);
+    QString pages_shown, found_shown;
+    QList<int> selected;
+    bool pictures = false;
+    int polls = 0;
+    QTimer wait;
+    wait.setInterval(20);
+    QObject::connect(&wait, &QTimer::timeout, this, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->findChild<QListWidget*>("document_pages") == nullptr) return;
+      auto* list = dialog->findChild<QListWidget*>("document_pages");
+      // Pictures come one by one while the dialog waits, the pages in view
+      // first: the proposed page is at the top.
+      if (list->item(2)->icon().isNull() && ++polls < 500) return;
+      wait.stop();
+      pictures = !list->item(2)->icon().isNull();
+      pages_shown = dialog->findChild<QLineEdit*>("pages")->text();
+      found_shown = dialog->findChild<QLabel*>("found")->text();
+      for (QListWidgetItem* item : list->selectedItems()) selected << list->row(item);
+      dialog->reject();
+    });
+    wait.start();
+    window_->Dispatch(kContentsFromPages);
+    QVERIFY(pictures);
+    QCOMPARE(pages_shown, QString("3"));
+    QCOMPARE(found_shown, QString("Page 3 reads as a table of contents: check it in the picture."));
+    QCOMPARE(selected, QList<int>{2});
   }
 
   void saysWhyNothingCameAndChangesNothing() {

@@ -1,0 +1,88 @@
+#include "contents/contents_pages.h"
+
+#include <algorithm>
+
+namespace quirandelle {
+namespace {
+
+constexpr size_t kFrontPages = 40;
+constexpr size_t kBackPages = 20;
+
+struct PageScore {
+  size_t page = 0;
+  size_t entries = 0;
+  bool heading = false;
+  bool dense = false;    // enough entries, rising, among few other lines
+  int first = 0, last = 0;  // the first and last arabic numbers, 0 for none
+};
+
+// The value of a label for ordering: arabic numbers as they are, roman
+// numerals below every arabic one (front matter comes first).
+int Order(const std::string& label) {
+  if (const int arabic = ArabicLabelValue(label); arabic > 0) return arabic + 1000;
+  return RomanLabelValue(label);
+}
+
+PageScore Score(const ContentsPage& page) {
+  const ContentsSigns signs = ReadContentsSigns(page.text);
+  PageScore score{page.page, signs.labels.size(), signs.heading};
+  if (signs.labels.empty()) return score;
+  // Contents numbers rise from line to line; an index's or a table's do not.
+  size_t rising = 0;
+  for (size_t i = 1; i < signs.labels.size(); ++i) rising += Order(signs.labels[i]) >= Order(signs.labels[i - 1]);
+  const size_t pairs = signs.labels.size() - 1;
+  const bool rises = pairs == 0 || 10 * rising >= 8 * pairs;
+  const size_t least = signs.heading ? 3 : 5;
+  score.dense = rises && score.entries >= least && 5 * score.entries >= 2 * signs.lines;
+  score.first = Order(signs.labels.front());
+  score.last = Order(signs.labels.back());
+  return score;
+}
+
+}  // namespace
+
+std::vector<size_t> PagesToSearchForContents(size_t page_count) {
+  std::vector<size_t> pages;
+  for (size_t p = 1; p <= page_count; ++p) {
+    if (p <= kFrontPages || p + kBackPages > page_count) pages.push_back(p);
+  }
+  return pages;
+}
+
+std::vector<size_t> FindContentsPages(const std::vector<ContentsPage>& pages) {
+  std::vector<PageScore> scores;
+  for (const ContentsPage& page : pages) scores.push_back(Score(page));
+  // Runs of dense pages one after another, each going on from where the one
+  // before stopped; a last page with a few entries that go on belongs too.
+  struct Run {
+    size_t first = 0, last = 0;  // indices into `scores`
+    size_t entries = 0;
+    bool heading = false;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < scores.size(); ++i) {
+    if (!scores[i].dense) continue;
+    Run run{i, i, scores[i].entries, scores[i].heading};
+    while (run.last + 1 < scores.size()) {
+      const PageScore& here = scores[run.last];
+      const PageScore& next = scores[run.last + 1];
+      if (next.page != here.page + 1 || next.entries < 2 || next.last < here.last) break;
+      ++run.last;
+      run.entries += next.entries;
+      if (!next.dense) break;
+    }
+    runs.push_back(run);
+    i = run.last;
+  }
+  if (runs.empty()) return {};
+  // A run under a contents heading first, then the one with most entries.
+  const auto best = std::max_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+    if (a.heading != b.heading) return b.heading;
+    return a.entries < b.entries;
+  });
+  std::vector<size_t> found;
+  for (size_t i = best->first; i <= best->last; ++i) found.push_back(scores[i].page);
+  return found;
+}
+
+}  // namespace quirandelle

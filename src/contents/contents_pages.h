@@ -1,0 +1,21 @@
+// The pages of a document that hold its printed table of contents, found
+// from their text: lines that end in page numbers, numbers that rise from
+// line to line and from page to page, a contents heading at the top.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "contents/contents_extractor.h"
+
+namespace quirandelle {
+
+// The pages to look at: the front of the book, where most print their
+// contents, and its end, where some do.
+std::vector<size_t> PagesToSearchForContents(size_t page_count);
+
+// Of `pages` (each page's text, in the document's order), the run of pages
+// that holds the contents; empty when none does.
+std::vector<size_t> FindContentsPages(const std::vector<ContentsPage>& pages);
+
+}  // namespace quirandelle
