@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -200,6 +201,12 @@ struct Document {
   PageMap pages;
   std::vector<Bookmark> truth;
   std::vector<ContentsPage> parsed;  // the contents pages' text, read once
+  // The draft and the contents pages found, made once (a scan's by OCR, which
+  // takes seconds), and the seconds the draft took.
+  ContentsDraft draft;
+  std::vector<size_t> found_pages;
+  double draft_seconds = 0;
+  bool scan() const { return name.ends_with("-scan"); }
 };
 
 std::vector<Document> LoadDocuments(const std::string& directory) {
@@ -237,6 +244,10 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
       ParsedTextLayer layer = ParseTextLayer(texts[i]);
       if (layer.page) d.parsed.push_back({d.contents_pages[i], std::move(*layer.page)});
     }
+    const auto start = std::chrono::steady_clock::now();
+    d.draft = DraftContents(d.path, d.pages, {d.contents_pages, std::nullopt, "", false});
+    d.draft_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    d.found_pages = FindDocumentContentsPages(d.path, d.pages, {});
     documents.push_back(std::move(d));
   }
   return documents;
@@ -255,7 +266,7 @@ std::vector<BookScore>& BookScores() {
 
 // Extraction and writing alone, per contents page, with the scores.
 void BM_Contents(benchmark::State& state, const Document* d) {
-  ContentsDraft draft = DraftContents(d->path, d->pages, {d->contents_pages, std::nullopt});
+  const ContentsDraft& draft = d->draft;
   if (draft.kind != ContentsDraft::Kind::kDone) {
     state.SkipWithError(draft.message.c_str());
     return;
@@ -275,7 +286,7 @@ void BM_Contents(benchmark::State& state, const Document* d) {
   state.counters["precision%"] = percent(s.titles, s.entries);
   state.counters["near_titles%"] = percent(s.near_titles, s.bookmarks);
   // Whether the contents pages are found without being named.
-  std::vector<size_t> asked = d->contents_pages, found = FindDocumentContentsPages(d->path, d->pages, {});
+  std::vector<size_t> asked = d->contents_pages, found = d->found_pages;
   std::sort(asked.begin(), asked.end());
   state.counters["pages_found"] = found == asked ? 1 : 0;
   if (found != asked) std::fprintf(stderr, "%s: contents found on %s\n", d->name.c_str(), PageRangeText(found).c_str());
@@ -288,6 +299,9 @@ void BM_Contents(benchmark::State& state, const Document* d) {
   state.counters["per_page"] = benchmark::Counter(
       static_cast<double>(d->contents_pages.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["draft_s"] = d->draft_seconds;
+  state.counters["ocr_pages"] = static_cast<double>(draft.ocr_pages);
+  state.counters["confirmed%"] = percent(draft.confirmed, draft.with_page);
   state.SetLabel(draft.numbering.how);
 }
 
@@ -337,6 +351,7 @@ int main(int argc, char** argv) {
   for (const quirandelle::Document& d : documents) {
     benchmark::RegisterBenchmark(("Contents/" + d.name).c_str(), quirandelle::BM_Contents, &d)
         ->Unit(benchmark::kMillisecond);
+    if (d.scan()) continue;  // drafts by OCR are timed once, as draft_s
     benchmark::RegisterBenchmark(("PrintContentsPages/" + d.name).c_str(),
                                  quirandelle::BM_PrintContentsPages, &d)
         ->Unit(benchmark::kMillisecond)

@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   djvulibre-bin                     # djvused, and cjb2/c44/djvm/ddjvu for test documents
   libdjvulibre-dev                  # the page preview decodes pages with DjVuLibre's library
+  libtesseract-dev                  # OCR of scanned contents pages
+  tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-fra tesseract-ocr-deu  # its language data
+  fonts-dejavu-core                 # the OCR tests render known text into a page
   qt6-base-dev libxcb-xkb-dev libxkbcommon-dev
   qt6-tools-dev qt6-l10n-tools      # the translations: lupdate finds the texts, lrelease compiles them
   qt6-translations-l10n             # Qt's own dialogs in the user's language

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "cli/outline_tool.h"
+#include "ocr/page_ocr.h"
 #ifdef QUIRANDELLE_TRANSLATED
 #include "cli/cli_translations.h"
 #endif
 
 int main(int argc, char** argv) {
+  // Only contents reads pages by OCR.
+  if (argc > 1 && std::string(argv[1]) == "contents") quirandelle::StartWithOneOcrThread(argv);
   // Output into a closed pipe is reported by the stream, not by a signal.
   std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);

@@ -31,7 +31,7 @@ std::string Usage() {
     "       quirandelle-outline import DOCUMENT [FILE]\n"
     "       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
-    "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N]\n"
+    "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]\n"
     "       quirandelle-outline from FORMAT [FILE]\n"
     "       quirandelle-outline to FORMAT [FILE]\n"
     "\n"
@@ -57,7 +57,10 @@ std::string Usage() {
     "            text, each printed page number turned into the document's page:\n"
     "            through the page titles, the offset N (document page minus\n"
     "            printed number), or the page numbers printed on the pages around\n"
-    "            the contents. Each entry is looked for on its page.\n"
+    "            the contents. Each entry is looked for on its page. Pages\n"
+    "            without text (or all, with --ocr) are read by OCR in Tesseract's\n"
+    "            languages L (such as rus+eng; by default the locale's and\n"
+    "            English).\n"
     "  from  reads an outline in another tool's FORMAT and writes it as that text.\n"
     "  to    reads that text and writes the outline in FORMAT. What the format\n"
     "        cannot hold is written as near as it can be, and each such line is\n"
@@ -283,15 +286,22 @@ int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ost
 int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string& document = args[1];
   ContentsRequest request;
-  // DOCUMENT [PAGES] [--offset N]
-  std::vector<std::string> rest(args.begin() + 2, args.end());
-  if (rest.size() >= 2 && rest[rest.size() - 2] == "--offset") {
-    request.offset = ParseOffset(rest.back());
-    if (!request.offset) {
-      err << Usage();
-      return 2;
+  // DOCUMENT [PAGES] [--offset N] [--lang LANGUAGES] [--ocr]
+  std::vector<std::string> rest;
+  for (size_t i = 2; i < args.size(); ++i) {
+    if (args[i] == "--offset" && i + 1 < args.size()) {
+      request.offset = ParseOffset(args[++i]);
+      if (!request.offset) {
+        err << Usage();
+        return 2;
+      }
+    } else if (args[i] == "--lang" && i + 1 < args.size()) {
+      request.ocr_languages = args[++i];
+    } else if (args[i] == "--ocr") {
+      request.ocr_always = true;
+    } else {
+      rest.push_back(args[i]);
     }
-    rest.resize(rest.size() - 2);
   }
   if (rest.size() > 1) {
     err << Usage();
@@ -319,6 +329,12 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (rest.empty()) {
     err << "quirandelle-outline: "
         << Arg(translate("quirandelle", "the contents found on pages %1"), PageRangeText(draft.contents_pages)) << "\n";
+  }
+  if (draft.ocr_pages > 0) {
+    err << "quirandelle-outline: "
+        << Arg(Arg(translate("quirandelle", "%1 read by OCR (%2)"), PageRangeText(draft.contents_pages)),
+               draft.ocr_languages)
+        << "\n";
   }
   const ContentsOutline outline = WriteContentsOutline(draft.entries, *listed.pages, draft.numbering);
   out << Utf8FileFromEditorText(Utf8ToUtf16(outline.text));

@@ -6,7 +6,13 @@
 #include <set>
 
 #include "bridge/djvused.h"
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "contents/contents_pages.h"
+#include "ocr/page_ocr.h"
 #include "contents/heading_search.h"
 #include "contents/page_range.h"
 #include "contents/text_layer.h"
@@ -16,6 +22,10 @@ namespace quirandelle {
 namespace {
 
 constexpr size_t kMostPagesSearched = 400;
+// Without text, the page numbers of this many pages after the contents are
+// read by OCR of the top and foot of each page (this many percent of it).
+constexpr size_t kOcrNumberPages = 12;
+constexpr int kPageNumberBand = 10;
 
 ContentsDraft Failed(ContentsDraft::Kind kind, std::string message) {
   ContentsDraft draft;
@@ -43,6 +53,62 @@ ContentsDraft ReadPages(const std::string& document, const std::vector<size_t>& 
     }
     if (parsed.page) read.push_back({pages[i], std::move(*parsed.page)});
   }
+  return {};
+}
+
+// Page `page` read by OCR on a thread of its own while the caller's wait
+// goes on, so that a window answers and can stop it.
+OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
+                      const KeepWaiting& keep_waiting, int band = 0) {
+  std::atomic<bool> stop{false}, done{false};
+  OcrOutcome out;
+  std::thread reader([&] {
+    out = ReadPageByOcr(document, page, languages, [&] { return stop.load(); }, band);
+    done = true;
+  });
+  while (!done) {
+    if (keep_waiting && !stop && !keep_waiting()) stop = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  reader.join();
+  return out;
+}
+
+std::string LanguagesFor(const ContentsRequest& request) {
+  if (!request.ocr_languages.empty()) return request.ocr_languages;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != 0) return OcrLanguagesForLocale(value);
+  }
+  return "eng";
+}
+
+// The contents pages without text (or all of them, when asked) read by OCR.
+ContentsDraft OcrContentsPages(const std::string& document, const ContentsRequest& request,
+                               const KeepWaiting& keep_waiting, std::vector<ContentsPage>& contents,
+                               ContentsDraft& draft) {
+  const std::string languages = LanguagesFor(request);
+  if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
+    return Failed(ContentsDraft::Kind::kNoText,
+                  Arg(translate("quirandelle", "pages %1 have no text layer, and %2"),
+                      PageRangeText(request.pages)) +
+                      missing);
+  }
+  std::vector<ContentsPage> read;
+  for (const size_t page : request.pages) {
+    const auto has = std::find_if(contents.begin(), contents.end(), [&](const ContentsPage& c) { return c.page == page; });
+    if (has != contents.end() && !request.ocr_always) {
+      read.push_back(std::move(*has));
+      continue;
+    }
+    OcrOutcome ocr = OcrWaiting(document, page, languages, keep_waiting);
+    if (ocr.cancelled) return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
+    if (!ocr.error.empty()) return Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
+    ++draft.ocr_pages;
+    if (ocr.page) read.push_back({page, std::move(*ocr.page)});
+  }
+  contents = std::move(read);
+  draft.ocr_languages = languages;
   return {};
 }
 
@@ -193,6 +259,13 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   ContentsDraft draft = ReadPages(document, request.pages, keep_waiting, contents);
   if (draft.kind != ContentsDraft::Kind::kDone) return draft;
   draft.contents_pages = request.pages;
+  // A scan usually has no hidden text at all: its contents are read by OCR.
+  if (contents.size() < request.pages.size() || request.ocr_always) {
+    if (ContentsDraft failed = OcrContentsPages(document, request, keep_waiting, contents, draft);
+        failed.kind != ContentsDraft::Kind::kDone) {
+      return failed;
+    }
+  }
   const std::string range = PageRangeText(request.pages);
   const bool one = request.pages.size() == 1;
   if (contents.empty()) {
@@ -223,6 +296,16 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     ContentsDraft read =
         ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
     if (read.kind != ContentsDraft::Kind::kDone) return read;
+    if (around.empty() && draft.ocr_pages > 0) {
+      // No text around the contents either: the page numbers printed at the
+      // top and foot of the pages that follow them, read by OCR.
+      const size_t last = *std::max_element(request.pages.begin(), request.pages.end());
+      for (size_t p = last + 1; p <= std::min(pages.size(), last + kOcrNumberPages); ++p) {
+        OcrOutcome ocr = OcrWaiting(document, p, draft.ocr_languages, keep_waiting, kPageNumberBand);
+        if (ocr.cancelled) return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
+        if (ocr.page) around.push_back({p, std::move(*ocr.page)});
+      }
+    }
     const FoundOffset found = FindPageOffset(around, request.pages);
     if (TitlesHoldLabels(draft.entries, pages) &&
         !(found.offset && TitlesContradictPrintedNumbers(around, pages, request.pages))) {

@@ -18,6 +18,10 @@ namespace quirandelle {
 struct ContentsRequest {
   std::vector<size_t> pages;      // the contents pages, from 1, within the document; none: find them
   std::optional<int64_t> offset;  // document page minus printed number, when the user knows it
+  // Tesseract's languages for pages without text ("rus+eng"); empty: those
+  // of the user's locale, and English.
+  std::string ocr_languages;
+  bool ocr_always = false;  // read the contents pages by OCR even where they have text
 };
 
 struct ContentsDraft {
@@ -33,6 +37,8 @@ struct ContentsDraft {
   std::string message;  // not kDone: for people, saying which pages or what failed
   std::vector<ContentsEntry> entries;
   std::vector<size_t> contents_pages;  // the pages read: as asked, or as found
+  size_t ocr_pages = 0;                // of them, those read by OCR
+  std::string ocr_languages;           // in these languages
   PageNumbering numbering;
   size_t found_by_heading = 0;  // entries whose lost page was found by their heading
   // Of the entries that lead to a page with text (or whose number was

@@ -58,7 +58,8 @@ class DjvuDocument {
   bool had_stop() const { return had_stop_; }
   // The page, or why it cannot be shown; `finished` is false when it has no
   // verdict: `stop` said so before it was done, or DjVuLibre stopped it.
-  RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished);
+  // `dpi` > 0: the width is the page's at that resolution instead.
+  RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished, int dpi = 0);
 
  private:
   static void Posted(ddjvu_context_t*, void* closure) { static_cast<Signal*>(closure)->Raise(); }
@@ -126,7 +127,7 @@ bool DjvuDocument::WaitUntil(Done done, const std::function<bool()>& stop) {
 }
 
 RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bool()>& stop,
-                                  bool& finished) {
+                                  bool& finished, int dpi) {
   RenderedPage out;
   out.page = page;
   out.width = std::clamp(width, 1, kMaxSide);
@@ -162,6 +163,13 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
     ddjvu_page_release(p);
     return out;
   }
+  out.page_width = page_width;
+  out.page_height = page_height;
+  if (dpi > 0) {
+    const int resolution = std::max(1, ddjvu_page_get_resolution(p));
+    out.width = std::clamp(static_cast<int>(std::lround(static_cast<double>(page_width) * dpi / resolution)), 1,
+                           kMaxSide);
+  }
   out.height = static_cast<int>(std::clamp<long>(
       std::lround(static_cast<double>(out.width) * page_height / page_width), 1, kMaxSide));
   out.rgb.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3, 0xFF);
@@ -185,6 +193,13 @@ RenderedPage RenderPageNow(const std::string& path, size_t page, int width) {
   DjvuDocument document(path, signal);
   bool finished = false;
   return document.Render(page, width, {}, finished);
+}
+
+RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dpi) {
+  Signal signal;
+  DjvuDocument document(path, signal);
+  bool finished = false;
+  return document.Render(page, 1, {}, finished, dpi);
 }
 
 PageRenderer::PageRenderer(Delivery deliver, size_t cache_bytes)

@@ -20,12 +20,15 @@ struct RenderedPage {
   int width = 0;    // the width asked for; the height keeps the page's aspect
   int height = 0;
   std::vector<unsigned char> rgb;  // width * height * 3 bytes, rows from the top
+  int page_width = 0, page_height = 0;  // the page's own size in its pixels (its text's coordinates)
   std::string error;               // not empty: why the page could not be rendered
 };
 
 // Renders page `page` of `path` at `width` pixels across, on the calling
 // thread: for tests and measurements, and the renderer's own work.
 RenderedPage RenderPageNow(const std::string& path, size_t page, int width);
+// The same, at `dpi` dots per inch of the page as printed (300 for OCR).
+RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dpi);
 
 class PageRenderer {
  public:
