@@ -1328,13 +1328,21 @@ Contact: quirandelle@example.org</source>
         <translation>Страницы %1 похожи на оглавление: проверьте их на картинках.</translation>
     </message>
     <message>
+        <source>the contents found on pages %1</source>
+        <translation>оглавление найдено на страницах %1</translation>
+    </message>
+    <message>
+        <source>no page near the start or the end of the document reads as a table of contents; name its pages</source>
+        <translation>ни одна страница в начале или в конце документа не похожа на оглавление; укажите его страницы</translation>
+    </message>
+    <message>
         <source>usage: quirandelle-outline text [FILE]
        quirandelle-outline sexp [FILE]
        quirandelle-outline export DOCUMENT
        quirandelle-outline import DOCUMENT [FILE]
        quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]
        quirandelle-outline pages DOCUMENT
-       quirandelle-outline contents DOCUMENT [PAGES] [--offset N]
+       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]
        quirandelle-outline from FORMAT [FILE]
        quirandelle-outline to FORMAT [FILE]
 
@@ -1360,7 +1368,10 @@ Contact: quirandelle@example.org</source>
             text, each printed page number turned into the document&apos;s page:
             through the page titles, the offset N (document page minus
             printed number), or the page numbers printed on the pages around
-            the contents. Each entry is looked for on its page.
+            the contents. Each entry is looked for on its page. Pages
+            without text (or all, with --ocr) are read by OCR in Tesseract&apos;s
+            languages L (such as rus+eng; by default the locale&apos;s and
+            English).
   from  reads an outline in another tool&apos;s FORMAT and writes it as that text.
   to    reads that text and writes the outline in FORMAT. What the format
         cannot hold is written as near as it can be, and each such line is
@@ -1381,7 +1392,7 @@ without a text layer or contents, 3 djvused failed.
                quirandelle-outline import ДОКУМЕНТ [ФАЙЛ]
                quirandelle-outline check [--viewers | --pages] ДОКУМЕНТ [ФАЙЛ]
                quirandelle-outline pages ДОКУМЕНТ
-               quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N]
+               quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N] [--lang L] [--ocr]
                quirandelle-outline from ФОРМАТ [ФАЙЛ]
                quirandelle-outline to ФОРМАТ [ФАЙЛ]
 
@@ -1409,17 +1420,20 @@ without a text layer or contents, 3 djvused failed.
             его в виде этого текста, переводя каждый печатный номер в страницу
             документа: через названия страниц, сдвиг N (страница документа
             минус печатный номер) или номера, напечатанные на страницах рядом
-            с оглавлением. Каждый пункт ищется на его странице.
+            с оглавлением. Каждый пункт ищется на его странице. Страницы без
+            текста (или все, с --ocr) читаются распознаванием (OCR) на языках
+            Tesseract L (например rus+eng; по умолчанию язык локали и
+            английский).
   from  читает оглавление в ФОРМАТЕ другой программы и пишет его в виде
         этого текста.
   to    читает этот текст и пишет оглавление в ФОРМАТЕ. То, чего формат не
         может вместить, записывается как можно ближе, и о каждой такой
         строке сообщается как ФАЙЛ:СТРОКА: что.
 ФОРМАТ — один из: pdftk (закладки dump_data_utf8 из PDFtk), pdfoutline
-(уровень страница заголовок), cpdf (уровень "заголовок" страница), tocgen
-("заголовок" страница из pdf.tocgen), html (вложенные списки ссылок), list
+(уровень страница заголовок), cpdf (уровень &quot;заголовок&quot; страница), tocgen
+(&quot;заголовок&quot; страница из pdf.tocgen), html (вложенные списки ссылок), list
 (заголовок .... страница, с отступами пробелами или табуляциями).
-По умолчанию ФАЙЛ — стандартный ввод (для check: '-'); '-' тоже его
+По умолчанию ФАЙЛ — стандартный ввод (для check: &apos;-&apos;); &apos;-&apos; тоже его
 обозначает.
 Код возврата: 0 — готово, 1 — неверная строка, (check) назначение, не
 ведущее ни на одну страницу, или (from, to) строка, которую нельзя
@@ -1428,12 +1442,28 @@ without a text layer or contents, 3 djvused failed.
 </translation>
     </message>
     <message>
-        <source>the contents found on pages %1</source>
-        <translation>оглавление найдено на страницах %1</translation>
+        <source>%1 read by OCR (%2)</source>
+        <translation>%1 прочитаны распознаванием (%2)</translation>
     </message>
     <message>
-        <source>no page near the start or the end of the document reads as a table of contents; name its pages</source>
-        <translation>ни одна страница в начале или в конце документа не похожа на оглавление; укажите его страницы</translation>
+        <source>pages %1 have no text layer, and %2</source>
+        <translation>у страниц %1 нет текстового слоя, а %2</translation>
+    </message>
+    <message>
+        <source>OCR was stopped</source>
+        <translation>распознавание остановлено</translation>
+    </message>
+    <message>
+        <source>OCR in %1 needs Tesseract&apos;s language data: install%2</source>
+        <translation>для распознавания на %1 нужны языковые данные Tesseract: установите%2</translation>
+    </message>
+    <message>
+        <source>Tesseract could not read the page</source>
+        <translation>Tesseract не смог прочитать страницу</translation>
+    </message>
+    <message>
+        <source> (read by OCR: they have no text layer)</source>
+        <translation> (прочитаны распознаванием: у них нет текстового слоя)</translation>
     </message>
 </context>
 </TS>

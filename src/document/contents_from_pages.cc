@@ -281,7 +281,9 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     return Failed(ContentsDraft::Kind::kNoEntries,
                   Arg(one ? translate("quirandelle", "no line of page %1 reads as a title with a page number")
                           : translate("quirandelle", "no line of pages %1 reads as a title with a page number"),
-                      range));
+                      range) +
+                      (draft.ocr_pages > 0 ? translate("quirandelle", " (read by OCR: they have no text layer)")
+                                           : std::string()));
   }
 
   if (request.offset) {
