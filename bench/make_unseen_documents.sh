@@ -66,7 +66,7 @@ tsv_to_text_layer() {
       if ($7 + $9 > r) r = $7 + $9
       if ($8 + $10 > b) b = $8 + $10
       text = $12
-      gsub(/\\/, "\\\\", text)
+      gsub(/\\/, "", text)  # a backslash read by OCR is noise, and would escape the quote
       gsub(/"/, "\\\"", text)
       w[++n] = sprintf("(word %d %d %d %d \"%s\")", $7, H - ($8 + $10), $7 + $9, H - $8, text)
     }

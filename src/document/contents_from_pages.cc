@@ -59,11 +59,11 @@ ContentsDraft ReadPages(const std::string& document, const std::vector<size_t>& 
 // Page `page` read by OCR on a thread of its own while the caller's wait
 // goes on, so that a window answers and can stop it.
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
-                      const KeepWaiting& keep_waiting, int band = 0) {
+                      const KeepWaiting& keep_waiting, int band = 0, OcrLayout layout = OcrLayout::kAuto) {
   std::atomic<bool> stop{false}, done{false};
   OcrOutcome out;
   std::thread reader([&] {
-    out = ReadPageByOcr(document, page, languages, [&] { return stop.load(); }, band);
+    out = ReadPageByOcr(document, page, languages, [&] { return stop.load(); }, band, layout);
     done = true;
   });
   while (!done) {
@@ -104,6 +104,16 @@ ContentsDraft OcrContentsPages(const std::string& document, const ContentsReques
     OcrOutcome ocr = OcrWaiting(document, page, languages, keep_waiting);
     if (ocr.cancelled) return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
     if (!ocr.error.empty()) return Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
+    // Where most lines came without a page number, Tesseract may have
+    // dropped the column of numbers: the page read again as one block, and
+    // the reading with more entries kept.
+    const size_t labels = ocr.page ? ReadContentsSigns(*ocr.page).labels.size() : 0;
+    const size_t lines = ocr.page ? ReadContentsSigns(*ocr.page).lines : 0;
+    if (lines >= 3 && 2 * labels < lines) {
+      OcrOutcome block = OcrWaiting(document, page, languages, keep_waiting, 0, OcrLayout::kOneBlock);
+      if (block.cancelled) return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
+      if (block.page && ReadContentsSigns(*block.page).labels.size() > labels) ocr = std::move(block);
+    }
     ++draft.ocr_pages;
     if (ocr.page) read.push_back({page, std::move(*ocr.page)});
   }

@@ -111,7 +111,7 @@ std::string OcrUnavailable(const std::string& languages) {
 }
 
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
-                         const std::function<bool()>& stop, int band) {
+                         const std::function<bool()>& stop, int band, OcrLayout layout) {
   OcrOutcome out;
   const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi);
   if (!image.error.empty()) {
@@ -124,7 +124,7 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
     return out;
   }
   api.SetVariable("debug_file", "/dev/null");
-  api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+  api.SetPageSegMode(layout == OcrLayout::kOneBlock ? tesseract::PSM_SINGLE_BLOCK : tesseract::PSM_AUTO);
   // Grey, as Tesseract reads best.
   std::vector<unsigned char> grey(static_cast<size_t>(image.width) * image.height);
   for (size_t i = 0; i < grey.size(); ++i) {

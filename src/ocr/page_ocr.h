@@ -35,10 +35,16 @@ struct OcrOutcome {
   bool cancelled = false;
 };
 
+// How Tesseract finds the lines: blocks and columns as it sees them, or the
+// page as one block (which keeps a column of lone page numbers that the
+// other drops, but reads text worse).
+enum class OcrLayout { kAuto, kOneBlock };
+
 // Reads page `page` of `document`; `band` > 0 reads only the top and the
 // bottom `band` percent of the page, where page numbers are printed. `stop`,
 // when given, is asked now and then whether to give up.
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page, const std::string& languages,
-                         const std::function<bool()>& stop = {}, int band = 0);
+                         const std::function<bool()>& stop = {}, int band = 0,
+                         OcrLayout layout = OcrLayout::kAuto);
 
 }  // namespace quirandelle
