@@ -1465,5 +1465,13 @@ without a text layer or contents, 3 djvused failed.
         <source> (read by OCR: they have no text layer)</source>
         <translation> (прочитаны распознаванием: у них нет текстового слоя)</translation>
     </message>
+    <message>
+        <source>, and OCR read no text on them</source>
+        <translation>, а распознавание не нашло на них текста</translation>
+    </message>
+    <message>
+        <source>page %1 has no text layer, and %2</source>
+        <translation>у страницы %1 нет текстового слоя, а %2</translation>
+    </message>
 </context>
 </TS>

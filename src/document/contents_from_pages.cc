@@ -90,9 +90,10 @@ ContentsDraft OcrContentsPages(const std::string& document, const ContentsReques
   const std::string languages = LanguagesFor(request);
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failed(ContentsDraft::Kind::kNoText,
-                  Arg(translate("quirandelle", "pages %1 have no text layer, and %2"),
-                      PageRangeText(request.pages)) +
-                      missing);
+                  Arg(Arg(request.pages.size() == 1 ? translate("quirandelle", "page %1 has no text layer, and %2")
+                                                    : translate("quirandelle", "pages %1 have no text layer, and %2"),
+                          PageRangeText(request.pages)),
+                      missing));
   }
   std::vector<ContentsPage> read;
   for (const size_t page : request.pages) {
@@ -282,7 +283,9 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     return Failed(ContentsDraft::Kind::kNoText,
                   Arg(one ? translate("quirandelle", "page %1 has no text layer")
                           : translate("quirandelle", "pages %1 have no text layer"),
-                      range));
+                      range) +
+                      (draft.ocr_pages > 0 ? translate("quirandelle", ", and OCR read no text on them")
+                                           : std::string()));
   }
   draft.entries = ExtractContents(contents);
   bool any_label = false;

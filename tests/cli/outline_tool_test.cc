@@ -371,9 +371,8 @@ TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhat
   EXPECT_EQ(outside.err, "quirandelle-outline: " + book_ + ": page 4: the document has 3 pages\n");
   const ToolRun bare = Tool({"contents", book_, "2,3"});
   EXPECT_EQ(bare.status, 2);
-  EXPECT_EQ(bare.err, "quirandelle-outline: " + book_ +
-                          ": no line of pages 2-3 reads as a title with a page number (read by OCR: they have no "
-                          "text layer)\n");
+  EXPECT_EQ(bare.err,
+            "quirandelle-outline: " + book_ + ": pages 2-3 have no text layer, and OCR read no text on them\n");
   EXPECT_EQ(Tool({"contents", book_, "1", "--offset", "x"}).status, 2);
   EXPECT_EQ(Tool({"contents", dir_ / "none.djvu", "1"}).status, 3);
 }

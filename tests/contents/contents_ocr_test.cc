@@ -74,7 +74,9 @@ class ContentsOcrTest : public QObject {
     // Language data that is not installed: said so, with what to install.
     const ContentsDraft missing = DraftContents(doc, pages, {{2}, 3, "qqq", false});
     QVERIFY(missing.kind == ContentsDraft::Kind::kNoText);
-    QVERIFY2(missing.message.find("install tesseract-ocr-qqq") != std::string::npos, missing.message.c_str());
+    QCOMPARE(QString::fromStdString(missing.message),
+             QString("page 2 has no text layer, and OCR in qqq needs Tesseract's language data: install "
+                     "tesseract-ocr-qqq"));
   }
 };
 

@@ -398,11 +398,10 @@ TEST(ContentsFromPages, PagesWithoutTextOrEntriesAreNamed) {
   TempDir dir;
   const std::string doc = dir / "plain.djvu";
   MakeDjvuDocument(doc, 6);
-  // Pages without text are read by OCR: nothing reads as an entry there.
+  // Pages without text are read by OCR, which finds nothing on these.
   ContentsDraft draft = Draft(doc, {5, 6});
-  EXPECT_EQ(draft.kind, ContentsDraft::Kind::kNoEntries);
-  EXPECT_EQ(draft.message,
-            "no line of pages 5-6 reads as a title with a page number (read by OCR: they have no text layer)");
+  EXPECT_EQ(draft.kind, ContentsDraft::Kind::kNoText);
+  EXPECT_EQ(draft.message, "pages 5-6 have no text layer, and OCR read no text on them");
   draft = Draft(doc, {9});
   EXPECT_EQ(draft.kind, ContentsDraft::Kind::kNoText);
   EXPECT_EQ(draft.message, "page 9: the document has 6 pages");

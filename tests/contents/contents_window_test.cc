@@ -246,7 +246,7 @@ class ContentsWindowTest : public QObject {
     answers_ = {{"5-6", ""}, {"2", "x"}, {"2", ""}};
     window_->Dispatch(kContentsFromPages);
     QCOMPARE(problems_, (std::vector<QString>{
-                            "", "no line of pages 5-6 reads as a title with a page number (read by OCR: they have no text layer)", "the offset is a whole number, such as 14 or -2",
+                            "", "pages 5-6 have no text layer, and OCR read no text on them", "the offset is a whole number, such as 14 or -2",
                             "the printed page numbers cannot be turned into pages: no printed page "
                             "numbers were found on the pages around the contents. Give the offset: "
                             "the document's page number minus the printed one"}));
