@@ -43,16 +43,24 @@ printf 'Installed\xe2\x96\xa01\n' >> "$work/outline.txt"
 said=$(LC_ALL=ru_RU.UTF-8 "$prefix/bin/quirandelle-outline" to docx </dev/null 2>&1 || true)
 grep -q 'неизвестный формат' <<<"$said" || { echo "the installed tool does not speak Russian: $said" >&2; exit 1; }
 
-"$prefix/bin/quirandelle" "$work/book.djvu" &
-pid=$!
-for _ in $(seq 50); do
-  if xwininfo -root -tree | grep -q '"book.djvu - quirandelle"'; then
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "installed program ran from a read-only prefix"
-    exit 0
-  fi
-  sleep 0.2
+# Under a loaded machine the X server started for this test has, once,
+# refused the program's first connection: a program that ended without a
+# window is started a second time, and said so.
+for attempt in 1 2; do
+  "$prefix/bin/quirandelle" "$work/book.djvu" &
+  pid=$!
+  for _ in $(seq 50); do
+    if xwininfo -root -tree | grep -q '"book.djvu - quirandelle"'; then
+      kill "$pid"
+      wait "$pid" 2>/dev/null || true
+      echo "installed program ran from a read-only prefix"
+      exit 0
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$pid" 2>/dev/null && break  # running without a window: no second try
+  echo "the installed program ended without a window (attempt $attempt)" >&2
 done
 echo "no window from the installed program" >&2
 exit 1
