@@ -1,0 +1,130 @@
+#include "contents/visual_lines.h"
+
+#include <algorithm>
+
+#include "contents/unicode_text.h"
+
+namespace quirandelle {
+
+namespace {
+
+void CollectWords(const TextZone& zone, std::vector<Word>& out) {
+  if (zone.children.empty()) {
+    std::u32string text = Trimmed(DecodeUtf8(zone.text));
+    if (!text.empty() && zone.right > zone.left && zone.top > zone.bottom) {
+      out.push_back({zone.left, zone.bottom, zone.right, zone.top, std::move(text)});
+    }
+    return;
+  }
+  for (const TextZone& child : zone.children) CollectWords(child, out);
+}
+
+}  // namespace
+
+int Median(std::vector<int> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+std::vector<VisualLine> BuildLines(const TextZone& page) {
+  std::vector<Word> words;
+  CollectWords(page, words);
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+    return a.top + a.bottom > b.top + b.bottom;
+  });
+  // The type's size from the words that hold a letter or a digit: on a
+  // contents page whose leader dots are words of their own, the dots are
+  // most of the words.
+  std::vector<int> heights;
+  for (const Word& w : words) {
+    if (std::any_of(w.text.begin(), w.text.end(), [](char32_t c) {
+          return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c >= 0xC0;
+        })) {
+      heights.push_back(w.height());
+    }
+  }
+  if (heights.empty()) {
+    for (const Word& w : words) heights.push_back(w.height());
+  }
+  const int type_size = std::max(1, Median(heights));
+  auto core = [&](const Word& w) {
+    return 2 * w.height() >= type_size && 2 * w.height() <= 3 * type_size;
+  };
+  std::vector<VisualLine> lines;
+  std::vector<Word> others;
+  for (Word& w : words) {
+    if (!core(w)) {
+      others.push_back(std::move(w));
+      continue;
+    }
+    if (!lines.empty()) {
+      VisualLine& line = lines.back();
+      const int overlap = std::min(line.top, w.top) - std::max(line.bottom, w.bottom);
+      // The band stays the first word's: a tall box must not pull the
+      // line below into this one.
+      if (2 * overlap >= std::min(line.top - line.bottom, w.height())) {
+        line.words.push_back(std::move(w));
+        continue;
+      }
+    }
+    VisualLine line;
+    line.bottom = w.bottom;
+    line.top = w.top;
+    line.words.push_back(std::move(w));
+    lines.push_back(std::move(line));
+  }
+  // The lines' middles fall from top to bottom: the line a word belongs to is
+  // one of the few whose middles are nearest to its own.
+  std::vector<int> middles;
+  for (const VisualLine& line : lines) middles.push_back(-(line.top + line.bottom) / 2);
+  std::vector<VisualLine> extra;
+  for (Word& w : others) {
+    const int middle = (w.top + w.bottom) / 2;
+    const size_t near = static_cast<size_t>(
+        std::lower_bound(middles.begin(), middles.end(), -middle) - middles.begin());
+    const size_t from = near >= 3 ? near - 3 : 0;
+    const size_t to = std::min(lines.size(), near + 3);
+    VisualLine* home = nullptr;
+    for (size_t i = from; i < to && home == nullptr; ++i) {
+      if (middle >= lines[i].bottom && middle <= lines[i].top) home = &lines[i];
+    }
+    // Leaders sit on the baseline: below the middle of their line's band.
+    for (size_t i = from; i < to && home == nullptr && 2 * w.height() < type_size; ++i) {
+      if (w.top >= lines[i].bottom && w.bottom <= lines[i].top) home = &lines[i];
+    }
+    if (home == nullptr && !extra.empty() &&
+        2 * (std::min(extra.back().top, w.top) - std::max(extra.back().bottom, w.bottom)) >=
+            std::min(extra.back().top - extra.back().bottom, w.height())) {
+      home = &extra.back();
+    }
+    if (home == nullptr) {
+      VisualLine line;
+      line.bottom = w.bottom;
+      line.top = w.top;
+      extra.push_back(std::move(line));
+      home = &extra.back();
+    }
+    home->words.push_back(std::move(w));
+  }
+  for (VisualLine& line : extra) lines.push_back(std::move(line));
+  std::stable_sort(lines.begin(), lines.end(), [](const VisualLine& a, const VisualLine& b) {
+    return a.top + a.bottom > b.top + b.bottom;
+  });
+  for (VisualLine& line : lines) {
+    std::stable_sort(line.words.begin(), line.words.end(),
+                     [](const Word& a, const Word& b) { return a.left < b.left; });
+    line.left = line.words.front().left;
+    line.right = 0;
+    std::vector<int> sizes;
+    for (const Word& w : line.words) {
+      line.right = std::max(line.right, w.right);
+      if (core(w)) sizes.push_back(w.height());
+    }
+    if (sizes.empty()) sizes.push_back(line.words.front().height());
+    line.height = std::max(1, Median(std::move(sizes)));
+  }
+  return lines;
+}
+
+}  // namespace quirandelle
