@@ -244,8 +244,13 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
       ParsedTextLayer layer = ParseTextLayer(texts[i]);
       if (layer.page) d.parsed.push_back({d.contents_pages[i], std::move(*layer.page)});
     }
+    // The OCR languages a user would choose for the book, where they are given.
+    std::string languages;
+    if (std::ifstream lang_file(pages_file.parent_path() / (d.name + ".languages")); lang_file) {
+      std::getline(lang_file, languages);
+    }
     const auto start = std::chrono::steady_clock::now();
-    d.draft = DraftContents(d.path, d.pages, {d.contents_pages, std::nullopt, "", false});
+    d.draft = DraftContents(d.path, d.pages, {d.contents_pages, std::nullopt, languages, false});
     d.draft_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     d.found_pages = FindDocumentContentsPages(d.path, d.pages, {});
     documents.push_back(std::move(d));

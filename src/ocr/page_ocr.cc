@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <sstream>
 
+#include "ocr/leader_dots.h"
 #include "outline/translation.h"
 #include "preview/page_renderer.h"
 
@@ -85,6 +87,70 @@ void AddWords(tesseract::TessBaseAPI& api, const RenderedPage& image, int top, d
   (void)image;
 }
 
+// Whether `text` reads as a page label: a number, or a roman numeral.
+bool LooksLikeLabel(const std::string& text) {
+  if (text.empty() || text.size() > 6) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
+         text.find_first_not_of("ivxlcIVXLC") == std::string::npos;
+}
+
+// Tesseract's layout now and then drops a lone page number at the right
+// margin, beside a title in larger type with nothing between them. Where
+// most lines end at one right edge (a column of page numbers), the gap to
+// that edge of every line that ends short of it is read on its own.
+void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned char>& grey,
+                        const RenderedPage& image, double scale, TextZone& page) {
+  std::vector<TextZone>& lines = page.children;
+  if (lines.size() < 3) return;
+  const int tolerance = static_cast<int>(std::lround(kOcrDpi / 20 * scale));
+  int edge = 0;
+  size_t most = 0;
+  for (const TextZone& line : lines) {
+    const size_t near = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const TextZone& other) {
+      return std::abs(other.right - line.right) <= tolerance;
+    }));
+    if (near > most) most = near, edge = line.right;
+  }
+  if (most < 3 || 3 * most < lines.size()) return;
+  api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+  api.SetImage(grey.data(), image.width, image.height, 1, image.width);
+  api.SetSourceResolution(kOcrDpi);
+  for (TextZone& line : lines) {
+    if (line.right >= edge - 3 * tolerance || line.children.empty()) continue;
+    if (LooksLikeLabel(line.children.back().text)) continue;
+    // Read as a line of a block of its own (a column of numbers), not dropped.
+    const bool read_elsewhere = std::any_of(lines.begin(), lines.end(), [&](const TextZone& other) {
+      const int middle = (other.top + other.bottom) / 2;
+      return &other != &line && other.left >= line.right && middle <= line.top && middle >= line.bottom;
+    });
+    if (read_elsewhere) continue;
+    const int left = static_cast<int>((line.right + tolerance) / scale);
+    const int right = std::min(image.width, static_cast<int>((edge + tolerance) / scale));
+    const int top = std::max(0, static_cast<int>((page.top - line.top) / scale) - 4);
+    const int bottom = std::min(image.height, static_cast<int>((page.top - line.bottom) / scale) + 4);
+    if (right - left < 8 || bottom - top < 8) continue;
+    api.SetRectangle(left, top, right - left, bottom - top);
+    std::unique_ptr<char[]> read(api.GetUTF8Text());
+    std::string text = read ? read.get() : "";
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+               text.end());
+    if (!LooksLikeLabel(text)) continue;
+    int x0 = left, y0 = top, x1 = right, y1 = bottom;
+    if (std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator()); it) {
+      it->BoundingBox(tesseract::RIL_WORD, &x0, &y0, &x1, &y1);
+    }
+    TextZone word;
+    word.kind = "word";
+    word.text = text;
+    word.left = static_cast<int>(std::lround(x0 * scale));
+    word.right = static_cast<int>(std::lround(x1 * scale));
+    word.top = page.top - static_cast<int>(std::lround(y0 * scale));
+    word.bottom = page.top - static_cast<int>(std::lround(y1 * scale));
+    line.right = std::max(line.right, word.right);
+    line.children.push_back(std::move(word));
+  }
+}
+
 }  // namespace
 
 void StartWithOneOcrThread(char** argv) {
@@ -131,6 +197,7 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
     const unsigned char* p = &image.rgb[3 * i];
     grey[i] = static_cast<unsigned char>((p[0] * 30 + p[1] * 59 + p[2] * 11) / 100);
   }
+  if (band == 0) EraseLeaderDots(grey, image.width, image.height, kOcrDpi);
   TextZone page;
   page.kind = "page";
   page.right = image.page_width;
@@ -158,6 +225,10 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
     }
     AddWords(api, image, top, scale, page);
   }
+  page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
+                                     [](const TextZone& line) { return line.children.empty(); }),
+                      page.children.end());
+  if (band == 0 && !(stop && stop())) ReadDroppedNumbers(api, grey, image, scale, page);
   api.End();
   page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
                                      [](const TextZone& line) { return line.children.empty(); }),

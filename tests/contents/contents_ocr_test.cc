@@ -10,6 +10,7 @@
 #include "bridge/process.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
+#include "ocr/leader_dots.h"
 #include "support/djvu_fixture.h"
 
 using namespace quirandelle;
@@ -17,10 +18,16 @@ using quirandelle::testing::TempDir;
 
 namespace {
 
+// Leader dots from the end of a title at `from` to `to`, on the baseline
+// `y`, one every `step` pixels.
+void DrawLeaders(QPainter& painter, int from, int to, int y, int step = 26) {
+  for (int x = from + step; x + step < to; x += step) painter.drawText(QPoint(x, y), QStringLiteral("."));
+}
+
 // A letter-size page at 300 dpi with `lines`, each a title and its page
-// number at the right margin (no leaders: how OCR reads those is measured
-// on real books), under a heading.
-void MakeScannedContentsPage(const std::string& path, const std::vector<std::pair<QString, QString>>& lines) {
+// number at the right margin, under a heading; with `leaders`, dots lead
+// from each title to its number.
+QImage ContentsPicture(const std::vector<std::pair<QString, QString>>& lines, bool leaders) {
   QImage page(2550, 3300, QImage::Format_RGB32);
   page.fill(Qt::white);
   QPainter painter(&page);
@@ -36,13 +43,55 @@ void MakeScannedContentsPage(const std::string& path, const std::vector<std::pai
     painter.drawText(QPoint(300, y), title);
     const int right = 2200 - painter.fontMetrics().horizontalAdvance(number);
     painter.drawText(QPoint(right, y), number);
+    if (leaders) DrawLeaders(painter, 300 + painter.fontMetrics().horizontalAdvance(title), right, y);
     y += 90;
   }
   painter.end();
+  return page;
+}
+
+void MakeScannedContentsPage(const std::string& path, const std::vector<std::pair<QString, QString>>& lines,
+                             bool leaders = false) {
+  const QImage page = ContentsPicture(lines, leaders);
   const std::string pbm = path + ".pbm";
   QVERIFY(page.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(pbm), "PBM"));
   const ProcessResult r = RunProcess({"cjb2", "-dpi", "300", pbm, path});
   QVERIFY2(r.Succeeded(), r.error_output.c_str());
+}
+
+// The picture as OCR is given it: one byte a pixel, dark is ink.
+std::vector<unsigned char> Grey(const QImage& image) {
+  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  std::vector<unsigned char> out;
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* row = grey.constScanLine(y);
+    out.insert(out.end(), row, row + grey.width());
+  }
+  return out;
+}
+
+// The ink in a rectangle of a picture `width` wide.
+int InkIn(const std::vector<unsigned char>& grey, int width, const QRect& r) {
+  int ink = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) ink += grey[static_cast<size_t>(y) * width + x] < 128;
+  }
+  return ink;
+}
+
+// Draws `rows` of text from y = 200, 100 pixels apart, at 42 pixels.
+QImage TextPicture(const std::vector<QString>& rows, std::vector<int>* ends = nullptr) {
+  QImage image(2000, 200 + 100 * static_cast<int>(rows.size()), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(42);
+  painter.setFont(font);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    painter.drawText(QPoint(100, 200 + 100 * static_cast<int>(i)), rows[i]);
+    if (ends != nullptr) ends->push_back(100 + painter.fontMetrics().horizontalAdvance(rows[i]));
+  }
+  return image;
 }
 
 }  // namespace
@@ -51,6 +100,51 @@ class ContentsOcrTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Only rows of dots go: the points of section numbers, a question mark's
+  // point beside the leaders, an ellipsis and a short row of dots stay.
+  void leaderDotsAreErasedAndNothingElse() {
+    std::vector<int> ends;
+    QImage image = TextPicture({"1.2.3.4 What is it?", "Wait... and so on", "Three . . . dots"}, &ends);
+    {
+      QPainter painter(&image);
+      QFont font(QStringLiteral("DejaVu Sans"));
+      font.setPixelSize(42);
+      painter.setFont(font);
+      DrawLeaders(painter, ends[0], 1800, 200);
+    }
+    std::vector<unsigned char> grey = Grey(image);
+    const std::vector<unsigned char> before = grey;
+    const QRect leaders(ends[0] + 10, 150, 1800 - ends[0] - 10, 70), text(0, 0, ends[0] + 10, image.height());
+    const QRect rest(0, 240, image.width(), image.height() - 240);
+    QVERIFY(InkIn(grey, image.width(), leaders) > 0);
+    QVERIFY(EraseLeaderDots(grey, image.width(), image.height(), 300) >= 20);
+    QCOMPARE(InkIn(grey, image.width(), leaders), 0);
+    QCOMPARE(InkIn(grey, image.width(), text), InkIn(before, image.width(), text));
+    QCOMPARE(InkIn(grey, image.width(), rest), InkIn(before, image.width(), rest));
+  }
+
+  // Leaders make Tesseract read stray marks and run the title's words
+  // together; with them erased the titles read as printed.
+  void aContentsPageWithLeadersReadsAsPrinted() {
+    TempDir dir;
+    const std::string doc = dir / "scan.djvu";
+    testing::MakeDjvuDocument(doc, 14);
+    const std::string page = dir / "contents.djvu";
+    MakeScannedContentsPage(page,
+                            {{"1 What is Python?", "1"}, {"2 Installation and Setup", "4"},
+                             {"3 Paths and Lines", "7"}, {"4 Bezier curves", "9"}},
+                            true);
+    QVERIFY(RunProcess({"djvm", "-i", doc, page, "2"}).Succeeded());
+    QVERIFY(RunProcess({"djvm", "-d", doc, "3"}).Succeeded());
+    const PageMap pages = *ListDocumentPages(doc).pages;
+    const ContentsDraft draft = DraftContents(doc, pages, {{2}, 3, "eng", false});
+    QVERIFY2(draft.kind == ContentsDraft::Kind::kDone, draft.message.c_str());
+    const ContentsOutline outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
+    QCOMPARE(QString::fromStdString(outline.text),
+             QString::fromUtf8("1 What is Python?■1+3\r\n2 Installation and Setup■4\r\n3 Paths and Lines■7\r\n"
+                               "4 Bezier curves■9"));
+  }
+
   void aScannedContentsPageIsReadByOcr() {
     TempDir dir;
     const std::string doc = dir / "scan.djvu";
