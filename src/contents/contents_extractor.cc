@@ -654,8 +654,23 @@ std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i != 0 && i + 1 != lines.size()) continue;
     if (alone && lines[i].words.size() != 1) continue;
-    for (const Word* w : {&lines[i].words.front(), &lines[i].words.back()}) {
-      std::string text = EncodeUtf8(w->text);
+    const std::vector<Word>& words = lines[i].words;
+    // A line's first and last word; "12 / 86" at either end, as OCR reads
+    // it in three words, as one.
+    std::vector<std::string> ends{EncodeUtf8(words.front().text), EncodeUtf8(words.back().text)};
+    const auto join = [&](size_t from, size_t count) {
+      std::string joined;
+      for (size_t k = from; k < from + count; ++k) joined += EncodeUtf8(words[k].text);
+      if (joined.find('/') != std::string::npos && joined.front() != '/' && joined.back() != '/') {
+        ends.push_back(joined);
+      }
+    };
+    for (size_t count : {size_t{2}, size_t{3}}) {
+      if (words.size() < count) continue;
+      join(0, count);
+      join(words.size() - count, count);
+    }
+    for (std::string text : ends) {
       // "12/86": page 12 of 86.
       if (const size_t slash = text.find('/'); slash != std::string::npos && slash > 0) {
         const int of = ArabicLabelValue(text.substr(slash + 1));

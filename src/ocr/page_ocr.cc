@@ -129,6 +129,11 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned 
     const int top = std::max(0, static_cast<int>((page.top - line.top) / scale) - 4);
     const int bottom = std::min(image.height, static_cast<int>((page.top - line.bottom) / scale) + 4);
     if (right - left < 8 || bottom - top < 8) continue;
+    bool ink = false;
+    for (int y = top; y < bottom && !ink; ++y) {
+      for (int x = left; x < right && !ink; ++x) ink = grey[static_cast<size_t>(y) * image.width + x] < 128;
+    }
+    if (!ink) continue;
     api.SetRectangle(left, top, right - left, bottom - top);
     std::unique_ptr<char[]> read(api.GetUTF8Text());
     std::string text = read ? read.get() : "";
@@ -184,6 +189,8 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
     out.error = image.error;
     return out;
   }
+  // Leptonica's complaints about boxes are Tesseract's business, not the user's.
+  setMsgSeverity(L_SEVERITY_NONE);
   tesseract::TessBaseAPI api;
   if (api.Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) != 0) {
     out.error = OcrUnavailable(languages);

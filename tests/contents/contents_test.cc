@@ -351,13 +351,17 @@ TEST(ContentsFromPages, OffsetFromThePageNumbersPrintedInTheBodyOrRefused) {
             "found on the pages around the contents. Give the offset: the document's page number "
             "minus the printed one");
 
-  // Body pages 4 to 12 print 1 to 9 at their foot, the contents page "ii".
+  // Body pages 4 to 12 print 1 to 9, at their foot or in their head as "6 / 9"
+  // (page 6 of 9, in three words as OCR reads it); the contents page "ii".
   SetPageText(doc, 2, PageText({Entry(300, 2900, {"Preface"}, "i"), Entry(300, 2800, {"One"}, "1"),
                                 Entry(300, 2700, {"Two"}, "3"), {200, {{"ii", 1250}}}}));
   SetPageText(doc, 1, PageText({{2900, Words(300, {"Some", "preface", "text"})}, {200, {{"i", 1250}}}}));
   for (int page = 4; page <= 12; ++page) {
-    SetPageText(doc, page, PageText({{2900, Words(300, {"Body", "text"})},
-                                     {200, {{std::to_string(page - 3), 1250}}}}));
+    const std::string number = std::to_string(page - 3);
+    SetPageText(doc, page,
+                page < 8 ? PageText({{2900, Words(300, {"Body", "text"})}, {200, {{number, 1250}}}})
+                         : PageText({{3100, Words(300, {"Guide", number, "/", "9"})},
+                                     {2900, Words(300, {"Body", "text"})}}));
   }
   const WrittenDraft found = Draft(doc, {2});
   ASSERT_EQ(found.kind, ContentsDraft::Kind::kDone) << found.message;
