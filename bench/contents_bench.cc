@@ -252,7 +252,9 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     const auto start = std::chrono::steady_clock::now();
     d.draft = DraftContents(d.path, d.pages, {d.contents_pages, std::nullopt, languages, false});
     d.draft_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    d.found_pages = FindDocumentContentsPages(d.path, d.pages, {});
+    // A scan's contents are looked for by OCR of the pages laid out as contents.
+    ContentsPagesRead scanned{languages, {}};
+    d.found_pages = FindDocumentContentsPages(d.path, d.pages, {}, nullptr, &scanned);
     documents.push_back(std::move(d));
   }
   return documents;

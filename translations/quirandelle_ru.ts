@@ -1473,5 +1473,9 @@ without a text layer or contents, 3 djvused failed.
         <source>page %1 has no text layer, and %2</source>
         <translation>у страницы %1 нет текстового слоя, а %2</translation>
     </message>
+    <message>
+        <source>the pages that look like contents have no text layer, and %1</source>
+        <translation>у страниц, похожих на оглавление, нет текстового слоя, а %1</translation>
+    </message>
 </context>
 </TS>

@@ -184,7 +184,6 @@ int ReadForCheck(const std::vector<std::string>& args, const StandardInput& in, 
 }
 
 int Check(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
-  const std::string& document = args[1];
   Input input;
   ListedPages listed;
   ComposedOutline composed;
@@ -206,7 +205,6 @@ int Check(const std::vector<std::string>& args, const StandardInput& in, std::os
 // different viewers.
 int CheckViewers(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
                  std::ostream& err) {
-  const std::string& document = args[1];
   Input input;
   ListedPages listed;
   ComposedOutline composed;

@@ -1,6 +1,7 @@
 #include "contents/contents_pages.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quirandelle {
 namespace {
@@ -40,6 +41,54 @@ PageScore Score(const ContentsPage& page) {
 }
 
 }  // namespace
+
+bool LaidOutAsContents(const TextZone& page) {
+  struct Box {
+    int left, right, bottom, top;
+    int height() const { return top - bottom; }
+  };
+  std::vector<Box> words;
+  size_t rows = 0;
+  for (const TextZone& line : page.children) {
+    if (line.children.empty()) continue;
+    ++rows;
+    for (const TextZone& w : line.children) words.push_back({w.left, w.right, w.bottom, line.top});
+  }
+  const auto same_row = [](const Box& a, const Box& b) {
+    const int overlap = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+    return 2 * overlap > std::min(a.height(), b.height());
+  };
+  // The right edges of short words that end their row, set apart from the
+  // words before them by a gap of at least two and a half heights.
+  std::vector<int> ends;
+  for (const Box& w : words) {
+    const int h = std::max(1, w.height());
+    if (w.right - w.left > 3 * h) continue;
+    bool last = true, apart = false, close = false;
+    for (const Box& o : words) {
+      if (&o == &w || !same_row(o, w)) continue;
+      if (o.left > w.left) last = false;
+      if (o.right > w.left) continue;
+      if (w.left - o.right >= 5 * h / 2) apart = true;
+      else close = true;
+    }
+    // A number read in the same line as its title still has the title
+    // before it: what matters is that the nearest word before it is far.
+    if (last && apart && !close) ends.push_back(w.right);
+  }
+  // Aligned: the most right edges within a line's height of one another.
+  size_t aligned = 0;
+  for (const int edge : ends) {
+    const int tolerance = std::max(4, page.top / 150);
+    aligned = std::max(aligned, static_cast<size_t>(std::count_if(ends.begin(), ends.end(), [&](int e) {
+                                  return std::abs(e - edge) <= tolerance;
+                                })));
+  }
+  // Of the other rows (the numbers may be lines of their own), two in five
+  // at least are entries.
+  const size_t other_rows = rows > aligned ? rows - aligned : 0;
+  return aligned >= 5 && 5 * aligned >= 2 * other_rows;
+}
 
 std::vector<size_t> PagesToSearchForContents(size_t page_count) {
   std::vector<size_t> pages;

@@ -18,4 +18,10 @@ std::vector<size_t> PagesToSearchForContents(size_t page_count);
 // that holds the contents; empty when none does.
 std::vector<size_t> FindContentsPages(const std::vector<ContentsPage>& pages);
 
+// Whether a page whose words are known only by their boxes (a scan's layout,
+// before OCR reads it) is laid out as contents: many rows that end in a
+// short word (a page number) set apart from the title before it, those
+// short words aligned on one right edge.
+bool LaidOutAsContents(const TextZone& page);
+
 }  // namespace quirandelle

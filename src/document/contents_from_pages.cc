@@ -23,9 +23,11 @@ namespace {
 
 constexpr size_t kMostPagesSearched = 400;
 // Without text, the page numbers of this many pages after the contents are
-// read by OCR of the top and foot of each page (this many percent of it).
+// read by OCR of the first and last line of print on each page.
 constexpr size_t kOcrNumberPages = 12;
-constexpr int kPageNumberBand = 10;
+// Of a scan's pages laid out as contents, at most this many are read by OCR
+// to find the contents among them.
+constexpr size_t kMostPagesReadToFindContents = 16;
 
 ContentsDraft Failed(ContentsDraft::Kind kind, std::string message) {
   ContentsDraft draft;
@@ -59,11 +61,11 @@ ContentsDraft ReadPages(const std::string& document, const std::vector<size_t>& 
 // Page `page` read by OCR on a thread of its own while the caller's wait
 // goes on, so that a window answers and can stop it.
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
-                      const KeepWaiting& keep_waiting, int band = 0, OcrLayout layout = OcrLayout::kAuto) {
+                      const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto) {
   std::atomic<bool> stop{false}, done{false};
   OcrOutcome out;
   std::thread reader([&] {
-    out = ReadPageByOcr(document, page, languages, [&] { return stop.load(); }, band, layout);
+    out = ReadPageByOcr(document, page, languages, [&] { return stop.load(); }, layout);
     done = true;
   });
   while (!done) {
@@ -74,8 +76,15 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
   return out;
 }
 
-std::string LanguagesFor(const ContentsRequest& request) {
-  if (!request.ocr_languages.empty()) return request.ocr_languages;
+// The languages asked for; else those of the document's text on `sample`
+// pages; else the user's locale's and English.
+std::string LanguagesFor(const std::string& asked, const std::vector<ContentsPage>& sample) {
+  if (!asked.empty()) return asked;
+  std::string text;
+  for (const ContentsPage& page : sample) {
+    for (const std::string& line : PageLines(page.text)) text += line + "\n";
+  }
+  if (std::string languages = OcrLanguagesForText(text); !languages.empty()) return languages;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != 0) return OcrLanguagesForLocale(value);
@@ -83,11 +92,31 @@ std::string LanguagesFor(const ContentsRequest& request) {
   return "eng";
 }
 
-// The contents pages without text (or all of them, when asked) read by OCR.
+// A contents page read by OCR. Where most lines came without a page number,
+// Tesseract may have dropped the column of numbers: the page is read again
+// as one block, and the reading with more entries kept.
+OcrOutcome OcrContentsPage(const std::string& document, size_t page, const std::string& languages,
+                           const KeepWaiting& keep_waiting) {
+  OcrOutcome ocr = OcrWaiting(document, page, languages, keep_waiting);
+  if (ocr.cancelled || !ocr.error.empty() || !ocr.page) return ocr;
+  const ContentsSigns signs = ReadContentsSigns(*ocr.page);
+  if (signs.lines >= 3 && 2 * signs.labels.size() < signs.lines) {
+    OcrOutcome block = OcrWaiting(document, page, languages, keep_waiting, OcrLayout::kOneBlock);
+    if (block.cancelled) return block;
+    if (block.page && ReadContentsSigns(*block.page).labels.size() > signs.labels.size()) ocr = std::move(block);
+  }
+  return ocr;
+}
+
+ContentsDraft OcrStopped() {
+  return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
+}
+
+// The contents pages without text (or all of them, when asked) read by OCR,
+// in `languages`; pages read so while they were looked for are not read again.
 ContentsDraft OcrContentsPages(const std::string& document, const ContentsRequest& request,
-                               const KeepWaiting& keep_waiting, std::vector<ContentsPage>& contents,
-                               ContentsDraft& draft) {
-  const std::string languages = LanguagesFor(request);
+                               const std::string& languages, const KeepWaiting& keep_waiting,
+                               std::vector<ContentsPage>& contents, ContentsDraft& draft) {
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failed(ContentsDraft::Kind::kNoText,
                   Arg(Arg(request.pages.size() == 1 ? translate("quirandelle", "page %1 has no text layer, and %2")
@@ -95,27 +124,23 @@ ContentsDraft OcrContentsPages(const std::string& document, const ContentsReques
                           PageRangeText(request.pages)),
                       missing));
   }
-  std::vector<ContentsPage> read;
+  const auto find = [](std::vector<ContentsPage>& in, size_t page) {
+    return std::find_if(in.begin(), in.end(), [&](const ContentsPage& c) { return c.page == page; });
+  };
+  std::vector<ContentsPage> read, earlier = request.read_by_ocr;
   for (const size_t page : request.pages) {
-    const auto has = std::find_if(contents.begin(), contents.end(), [&](const ContentsPage& c) { return c.page == page; });
-    if (has != contents.end() && !request.ocr_always) {
+    if (const auto has = find(contents, page); has != contents.end() && !request.ocr_always) {
       read.push_back(std::move(*has));
       continue;
     }
-    OcrOutcome ocr = OcrWaiting(document, page, languages, keep_waiting);
-    if (ocr.cancelled) return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
-    if (!ocr.error.empty()) return Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
-    // Where most lines came without a page number, Tesseract may have
-    // dropped the column of numbers: the page read again as one block, and
-    // the reading with more entries kept.
-    const size_t labels = ocr.page ? ReadContentsSigns(*ocr.page).labels.size() : 0;
-    const size_t lines = ocr.page ? ReadContentsSigns(*ocr.page).lines : 0;
-    if (lines >= 3 && 2 * labels < lines) {
-      OcrOutcome block = OcrWaiting(document, page, languages, keep_waiting, 0, OcrLayout::kOneBlock);
-      if (block.cancelled) return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
-      if (block.page && ReadContentsSigns(*block.page).labels.size() > labels) ocr = std::move(block);
-    }
     ++draft.ocr_pages;
+    if (const auto before = find(earlier, page); before != earlier.end() && request.read_languages == languages) {
+      read.push_back(std::move(*before));
+      continue;
+    }
+    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
+    if (ocr.cancelled) return OcrStopped();
+    if (!ocr.error.empty()) return Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
     if (ocr.page) read.push_back({page, std::move(*ocr.page)});
   }
   contents = std::move(read);
@@ -166,6 +191,7 @@ ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages, co
   std::vector<ContentsPage> read;
   ContentsDraft outcome = ReadPages(document, {wanted.begin(), wanted.end()}, keep_waiting, read);
   if (outcome.kind != ContentsDraft::Kind::kDone) return outcome;
+  if (read.empty()) return {};  // a scan's body: no text to check against
   std::map<size_t, std::vector<std::string>> lines;
   for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
   const PageHeadings headings(lines);
@@ -234,14 +260,59 @@ std::string DescribeChecks(const ContentsDraft& draft) {
 }
 
 std::vector<size_t> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
-                                              const KeepWaiting& keep_waiting, ContentsDraft* failed) {
-  std::vector<ContentsPage> read;
-  ContentsDraft outcome = ReadPages(document, PagesToSearchForContents(pages.size()), keep_waiting, read);
-  if (outcome.kind != ContentsDraft::Kind::kDone) {
+                                              const KeepWaiting& keep_waiting, ContentsDraft* failed,
+                                              ContentsPagesRead* scanned) {
+  const auto fail = [&](ContentsDraft outcome) {
     if (failed != nullptr) *failed = std::move(outcome);
-    return {};
+    return std::vector<size_t>{};
+  };
+  const std::vector<size_t> searched = PagesToSearchForContents(pages.size());
+  std::vector<ContentsPage> read;
+  ContentsDraft outcome = ReadPages(document, searched, keep_waiting, read);
+  if (outcome.kind != ContentsDraft::Kind::kDone) return fail(std::move(outcome));
+  if (2 * read.size() >= searched.size() || scanned == nullptr) return FindContentsPages(read);
+
+  // A scan: the pages without text whose picture is laid out as contents
+  // (and the page after each run of them, which may end the contents with
+  // a few entries) are read by OCR, and looked at as text.
+  const auto has_text = [&](size_t page) {
+    return std::any_of(read.begin(), read.end(), [&](const ContentsPage& c) { return c.page == page; });
+  };
+  std::vector<size_t> candidates;
+  for (const size_t page : searched) {
+    if (keep_waiting && !keep_waiting()) return fail(OcrStopped());
+    if (has_text(page)) continue;
+    const OcrOutcome layout = LayOutPage(document, page);
+    if (!layout.error.empty()) return fail(Failed(ContentsDraft::Kind::kDjvusedFailed, layout.error));
+    if (!layout.page || !LaidOutAsContents(*layout.page)) continue;
+    if (!candidates.empty() && candidates.back() == page) candidates.pop_back();  // already in, as a page after
+    candidates.push_back(page);
+    if (page < pages.size() && !has_text(page + 1)) candidates.push_back(page + 1);
+    if (candidates.size() >= kMostPagesReadToFindContents) break;
   }
-  return FindContentsPages(read);
+  if (candidates.empty()) return FindContentsPages(read);
+  const std::string languages = LanguagesFor(scanned->languages, read);
+  if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
+    return fail(Failed(ContentsDraft::Kind::kNoText,
+                       Arg(translate("quirandelle", "the pages that look like contents have no text layer, and %1"),
+                           missing)));
+  }
+  std::vector<ContentsPage> ocr_read;
+  for (const size_t page : candidates) {
+    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
+    if (ocr.cancelled) return fail(OcrStopped());
+    if (!ocr.error.empty()) return fail(Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error));
+    if (ocr.page) ocr_read.push_back({page, std::move(*ocr.page)});
+  }
+  scanned->languages = languages;
+  std::vector<ContentsPage> all = read;
+  all.insert(all.end(), ocr_read.begin(), ocr_read.end());
+  std::sort(all.begin(), all.end(), [](const ContentsPage& a, const ContentsPage& b) { return a.page < b.page; });
+  std::vector<size_t> found = FindContentsPages(all);
+  for (ContentsPage& page : ocr_read) {
+    if (std::find(found.begin(), found.end(), page.page) != found.end()) scanned->pages.push_back(std::move(page));
+  }
+  return found;
 }
 
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
@@ -249,8 +320,12 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   ContentsRequest request = asked;
   if (request.pages.empty()) {
     ContentsDraft failed;
-    request.pages = FindDocumentContentsPages(document, pages, keep_waiting, &failed);
+    ContentsPagesRead scanned{request.ocr_languages, {}};
+    request.pages = FindDocumentContentsPages(document, pages, keep_waiting, &failed, &scanned);
     if (failed.kind != ContentsDraft::Kind::kDone) return failed;
+    request.read_by_ocr = std::move(scanned.pages);
+    request.read_languages = scanned.languages;
+    if (request.ocr_languages.empty()) request.ocr_languages = scanned.languages;
     if (request.pages.empty()) {
       return Failed(ContentsDraft::Kind::kNoEntries,
                     translate("quirandelle", "no page near the start or the end of the document reads as a table "
@@ -270,9 +345,17 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   ContentsDraft draft = ReadPages(document, request.pages, keep_waiting, contents);
   if (draft.kind != ContentsDraft::Kind::kDone) return draft;
   draft.contents_pages = request.pages;
+  // The pages around the contents: the numbers printed on them give the
+  // offset, and their text the language to read the contents in by OCR.
+  std::vector<ContentsPage> around;
+  if (ContentsDraft read = ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
+      read.kind != ContentsDraft::Kind::kDone) {
+    return read;
+  }
   // A scan usually has no hidden text at all: its contents are read by OCR.
   if (contents.size() < request.pages.size() || request.ocr_always) {
-    if (ContentsDraft failed = OcrContentsPages(document, request, keep_waiting, contents, draft);
+    const std::string languages = LanguagesFor(request.ocr_languages, around);
+    if (ContentsDraft failed = OcrContentsPages(document, request, languages, keep_waiting, contents, draft);
         failed.kind != ContentsDraft::Kind::kDone) {
       return failed;
     }
@@ -307,17 +390,13 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   } else {
     // The numbers printed on the pages around the contents: the offset, and
     // a check on page titles that seem to hold the printed numbers.
-    std::vector<ContentsPage> around;
-    ContentsDraft read =
-        ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
-    if (read.kind != ContentsDraft::Kind::kDone) return read;
     if (around.empty() && draft.ocr_pages > 0) {
       // No text around the contents either: the page numbers printed at the
       // top and foot of the pages that follow them, read by OCR.
       const size_t last = *std::max_element(request.pages.begin(), request.pages.end());
       for (size_t p = last + 1; p <= std::min(pages.size(), last + kOcrNumberPages); ++p) {
-        OcrOutcome ocr = OcrWaiting(document, p, draft.ocr_languages, keep_waiting, kPageNumberBand);
-        if (ocr.cancelled) return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
+        OcrOutcome ocr = OcrWaiting(document, p, draft.ocr_languages, keep_waiting, OcrLayout::kFirstAndLastLines);
+        if (ocr.cancelled) return OcrStopped();
         if (ocr.page) around.push_back({p, std::move(*ocr.page)});
       }
     }

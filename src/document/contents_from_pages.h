@@ -15,6 +15,13 @@
 
 namespace quirandelle {
 
+// A scan's pages read by OCR while its contents were looked for, so that
+// drafting from them does not read them again.
+struct ContentsPagesRead {
+  std::string languages;  // in: asked for ("" for the default); out: those read in
+  std::vector<ContentsPage> pages;  // out: the contents pages found, as read
+};
+
 struct ContentsRequest {
   std::vector<size_t> pages;      // the contents pages, from 1, within the document; none: find them
   std::optional<int64_t> offset;  // document page minus printed number, when the user knows it
@@ -22,6 +29,9 @@ struct ContentsRequest {
   // of the user's locale, and English.
   std::string ocr_languages;
   bool ocr_always = false;  // read the contents pages by OCR even where they have text
+  // Pages read by OCR before, in `read_languages`: not read again in those.
+  std::vector<ContentsPage> read_by_ocr;
+  std::string read_languages;
 };
 
 struct ContentsDraft {
@@ -55,9 +65,12 @@ std::string DescribeChecks(const ContentsDraft& draft);
 
 // The pages that hold the printed contents, found from the text of the
 // front and the end of the document; empty when none reads as contents (or
-// djvused failed: then `failed` says why).
+// djvused or OCR failed: then `failed` says why). With `scanned`, a document
+// without text there (a scan) has its pages that look like contents read
+// by OCR, in `scanned->languages`, and the pages found come back as read.
 std::vector<size_t> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
-                                              const KeepWaiting& keep_waiting, ContentsDraft* failed = nullptr);
+                                              const KeepWaiting& keep_waiting, ContentsDraft* failed = nullptr,
+                                              ContentsPagesRead* scanned = nullptr);
 
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
                             const ContentsRequest& request, const KeepWaiting& keep_waiting = {});

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cmath>
+#include <map>
+#include <vector>
 #include <memory>
 #include <sstream>
 
@@ -20,6 +22,8 @@ namespace quirandelle {
 namespace {
 
 constexpr int kOcrDpi = 300;
+// Enough to see lines and words, not to read them.
+constexpr int kLayoutDpi = 150;
 
 // Tesseract's name of a language by its ISO 639-1 code.
 std::string TesseractLanguage(const std::string& code) {
@@ -87,6 +91,37 @@ void AddWords(tesseract::TessBaseAPI& api, const RenderedPage& image, int top, d
   (void)image;
 }
 
+// Grey, as Tesseract reads best.
+std::vector<unsigned char> Grey(const RenderedPage& image) {
+  std::vector<unsigned char> grey(static_cast<size_t>(image.width) * image.height);
+  for (size_t i = 0; i < grey.size(); ++i) {
+    const unsigned char* p = &image.rgb[3 * i];
+    grey[i] = static_cast<unsigned char>((p[0] * 30 + p[1] * 59 + p[2] * 11) / 100);
+  }
+  return grey;
+}
+
+// The runs of pixel rows with ink, [top, bottom), at least `least` rows
+// high (thinner ones are rules or specks). A slight tilt blurs them, but
+// lines of type stay apart by their leading.
+std::vector<std::pair<int, int>> InkRows(const std::vector<unsigned char>& grey, int width, int height, int least) {
+  std::vector<std::pair<int, int>> rows;
+  for (int y = 0; y < height;) {
+    const auto inked = [&](int row) {
+      const unsigned char* p = grey.data() + static_cast<size_t>(row) * width;
+      return std::any_of(p, p + width, [](unsigned char c) { return c < 128; });
+    };
+    if (!inked(y)) {
+      ++y;
+      continue;
+    }
+    const int top = y;
+    while (y < height && inked(y)) ++y;
+    if (y - top >= least) rows.emplace_back(top, y);
+  }
+  return rows;
+}
+
 // Whether `text` reads as a page label: a number, or a roman numeral.
 bool LooksLikeLabel(const std::string& text) {
   if (text.empty() || text.size() > 6) return false;
@@ -101,7 +136,7 @@ bool LooksLikeLabel(const std::string& text) {
 void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned char>& grey,
                         const RenderedPage& image, double scale, TextZone& page) {
   std::vector<TextZone>& lines = page.children;
-  if (lines.size() < 3) return;
+  if (lines.size() < 2) return;
   const int tolerance = static_cast<int>(std::lround(kOcrDpi / 20 * scale));
   int edge = 0;
   size_t most = 0;
@@ -109,9 +144,9 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned 
     const size_t near = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const TextZone& other) {
       return std::abs(other.right - line.right) <= tolerance;
     }));
-    if (near > most) most = near, edge = line.right;
+    if (near > most || (near == most && line.right > edge)) most = near, edge = line.right;
   }
-  if (most < 3 || 3 * most < lines.size()) return;
+  if (most < 2 || 3 * most < lines.size()) return;
   api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
   api.SetImage(grey.data(), image.width, image.height, 1, image.width);
   api.SetSourceResolution(kOcrDpi);
@@ -172,6 +207,56 @@ std::string OcrLanguagesForLocale(const std::string& locale) {
   return "eng";
 }
 
+std::string OcrLanguagesForText(const std::string& text) {
+  // The commonest short words of each language written in Latin letters.
+  static const std::pair<const char*, std::vector<std::string>> kWords[] = {
+      {"eng", {"the", "and", "of", "to", "is", "in", "for", "with", "that", "this"}},
+      {"fra", {"le", "la", "les", "des", "et", "du", "une", "est", "pour", "dans"}},
+      {"deu", {"der", "die", "und", "das", "ist", "nicht", "mit", "den", "ein", "zu"}},
+      {"spa", {"el", "los", "las", "y", "que", "del", "por", "una", "con", "es"}},
+      {"ita", {"il", "che", "di", "della", "per", "non", "gli", "una", "sono", "delle"}},
+  };
+  size_t cyrillic = 0, latin = 0;
+  std::map<std::string, size_t> counts;
+  std::string word;
+  const auto end_word = [&] {
+    for (const auto& [language, words] : kWords) {
+      if (std::find(words.begin(), words.end(), word) != words.end()) ++counts[language];
+    }
+    word.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (std::isalpha(c)) {
+      ++latin;
+      word += static_cast<char>(std::tolower(c));
+    } else if ((c == 0xD0 || c == 0xD1) && i + 1 < text.size()) {
+      ++cyrillic;  // the first byte of a Cyrillic letter
+      ++i;
+      end_word();
+    } else if (c < 0x80) {
+      end_word();
+    } else {
+      word += static_cast<char>(c);  // accented letters stay in the word
+    }
+  }
+  end_word();
+  if (cyrillic + latin < 200) return {};
+  std::string own;
+  if (cyrillic > latin) {
+    own = "rus";
+  } else {
+    size_t best = 0;
+    for (const auto& [language, n] : counts) {
+      if (n > best) best = n, own = language;
+    }
+    if (best < 5) return {};
+  }
+  if (own != "eng" && Loads(own + "+eng")) return own + "+eng";
+  if (own != "eng" && Loads(own)) return own;
+  return "eng";
+}
+
 std::string OcrUnavailable(const std::string& languages) {
   if (Loads(languages)) return {};
   std::string packages;
@@ -181,8 +266,64 @@ std::string OcrUnavailable(const std::string& languages) {
              packages);
 }
 
+OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
+  OcrOutcome out;
+  const RenderedPage image = RenderPageAtResolution(document, page_number, kLayoutDpi);
+  if (!image.error.empty()) {
+    out.error = image.error;
+    return out;
+  }
+  std::vector<unsigned char> grey = Grey(image);
+  EraseLeaderDots(grey, image.width, image.height, kLayoutDpi);
+  const auto ink = [&](int x, int y) { return grey[static_cast<size_t>(y) * image.width + x] < 128; };
+  TextZone page;
+  page.kind = "page";
+  page.right = image.page_width;
+  page.top = image.page_height;
+  const double scale = static_cast<double>(image.page_width) / image.width;
+  const auto to_page = [&](int x0, int y0, int x1, int y1, const char* kind) {
+    TextZone z;
+    z.kind = kind;
+    z.left = static_cast<int>(std::lround(x0 * scale));
+    z.right = static_cast<int>(std::lround(x1 * scale));
+    z.top = page.top - static_cast<int>(std::lround(y0 * scale));
+    z.bottom = page.top - static_cast<int>(std::lround(y1 * scale));
+    return z;
+  };
+  for (const auto& [top, bottom] : InkRows(grey, image.width, image.height, 3)) {
+    const int height = bottom - top;
+    // Its words: runs of columns with ink, parted by gaps wider than a
+    // third of the row's height.
+    std::vector<bool> column(image.width, false);
+    for (int x = 0; x < image.width; ++x) {
+      for (int r = top; r < bottom && !column[x]; ++r) column[x] = ink(x, r);
+    }
+    TextZone line = to_page(0, top, 0, bottom, "line");
+    line.left = page.right, line.right = 0;
+    for (int x = 0; x < image.width;) {
+      if (!column[x]) {
+        ++x;
+        continue;
+      }
+      const int left = x;
+      int right = x, gap = 0;
+      for (; x < image.width && gap <= height / 3; ++x) {
+        if (column[x]) right = x, gap = 0;
+        else ++gap;
+      }
+      TextZone word = to_page(left, top, right + 1, bottom, "word");
+      line.left = std::min(line.left, word.left);
+      line.right = std::max(line.right, word.right);
+      line.children.push_back(std::move(word));
+    }
+    page.children.push_back(std::move(line));
+  }
+  if (!page.children.empty()) out.page = std::move(page);
+  return out;
+}
+
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
-                         const std::function<bool()>& stop, int band, OcrLayout layout) {
+                         const std::function<bool()>& stop, OcrLayout layout) {
   OcrOutcome out;
   const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi);
   if (!image.error.empty()) {
@@ -197,26 +338,30 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
     return out;
   }
   api.SetVariable("debug_file", "/dev/null");
-  api.SetPageSegMode(layout == OcrLayout::kOneBlock ? tesseract::PSM_SINGLE_BLOCK : tesseract::PSM_AUTO);
-  // Grey, as Tesseract reads best.
-  std::vector<unsigned char> grey(static_cast<size_t>(image.width) * image.height);
-  for (size_t i = 0; i < grey.size(); ++i) {
-    const unsigned char* p = &image.rgb[3 * i];
-    grey[i] = static_cast<unsigned char>((p[0] * 30 + p[1] * 59 + p[2] * 11) / 100);
-  }
-  if (band == 0) EraseLeaderDots(grey, image.width, image.height, kOcrDpi);
+  // A lone page number is too little for Tesseract to find as a block: the
+  // first and last lines are each read as a line.
+  api.SetPageSegMode(layout == OcrLayout::kOneBlock            ? tesseract::PSM_SINGLE_BLOCK
+                     : layout == OcrLayout::kFirstAndLastLines ? tesseract::PSM_SINGLE_LINE
+                                                               : tesseract::PSM_AUTO);
+  std::vector<unsigned char> grey = Grey(image);
+  const bool whole = layout != OcrLayout::kFirstAndLastLines;
+  if (whole) EraseLeaderDots(grey, image.width, image.height, kOcrDpi);
   TextZone page;
   page.kind = "page";
   page.right = image.page_width;
   page.top = image.page_height;
   const double scale = static_cast<double>(image.page_width) / image.width;
-  // The whole page, or its top and bottom bands.
+  // The whole page, or its first and last lines of print with a margin.
   std::vector<std::pair<int, int>> parts;
-  if (band > 0) {
-    const int rows = std::max(1, image.height * band / 100);
-    parts = {{0, rows}, {image.height - rows, image.height}};
-  } else {
+  if (whole) {
     parts = {{0, image.height}};
+  } else {
+    const std::vector<std::pair<int, int>> rows = InkRows(grey, image.width, image.height, kOcrDpi / 50);
+    const int margin = kOcrDpi / 20;
+    for (const auto& [top, bottom] : {rows.empty() ? std::pair{0, 0} : rows.front(),
+                                      rows.size() < 2 ? std::pair{0, 0} : rows.back()}) {
+      if (bottom > top) parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
+    }
   }
   Stop closure{&stop};
   for (const auto& [top, bottom] : parts) {
@@ -235,7 +380,7 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
   page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
                                      [](const TextZone& line) { return line.children.empty(); }),
                       page.children.end());
-  if (band == 0 && !(stop && stop())) ReadDroppedNumbers(api, grey, image, scale, page);
+  if (whole && !(stop && stop())) ReadDroppedNumbers(api, grey, image, scale, page);
   api.End();
   page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
                                      [](const TextZone& line) { return line.children.empty(); }),

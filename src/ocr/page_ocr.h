@@ -25,6 +25,11 @@ void StartWithOneOcrThread(char** argv);
 // data are installed; "eng" alone when nothing else is.
 std::string OcrLanguagesForLocale(const std::string& locale);
 
+// Tesseract's languages for pages of a document whose other pages hold
+// `text` (UTF-8): its language, told by its script and its commonest
+// words, and English; "" when the text is too short to tell.
+std::string OcrLanguagesForText(const std::string& text);
+
 // Empty when Tesseract can read `languages`; else what is missing, and what
 // to install.
 std::string OcrUnavailable(const std::string& languages);
@@ -35,16 +40,20 @@ struct OcrOutcome {
   bool cancelled = false;
 };
 
-// How Tesseract finds the lines: blocks and columns as it sees them, or the
+// How Tesseract finds the lines: blocks and columns as it sees them; the
 // page as one block (which keeps a column of lone page numbers that the
-// other drops, but reads text worse).
-enum class OcrLayout { kAuto, kOneBlock };
+// other drops, but reads text worse); or only the first and the last line
+// of print on the page, where page numbers stand.
+enum class OcrLayout { kAuto, kOneBlock, kFirstAndLastLines };
 
-// Reads page `page` of `document`; `band` > 0 reads only the top and the
-// bottom `band` percent of the page, where page numbers are printed. `stop`,
-// when given, is asked now and then whether to give up.
+// Reads page `page` of `document`. `stop`, when given, is asked now and then
+// whether to give up.
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page, const std::string& languages,
-                         const std::function<bool()>& stop = {}, int band = 0,
-                         OcrLayout layout = OcrLayout::kAuto);
+                         const std::function<bool()>& stop = {}, OcrLayout layout = OcrLayout::kAuto);
+
+// The lines and words of page `page` as its picture shows them, without
+// reading them: boxes only, the words without text, in a small part of the
+// time a reading takes. Enough to tell a page of entries from one of prose.
+OcrOutcome LayOutPage(const std::string& document, size_t page);
 
 }  // namespace quirandelle

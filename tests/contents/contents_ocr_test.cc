@@ -123,6 +123,47 @@ class ContentsOcrTest : public QObject {
     QCOMPARE(InkIn(grey, image.width(), rest), InkIn(before, image.width(), rest));
   }
 
+  // A scan without any text: the pages whose picture is laid out as
+  // contents are read by OCR, and found; a page of prose and a list of
+  // steps are not taken for them, and the contents are not read twice.
+  void theContentsPagesOfAScanAreFound() {
+    TempDir dir;
+    const std::string doc = dir / "scan.djvu";
+    testing::MakeDjvuDocument(doc, 16);
+    const std::vector<std::pair<QString, QString>> prose = {
+        {"The machine is shipped in one box with its cable and a short", ""},
+        {"guide. Read the guide before the machine is plugged in, and keep", ""},
+        {"it near the machine, where those who use it can find it.", ""},
+        {"1. Unpack the box", ""}, {"2. Plug it in", ""}, {"3. Turn it on", ""}};
+    MakeScannedContentsPage(dir / "prose.djvu", prose);
+    MakeScannedContentsPage(dir / "contents1.djvu",
+                            {{"1 Getting started", "1"}, {"2 Drawing lines", "2"}, {"3 Printing pages", "3"},
+                             {"4 Fonts", "5"}, {"5 Colours", "6"}},
+                            true);
+    MakeScannedContentsPage(dir / "contents2.djvu", {{"6 Tables", "8"}, {"7 Charts", "10"}, {"Index", "12"}}, true);
+    for (const char* name : {"contents2", "contents1", "prose"}) {
+      QVERIFY(RunProcess({"djvm", "-i", doc, dir / (std::string(name) + ".djvu"), "2"}).Succeeded());
+    }
+    for (int i = 0; i < 3; ++i) QVERIFY(RunProcess({"djvm", "-d", doc, "5"}).Succeeded());
+    const PageMap pages = *ListDocumentPages(doc).pages;
+    QCOMPARE(pages.size(), size_t{16});
+
+    ContentsPagesRead scanned{"eng", {}};
+    QCOMPARE(FindDocumentContentsPages(doc, pages, {}, nullptr, &scanned), (std::vector<size_t>{3, 4}));
+    QCOMPARE(scanned.pages.size(), size_t{2});
+    QCOMPARE(scanned.languages, std::string("eng"));
+
+    // Without pages named, the draft finds them the same way.
+    const ContentsDraft draft = DraftContents(doc, pages, {{}, 4, "eng", false});
+    QVERIFY2(draft.kind == ContentsDraft::Kind::kDone, draft.message.c_str());
+    QCOMPARE(draft.contents_pages, (std::vector<size_t>{3, 4}));
+    QCOMPARE(draft.ocr_pages, size_t{2});
+    const ContentsOutline outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
+    QCOMPARE(QString::fromStdString(outline.text),
+             QString::fromUtf8("1 Getting started■1+4\r\n2 Drawing lines■2\r\n3 Printing pages■3\r\n4 Fonts■5\r\n"
+                               "5 Colours■6\r\n6 Tables■8\r\n7 Charts■10\r\nIndex■12"));
+  }
+
   // Leaders make Tesseract read stray marks and run the title's words
   // together; with them erased the titles read as printed.
   void aContentsPageWithLeadersReadsAsPrinted() {
