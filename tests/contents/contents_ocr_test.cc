@@ -11,6 +11,7 @@
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
 #include "ocr/leader_dots.h"
+#include "ocr/page_ocr.h"
 #include "support/djvu_fixture.h"
 
 using namespace quirandelle;
@@ -162,6 +163,27 @@ class ContentsOcrTest : public QObject {
     QCOMPARE(QString::fromStdString(outline.text),
              QString::fromUtf8("1 Getting started■1+4\r\n2 Drawing lines■2\r\n3 Printing pages■3\r\n4 Fonts■5\r\n"
                                "5 Colours■6\r\n6 Tables■8\r\n7 Charts■10\r\nIndex■12"));
+  }
+
+  // The languages to read a scan's pages in, told from the text of its
+  // other pages: its script and its commonest words, and English beside.
+  void ocrLanguagesFollowTheDocumentsText() {
+    const auto times = [](const std::string& text, int n) {
+      std::string out;
+      for (int i = 0; i < n; ++i) out += text;
+      return out;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {times("Глава первая: общие сведения о программе и её установке. ", 10), "rus+eng"},
+        {times("Le réglage des paramètres et la configuration du réseau pour les élèves. ", 10), "fra+eng"},
+        {times("Die Einstellung der Werte und das Netz für die Schüler ist nicht schwer. ", 10), "deu+eng"},
+        {times("The setting of the values and the network for the pupils is not hard. ", 10), "eng"},
+        {"Too short to tell", ""},
+        {times("1.2.3 4.5.6 7.8.9 ", 30), ""},  // no words at all
+    };
+    for (const auto& [text, languages] : cases) {
+      QCOMPARE(OcrLanguagesForText(text), languages);
+    }
   }
 
   // Leaders make Tesseract read stray marks and run the title's words
