@@ -8,10 +8,6 @@
         <translation>Оглавление со страниц</translation>
     </message>
     <message>
-        <source>The pages that hold the printed table of contents are read from the document&apos;s hidden text and put in at the caret. Choose them in the list or type them, such as 5-7 or 5,7.</source>
-        <translation>Страницы с печатным оглавлением читаются из скрытого текста документа и вставляются у курсора. Выберите их в списке или введите, например 5-7 или 5,7.</translation>
-    </message>
-    <message>
         <source>%1  ·  %2</source>
         <translation>%1  ·  %2</translation>
     </message>
@@ -1476,6 +1472,34 @@ without a text layer or contents, 3 djvused failed.
     <message>
         <source>the pages that look like contents have no text layer, and %1</source>
         <translation>у страниц, похожих на оглавление, нет текстового слоя, а %1</translation>
+    </message>
+    <message>
+        <source>The pages that hold the printed table of contents are read from the document&apos;s hidden text, or by OCR where they have none, and put in at the caret. Choose them in the list or type them, such as 5-7 or 5,7.</source>
+        <translation>Страницы с печатным оглавлением читаются из скрытого текста документа, а где его нет — распознаванием (OCR), и вставляются у курсора. Выберите их в списке или введите, например 5-7 или 5,7.</translation>
+    </message>
+    <message>
+        <source>those of the document&apos;s text</source>
+        <translation>языки текста документа</translation>
+    </message>
+    <message>
+        <source>The languages of the pages that have no text, for OCR, such as fra+eng: Tesseract&apos;s names, joined by +</source>
+        <translation>Языки страниц без текста для распознавания, например rus+eng: имена Tesseract через +</translation>
+    </message>
+    <message>
+        <source>OCR &amp;languages:</source>
+        <translation>&amp;Языки OCR:</translation>
+    </message>
+    <message>
+        <source>Reading page %1 by OCR</source>
+        <translation>Распознаётся страница %1</translation>
+    </message>
+    <message>
+        <source>Looking for the contents on page %1</source>
+        <translation>Поиск оглавления на странице %1</translation>
+    </message>
+    <message>
+        <source>Reading the page number of page %1 by OCR</source>
+        <translation>Распознаётся номер страницы %1</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app/contents_dialog.h"
 
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "contents/page_range.h"
+#include "ocr/page_ocr.h"
 #include "preview/page_renderer.h"
 
 namespace quirandelle {
@@ -30,7 +32,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Contents from Pages"));
   auto* intro = new QLabel(
       QCoreApplication::translate("quirandelle", "The pages that hold the printed table of contents are read from the "
-                     "document's hidden text and put in at the caret. Choose them in the list "
+                     "document's hidden text, or by OCR where they have none, and put in at the caret. Choose them in the list "
                      "or type them, such as 5-7 or 5,7."),
       &dialog);
   intro->setWordWrap(true);
@@ -104,6 +106,20 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
     std::sort(chosen.begin(), chosen.end());
     if (!chosen.empty()) range->setText(QString::fromStdString(PageRangeText(chosen)));
   });
+  // The languages OCR reads pages without text in: those chosen, or found.
+  auto* languages = new QComboBox(&dialog);
+  languages->setObjectName(QStringLiteral("languages"));
+  languages->setEditable(true);
+  for (const std::string& installed : InstalledOcrLanguages()) {
+    languages->addItem(QString::fromStdString(installed == "eng" ? installed : installed + "+eng"));
+  }
+  languages->setCurrentText(QString::fromStdString(answer.languages));
+  languages->lineEdit()->setPlaceholderText(
+      answer.languages_found.empty() ? QCoreApplication::translate("quirandelle", "those of the document's text")
+                                     : QString::fromStdString(answer.languages_found));
+  languages->setToolTip(QCoreApplication::translate(
+      "quirandelle", "The languages of the pages that have no text, for OCR, such as fra+eng: Tesseract's names, "
+                     "joined by +"));
   auto* trouble = new QLabel(problem, &dialog);
   trouble->setObjectName(QStringLiteral("problem"));
   trouble->setWordWrap(true);
@@ -115,6 +131,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   auto* form = new QFormLayout;
   form->addRow(QCoreApplication::translate("quirandelle", "&Pages:"), range);
   form->addRow(QCoreApplication::translate("quirandelle", "&Offset:"), offset);
+  form->addRow(QCoreApplication::translate("quirandelle", "OCR &languages:"), languages);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(intro);
   layout->addWidget(found);
@@ -126,6 +143,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   if (dialog.exec() != QDialog::Accepted) return false;
   answer.pages = range->text().toStdString();
   answer.offset = offset->text().toStdString();
+  answer.languages = languages->currentText().trimmed().toStdString();
   return true;
 }
 

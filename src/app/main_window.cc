@@ -367,6 +367,10 @@ bool MainWindow::KeepWorking(const std::string& name, double seconds) {
   return !work_cancelled_;
 }
 
+void MainWindow::ShowWorkProgress(const std::string& what, size_t done, size_t of) {
+  work_notice_.Progress(QString::fromStdString(what), static_cast<int>(done), static_cast<int>(of));
+}
+
 void MainWindow::EndWork() {
   work_notice_.Close();
   QApplication::restoreOverrideCursor();

@@ -219,6 +219,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   void BeginWork(const std::string& name) override;
   bool KeepWorking(const std::string& name, double seconds) override;
   void EndWork() override;
+  void ShowWorkProgress(const std::string& what, size_t done, size_t of) override;
 
   AppState& state_;
   PrivateDirectory exchange_;  // this run's own, removed with the window

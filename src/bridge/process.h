@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@ namespace quirandelle {
 
 // Asked about every 50 ms while a program runs; false ends the program.
 using KeepWaiting = std::function<bool()>;
+// Told how far a long piece of work has come: what it does now (for
+// people), and `done` of `of` steps.
+using WorkProgress = std::function<void(const std::string& what, size_t done, size_t of)>;
 
 struct ProcessOptions {
   std::string working_directory;  // empty: the current one

@@ -108,6 +108,10 @@ OcrOutcome OcrContentsPage(const std::string& document, size_t page, const std::
   return ocr;
 }
 
+std::string ReadingByOcr(size_t page) {
+  return Arg(translate("quirandelle", "Reading page %1 by OCR"), static_cast<long long>(page));
+}
+
 ContentsDraft OcrStopped() {
   return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
 }
@@ -116,7 +120,8 @@ ContentsDraft OcrStopped() {
 // in `languages`; pages read so while they were looked for are not read again.
 ContentsDraft OcrContentsPages(const std::string& document, const ContentsRequest& request,
                                const std::string& languages, const KeepWaiting& keep_waiting,
-                               std::vector<ContentsPage>& contents, ContentsDraft& draft) {
+                               const WorkProgress& progress, std::vector<ContentsPage>& contents,
+                               ContentsDraft& draft) {
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failed(ContentsDraft::Kind::kNoText,
                   Arg(Arg(request.pages.size() == 1 ? translate("quirandelle", "page %1 has no text layer, and %2")
@@ -138,6 +143,7 @@ ContentsDraft OcrContentsPages(const std::string& document, const ContentsReques
       read.push_back(std::move(*before));
       continue;
     }
+    if (progress) progress(ReadingByOcr(page), read.size(), request.pages.size());
     OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
     if (ocr.cancelled) return OcrStopped();
     if (!ocr.error.empty()) return Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
@@ -261,7 +267,7 @@ std::string DescribeChecks(const ContentsDraft& draft) {
 
 std::vector<size_t> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
                                               const KeepWaiting& keep_waiting, ContentsDraft* failed,
-                                              ContentsPagesRead* scanned) {
+                                              ContentsPagesRead* scanned, const WorkProgress& progress) {
   const auto fail = [&](ContentsDraft outcome) {
     if (failed != nullptr) *failed = std::move(outcome);
     return std::vector<size_t>{};
@@ -279,9 +285,14 @@ std::vector<size_t> FindDocumentContentsPages(const std::string& document, const
     return std::any_of(read.begin(), read.end(), [&](const ContentsPage& c) { return c.page == page; });
   };
   std::vector<size_t> candidates;
-  for (const size_t page : searched) {
+  for (size_t i = 0; i < searched.size(); ++i) {
+    const size_t page = searched[i];
     if (keep_waiting && !keep_waiting()) return fail(OcrStopped());
     if (has_text(page)) continue;
+    if (progress) {
+      progress(Arg(translate("quirandelle", "Looking for the contents on page %1"), static_cast<long long>(page)), i,
+               searched.size());
+    }
     const OcrOutcome layout = LayOutPage(document, page);
     if (!layout.error.empty()) return fail(Failed(ContentsDraft::Kind::kDjvusedFailed, layout.error));
     if (!layout.page || !LaidOutAsContents(*layout.page)) continue;
@@ -298,7 +309,9 @@ std::vector<size_t> FindDocumentContentsPages(const std::string& document, const
                            missing)));
   }
   std::vector<ContentsPage> ocr_read;
-  for (const size_t page : candidates) {
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const size_t page = candidates[i];
+    if (progress) progress(ReadingByOcr(page), i, candidates.size());
     OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
     if (ocr.cancelled) return fail(OcrStopped());
     if (!ocr.error.empty()) return fail(Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error));
@@ -316,12 +329,13 @@ std::vector<size_t> FindDocumentContentsPages(const std::string& document, const
 }
 
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
-                            const ContentsRequest& asked, const KeepWaiting& keep_waiting) {
+                            const ContentsRequest& asked, const KeepWaiting& keep_waiting,
+                            const WorkProgress& progress) {
   ContentsRequest request = asked;
   if (request.pages.empty()) {
     ContentsDraft failed;
     ContentsPagesRead scanned{request.ocr_languages, {}};
-    request.pages = FindDocumentContentsPages(document, pages, keep_waiting, &failed, &scanned);
+    request.pages = FindDocumentContentsPages(document, pages, keep_waiting, &failed, &scanned, progress);
     if (failed.kind != ContentsDraft::Kind::kDone) return failed;
     request.read_by_ocr = std::move(scanned.pages);
     request.read_languages = scanned.languages;
@@ -355,7 +369,7 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   // A scan usually has no hidden text at all: its contents are read by OCR.
   if (contents.size() < request.pages.size() || request.ocr_always) {
     const std::string languages = LanguagesFor(request.ocr_languages, around);
-    if (ContentsDraft failed = OcrContentsPages(document, request, languages, keep_waiting, contents, draft);
+    if (ContentsDraft failed = OcrContentsPages(document, request, languages, keep_waiting, progress, contents, draft);
         failed.kind != ContentsDraft::Kind::kDone) {
       return failed;
     }
@@ -394,7 +408,12 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
       // No text around the contents either: the page numbers printed at the
       // top and foot of the pages that follow them, read by OCR.
       const size_t last = *std::max_element(request.pages.begin(), request.pages.end());
-      for (size_t p = last + 1; p <= std::min(pages.size(), last + kOcrNumberPages); ++p) {
+      const size_t end = std::min(pages.size(), last + kOcrNumberPages);
+      for (size_t p = last + 1; p <= end; ++p) {
+        if (progress) {
+          progress(Arg(translate("quirandelle", "Reading the page number of page %1 by OCR"), static_cast<long long>(p)),
+                   p - last - 1, end - last);
+        }
         OcrOutcome ocr = OcrWaiting(document, p, draft.ocr_languages, keep_waiting, OcrLayout::kFirstAndLastLines);
         if (ocr.cancelled) return OcrStopped();
         if (ocr.page) around.push_back({p, std::move(*ocr.page)});

@@ -70,9 +70,11 @@ std::string DescribeChecks(const ContentsDraft& draft);
 // by OCR, in `scanned->languages`, and the pages found come back as read.
 std::vector<size_t> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
                                               const KeepWaiting& keep_waiting, ContentsDraft* failed = nullptr,
-                                              ContentsPagesRead* scanned = nullptr);
+                                              ContentsPagesRead* scanned = nullptr,
+                                              const WorkProgress& progress = {});
 
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
-                            const ContentsRequest& request, const KeepWaiting& keep_waiting = {});
+                            const ContentsRequest& request, const KeepWaiting& keep_waiting = {},
+                            const WorkProgress& progress = {});
 
 }  // namespace quirandelle

@@ -27,6 +27,9 @@ class Work {
       return view_.KeepWorking(name_, elapsed.count());
     };
   }
+  WorkProgress progress() {
+    return [this](const std::string& what, size_t done, size_t of) { view_.ShowWorkProgress(what, done, of); };
+  }
 
  private:
   DocumentView& view_;

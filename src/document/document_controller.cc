@@ -255,6 +255,7 @@ void DocumentController::ContentsFromPages() {
   DocumentView::ContentsAnswer& answer = contents_answer_;
   if (contents_answer_document_ != document_path_) {
     answer = {};
+    contents_scanned_ = {};
     contents_answer_document_ = document_path_;
   }
   if (answer.pages.empty()) {
@@ -262,7 +263,11 @@ void DocumentController::ContentsFromPages() {
     std::vector<size_t> found;
     {
       Work work(view_, busy_, FileNameOf(document_path_));
-      found = FindDocumentContentsPages(document_path_, *pages_, work.keep_waiting());
+      ContentsPagesRead scanned{answer.languages, {}};
+      found = FindDocumentContentsPages(document_path_, *pages_, work.keep_waiting(), nullptr, &scanned,
+                                        work.progress());
+      contents_scanned_ = std::move(scanned);
+      answer.languages_found = contents_scanned_.languages;
     }
     answer.pages = PageRangeText(found);
     answer.pages_found = !found.empty();
@@ -270,7 +275,10 @@ void DocumentController::ContentsFromPages() {
   while (view_.AskContentsPages(*pages_, problem, answer)) {
     answer.pages_found = false;
     const PageRange range = ParsePageRange(answer.pages, pages_->size());
-    ContentsRequest request{range.pages, std::nullopt};
+    ContentsRequest request{range.pages, std::nullopt, answer.languages};
+    // The pages OCR read while the contents were looked for are not read again.
+    request.read_by_ocr = contents_scanned_.pages;
+    request.read_languages = contents_scanned_.languages;
     if (!range.error.empty()) {
       problem = range.error;
       continue;
@@ -285,7 +293,7 @@ void DocumentController::ContentsFromPages() {
     ContentsDraft draft;
     {
       Work work(view_, busy_, FileNameOf(document_path_));
-      draft = DraftContents(document_path_, *pages_, request, work.keep_waiting());
+      draft = DraftContents(document_path_, *pages_, request, work.keep_waiting(), work.progress());
     }
     if (draft.kind == ContentsDraft::Kind::kCancelled) return;
     if (draft.kind != ContentsDraft::Kind::kDone) {

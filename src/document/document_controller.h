@@ -86,6 +86,10 @@ class DocumentView {
     std::string pages;
     std::string offset;  // empty: found from the document
     bool pages_found = false;  // `pages` are those found to hold contents, not yet the user's
+    // Tesseract's languages for pages without text ("fra+eng"); empty:
+    // those of the document's own text, else the user's and English.
+    std::string languages;
+    std::string languages_found;  // those a scan was read in to find its contents
   };
   virtual bool AskContentsPages(const PageMap& pages, const std::string& problem,
                                 ContentsAnswer& answer) = 0;
@@ -110,6 +114,10 @@ class DocumentView {
   virtual void BeginWork(const std::string& name) = 0;
   virtual bool KeepWorking(const std::string& name, double seconds) = 0;
   virtual void EndWork() = 0;
+  // For work that counts its steps (OCR, page by page): how far it has come.
+  virtual void ShowWorkProgress(const std::string& what, size_t done, size_t of) {
+    (void)what, (void)done, (void)of;
+  }
 };
 
 class DocumentController {
@@ -219,6 +227,7 @@ class DocumentController {
   bool every_destination_ = false;
   DocumentView::ContentsAnswer contents_answer_;  // the last, offered again
   std::string contents_answer_document_;        // the document it was for
+  ContentsPagesRead contents_scanned_;          // a scan's pages OCR read to find its contents
   DiskState disk_;
   std::optional<FileStamp> asked_about_;  // the change last asked about on coming to the front
   bool noticing_ = false;

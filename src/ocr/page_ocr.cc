@@ -257,6 +257,20 @@ std::string OcrLanguagesForText(const std::string& text) {
   return "eng";
 }
 
+std::vector<std::string> InstalledOcrLanguages() {
+  tesseract::TessBaseAPI api;
+  std::vector<std::string> out;
+  for (const char* any : {"eng", "osd"}) {
+    if (api.Init(nullptr, any, tesseract::OEM_DEFAULT) != 0) continue;
+    api.GetAvailableLanguagesAsVector(&out);
+    break;
+  }
+  api.End();
+  out.erase(std::remove(out.begin(), out.end(), "osd"), out.end());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 std::string OcrUnavailable(const std::string& languages) {
   if (Loads(languages)) return {};
   std::string packages;

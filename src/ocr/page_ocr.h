@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contents/text_layer.h"
 
@@ -29,6 +30,9 @@ std::string OcrLanguagesForLocale(const std::string& locale);
 // `text` (UTF-8): its language, told by its script and its commonest
 // words, and English; "" when the text is too short to tell.
 std::string OcrLanguagesForText(const std::string& text);
+
+// The languages whose data Tesseract has ("eng", "fra", "rus"), sorted.
+std::vector<std::string> InstalledOcrLanguages();
 
 // Empty when Tesseract can read `languages`; else what is missing, and what
 // to install.

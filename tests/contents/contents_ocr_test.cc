@@ -5,14 +5,22 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QtTest>
+#include <set>
 
+#include "app/commands.h"
+#include "app/main_window.h"
 #include "bridge/process.h"
+#include "platform/editor.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
 #include "ocr/leader_dots.h"
 #include "ocr/page_ocr.h"
 #include "support/djvu_fixture.h"
+#include "support/notation.h"
 
 using namespace quirandelle;
 using quirandelle::testing::TempDir;
@@ -95,6 +103,35 @@ QImage TextPicture(const std::vector<QString>& rows, std::vector<int>* ends = nu
   return image;
 }
 
+// A scan of 16 pages without any text (its path; empty when djvm failed): prose and a list of steps on page 2,
+// contents with leaders on pages 3 and 4 (printed page 1 is page 5).
+std::string MakeScannedBook(const TempDir& dir) {
+  const std::string doc = dir / "scan.djvu";
+  testing::MakeDjvuDocument(doc, 16);
+  const std::vector<std::pair<QString, QString>> prose = {
+      {"The machine is shipped in one box with its cable and a short", ""},
+      {"guide. Read the guide before the machine is plugged in, and keep", ""},
+      {"it near the machine, where those who use it can find it.", ""},
+      {"1. Unpack the box", ""}, {"2. Plug it in", ""}, {"3. Turn it on", ""}};
+  MakeScannedContentsPage(dir / "prose.djvu", prose);
+  MakeScannedContentsPage(dir / "contents1.djvu",
+                          {{"1 Getting started", "1"}, {"2 Drawing lines", "2"}, {"3 Printing pages", "3"},
+                           {"4 Fonts", "5"}, {"5 Colours", "6"}},
+                          true);
+  MakeScannedContentsPage(dir / "contents2.djvu", {{"6 Tables", "8"}, {"7 Charts", "10"}, {"Index", "12"}}, true);
+  for (const char* name : {"contents2", "contents1", "prose"}) {
+    if (!RunProcess({"djvm", "-i", doc, dir / (std::string(name) + ".djvu"), "2"}).Succeeded()) return {};
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!RunProcess({"djvm", "-d", doc, "5"}).Succeeded()) return {};
+  }
+  return doc;
+}
+
+const char* kScannedBookOutline =
+    "1 Getting started■1+4\r\n2 Drawing lines■2\r\n3 Printing pages■3\r\n4 Fonts■5\r\n"
+    "5 Colours■6\r\n6 Tables■8\r\n7 Charts■10\r\nIndex■12";
+
 }  // namespace
 
 class ContentsOcrTest : public QObject {
@@ -129,23 +166,7 @@ class ContentsOcrTest : public QObject {
   // steps are not taken for them, and the contents are not read twice.
   void theContentsPagesOfAScanAreFound() {
     TempDir dir;
-    const std::string doc = dir / "scan.djvu";
-    testing::MakeDjvuDocument(doc, 16);
-    const std::vector<std::pair<QString, QString>> prose = {
-        {"The machine is shipped in one box with its cable and a short", ""},
-        {"guide. Read the guide before the machine is plugged in, and keep", ""},
-        {"it near the machine, where those who use it can find it.", ""},
-        {"1. Unpack the box", ""}, {"2. Plug it in", ""}, {"3. Turn it on", ""}};
-    MakeScannedContentsPage(dir / "prose.djvu", prose);
-    MakeScannedContentsPage(dir / "contents1.djvu",
-                            {{"1 Getting started", "1"}, {"2 Drawing lines", "2"}, {"3 Printing pages", "3"},
-                             {"4 Fonts", "5"}, {"5 Colours", "6"}},
-                            true);
-    MakeScannedContentsPage(dir / "contents2.djvu", {{"6 Tables", "8"}, {"7 Charts", "10"}, {"Index", "12"}}, true);
-    for (const char* name : {"contents2", "contents1", "prose"}) {
-      QVERIFY(RunProcess({"djvm", "-i", doc, dir / (std::string(name) + ".djvu"), "2"}).Succeeded());
-    }
-    for (int i = 0; i < 3; ++i) QVERIFY(RunProcess({"djvm", "-d", doc, "5"}).Succeeded());
+    const std::string doc = MakeScannedBook(dir);
     const PageMap pages = *ListDocumentPages(doc).pages;
     QCOMPARE(pages.size(), size_t{16});
 
@@ -160,9 +181,57 @@ class ContentsOcrTest : public QObject {
     QCOMPARE(draft.contents_pages, (std::vector<size_t>{3, 4}));
     QCOMPARE(draft.ocr_pages, size_t{2});
     const ContentsOutline outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
-    QCOMPARE(QString::fromStdString(outline.text),
-             QString::fromUtf8("1 Getting started■1+4\r\n2 Drawing lines■2\r\n3 Printing pages■3\r\n4 Fonts■5\r\n"
-                               "5 Colours■6\r\n6 Tables■8\r\n7 Charts■10\r\nIndex■12"));
+    QCOMPARE(QString::fromStdString(outline.text), QString::fromUtf8(kScannedBookOutline));
+  }
+
+  // In the window: the dialog proposes the pages found by OCR and the
+  // languages they were read in; the work notice shows how far OCR has come,
+  // page by page; the draft goes in without the pages being read again.
+  void aScanIsDraftedInTheWindowWithProgress() {
+    setenv("LC_ALL", "C.UTF-8", 1);  // the default languages: English
+    TempDir dir;
+    const std::string doc = MakeScannedBook(dir);
+    AppState state;
+    state.program_directory = dir.path();
+    state.view_settings_path = dir / "view.ini";
+    MainWindow window(state);
+    window.still_working_after_seconds = 0;
+    DocumentView::ContentsAnswer proposed;
+    int asked = 0;
+    window.dialogs.ask_contents_pages = [&](QWidget*, const PageMap&, const QString& problem,
+                                            DocumentView::ContentsAnswer& answer) {
+      if (asked++ > 0) {
+        qWarning("asked again: %s", qPrintable(problem));
+        return false;
+      }
+      proposed = answer;
+      answer.offset = "4";
+      return true;
+    };
+    std::set<QString> labels;
+    int most = 0;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+      if (auto* notice = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+        labels.insert(notice->labelText());
+        most = std::max(most, notice->maximum());
+      }
+    });
+    watch.start();
+    window.OpenDocument(doc);
+    window.Dispatch(kContentsFromPages);
+    QCOMPARE(asked, 1);
+    QCOMPARE(QString::fromStdString(proposed.pages), QString("3-4"));
+    QVERIFY(proposed.pages_found);
+    QCOMPARE(QString::fromStdString(proposed.languages_found), QString("eng"));
+    const QString seen = QStringList(labels.begin(), labels.end()).join("; ");
+    QVERIFY2(labels.count("Reading page 3 by OCR") == 1 || labels.count("Reading page 4 by OCR") == 1, qPrintable(seen));
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [](const QString& l) { return l.startsWith("Looking for the contents on page "); }));
+    QVERIFY(most >= 16);
+    QCOMPARE(QString::fromStdString(testing::Marked(window.editor()->Text())),
+             QString::fromUtf8(kScannedBookOutline).replace("\r\n", QString::fromUtf8("↵")));
   }
 
   // The languages to read a scan's pages in, told from the text of its

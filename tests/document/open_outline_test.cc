@@ -71,7 +71,9 @@ TEST(OpenOutline, UseThisPagePointsOneLineAndLeavesEveryOtherWhereItLed) {
       ASSERT_EQ(o.lines.LineCount(), before.size()) << row;
       EXPECT_EQ(PageOf(o.Destination(line), pages), page) << row;
       for (size_t other = 0; other < before.size(); ++other) {
-        if (other != line) EXPECT_EQ(o.Destination(other), before[other]) << row << ", line " << other;
+        if (other != line) {
+          EXPECT_EQ(o.Destination(other), before[other]) << row << ", line " << other;
+        }
       }
       // The caret behind the rewritten line.
       ASSERT_TRUE(change->select_after);
