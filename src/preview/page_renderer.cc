@@ -343,7 +343,14 @@ void PageRenderer::Work() {
     };
     bool finished = false;
     auto rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, stop, finished));
-    if (finished && !rendered->error.empty() && document->had_stop()) {
+    const bool document_was_stopped = document->had_stop();
+    if (finished && !rendered->error.empty()) {
+      // Once more on a document opened afresh: a stopped decoding can leave
+      // a page unreadable, and after the file was replaced DjVuLibre may
+      // still read through the data of the old one until its decoding
+      // threads have let it go.
+      document.reset();
+      if (!document_was_stopped) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       document = std::make_unique<DjvuDocument>(path, *signal_);
       rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, stop, finished));
     }

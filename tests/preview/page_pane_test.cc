@@ -106,7 +106,10 @@ class PagePaneTest : public QObject {
   void ExpectPage(const std::string& document, size_t page, const QString& heading) {
     QTRY_COMPARE(pane()->shown_page(), page);
     QTRY_VERIFY2(!pane()->image().isNull() && pane()->image().width() == pane()->render_width(),
-                 qPrintable(QString("image %1 wide, pane renders %2").arg(pane()->image().width()).arg(pane()->render_width())));
+                 qPrintable(QString("image %1 wide, pane renders %2; note: %3")
+                                .arg(pane()->image().width())
+                                .arg(pane()->render_width())
+                                .arg(pane()->note())));
     QCOMPARE(pane()->heading(), heading);
     QVERIFY(pane()->image().convertToFormat(QImage::Format_RGB888) == Ddjvu(document, page, pane()->image()));
   }
