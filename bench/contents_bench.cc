@@ -10,7 +10,8 @@
 //   bench/make_unseen_documents.sh build/unseen-documents
 //   build/bench/contents_bench [DIRECTORY...]
 //
-// CONTENTS_BENCH_MISSES=1 lists the bookmarks not found.
+// CONTENTS_BENCH_MISSES=1 lists the bookmarks not found, and those found
+// with the wrong page.
 //
 // For every bookmark, as a reader sees it: is its title among the entries
 // (white space collapsed, not removed; case and typographic quotes folded; a
@@ -178,6 +179,9 @@ Score ScoreEntries(const std::vector<Bookmark>& truth, const std::vector<Bookmar
       ++matched;
       if (!count) continue;
       if (found[match].page == b.page && b.page != 0) ++s.pages;
+      else if (std::getenv("CONTENTS_BENCH_MISSES")) {
+        std::fprintf(stderr, "wrong page: %s: %zu, not %zu\n", b.title.c_str(), found[match].page, b.page);
+      }
       if (found[match].depth - found_top == b.depth - truth_top) ++s.depths;
     }
     return matched;

@@ -28,6 +28,9 @@ constexpr size_t kOcrNumberPages = 12;
 // Of a scan's pages laid out as contents, at most this many are read by OCR
 // to find the contents among them.
 constexpr size_t kMostPagesReadToFindContents = 16;
+// Of a scan's body pages where an entry's page is in doubt, at most this
+// many are read by OCR to find its heading.
+constexpr size_t kMostPagesReadToCheck = 12;
 
 ContentsDraft Failed(ContentsDraft::Kind kind, std::string message) {
   ContentsDraft draft;
@@ -161,7 +164,7 @@ ContentsDraft OcrContentsPages(const std::string& document, const ContentsReques
 // is found by its heading between the pages of the entries around it; and a
 // title whose words the text layer ran together is spaced as its heading is.
 ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages, const ContentsRequest& request,
-                           const KeepWaiting& keep_waiting, ContentsDraft& draft) {
+                           const KeepWaiting& keep_waiting, const WorkProgress& progress, ContentsDraft& draft) {
   std::vector<ContentsEntry>& entries = draft.entries;
   std::vector<size_t> entry_pages;
   for (const ContentsEntry& e : entries) entry_pages.push_back(PageOfLabel(e.label, pages, draft.numbering));
@@ -190,13 +193,34 @@ ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages, co
   };
   for (const HeadingSpan& span : lost) want(span.first, span.last);
   for (size_t i = 0; i < n; ++i) {
-    if (entry_pages[i] != 0) want(entry_pages[i] - 1, entry_pages[i] + 1);
     if (out_of_order(i)) want(before[i], after[i]);
+  }
+  // The pages where an entry's page is in doubt, before those that only
+  // confirm one.
+  const std::set<size_t> doubtful = wanted;
+  for (size_t i = 0; i < n; ++i) {
+    if (entry_pages[i] != 0) want(entry_pages[i] - 1, entry_pages[i] + 1);
   }
   if (wanted.empty()) return {};
   std::vector<ContentsPage> read;
   ContentsDraft outcome = ReadPages(document, {wanted.begin(), wanted.end()}, keep_waiting, read);
   if (outcome.kind != ContentsDraft::Kind::kDone) return outcome;
+  // A scan's body has no text either: the pages where an entry's page is
+  // in doubt (a number OCR misread or lost) are read by OCR, a few of them.
+  if (draft.ocr_pages > 0) {
+    std::vector<size_t> unread;
+    for (const size_t p : doubtful) {
+      const bool has = std::any_of(read.begin(), read.end(), [&](const ContentsPage& c) { return c.page == p; });
+      if (!has && unread.size() < kMostPagesReadToCheck) unread.push_back(p);
+    }
+    for (size_t i = 0; i < unread.size(); ++i) {
+      if (progress) progress(ReadingByOcr(unread[i]), i, unread.size());
+      OcrOutcome ocr = OcrWaiting(document, unread[i], draft.ocr_languages, keep_waiting);
+      if (ocr.cancelled) return OcrStopped();
+      if (!ocr.error.empty()) return Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
+      if (ocr.page) read.push_back({unread[i], std::move(*ocr.page)});
+    }
+  }
   if (read.empty()) return {};  // a scan's body: no text to check against
   std::map<size_t, std::vector<std::string>> lines;
   for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
@@ -436,7 +460,7 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
       draft.numbering.how = found.how;
     }
   }
-  if (ContentsDraft found = CheckOnPages(document, pages, request, keep_waiting, draft);
+  if (ContentsDraft found = CheckOnPages(document, pages, request, keep_waiting, progress, draft);
       found.kind != ContentsDraft::Kind::kDone) {
     return found;
   }

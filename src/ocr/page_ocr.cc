@@ -191,6 +191,37 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned 
   }
 }
 
+// Tesseract reads a line's digits worse than a word's: the page number at
+// the end of a contents line ("53") comes out as "93" or "04" in the line
+// and right on its own. The last word of every line that reads as a number
+// is read again alone, as digits only (or roman numerals).
+void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned char>& grey,
+                          const RenderedPage& image, double scale, TextZone& page) {
+  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
+  api.SetImage(grey.data(), image.width, image.height, 1, image.width);
+  api.SetSourceResolution(kOcrDpi);
+  const int pad = kOcrDpi / 60;
+  for (TextZone& line : page.children) {
+    if (line.children.size() < 2) continue;
+    TextZone& word = line.children.back();
+    if (!LooksLikeLabel(word.text)) continue;
+    const bool arabic = std::isdigit(static_cast<unsigned char>(word.text[0])) != 0;
+    api.SetVariable("tessedit_char_whitelist", arabic ? "0123456789" : "ivxlcdmIVXLCDM");
+    const int left = std::max(0, static_cast<int>(word.left / scale) - pad);
+    const int right = std::min(image.width, static_cast<int>(word.right / scale) + pad);
+    const int top = std::max(0, static_cast<int>((page.top - word.top) / scale) - pad);
+    const int bottom = std::min(image.height, static_cast<int>((page.top - word.bottom) / scale) + pad);
+    if (right <= left || bottom <= top) continue;
+    api.SetRectangle(left, top, right - left, bottom - top);
+    std::unique_ptr<char[]> read(api.GetUTF8Text());
+    std::string text = read ? read.get() : "";
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+               text.end());
+    if (LooksLikeLabel(text)) word.text = text;
+  }
+  api.SetVariable("tessedit_char_whitelist", "");
+}
+
 }  // namespace
 
 void StartWithOneOcrThread(char** argv) {
@@ -395,6 +426,7 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
                                      [](const TextZone& line) { return line.children.empty(); }),
                       page.children.end());
   if (whole && !(stop && stop())) ReadDroppedNumbers(api, grey, image, scale, page);
+  if (whole && !(stop && stop())) RereadLineEndNumbers(api, grey, image, scale, page);
   api.End();
   page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
                                      [](const TextZone& line) { return line.children.empty(); }),
