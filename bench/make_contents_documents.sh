@@ -28,31 +28,9 @@ manuals=(
   "graphs glpk-doc /usr/share/doc/glpk-doc/graphs.pdf 3-4"
 )
 
-# tesseract's TSV (level, page, block, paragraph, line, word, left, top,
-# width, height, confidence, text; y downwards) as djvused's text layer.
+# tesseract's TSV as djvused's text layer of a page W wide and H high.
 tsv_to_text_layer() {
-  awk -F '\t' -v H="$1" -v W="$2" '
-    function flush() {
-      if (n == 0) return
-      printf " (line %d %d %d %d\n", l, H - b, r, H - t
-      for (i = 1; i <= n; i++) printf "  %s%s\n", w[i], (i == n ? ")" : "")
-      n = 0
-    }
-    NR == 1 { next }
-    $1 == 5 && $12 != "" && $12 !~ /^ +$/ {
-      key = $3 "." $4 "." $5
-      if (key != last) { flush(); last = key; l = $7; t = $8; r = $7 + $9; b = $8 + $10 }
-      if ($7 < l) l = $7
-      if ($8 < t) t = $8
-      if ($7 + $9 > r) r = $7 + $9
-      if ($8 + $10 > b) b = $8 + $10
-      text = $12
-      gsub(/\\/, "\\\\", text)
-      gsub(/"/, "\\\"", text)
-      w[++n] = sprintf("(word %d %d %d %d \"%s\")", $7, H - ($8 + $10), $7 + $9, H - $8, text)
-    }
-    BEGIN { printf "(page 0 0 %d %d\n", W, H }
-    END { flush(); print ")" }'
+  awk -F '\t' -v H="$1" -v W="$2" -f "$(dirname "$0")/tesseract_tsv_to_text_layer.awk"
 }
 
 for manual in "${manuals[@]}"; do

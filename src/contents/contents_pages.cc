@@ -14,7 +14,7 @@ struct PageScore {
   size_t entries = 0;
   bool heading = false;
   bool dense = false;    // enough entries, rising, among few other lines
-  int first = 0, last = 0;  // the first and last arabic numbers, 0 for none
+  int last = 0;  // the order of its last number (see Order), 0 for none
 };
 
 // The value of a label for ordering: arabic numbers as they are, roman
@@ -35,7 +35,6 @@ PageScore Score(const ContentsPage& page) {
   const bool rises = pairs == 0 || 10 * rising >= 8 * pairs;
   const size_t least = signs.heading ? 3 : 5;
   score.dense = rises && score.entries >= least && 5 * score.entries >= 2 * signs.lines;
-  score.first = Order(signs.labels.front());
   score.last = Order(signs.labels.back());
   return score;
 }

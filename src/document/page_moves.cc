@@ -136,17 +136,19 @@ std::optional<EditorChange> OpenOutline::MovePages(const TextLines& lines, size_
   // One splice over the lines rewritten and those between them: every line
   // of the run is an edited line, whose new page is meant, not one that an
   // edit above sent elsewhere.
-  size_t from = rewritten.size(), to = 0;
+  // It starts at the run's first line, which may stay as it is, and ends
+  // at the last line changed.
+  bool changed = false;
+  size_t to = 0;
   for (size_t i = 0; i < rewritten.size(); ++i) {
     if (rewritten[i] == texts[i]) continue;
-    from = std::min(from, i);
+    changed = true;
     to = i;
   }
-  if (from == rewritten.size()) return std::nullopt;
-  from = 0;  // from the run's first line, which may stay as it is
+  if (!changed) return std::nullopt;
   std::string block;
-  for (size_t i = from; i <= to; ++i) block += (i > from ? "\r\n" : "") + rewritten[i];
-  const Selection start = lines.LineSpan(first + from), end = lines.LineSpan(first + to);
+  for (size_t i = 0; i <= to; ++i) block += (i > 0 ? "\r\n" : "") + rewritten[i];
+  const Selection start = lines.LineSpan(first), end = lines.LineSpan(first + to);
   EditorChange change;
   change.splices.push_back({start.start, end.end - start.start, Utf8ToUtf16(block)});
   change.select_after = Selection{start.start, start.start};
