@@ -1501,5 +1501,9 @@ without a text layer or contents, 3 djvused failed.
         <source>Reading the page number of page %1 by OCR</source>
         <translation>Распознаётся номер страницы %1</translation>
     </message>
+    <message>
+        <source>Read the pages by OCR even where they have &amp;text</source>
+        <translation>Распознавать страницы, даже если у них есть &amp;текст</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app/contents_dialog.h"
 
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -120,6 +121,11 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   languages->setToolTip(QCoreApplication::translate(
       "quirandelle", "The languages of the pages that have no text, for OCR, such as fra+eng: Tesseract's names, "
                      "joined by +"));
+  // A text layer of poor OCR is better read again.
+  auto* ocr_always = new QCheckBox(
+      QCoreApplication::translate("quirandelle", "Read the pages by OCR even where they have &text"), &dialog);
+  ocr_always->setObjectName(QStringLiteral("ocr_always"));
+  ocr_always->setChecked(answer.ocr_always);
   auto* trouble = new QLabel(problem, &dialog);
   trouble->setObjectName(QStringLiteral("problem"));
   trouble->setWordWrap(true);
@@ -132,6 +138,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   form->addRow(QCoreApplication::translate("quirandelle", "&Pages:"), range);
   form->addRow(QCoreApplication::translate("quirandelle", "&Offset:"), offset);
   form->addRow(QCoreApplication::translate("quirandelle", "OCR &languages:"), languages);
+  form->addRow(QString(), ocr_always);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(intro);
   layout->addWidget(found);
@@ -144,6 +151,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   answer.pages = range->text().toStdString();
   answer.offset = offset->text().toStdString();
   answer.languages = languages->currentText().trimmed().toStdString();
+  answer.ocr_always = ocr_always->isChecked();
   return true;
 }
 

@@ -275,7 +275,7 @@ void DocumentController::ContentsFromPages() {
   while (view_.AskContentsPages(*pages_, problem, answer)) {
     answer.pages_found = false;
     const PageRange range = ParsePageRange(answer.pages, pages_->size());
-    ContentsRequest request{range.pages, std::nullopt, answer.languages};
+    ContentsRequest request{range.pages, std::nullopt, answer.languages, answer.ocr_always};
     // The pages OCR read while the contents were looked for are not read again.
     request.read_by_ocr = contents_scanned_.pages;
     request.read_languages = contents_scanned_.languages;

@@ -90,6 +90,7 @@ class DocumentView {
     // those of the document's own text, else the user's and English.
     std::string languages;
     std::string languages_found;  // those a scan was read in to find its contents
+    bool ocr_always = false;      // read the pages by OCR even where they have text
   };
   virtual bool AskContentsPages(const PageMap& pages, const std::string& problem,
                                 ContentsAnswer& answer) = 0;

@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QtTest>
@@ -230,6 +234,41 @@ class ContentsOcrTest : public QObject {
     QVERIFY(std::any_of(labels.begin(), labels.end(),
                         [](const QString& l) { return l.startsWith("Looking for the contents on page "); }));
     QVERIFY(most >= 16);
+    QCOMPARE(QString::fromStdString(testing::Marked(window.editor()->Text())),
+             QString::fromUtf8(kScannedBookOutline).replace("\r\n", QString::fromUtf8("↵")));
+  }
+
+  // A text layer of poor OCR is read again when the dialog asks for it:
+  // the words come from the picture, not from the layer.
+  void theDialogReadsPagesWithTextByOcrWhenAsked() {
+    TempDir dir;
+    const std::string doc = MakeScannedBook(dir);
+    testing::SetPageText(doc, 3,
+                         "(page 0 0 2550 3300 (line 300 2900 2100 2940 (word 300 2900 900 2940 \"Wrnog\")"
+                         " (word 2080 2900 2100 2940 \"1\")))\n");
+    AppState state;
+    state.program_directory = dir.path();
+    state.view_settings_path = dir / "view.ini";
+    MainWindow window(state);
+    QString languages_offered;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, &window, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->findChild<QCheckBox*>("ocr_always") == nullptr) return;
+      answer.stop();
+      auto* languages = dialog->findChild<QComboBox*>("languages");
+      for (int i = 0; i < languages->count(); ++i) languages_offered += languages->itemText(i) + " ";
+      dialog->findChild<QLineEdit*>("pages")->setText("3-4");
+      dialog->findChild<QLineEdit*>("offset")->setText("4");
+      languages->setCurrentText("eng");
+      dialog->findChild<QCheckBox*>("ocr_always")->setChecked(true);
+      dialog->accept();
+    });
+    answer.start();
+    window.OpenDocument(doc);
+    window.Dispatch(kContentsFromPages);
+    QVERIFY2(languages_offered.contains("eng "), qPrintable(languages_offered));
     QCOMPARE(QString::fromStdString(testing::Marked(window.editor()->Text())),
              QString::fromUtf8(kScannedBookOutline).replace("\r\n", QString::fromUtf8("↵")));
   }
