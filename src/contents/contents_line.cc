@@ -1,0 +1,363 @@
+#include "contents/contents_line.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "contents/contents_extractor.h"
+#include "contents/unicode_text.h"
+
+namespace quirandelle {
+
+bool IsLeaderChar(char32_t c) {
+  switch (c) {
+    case U'.': case U'\u00B7': case U'\u2022': case U'\u2026': case U'\u22C5': case U'\u2219':
+    case U'_': case U'-': case U'\u2013': case U'\u2014': case U',': case U'\'': case U'`':
+    case U'\u2018': case U'\u2019': case U'~': case U':':
+      return true;
+    default:
+      return false;
+  }
+}
+
+int LeaderWeight(char32_t c) { return c == U'\u2026' ? 3 : 1; }
+
+bool IsLetter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c != 0xD7 &&
+         c != 0xF7 && c < 0x2000);
+}
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+char32_t Lower(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+  if (c >= 0x410 && c <= 0x42F) return c + 32;  // Cyrillic
+  if (c == 0x401) return 0x451;
+  return c;
+}
+
+bool IsUpper(char32_t c) { return Lower(c) != c; }
+
+bool IsLower(char32_t c) { return IsLetter(c) && !IsUpper(c); }
+
+namespace {
+// Characters that OCR gives for digits in a column of page numbers.
+std::optional<char32_t> DigitLookalike(char32_t c) {
+  if (IsDigit(c)) return c;
+  switch (c) {
+    case U'l': case U'I': case U'|': return U'1';
+    case U'O': case U'o': return U'0';
+    case U'Z': return U'2';
+    case U'A': return U'4';
+    case U'S': return U'5';
+    case U'B': return U'8';
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool IsRomanLetter(char32_t c, bool upper) {
+  const std::u32string_view letters = upper ? U"IVXLCDM" : U"ivxlcdm";
+  return letters.find(c) != std::u32string_view::npos;
+}
+
+namespace {
+struct Label {
+  size_t start = 0;  // where it starts in the line's text
+  std::u32string text;
+};
+
+// The page label the text ends with, if its end looks like one: digits (with
+// the letters OCR mistakes for them) or a roman numeral, not glued to a word.
+std::optional<Label> TrailingLabel(const std::u32string& text) {
+  const size_t end = text.size();
+  size_t s = end;
+  int digits = 0;
+  while (s > 0 && DigitLookalike(text[s - 1])) {
+    if (IsDigit(text[s - 1])) ++digits;
+    --s;
+  }
+  if (digits > 0 && (s == 0 || !IsLetter(text[s - 1]) || s + digits == end)) {
+    // Lookalikes only where the run stands apart; otherwise the digits alone.
+    if (s > 0 && IsLetter(text[s - 1])) {
+      s = end;
+      while (s > 0 && IsDigit(text[s - 1])) --s;
+    }
+    Label label{s, {}};
+    for (size_t i = s; i < end; ++i) label.text += *DigitLookalike(text[i]);
+    if (label.text.size() <= 5) return label;
+    return std::nullopt;
+  }
+  for (bool upper : {false, true}) {
+    s = end;
+    while (s > 0 && IsRomanLetter(text[s - 1], upper)) --s;
+    if (s < end && (s == 0 || !IsLetter(text[s - 1])) &&
+        RomanLabelValue(EncodeUtf8(text.substr(s))) > 0) {
+      return Label{s, text.substr(s)};
+    }
+  }
+  return std::nullopt;
+}
+
+bool StartsWithWord(const std::u32string& text, std::u32string_view word, size_t& after) {
+  if (text.size() < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (Lower(text[i]) != word[i]) return false;
+  }
+  after = word.size();
+  return true;
+}
+
+}  // namespace
+
+Numbering ReadNumbering(const std::u32string& title) {
+  Numbering n;
+  size_t after = 0;
+  for (auto [word, kind] : {std::pair{std::u32string_view(U"part"), NumberingKind::kPart},
+                            {U"book", NumberingKind::kPart},
+                            {U"partie", NumberingKind::kPart},
+                            {U"teil", NumberingKind::kPart},
+                            {U"часть", NumberingKind::kPart},
+                            {U"chapter", NumberingKind::kChapter},
+                            {U"appendix", NumberingKind::kChapter},
+                            {U"lecture", NumberingKind::kChapter},
+                            {U"chapitre", NumberingKind::kChapter},
+                            {U"annexe", NumberingKind::kChapter},
+                            {U"kapitel", NumberingKind::kChapter},
+                            {U"anhang", NumberingKind::kChapter},
+                            {U"глава", NumberingKind::kChapter},
+                            {U"приложение", NumberingKind::kChapter}}) {
+    if (!StartsWithWord(title, word, after)) continue;
+    size_t i = after;
+    while (i < title.size() && title[i] == U' ') ++i;
+    const size_t token = i;
+    while (i < title.size() && (IsDigit(title[i]) || (title[i] >= U'A' && title[i] <= U'Z'))) ++i;
+    if (i == token) continue;
+    // "AppendixD" and "Chapter 3" but not "Partition" or "Chapters".
+    const bool upper_token = title[token] >= U'A' && title[token] <= U'Z';
+    if (token == after && !upper_token) continue;
+    if (i < title.size() && title[i] != U' ' && title[i] != U'.' && title[i] != U':') continue;
+    n.kind = kind;
+    n.end = i;
+    return n;
+  }
+  size_t i = 0;
+  int components = 0;
+  bool letter_first = false;
+  if (!title.empty() && title[0] >= U'A' && title[0] <= U'Z' && title.size() > 2 &&
+      title[1] == U'.' && IsDigit(title[2])) {
+    letter_first = true;  // "A.1"
+    i = 1;
+    components = 1;
+  }
+  while (true) {
+    size_t j = i;
+    if (components > 0 || letter_first) {
+      if (j >= title.size() || title[j] != U'.') break;
+      ++j;
+    }
+    const size_t digits = j;
+    while (j < title.size() && IsDigit(title[j]) && j - digits < 4) ++j;
+    if (j == digits) break;
+    i = j;
+    ++components;
+  }
+  if (components > 0) {
+    bool dotted = components > 1;
+    if (i < title.size() && title[i] == U'.') {
+      ++i;
+      dotted = true;
+    }
+    const bool spaced = i >= title.size() || title[i] == U' ';
+    // "2Сцена": a number run into a capitalised word is the number of a
+    // heading whose space the text layer lost.
+    const bool glued = !spaced && IsUpper(title[i]) && i + 1 < title.size() && IsLower(title[i + 1]);
+    if (spaced || (dotted && IsLetter(title[i])) || glued) {
+      n.kind = NumberingKind::kSection;
+      n.level = components - 1;
+      n.end = i;
+      return n;
+    }
+    return {};
+  }
+  // Roman chapter numbers: "IV. Title".
+  while (i < title.size() && IsRomanLetter(title[i], true)) ++i;
+  if (i > 0 && i + 1 < title.size() && title[i] == U'.' && title[i + 1] == U' ') {
+    n.kind = NumberingKind::kChapter;
+    n.end = i + 1;
+  }
+  return n;
+}
+
+namespace {
+// What OCR makes of dot leaders: "cece", "eee", "0.000", "ees", "0c". Real
+// words of these letters are rare at the end of a title, and only a run of two
+// or more such words up to the page number counts.
+bool LooksLikeReadLeaders(const std::u32string& word) {
+  if (word.empty() || (word[0] >= U'A' && word[0] <= U'Z')) return false;
+  int marks = 0;
+  int dots = 0;
+  for (char32_t c : word) if (c == U'.') ++dots;
+  // "2.0.0.0": dots read with digits between them.
+  if (dots >= 3 && std::all_of(word.begin(), word.end(), [](char32_t c) {
+        return c == U'.' || (c >= U'0' && c <= U'9');
+      }) && 2 * dots + 1 >= static_cast<int>(word.size())) {
+    return true;
+  }
+  for (char32_t c : word) {
+    if (std::u32string_view(U"ceosn0.,:;-_'").find(c) == std::u32string_view::npos) return false;
+    if (c == U'e' || c == U'c' || c == U'0' || c == U'.') ++marks;
+  }
+  return 2 * marks >= static_cast<int>(word.size());
+}
+
+}  // namespace
+
+std::u32string JoinedText(const VisualLine& line, std::vector<size_t>* word_start, std::vector<int>* gap_before) {
+  std::u32string text;
+  for (size_t i = 0; i < line.words.size(); ++i) {
+    const Word& w = line.words[i];
+    const int gap = i > 0 ? w.left - line.words[i - 1].right : 0;
+    if (5 * gap > line.height) text += U' ';
+    if (word_start) word_start->push_back(text.size());
+    if (gap_before) gap_before->push_back(gap);
+    text += w.text;
+  }
+  return text;
+}
+
+ContentsLine ReadLine(const VisualLine& line, int page_right) {
+  ContentsLine out;
+  out.left = line.left;
+  out.right = line.right;
+  out.top = line.top;
+  out.bottom = line.bottom;
+  out.height = line.height;
+  std::vector<size_t> word_start;
+  std::vector<int> gap_before;
+  const std::u32string text = JoinedText(line, &word_start, &gap_before);
+  size_t leaders = 0;
+  for (char32_t c : text) {
+    if (IsLeaderChar(c)) leaders += LeaderWeight(c);
+    else if (c != U' ') {
+      leaders = 0;
+      break;
+    }
+  }
+  bool read_leaders = !line.words.empty();
+  for (const Word& w : line.words) read_leaders = read_leaders && LooksLikeReadLeaders(w.text);
+  if (leaders >= 3 || (read_leaders && line.words.size() >= 2)) {
+    out.leaders_only = true;
+    return out;
+  }
+  std::optional<Label> label = TrailingLabel(text);
+  const size_t before_label = label ? label->start : text.size();
+  // The title ends where the leaders begin: a run of three leader characters
+  // behind some title, a word of dots (much lower than the type), or a run of
+  // the letters OCR reads leaders as up to the page number ("cece eee ees").
+  size_t title_end = before_label;
+  bool leaders_seen = false;
+  int run = 0;
+  for (size_t i = 0; i < before_label; ++i) {
+    if ((text[i] == U'0' || text[i] == U'o') && run > 0) {
+      continue;  // OCR reads some of the dots as zeros
+    }
+    if (IsLeaderChar(text[i])) {
+      run += LeaderWeight(text[i]);
+      if (run >= 3) {
+        size_t start = i;
+        while (start > 0 && (IsLeaderChar(text[start - 1]) ||
+                             ((text[start - 1] == U'0' || text[start - 1] == U'o') && start >= 2 &&
+                              IsLeaderChar(text[start - 2])))) {
+          --start;
+        }
+        if (!Trimmed(text.substr(0, start)).empty()) {
+          title_end = start;
+          leaders_seen = true;
+          break;
+        }
+      }
+    } else if (text[i] != U' ') {
+      run = 0;
+    }
+  }
+  for (size_t w = 1; w < line.words.size() && word_start[w] < title_end; ++w) {
+    if (word_start[w] >= before_label) break;
+    // A dash alone is punctuation ("glp_read_graph — read graph"), not leaders.
+    if (4 * line.words[w].height() < line.height && line.words[w].text.size() >= 2 &&
+        std::all_of(line.words[w].text.begin(), line.words[w].text.end(), [](char32_t c) {
+          return IsLeaderChar(c) || IsDigit(c) || c == U'c' || c == U'e' || c == U'o';
+        })) {
+      title_end = word_start[w];
+      leaders_seen = true;
+      break;
+    }
+  }
+  {
+    size_t w = word_start.size();
+    while (w > 0 && word_start[w - 1] >= before_label) --w;  // the label's word
+    // Words of a quarter of the type's height are dots, whatever OCR read
+    // them as ("LEE EE EEE"), when nothing but such words follow them; taller
+    // words of the letters OCR reads dots as only two or more together.
+    while (w > 0 && word_start[w - 1] >= title_end) --w;  // already cut off
+    size_t cut = w;
+    while (cut > 0 && 4 * line.words[cut - 1].height() < line.height) --cut;
+    size_t garbage = 0;
+    size_t cut_garbage = cut;
+    while (cut_garbage > 1 && LooksLikeReadLeaders(line.words[cut_garbage - 1].text)) {
+      --cut_garbage;
+      ++garbage;
+    }
+    if (garbage >= 2) cut = cut_garbage;
+    if (cut < w && label) {
+      title_end = word_start[cut];
+      leaders_seen = true;
+    }
+  }
+  if (label) {
+    bool accepted = leaders_seen || Trimmed(text.substr(0, before_label)).empty();
+    if (!accepted) {
+      size_t i = before_label;
+      int weight = 0;
+      while (i > 0 && (IsLeaderChar(text[i - 1]) || text[i - 1] == U' ')) {
+        if (text[i - 1] != U' ') weight += LeaderWeight(text[i - 1]);
+        --i;
+      }
+      accepted = weight >= 3;
+    }
+    if (!accepted) {
+      // A number far to the right of the title, without leaders.
+      const auto at = std::find(word_start.begin(), word_start.end(), label->start);
+      if (at != word_start.end() && at != word_start.begin()) {
+        accepted = 2 * gap_before[at - word_start.begin()] > 3 * line.height;
+      }
+    }
+    if (accepted) {
+      out.label = label->text;
+      const auto at = std::upper_bound(word_start.begin(), word_start.end(), label->start);
+      out.label_right = line.words[at - word_start.begin() - 1].right;
+    } else {
+      title_end = text.size();
+    }
+  }
+  out.title = Trimmed(text.substr(0, title_end));
+  if (out.label.empty() && leaders_seen && !out.title.empty()) {
+    // A long run of leaders, or one that runs out to where page numbers
+    // stand; not an ellipsis.
+    int weight = 0;
+    for (size_t i = title_end; i < text.size(); ++i) {
+      if (IsLeaderChar(text[i])) weight += LeaderWeight(text[i]);
+    }
+    out.lost_label = weight >= 5 || 4 * line.words.back().height() < line.height ||
+                     (weight >= 3 && 3 * static_cast<int64_t>(line.right) >= 2 * static_cast<int64_t>(page_right));
+  }
+  if (!out.label.empty() || leaders_seen) {
+    while (!out.title.empty() && (IsLeaderChar(out.title.back()) || out.title.back() == U' ') &&
+           out.title.back() != U'\'' && out.title.back() != U'\u2019') {
+      out.title.pop_back();
+    }
+  }
+  return out;
+}
+
+}  // namespace quirandelle
