@@ -10,6 +10,8 @@
 //   bench/make_unseen_documents.sh build/unseen-documents
 //   build/bench/contents_bench [DIRECTORY...]
 //
+// CONTENTS_BENCH_REREAD=1 reads the contents pages of NAME-ocr copies by the
+// program's OCR instead of their text layer.
 // CONTENTS_BENCH_MISSES=1 lists the bookmarks not found, and those found
 // with the wrong page.
 //
@@ -254,7 +256,10 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
       std::getline(lang_file, languages);
     }
     const auto start = std::chrono::steady_clock::now();
-    d.draft = DraftContents(d.path, d.pages, {d.contents_pages, std::nullopt, languages, false});
+    // CONTENTS_BENCH_REREAD=1: a copy with an OCR text layer is read again by
+    // the program's own OCR, as the dialog's "even where they have text" does.
+    const bool reread = d.name.ends_with("-ocr") && std::getenv("CONTENTS_BENCH_REREAD") != nullptr;
+    d.draft = DraftContents(d.path, d.pages, {d.contents_pages, std::nullopt, languages, reread});
     d.draft_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // A scan's contents are looked for by OCR of the pages laid out as contents.
     ContentsPagesRead scanned{languages, {}};
