@@ -53,6 +53,13 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
   };
   std::vector<VisualLine> lines;
   std::vector<Word> others;
+  // The band of a line is the mean of its words' boxes, not the first
+  // word's: on a tilted scan the page number at the right margin stands
+  // higher or lower than the title's words, and a short word without
+  // ascenders ("par", "en") would fall out of a band that is the number's.
+  // Only words of the type's size make it: a tall box must not pull the
+  // line below into this one.
+  long long bottoms = 0, tops = 0;
   for (Word& w : words) {
     if (!core(w)) {
       others.push_back(std::move(w));
@@ -61,16 +68,19 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
     if (!lines.empty()) {
       VisualLine& line = lines.back();
       const int overlap = std::min(line.top, w.top) - std::max(line.bottom, w.bottom);
-      // The band stays the first word's: a tall box must not pull the
-      // line below into this one.
       if (2 * overlap >= std::min(line.top - line.bottom, w.height())) {
+        bottoms += w.bottom, tops += w.top;
         line.words.push_back(std::move(w));
+        const long long n = static_cast<long long>(line.words.size());
+        line.bottom = static_cast<int>(bottoms / n);
+        line.top = static_cast<int>(tops / n);
         continue;
       }
     }
     VisualLine line;
     line.bottom = w.bottom;
     line.top = w.top;
+    bottoms = w.bottom, tops = w.top;
     line.words.push_back(std::move(w));
     lines.push_back(std::move(line));
   }

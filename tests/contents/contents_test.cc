@@ -22,6 +22,7 @@ struct Word {
   int left = 0;
   int right = 0;  // 0: 20 units per character
   int height = 40;
+  int raise = 0;  // above the row's bottom, as on a tilted scan
 };
 
 struct Row {
@@ -52,7 +53,8 @@ Row Entry(int left, int bottom, const std::vector<std::string>& title, const std
 
 std::string PageText(const std::vector<Row>& rows) {
   std::string out = "(page 0 0 2550 3300";
-  auto word = [&](const Word& w, int bottom) {
+  auto word = [&](const Word& w, int row_bottom) {
+    const int bottom = row_bottom + w.raise;
     const int right = w.right ? w.right : w.left + 20 * static_cast<int>(w.text.size());
     out += "\n  (word " + std::to_string(w.left) + " " + std::to_string(bottom) + " " +
            std::to_string(right) + " " + std::to_string(bottom + w.height) + " \"" + w.text + "\")";
@@ -191,6 +193,35 @@ TEST(ContentsFromPages, AlternatingRunningHeadWithItsPageNumber) {
   const WrittenDraft draft = Draft(doc, {2, 3}, 3);
   ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
   EXPECT_EQ(draft.outline.text, "1 Getting started■1+3\r\n2 Drawing■2\r\n3 Printing■4\r\nIndex■6");
+}
+
+// A scan tilted a fraction of a degree: the page number at the right margin
+// stands higher than the title's words, and a short word without ascenders
+// lower; the line keeps them all.
+TEST(ContentsFromPages, ATiltedLineKeepsItsShortWords) {
+  TempDir dir;
+  const std::string doc = dir / "tilted.djvu";
+  MakeDjvuDocument(doc, 8);
+  const auto tilted = [](int bottom, const std::vector<Word>& title, const std::string& label) {
+    Row row{bottom, title};
+    row.words.push_back({label, 2080, 2100, 28, 15});
+    return row;
+  };
+  SetPageText(doc, 2,
+              PageText({tilted(2900, {{"1.1", 400, 460, 30}, {"Configuration", 480, 700, 38, 2},
+                                      {"réseau", 720, 820, 30, 4}, {"par", 840, 890, 27, -3},
+                                      {"défaut", 910, 1010, 30, 5}},
+                               "2"),
+                        tilted(2800, {{"1.2", 400, 460, 30}, {"Clients", 480, 600, 36, 2},
+                                      {"en", 620, 660, 20, 2}, {"réseau", 680, 780, 30, 4}},
+                               "3"),
+                        tilted(2700, {{"1.3", 400, 460, 30}, {"Serveur", 480, 620, 36, 2},
+                                      {"principal", 640, 800, 36, 4}},
+                               "4")}));
+  const WrittenDraft draft = Draft(doc, {2}, 2);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.outline.text, "1.1 Configuration réseau par défaut■2+2\r\n1.2 Clients en réseau■3\r\n"
+                                "1.3 Serveur principal■4");
 }
 
 TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
