@@ -13,6 +13,7 @@
 
 #include "contents/contents_pages.h"
 #include "ocr/page_ocr.h"
+#include "ocr/underscores.h"
 #include "contents/heading_search.h"
 #include "contents/page_range.h"
 #include "contents/text_layer.h"
@@ -383,6 +384,11 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   ContentsDraft draft = ReadPages(document, request.pages, keep_waiting, contents);
   if (draft.kind != ContentsDraft::Kind::kDone) return draft;
   draft.contents_pages = request.pages;
+  // A PDF's text has no underscores where TeX drew them as rules; the
+  // picture shows them.
+  if (!request.ocr_always) {
+    for (ContentsPage& page : contents) RestoreUnderscores(document, page.page, page.text);
+  }
   // The pages around the contents: the numbers printed on them give the
   // offset, and their text the language to read the contents in by OCR.
   std::vector<ContentsPage> around;

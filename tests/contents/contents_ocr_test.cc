@@ -273,6 +273,69 @@ class ContentsOcrTest : public QObject {
              QString::fromUtf8(kScannedBookOutline).replace("\r\n", QString::fromUtf8("↵")));
   }
 
+  // A PDF's text layer without the underscores that TeX drew as rules:
+  // "CBL GC FORK" in the text, "CBL_GC_FORK" on the page. The picture gives
+  // them back; a rule under a whole line (a running head's) is no
+  // underscore, nor are the spaces of a title without any.
+  void underscoresTheTextLostComeBackFromThePicture() {
+    QImage picture(2550, 3300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(42);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    // The text layer: each word of `words` (pieces of `line` between
+    // underscores and spaces) with its box, as the PDF's text has it.
+    std::string layer = "(page 0 0 2550 3300";
+    const auto draw = [&](int y, const QString& line, const QString& label) {
+      painter.drawText(QPoint(300, y), line);
+      painter.drawText(QPoint(2200 - metrics.horizontalAdvance(label), y), label);
+      layer += "\n (line 300 " + std::to_string(3300 - y - 10) + " 2200 " + std::to_string(3300 - y + 32);
+      int from = 0;
+      const QString words = line + " " + label;
+      for (int i = 0; i <= words.size(); ++i) {
+        if (i < words.size() && words[i] != ' ' && words[i] != '_') continue;
+        if (i > from) {
+          const int left = 300 + metrics.horizontalAdvance(line.left(from));
+          const int right = i <= line.size() ? 300 + metrics.horizontalAdvance(line.left(i))
+                                             : 2200;
+          const int word_left = i <= line.size() ? left : 2200 - metrics.horizontalAdvance(label);
+          layer += " (word " + std::to_string(word_left) + " " + std::to_string(3300 - y - 10) + " " +
+                   std::to_string(right) + " " + std::to_string(3300 - y + 32) + " \"" +
+                   words.mid(from, i - from).toStdString() + "\")";
+        }
+        from = i + 1;
+      }
+      layer += ")";
+    };
+    draw(400, "Manual of the library", "i");
+    painter.fillRect(300, 410, 1900, 4, Qt::black);  // the running head's rule
+    draw(560, "1 CBL_GC_FORK", "1");
+    draw(650, "2 Calling conventions", "4");
+    draw(740, "3 glp_create_graph", "7");
+    painter.end();
+    layer += ")\n";
+    TempDir dir;
+    const std::string doc = dir / "rules.djvu";
+    testing::MakeDjvuDocument(doc, 12);
+    const std::string page = dir / "contents.djvu";
+    QVERIFY(picture.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(dir / "page.pbm"), "PBM"));
+    QVERIFY(RunProcess({"cjb2", "-dpi", "300", dir / "page.pbm", page}).Succeeded());
+    QVERIFY(RunProcess({"djvm", "-i", doc, page, "2"}).Succeeded());
+    QVERIFY(RunProcess({"djvm", "-d", doc, "3"}).Succeeded());
+    testing::SetPageText(doc, 2, layer);
+    const PageMap pages = *ListDocumentPages(doc).pages;
+    const ContentsDraft draft = DraftContents(doc, pages, {{2}, 3, "eng", false});
+    QVERIFY2(draft.kind == ContentsDraft::Kind::kDone, draft.message.c_str());
+    QCOMPARE(draft.ocr_pages, size_t{0});
+    const ContentsOutline outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
+    QCOMPARE(QString::fromStdString(outline.text),
+             QString::fromUtf8("Manual of the library\r\n1 CBL_GC_FORK■1+3\r\n2 Calling conventions■4\r\n"
+                               "3 glp_create_graph■7"));
+  }
+
   // The languages to read a scan's pages in, told from the text of its
   // other pages: its script and its commonest words, and English beside.
   void ocrLanguagesFollowTheDocumentsText() {
