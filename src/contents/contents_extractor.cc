@@ -100,6 +100,64 @@ struct Draft {
   bool label_lost = false;
 };
 
+// The leading section number of a title ("3.1.4 Clients" -> {3, 1, 4}) and
+// where it ends; empty when the title does not start with one.
+std::vector<int> SectionNumber(const std::u32string& title, size_t& end) {
+  std::vector<int> parts;
+  size_t i = 0;
+  while (i < title.size() && IsDigit(title[i])) {
+    int value = 0;
+    size_t digits = 0;
+    for (; i < title.size() && IsDigit(title[i]) && digits < 6; ++i, ++digits) value = value * 10 + (title[i] - U'0');
+    parts.push_back(value);
+    if (i + 1 < title.size() && title[i] == U'.' && IsDigit(title[i + 1])) ++i;
+  }
+  if (i < title.size() && title[i] == U'.') ++i;
+  if (parts.empty() || i >= title.size() || title[i] != U' ') return {};
+  end = i;
+  return parts;
+}
+
+// Whether `next` can follow `before` in a book's numbering, allowing `skip`
+// numbers left out: its first child, or the next at its level or above.
+bool Follows(const std::vector<int>& before, const std::vector<int>& next, int skip) {
+  if (next.size() == before.size() + 1 && next.back() == 1 &&
+      std::equal(before.begin(), before.end(), next.begin())) {
+    return true;
+  }
+  if (next.empty() || next.size() > before.size()) return false;
+  const size_t k = next.size() - 1;
+  return std::equal(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(k), before.begin()) &&
+         next[k] > before[k] && next[k] <= before[k] + 1 + skip;
+}
+
+// OCR drops the small points of section numbers: "3.14" between "3.1.3" and
+// "3.1.5", "41" under "4". A number that cannot follow the one before it,
+// and can with one point put back, takes that point.
+void RestoreDroppedPoints(std::vector<Draft>& drafts) {
+  std::vector<int> before;
+  for (Draft& d : drafts) {
+    size_t end = 0;
+    std::vector<int> number = SectionNumber(d.title, end);
+    if (number.empty()) continue;
+    if (!before.empty() && !Follows(before, number, 3)) {
+      const std::u32string token = d.title.substr(0, end);
+      for (size_t at = 1; at < token.size(); ++at) {
+        if (!IsDigit(token[at - 1]) || !IsDigit(token[at])) continue;
+        const std::u32string pointed = token.substr(0, at) + U"." + token.substr(at) + d.title.substr(end);
+        size_t pointed_end = 0;
+        const std::vector<int> candidate = SectionNumber(pointed, pointed_end);
+        if (Follows(before, candidate, 0)) {
+          d.title = pointed;
+          number = candidate;
+          break;
+        }
+      }
+    }
+    before = number;
+  }
+}
+
 // Clusters the left edges: edges closer than half the type size are one level
 // of indent. Returns each edge's rank, counted from the leftmost.
 std::vector<int> IndentRanks(const std::vector<int>& lefts, int tolerance) {
@@ -425,6 +483,7 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
   }
 
   for (Draft& d : drafts) d.title = SpacedNumbering(d.title, ReadNumbering(d.title));
+  RestoreDroppedPoints(drafts);
   const std::vector<int> depths = Depths(drafts);
   std::vector<ContentsEntry> entries;
   for (size_t i = 0; i < drafts.size(); ++i) {

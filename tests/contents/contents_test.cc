@@ -224,6 +224,33 @@ TEST(ContentsFromPages, ATiltedLineKeepsItsShortWords) {
                                 "1.3 Serveur principal■4");
 }
 
+// OCR drops the points of section numbers: "3.12" between "3.1.1" and
+// "3.2", "41" under "4". A number that cannot follow the one above takes
+// the point back where that makes it follow; numbers that can follow (a
+// section left out, "10" after "9") stay as they are.
+TEST(ContentsFromPages, PointsOcrDroppedFromSectionNumbersComeBack) {
+  TempDir dir;
+  const std::string doc = dir / "points.djvu";
+  MakeDjvuDocument(doc, 20);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> lines = {
+      {{"3", "Architecture"}, "1"}, {{"3.1", "Network"}, "1"}, {{"3.1.1", "Servers"}, "2"},
+      {{"3.12", "Clients"}, "2"},   {{"3.2", "Setup"}, "3"},   {{"3.5", "Tuning"}, "4"},
+      {{"4", "Needs"}, "5"},        {{"41", "Hardware"}, "5"}, {{"9", "Nine"}, "6"},
+      {{"10", "Ten"}, "7"}};
+  std::vector<Row> rows;
+  int bottom = 3000;
+  for (const auto& [title, label] : lines) {
+    rows.push_back(Entry(300, bottom, title, label));
+    bottom -= 100;
+  }
+  SetPageText(doc, 2, PageText(rows));
+  const WrittenDraft draft = Draft(doc, {2}, 2);
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.outline.text,
+            "3 Architecture■1+2\r\n\t3.1 Network■1\r\n\t\t3.1.1 Servers■2\r\n\t\t3.1.2 Clients■2\r\n"
+            "\t3.2 Setup■3\r\n\t3.5 Tuning■4\r\n4 Needs■5\r\n\t4.1 Hardware■5\r\n9 Nine■6\r\n10 Ten■7");
+}
+
 TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
   TempDir dir;
   const std::string doc = dir / "nested.djvu";
