@@ -24,7 +24,9 @@ struct Picture {
 // Whether the gap between words `a` and `b` holds a thin rule along their
 // baseline, end to end.
 bool RuleBetween(const Picture& picture, const TextZone& a, const TextZone& b) {
-  const int x0 = picture.X(a.right) + 1, x1 = picture.X(b.left) - 1;
+  // A text layer's boxes may reach past the page: only the picture is looked at.
+  const int x0 = std::max(0, picture.X(a.right) + 1);
+  const int x1 = std::min(picture.image.width - 1, picture.X(b.left) - 1);
   if (x1 - x0 < 2) return false;
   const int height = std::max(a.top - a.bottom, b.top - b.bottom);
   // From a fifth of a line's height below the lower box to a third above
