@@ -39,6 +39,14 @@ bool IsUpper(char32_t c) { return Lower(c) != c; }
 
 bool IsLower(char32_t c) { return IsLetter(c) && !IsUpper(c); }
 
+std::u32string HeadKey(const std::u32string& text) {
+  std::u32string key;
+  for (char32_t c : text) {
+    if (IsLetter(c)) key += Lower(c);
+  }
+  return key;
+}
+
 namespace {
 // Characters that OCR gives for digits in a column of page numbers.
 std::optional<char32_t> DigitLookalike(char32_t c) {

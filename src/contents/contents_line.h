@@ -19,6 +19,8 @@ char32_t Lower(char32_t c);  // Latin, Latin-1 and Cyrillic
 bool IsUpper(char32_t c);
 bool IsLower(char32_t c);
 bool IsRomanLetter(char32_t c, bool upper);
+// Letters only, in lower case.
+std::u32string HeadKey(const std::u32string& text);
 
 enum class NumberingKind { kNone, kPart, kChapter, kSection };
 

@@ -1,0 +1,203 @@
+#include "contents/contents_depth.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "contents/contents_extractor.h"
+#include "contents/contents_line.h"
+#include "contents/unicode_text.h"
+#include "contents/visual_lines.h"
+
+namespace quirandelle {
+namespace {
+
+// The leading section number of a title ("3.1.4 Clients" -> {3, 1, 4}) and
+// where it ends; empty when the title does not start with one.
+std::vector<int> SectionNumber(const std::u32string& title, size_t& end) {
+  std::vector<int> parts;
+  size_t i = 0;
+  while (i < title.size() && IsDigit(title[i])) {
+    int value = 0;
+    size_t digits = 0;
+    for (; i < title.size() && IsDigit(title[i]) && digits < 6; ++i, ++digits) value = value * 10 + (title[i] - U'0');
+    parts.push_back(value);
+    if (i + 1 < title.size() && title[i] == U'.' && IsDigit(title[i + 1])) ++i;
+  }
+  if (i < title.size() && title[i] == U'.') ++i;
+  if (parts.empty() || i >= title.size() || title[i] != U' ') return {};
+  end = i;
+  return parts;
+}
+
+// Whether `next` can follow `before` in a book's numbering, allowing `skip`
+// numbers left out: its first child, or the next at its level or above.
+bool Follows(const std::vector<int>& before, const std::vector<int>& next, int skip) {
+  if (next.size() == before.size() + 1 && next.back() == 1 &&
+      std::equal(before.begin(), before.end(), next.begin())) {
+    return true;
+  }
+  if (next.empty() || next.size() > before.size()) return false;
+  const size_t k = next.size() - 1;
+  return std::equal(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(k), before.begin()) &&
+         next[k] > before[k] && next[k] <= before[k] + 1 + skip;
+}
+
+// Clusters the left edges: edges closer than half the type size are one level
+// of indent. Returns each edge's rank, counted from the leftmost.
+std::vector<int> IndentRanks(const std::vector<int>& lefts, int tolerance) {
+  std::vector<int> sorted = lefts;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<int> starts;  // the first edge of each cluster
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (i == 0 || sorted[i] - sorted[i - 1] > tolerance) starts.push_back(sorted[i]);
+  }
+  std::vector<int> ranks;
+  for (int left : lefts) {
+    ranks.push_back(static_cast<int>(std::upper_bound(starts.begin(), starts.end(), left) -
+                                     starts.begin()) - 1);
+  }
+  return ranks;
+}
+
+}  // namespace
+
+void RestoreDroppedPoints(std::vector<Draft>& drafts) {
+  std::vector<int> before;
+  for (Draft& d : drafts) {
+    size_t end = 0;
+    std::vector<int> number = SectionNumber(d.title, end);
+    if (number.empty()) continue;
+    if (!before.empty() && !Follows(before, number, 3)) {
+      const std::u32string token = d.title.substr(0, end);
+      for (size_t at = 1; at < token.size(); ++at) {
+        if (!IsDigit(token[at - 1]) || !IsDigit(token[at])) continue;
+        const std::u32string pointed = token.substr(0, at) + U"." + token.substr(at) + d.title.substr(end);
+        size_t pointed_end = 0;
+        const std::vector<int> candidate = SectionNumber(pointed, pointed_end);
+        if (Follows(before, candidate, 0)) {
+          d.title = pointed;
+          number = candidate;
+          break;
+        }
+      }
+    }
+    before = number;
+  }
+}
+
+std::vector<int> Depths(const std::vector<Draft>& drafts) {
+  const size_t n = drafts.size();
+  std::vector<int> depths(n, 0);
+  if (n == 0) return depths;
+  // Pages of a scanned book sit at different places on the scan: align them
+  // by the right edge of their page numbers.
+  std::map<size_t, std::vector<int>> rights_by_page;
+  std::vector<int> all_rights;
+  for (const Draft& d : drafts) {
+    if (d.label_right > 0) {
+      rights_by_page[d.page].push_back(d.label_right);
+      all_rights.push_back(d.label_right);
+    }
+  }
+  const int common_right = Median(all_rights);
+  std::map<size_t, int> shift;
+  for (auto& [page, rights] : rights_by_page) {
+    if (rights.size() >= 3) shift[page] = Median(rights) - common_right;
+  }
+  std::vector<int> lefts, heights;
+  for (const Draft& d : drafts) {
+    lefts.push_back(d.left - shift[d.page]);
+    heights.push_back(d.height);
+  }
+  const std::vector<int> ranks = IndentRanks(lefts, std::max(1, Median(heights) / 2));
+
+  std::vector<Numbering> numbering;
+  for (const Draft& d : drafts) numbering.push_back(ReadNumbering(d.title));
+  // Parts numbered by roman numerals alone ("I Basics", "II Drawing"): a
+  // run of such titles counting I, II, III, ... in order.
+  std::vector<std::pair<size_t, size_t>> roman;  // entry, where its numeral ends
+  for (size_t i = 0; i < n; ++i) {
+    if (numbering[i].kind != NumberingKind::kNone) continue;
+    const std::u32string& t = drafts[i].title;
+    size_t end = 0;
+    while (end < t.size() && IsRomanLetter(t[end], true)) ++end;
+    if (end == 0 || end + 1 >= t.size() || (t[end] != U' ' && t[end] != U'.')) continue;
+    const size_t next = t[end] == U'.' ? end + 2 : end + 1;
+    if (next >= t.size() || !IsLetter(t[next])) continue;
+    if (RomanLabelValue(EncodeUtf8(t.substr(0, end))) == static_cast<int>(roman.size()) + 1) {
+      roman.emplace_back(i, end);
+    }
+  }
+  if (roman.size() >= 2) {
+    for (const auto& [i, end] : roman) numbering[i] = {NumberingKind::kPart, 0, end};
+  }
+  size_t numbered = 0;
+  bool parts = false;
+  for (const Numbering& num : numbering) {
+    if (num.kind != NumberingKind::kNone) ++numbered;
+    if (num.kind == NumberingKind::kPart) parts = true;
+  }
+  if (3 * numbered < n) {
+    // Under parts, each entry is one deeper than its indent says; the
+    // index and the like at the end of the book stand beside the parts.
+    const auto back_matter = [](const std::u32string& title) {
+      static const std::set<std::u32string> kWords = {
+          U"index", U"bibliography", U"references", U"glossary", U"bibliographie", U"glossaire",
+          U"literatur", U"register", U"литература", U"указатель", U"предметныйуказатель", U"словарь"};
+      return kWords.count(HeadKey(title)) > 0;
+    };
+    for (size_t i = 0; i < n; ++i) {
+      const bool under = parts && numbering[i].kind != NumberingKind::kPart && !back_matter(drafts[i].title);
+      depths[i] = ranks[i] + (under ? 1 : 0);
+    }
+  } else {
+    // Numbering says the depth where there is some; the indent of numbered
+    // lines tells the depth of the others at the same indent.
+    auto numbered_depth = [&](const Numbering& num) {
+      switch (num.kind) {
+        case NumberingKind::kPart: return -1;
+        case NumberingKind::kChapter: return 0;
+        default: return num.level;
+      }
+    };
+    std::map<int, std::map<int, int>> votes;  // rank -> depth -> count
+    for (size_t i = 0; i < n; ++i) {
+      if (numbering[i].kind != NumberingKind::kNone) ++votes[ranks[i]][numbered_depth(numbering[i])];
+    }
+    std::map<int, int> rank_depth;
+    for (auto& [rank, counts] : votes) {
+      rank_depth[rank] = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                           return a.second < b.second;
+                         })->first;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (numbering[i].kind != NumberingKind::kNone) {
+        depths[i] = numbered_depth(numbering[i]);
+        continue;
+      }
+      // The nearest indent whose depth is known, and the difference in ranks.
+      int best = 0;
+      int best_distance = -1;
+      for (auto& [rank, depth] : rank_depth) {
+        const int distance = std::abs(rank - ranks[i]);
+        if (best_distance < 0 || distance < best_distance) {
+          best_distance = distance;
+          best = depth + (ranks[i] - rank);
+        }
+      }
+      depths[i] = best;
+    }
+    const int lowest = *std::min_element(depths.begin(), depths.end());
+    for (int& d : depths) d -= lowest;
+  }
+  // No entry deeper than one below the one before it.
+  int previous = -1;
+  for (int& d : depths) {
+    d = std::clamp(d, 0, previous + 1);
+    previous = d;
+  }
+  return depths;
+}
+
+}  // namespace quirandelle
