@@ -31,6 +31,21 @@ using quirandelle::testing::TempDir;
 
 namespace {
 
+// A white letter-size page at 300 dpi.
+QImage BlankPage() {
+  QImage page(2550, 3300, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  return page;
+}
+
+// Black type of `family` at `size` pixels.
+void SetType(QPainter& painter, const QString& family, int size) {
+  painter.setPen(Qt::black);
+  QFont font(family);
+  font.setPixelSize(size);
+  painter.setFont(font);
+}
+
 // Leader dots from the end of a title at `from` to `to`, on the baseline
 // `y`, one every `step` pixels.
 void DrawLeaders(QPainter& painter, int from, int to, int y, int step = 26) {
@@ -41,16 +56,11 @@ void DrawLeaders(QPainter& painter, int from, int to, int y, int step = 26) {
 // number at the right margin, under a heading; with `leaders`, dots lead
 // from each title to its number.
 QImage ContentsPicture(const std::vector<std::pair<QString, QString>>& lines, bool leaders) {
-  QImage page(2550, 3300, QImage::Format_RGB32);
-  page.fill(Qt::white);
+  QImage page = BlankPage();
   QPainter painter(&page);
-  painter.setPen(Qt::black);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(46);
-  painter.setFont(font);
+  SetType(painter, "DejaVu Sans", 46);
   painter.drawText(QPoint(300, 400), QStringLiteral("Contents"));
-  font.setPixelSize(42);
-  painter.setFont(font);
+  SetType(painter, "DejaVu Sans", 42);
   int y = 560;
   for (const auto& [title, number] : lines) {
     painter.drawText(QPoint(300, y), title);
@@ -97,9 +107,7 @@ QImage TextPicture(const std::vector<QString>& rows, std::vector<int>* ends = nu
   QImage image(2000, 200 + 100 * static_cast<int>(rows.size()), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(42);
-  painter.setFont(font);
+  SetType(painter, "DejaVu Sans", 42);
   for (size_t i = 0; i < rows.size(); ++i) {
     painter.drawText(QPoint(100, 200 + 100 * static_cast<int>(i)), rows[i]);
     if (ends != nullptr) ends->push_back(100 + painter.fontMetrics().horizontalAdvance(rows[i]));
@@ -149,9 +157,7 @@ class ContentsOcrTest : public QObject {
     QImage image = TextPicture({"1.2.3.4 What is it?", "Wait... and so on", "Three . . . dots"}, &ends);
     {
       QPainter painter(&image);
-      QFont font(QStringLiteral("DejaVu Sans"));
-      font.setPixelSize(42);
-      painter.setFont(font);
+      SetType(painter, "DejaVu Sans", 42);
       DrawLeaders(painter, ends[0], 1800, 200);
     }
     std::vector<unsigned char> grey = Grey(image);
@@ -278,13 +284,9 @@ class ContentsOcrTest : public QObject {
   // them back; a rule under a whole line (a running head's) is no
   // underscore, nor are the spaces of a title without any.
   void underscoresTheTextLostComeBackFromThePicture() {
-    QImage picture(2550, 3300, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    QImage picture = BlankPage();
     QPainter painter(&picture);
-    painter.setPen(Qt::black);
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(42);
-    painter.setFont(font);
+    SetType(painter, "DejaVu Sans Mono", 42);
     const QFontMetrics metrics = painter.fontMetrics();
     // The text layer: each word of `words` (pieces of `line` between
     // underscores and spaces) with its box, as the PDF's text has it.
