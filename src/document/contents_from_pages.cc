@@ -1,23 +1,19 @@
 #include "document/contents_from_pages.h"
 
-#include "outline/translation.h"
 #include <algorithm>
 #include <map>
 #include <set>
 
 #include "bridge/djvused.h"
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-
 #include "contents/contents_pages.h"
-#include "ocr/page_ocr.h"
-#include "ocr/underscores.h"
 #include "contents/heading_search.h"
 #include "contents/page_range.h"
 #include "contents/text_layer.h"
 #include "contents/unicode_text.h"
+#include "document/contents_ocr.h"
+#include "ocr/page_ocr.h"
+#include "ocr/underscores.h"
+#include "outline/translation.h"
 
 namespace quirandelle {
 namespace {
@@ -26,19 +22,9 @@ constexpr size_t kMostPagesSearched = 400;
 // Without text, the page numbers of this many pages after the contents are
 // read by OCR of the first and last line of print on each page.
 constexpr size_t kOcrNumberPages = 12;
-// Of a scan's pages laid out as contents, at most this many are read by OCR
-// to find the contents among them.
-constexpr size_t kMostPagesReadToFindContents = 16;
 // Of a scan's body pages where an entry's page is in doubt, at most this
 // many are read by OCR to find its heading.
 constexpr size_t kMostPagesReadToCheck = 12;
-
-ContentsDraft Failed(ContentsDraft::Kind kind, std::string message) {
-  ContentsDraft draft;
-  draft.kind = kind;
-  draft.message = std::move(message);
-  return draft;
-}
 
 // The text of `pages` read into zones; pages without text are left out.
 ContentsDraft ReadPages(const std::string& document, const std::vector<size_t>& pages,
@@ -46,115 +32,21 @@ ContentsDraft ReadPages(const std::string& document, const std::vector<size_t>& 
   std::vector<std::string> texts;
   const DjvusedOutcome outcome = PrintPageTexts(document, pages, texts, keep_waiting);
   if (outcome.kind == DjvusedOutcome::Kind::kCancelled) {
-    return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "djvused was stopped"));
+    return FailedDraft(ContentsDraft::Kind::kCancelled,
+                       translate("quirandelle", "djvused was stopped"));
   }
-  if (!outcome.ok()) return Failed(ContentsDraft::Kind::kDjvusedFailed, outcome.detail);
+  if (!outcome.ok()) return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, outcome.detail);
   for (size_t i = 0; i < pages.size(); ++i) {
     ParsedTextLayer parsed = ParseTextLayer(texts[i]);
     if (!parsed.error.empty()) {
-      return Failed(ContentsDraft::Kind::kDjvusedFailed,
-                    Arg(Arg(translate("quirandelle", "the text of page %1 is not understood: %2"),
-                            static_cast<long long>(pages[i])),
-                        parsed.error));
+      return FailedDraft(
+          ContentsDraft::Kind::kDjvusedFailed,
+          Arg(Arg(translate("quirandelle", "the text of page %1 is not understood: %2"),
+                  static_cast<long long>(pages[i])),
+              parsed.error));
     }
     if (parsed.page) read.push_back({pages[i], std::move(*parsed.page)});
   }
-  return {};
-}
-
-// Page `page` read by OCR on a thread of its own while the caller's wait
-// goes on, so that a window answers and can stop it.
-OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
-                      const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto) {
-  std::atomic<bool> stop{false}, done{false};
-  OcrOutcome out;
-  std::thread reader([&] {
-    out = ReadPageByOcr(document, page, languages, [&] { return stop.load(); }, layout);
-    done = true;
-  });
-  while (!done) {
-    if (keep_waiting && !stop && !keep_waiting()) stop = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  reader.join();
-  return out;
-}
-
-// The languages asked for; else those of the document's text on `sample`
-// pages; else the user's locale's and English.
-std::string LanguagesFor(const std::string& asked, const std::vector<ContentsPage>& sample) {
-  if (!asked.empty()) return asked;
-  std::string text;
-  for (const ContentsPage& page : sample) {
-    for (const std::string& line : PageLines(page.text)) text += line + "\n";
-  }
-  if (std::string languages = OcrLanguagesForText(text); !languages.empty()) return languages;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != 0) return OcrLanguagesForLocale(value);
-  }
-  return "eng";
-}
-
-// A contents page read by OCR. Where most lines came without a page number,
-// Tesseract may have dropped the column of numbers: the page is read again
-// as one block, and the reading with more entries kept.
-OcrOutcome OcrContentsPage(const std::string& document, size_t page, const std::string& languages,
-                           const KeepWaiting& keep_waiting) {
-  OcrOutcome ocr = OcrWaiting(document, page, languages, keep_waiting);
-  if (ocr.cancelled || !ocr.error.empty() || !ocr.page) return ocr;
-  const ContentsSigns signs = ReadContentsSigns(*ocr.page);
-  if (signs.lines >= 3 && 2 * signs.labels.size() < signs.lines) {
-    OcrOutcome block = OcrWaiting(document, page, languages, keep_waiting, OcrLayout::kOneBlock);
-    if (block.cancelled) return block;
-    if (block.page && ReadContentsSigns(*block.page).labels.size() > signs.labels.size()) ocr = std::move(block);
-  }
-  return ocr;
-}
-
-std::string ReadingByOcr(size_t page) {
-  return Arg(translate("quirandelle", "Reading page %1 by OCR"), static_cast<long long>(page));
-}
-
-ContentsDraft OcrStopped() {
-  return Failed(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
-}
-
-// The contents pages without text (or all of them, when asked) read by OCR,
-// in `languages`; pages read so while they were looked for are not read again.
-ContentsDraft OcrContentsPages(const std::string& document, const ContentsRequest& request,
-                               const std::string& languages, const KeepWaiting& keep_waiting,
-                               const WorkProgress& progress, std::vector<ContentsPage>& contents,
-                               ContentsDraft& draft) {
-  if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
-    return Failed(ContentsDraft::Kind::kNoText,
-                  Arg(Arg(request.pages.size() == 1 ? translate("quirandelle", "page %1 has no text layer, and %2")
-                                                    : translate("quirandelle", "pages %1 have no text layer, and %2"),
-                          PageRangeText(request.pages)),
-                      missing));
-  }
-  const auto find = [](std::vector<ContentsPage>& in, size_t page) {
-    return std::find_if(in.begin(), in.end(), [&](const ContentsPage& c) { return c.page == page; });
-  };
-  std::vector<ContentsPage> read, earlier = request.read_by_ocr;
-  for (const size_t page : request.pages) {
-    if (const auto has = find(contents, page); has != contents.end() && !request.ocr_always) {
-      read.push_back(std::move(*has));
-      continue;
-    }
-    ++draft.ocr_pages;
-    if (const auto before = find(earlier, page); before != earlier.end() && request.read_languages == languages) {
-      read.push_back(std::move(*before));
-      continue;
-    }
-    if (progress) progress(ReadingByOcr(page), read.size(), request.pages.size());
-    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
-    if (ocr.cancelled) return OcrStopped();
-    if (!ocr.error.empty()) return Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
-    if (ocr.page) read.push_back({page, std::move(*ocr.page)});
-  }
-  contents = std::move(read);
-  draft.ocr_languages = languages;
   return {};
 }
 
@@ -164,18 +56,23 @@ ContentsDraft OcrContentsPages(const std::string& document, const ContentsReques
 // them where its heading stands; an entry whose printed page the text lost
 // is found by its heading between the pages of the entries around it; and a
 // title whose words the text layer ran together is spaced as its heading is.
-ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages, const ContentsRequest& request,
-                           const KeepWaiting& keep_waiting, const WorkProgress& progress, ContentsDraft& draft) {
+ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages,
+                           const ContentsRequest& request, const KeepWaiting& keep_waiting,
+                           const WorkProgress& progress, ContentsDraft& draft) {
   std::vector<ContentsEntry>& entries = draft.entries;
   std::vector<size_t> entry_pages;
-  for (const ContentsEntry& e : entries) entry_pages.push_back(PageOfLabel(e.label, pages, draft.numbering));
+  for (const ContentsEntry& e : entries)
+    entry_pages.push_back(PageOfLabel(e.label, pages, draft.numbering));
   const size_t after_contents = *std::max_element(request.pages.begin(), request.pages.end()) + 1;
-  const std::vector<HeadingSpan> lost = HeadingSpans(entries, entry_pages, after_contents, pages.size());
+  const std::vector<HeadingSpan> lost =
+      HeadingSpans(entries, entry_pages, after_contents, pages.size());
   // The pages of the entries before and after each one.
   const size_t n = entries.size();
   std::vector<size_t> before(n, 0), after(n, 0);
-  for (size_t i = 1; i < n; ++i) before[i] = entry_pages[i - 1] != 0 ? entry_pages[i - 1] : before[i - 1];
-  for (size_t i = n - 1; i-- > 0;) after[i] = entry_pages[i + 1] != 0 ? entry_pages[i + 1] : after[i + 1];
+  for (size_t i = 1; i < n; ++i)
+    before[i] = entry_pages[i - 1] != 0 ? entry_pages[i - 1] : before[i - 1];
+  for (size_t i = n - 1; i-- > 0;)
+    after[i] = entry_pages[i + 1] != 0 ? entry_pages[i + 1] : after[i + 1];
   // A printed number that leads before the entry above or past the one
   // below, or to no page at all: misread, most likely by OCR.
   const auto out_of_order = [&](size_t i) {
@@ -211,14 +108,15 @@ ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages, co
   if (draft.ocr_pages > 0) {
     std::vector<size_t> unread;
     for (const size_t p : doubtful) {
-      const bool has = std::any_of(read.begin(), read.end(), [&](const ContentsPage& c) { return c.page == p; });
+      const bool has =
+          std::any_of(read.begin(), read.end(), [&](const ContentsPage& c) { return c.page == p; });
       if (!has && unread.size() < kMostPagesReadToCheck) unread.push_back(p);
     }
     for (size_t i = 0; i < unread.size(); ++i) {
       if (progress) progress(ReadingByOcr(unread[i]), i, unread.size());
       OcrOutcome ocr = OcrWaiting(document, unread[i], draft.ocr_languages, keep_waiting);
       if (ocr.cancelled) return OcrStopped();
-      if (!ocr.error.empty()) return Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
+      if (!ocr.error.empty()) return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
       if (ocr.page) read.push_back({unread[i], std::move(*ocr.page)});
     }
   }
@@ -273,26 +171,29 @@ ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages, co
 }  // namespace
 
 std::string DescribeChecks(const ContentsDraft& draft) {
-  std::string text = Arg(Arg(translate("quirandelle", "%1 of %2 links confirmed by the headings on their pages"),
-                             static_cast<long long>(draft.confirmed)),
-                         static_cast<long long>(draft.with_page));
+  std::string text =
+      Arg(Arg(translate("quirandelle", "%1 of %2 links confirmed by the headings on their pages"),
+              static_cast<long long>(draft.confirmed)),
+          static_cast<long long>(draft.with_page));
   if (draft.corrected > 0) {
     text += draft.corrected == 1
                 ? translate("quirandelle", "; 1 misread page number put right by its heading")
-                : translate("quirandelle", "; %n misread page numbers put right by their headings", nullptr,
-                            Count(draft.corrected));
+                : translate("quirandelle", "; %n misread page numbers put right by their headings",
+                            nullptr, Count(draft.corrected));
   }
   if (draft.spaced > 0) {
-    text += draft.spaced == 1 ? translate("quirandelle", "; 1 title spaced as its heading prints it")
-                              : translate("quirandelle", "; %n titles spaced as their headings print them", nullptr,
-                                          Count(draft.spaced));
+    text += draft.spaced == 1
+                ? translate("quirandelle", "; 1 title spaced as its heading prints it")
+                : translate("quirandelle", "; %n titles spaced as their headings print them",
+                            nullptr, Count(draft.spaced));
   }
   return text;
 }
 
 std::vector<size_t> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
-                                              const KeepWaiting& keep_waiting, ContentsDraft* failed,
-                                              ContentsPagesRead* scanned, const WorkProgress& progress) {
+                                              const KeepWaiting& keep_waiting,
+                                              ContentsDraft* failed, ContentsPagesRead* scanned,
+                                              const WorkProgress& progress) {
   const auto fail = [&](ContentsDraft outcome) {
     if (failed != nullptr) *failed = std::move(outcome);
     return std::vector<size_t>{};
@@ -303,52 +204,11 @@ std::vector<size_t> FindDocumentContentsPages(const std::string& document, const
   if (outcome.kind != ContentsDraft::Kind::kDone) return fail(std::move(outcome));
   if (2 * read.size() >= searched.size() || scanned == nullptr) return FindContentsPages(read);
 
-  // A scan: the pages without text whose picture is laid out as contents
-  // (and the page after each run of them, which may end the contents with
-  // a few entries) are read by OCR, and looked at as text.
-  const auto has_text = [&](size_t page) {
-    return std::any_of(read.begin(), read.end(), [&](const ContentsPage& c) { return c.page == page; });
-  };
-  std::vector<size_t> candidates;
-  for (size_t i = 0; i < searched.size(); ++i) {
-    const size_t page = searched[i];
-    if (keep_waiting && !keep_waiting()) return fail(OcrStopped());
-    if (has_text(page)) continue;
-    if (progress) {
-      progress(Arg(translate("quirandelle", "Looking for the contents on page %1"), static_cast<long long>(page)), i,
-               searched.size());
-    }
-    const OcrOutcome layout = LayOutPage(document, page);
-    if (!layout.error.empty()) return fail(Failed(ContentsDraft::Kind::kDjvusedFailed, layout.error));
-    if (!layout.page || !LaidOutAsContents(*layout.page)) continue;
-    if (!candidates.empty() && candidates.back() == page) candidates.pop_back();  // already in, as a page after
-    candidates.push_back(page);
-    if (page < pages.size() && !has_text(page + 1)) candidates.push_back(page + 1);
-    if (candidates.size() >= kMostPagesReadToFindContents) break;
-  }
-  if (candidates.empty()) return FindContentsPages(read);
-  const std::string languages = LanguagesFor(scanned->languages, read);
-  if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
-    return fail(Failed(ContentsDraft::Kind::kNoText,
-                       Arg(translate("quirandelle", "the pages that look like contents have no text layer, and %1"),
-                           missing)));
-  }
-  std::vector<ContentsPage> ocr_read;
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    const size_t page = candidates[i];
-    if (progress) progress(ReadingByOcr(page), i, candidates.size());
-    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
-    if (ocr.cancelled) return fail(OcrStopped());
-    if (!ocr.error.empty()) return fail(Failed(ContentsDraft::Kind::kDjvusedFailed, ocr.error));
-    if (ocr.page) ocr_read.push_back({page, std::move(*ocr.page)});
-  }
-  scanned->languages = languages;
-  std::vector<ContentsPage> all = read;
-  all.insert(all.end(), ocr_read.begin(), ocr_read.end());
-  std::sort(all.begin(), all.end(), [](const ContentsPage& a, const ContentsPage& b) { return a.page < b.page; });
-  std::vector<size_t> found = FindContentsPages(all);
-  for (ContentsPage& page : ocr_read) {
-    if (std::find(found.begin(), found.end(), page.page) != found.end()) scanned->pages.push_back(std::move(page));
+  std::vector<size_t> found;
+  if (ContentsDraft outcome = FindScannedContentsPages(document, pages.size(), searched, read,
+                                                       keep_waiting, progress, *scanned, found);
+      outcome.kind != ContentsDraft::Kind::kDone) {
+    return fail(std::move(outcome));
   }
   return found;
 }
@@ -360,24 +220,28 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   if (request.pages.empty()) {
     ContentsDraft failed;
     ContentsPagesRead scanned{request.ocr_languages, {}};
-    request.pages = FindDocumentContentsPages(document, pages, keep_waiting, &failed, &scanned, progress);
+    request.pages =
+        FindDocumentContentsPages(document, pages, keep_waiting, &failed, &scanned, progress);
     if (failed.kind != ContentsDraft::Kind::kDone) return failed;
     request.read_by_ocr = std::move(scanned.pages);
     request.read_languages = scanned.languages;
     if (request.ocr_languages.empty()) request.ocr_languages = scanned.languages;
     if (request.pages.empty()) {
-      return Failed(ContentsDraft::Kind::kNoEntries,
-                    translate("quirandelle", "no page near the start or the end of the document reads as a table "
-                                             "of contents; name its pages"));
+      return FailedDraft(
+          ContentsDraft::Kind::kNoEntries,
+          translate("quirandelle",
+                    "no page near the start or the end of the document reads as a table "
+                    "of contents; name its pages"));
     }
   }
   for (size_t page : request.pages) {
     if (page < 1 || page > pages.size()) {
-      return Failed(ContentsDraft::Kind::kNoText,
-                    Arg(pages.size() == 1 ? translate("quirandelle", "page %1: the document has 1 page")
-                                          : translate("quirandelle", "page %1: the document has %n pages", nullptr,
-                                                      Count(pages.size())),
-                        static_cast<long long>(page)));
+      return FailedDraft(
+          ContentsDraft::Kind::kNoText,
+          Arg(pages.size() == 1 ? translate("quirandelle", "page %1: the document has 1 page")
+                                : translate("quirandelle", "page %1: the document has %n pages",
+                                            nullptr, Count(pages.size())),
+              static_cast<long long>(page)));
     }
   }
   std::vector<ContentsPage> contents;
@@ -392,14 +256,16 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   // The pages around the contents: the numbers printed on them give the
   // offset, and their text the language to read the contents in by OCR.
   std::vector<ContentsPage> around;
-  if (ContentsDraft read = ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
+  if (ContentsDraft read =
+          ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
       read.kind != ContentsDraft::Kind::kDone) {
     return read;
   }
   // A scan usually has no hidden text at all: its contents are read by OCR.
   if (contents.size() < request.pages.size() || request.ocr_always) {
-    const std::string languages = LanguagesFor(request.ocr_languages, around);
-    if (ContentsDraft failed = OcrContentsPages(document, request, languages, keep_waiting, progress, contents, draft);
+    const std::string languages = OcrLanguagesFor(request.ocr_languages, around);
+    if (ContentsDraft failed =
+            OcrContentsPages(document, request, languages, keep_waiting, progress, contents, draft);
         failed.kind != ContentsDraft::Kind::kDone) {
       return failed;
     }
@@ -407,30 +273,35 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   const std::string range = PageRangeText(request.pages);
   const bool one = request.pages.size() == 1;
   if (contents.empty()) {
-    return Failed(ContentsDraft::Kind::kNoText,
-                  Arg(one ? translate("quirandelle", "page %1 has no text layer")
-                          : translate("quirandelle", "pages %1 have no text layer"),
-                      range) +
-                      (draft.ocr_pages > 0 ? translate("quirandelle", ", and OCR read no text on them")
-                                           : std::string()));
+    return FailedDraft(
+        ContentsDraft::Kind::kNoText,
+        Arg(one ? translate("quirandelle", "page %1 has no text layer")
+                : translate("quirandelle", "pages %1 have no text layer"),
+            range) +
+            (draft.ocr_pages > 0 ? translate("quirandelle", ", and OCR read no text on them")
+                                 : std::string()));
   }
   draft.entries = ExtractContents(contents);
   bool any_label = false;
   for (const ContentsEntry& e : draft.entries) any_label = any_label || !e.label.empty();
   if (!any_label) {
-    return Failed(ContentsDraft::Kind::kNoEntries,
-                  Arg(one ? translate("quirandelle", "no line of page %1 reads as a title with a page number")
-                          : translate("quirandelle", "no line of pages %1 reads as a title with a page number"),
-                      range) +
-                      (draft.ocr_pages > 0 ? translate("quirandelle", " (read by OCR: they have no text layer)")
-                                           : std::string()));
+    return FailedDraft(
+        ContentsDraft::Kind::kNoEntries,
+        Arg(one ? translate("quirandelle", "no line of page %1 reads as a title with a page number")
+                : translate("quirandelle",
+                            "no line of pages %1 reads as a title with a page number"),
+            range) +
+            (draft.ocr_pages > 0
+                 ? translate("quirandelle", " (read by OCR: they have no text layer)")
+                 : std::string()));
   }
 
   if (request.offset) {
     draft.numbering.kind = PageNumbering::Kind::kOffset;
     draft.numbering.offset = *request.offset;
-    draft.numbering.how = Arg(translate("quirandelle", "the offset given: printed page 1 is page %1"),
-                              static_cast<long long>(1 + *request.offset));
+    draft.numbering.how =
+        Arg(translate("quirandelle", "the offset given: printed page 1 is page %1"),
+            static_cast<long long>(1 + *request.offset));
   } else {
     // The numbers printed on the pages around the contents: the offset, and
     // a check on page titles that seem to hold the printed numbers.
@@ -441,10 +312,12 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
       const size_t end = std::min(pages.size(), last + kOcrNumberPages);
       for (size_t p = last + 1; p <= end; ++p) {
         if (progress) {
-          progress(Arg(translate("quirandelle", "Reading the page number of page %1 by OCR"), static_cast<long long>(p)),
+          progress(Arg(translate("quirandelle", "Reading the page number of page %1 by OCR"),
+                       static_cast<long long>(p)),
                    p - last - 1, end - last);
         }
-        OcrOutcome ocr = OcrWaiting(document, p, draft.ocr_languages, keep_waiting, OcrLayout::kFirstAndLastLines);
+        OcrOutcome ocr = OcrWaiting(document, p, draft.ocr_languages, keep_waiting,
+                                    OcrLayout::kFirstAndLastLines);
         if (ocr.cancelled) return OcrStopped();
         if (ocr.page) around.push_back({p, std::move(*ocr.page)});
       }
@@ -453,12 +326,15 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     if (TitlesHoldLabels(draft.entries, pages) &&
         !(found.offset && TitlesContradictPrintedNumbers(around, pages, request.pages))) {
       draft.numbering.kind = PageNumbering::Kind::kTitles;
-      draft.numbering.how = translate("quirandelle", "the page titles hold the printed page numbers");
+      draft.numbering.how =
+          translate("quirandelle", "the page titles hold the printed page numbers");
     } else if (!found.offset) {
-      return Failed(ContentsDraft::Kind::kNoNumbering,
-                    Arg(translate("quirandelle", "the printed page numbers cannot be turned into pages: %1. Give "
-                                                 "the offset: the document's page number minus the printed one"),
-                        found.why));
+      return FailedDraft(
+          ContentsDraft::Kind::kNoNumbering,
+          Arg(translate("quirandelle",
+                        "the printed page numbers cannot be turned into pages: %1. Give "
+                        "the offset: the document's page number minus the printed one"),
+              found.why));
     } else {
       draft.numbering.kind = PageNumbering::Kind::kOffset;
       draft.numbering.offset = *found.offset;

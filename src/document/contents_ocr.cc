@@ -1,0 +1,192 @@
+#include "document/contents_ocr.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "contents/contents_pages.h"
+#include "contents/page_range.h"
+#include "outline/translation.h"
+
+namespace quirandelle {
+namespace {
+
+// Of a scan's pages laid out as contents, at most this many are read by OCR
+// to find the contents among them.
+constexpr size_t kMostPagesReadToFindContents = 16;
+
+}  // namespace
+
+ContentsDraft FailedDraft(ContentsDraft::Kind kind, std::string message) {
+  ContentsDraft draft;
+  draft.kind = kind;
+  draft.message = std::move(message);
+  return draft;
+}
+
+OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
+                      const KeepWaiting& keep_waiting, OcrLayout layout) {
+  std::atomic<bool> stop{false}, done{false};
+  OcrOutcome out;
+  std::thread reader([&] {
+    out = ReadPageByOcr(
+        document, page, languages, [&] { return stop.load(); }, layout);
+    done = true;
+  });
+  while (!done) {
+    if (keep_waiting && !stop && !keep_waiting()) stop = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  reader.join();
+  return out;
+}
+
+std::string OcrLanguagesFor(const std::string& asked, const std::vector<ContentsPage>& sample) {
+  if (!asked.empty()) return asked;
+  std::string text;
+  for (const ContentsPage& page : sample) {
+    for (const std::string& line : PageLines(page.text)) text += line + "\n";
+  }
+  if (std::string languages = OcrLanguagesForText(text); !languages.empty()) return languages;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != 0) return OcrLanguagesForLocale(value);
+  }
+  return "eng";
+}
+
+// A contents page read by OCR. Where most lines came without a page number,
+// Tesseract may have dropped the column of numbers: the page is read again
+// as one block, and the reading with more entries kept.
+OcrOutcome OcrContentsPage(const std::string& document, size_t page, const std::string& languages,
+                           const KeepWaiting& keep_waiting) {
+  OcrOutcome ocr = OcrWaiting(document, page, languages, keep_waiting);
+  if (ocr.cancelled || !ocr.error.empty() || !ocr.page) return ocr;
+  const ContentsSigns signs = ReadContentsSigns(*ocr.page);
+  if (signs.lines >= 3 && 2 * signs.labels.size() < signs.lines) {
+    OcrOutcome block = OcrWaiting(document, page, languages, keep_waiting, OcrLayout::kOneBlock);
+    if (block.cancelled) return block;
+    if (block.page && ReadContentsSigns(*block.page).labels.size() > signs.labels.size())
+      ocr = std::move(block);
+  }
+  return ocr;
+}
+
+std::string ReadingByOcr(size_t page) {
+  return Arg(translate("quirandelle", "Reading page %1 by OCR"), static_cast<long long>(page));
+}
+
+ContentsDraft OcrStopped() {
+  return FailedDraft(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
+}
+
+ContentsDraft OcrContentsPages(const std::string& document, const ContentsRequest& request,
+                               const std::string& languages, const KeepWaiting& keep_waiting,
+                               const WorkProgress& progress, std::vector<ContentsPage>& contents,
+                               ContentsDraft& draft) {
+  if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
+    return FailedDraft(
+        ContentsDraft::Kind::kNoText,
+        Arg(Arg(request.pages.size() == 1
+                    ? translate("quirandelle", "page %1 has no text layer, and %2")
+                    : translate("quirandelle", "pages %1 have no text layer, and %2"),
+                PageRangeText(request.pages)),
+            missing));
+  }
+  const auto find = [](std::vector<ContentsPage>& in, size_t page) {
+    return std::find_if(in.begin(), in.end(),
+                        [&](const ContentsPage& c) { return c.page == page; });
+  };
+  std::vector<ContentsPage> read, earlier = request.read_by_ocr;
+  for (const size_t page : request.pages) {
+    if (const auto has = find(contents, page); has != contents.end() && !request.ocr_always) {
+      read.push_back(std::move(*has));
+      continue;
+    }
+    ++draft.ocr_pages;
+    if (const auto before = find(earlier, page);
+        before != earlier.end() && request.read_languages == languages) {
+      read.push_back(std::move(*before));
+      continue;
+    }
+    if (progress) progress(ReadingByOcr(page), read.size(), request.pages.size());
+    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
+    if (ocr.cancelled) return OcrStopped();
+    if (!ocr.error.empty()) return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
+    if (ocr.page) read.push_back({page, std::move(*ocr.page)});
+  }
+  contents = std::move(read);
+  draft.ocr_languages = languages;
+  return {};
+}
+
+ContentsDraft FindScannedContentsPages(const std::string& document, size_t page_count,
+                                       const std::vector<size_t>& searched,
+                                       const std::vector<ContentsPage>& read,
+                                       const KeepWaiting& keep_waiting,
+                                       const WorkProgress& progress, ContentsPagesRead& scanned,
+                                       std::vector<size_t>& found) {
+  // A scan: the pages without text whose picture is laid out as contents
+  // (and the page after each run of them, which may end the contents with
+  // a few entries) are read by OCR, and looked at as text.
+  const auto has_text = [&](size_t page) {
+    return std::any_of(read.begin(), read.end(),
+                       [&](const ContentsPage& c) { return c.page == page; });
+  };
+  std::vector<size_t> candidates;
+  for (size_t i = 0; i < searched.size(); ++i) {
+    const size_t page = searched[i];
+    if (keep_waiting && !keep_waiting()) return OcrStopped();
+    if (has_text(page)) continue;
+    if (progress) {
+      progress(Arg(translate("quirandelle", "Looking for the contents on page %1"),
+                   static_cast<long long>(page)),
+               i, searched.size());
+    }
+    const OcrOutcome layout = LayOutPage(document, page);
+    if (!layout.error.empty())
+      return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, layout.error);
+    if (!layout.page || !LaidOutAsContents(*layout.page)) continue;
+    if (!candidates.empty() && candidates.back() == page)
+      candidates.pop_back();  // already in, as a page after
+    candidates.push_back(page);
+    if (page < page_count && !has_text(page + 1)) candidates.push_back(page + 1);
+    if (candidates.size() >= kMostPagesReadToFindContents) break;
+  }
+  if (candidates.empty()) {
+    found = FindContentsPages(read);
+    return {};
+  }
+  const std::string languages = OcrLanguagesFor(scanned.languages, read);
+  if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
+    return FailedDraft(
+        ContentsDraft::Kind::kNoText,
+        Arg(translate("quirandelle",
+                      "the pages that look like contents have no text layer, and %1"),
+            missing));
+  }
+  std::vector<ContentsPage> ocr_read;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const size_t page = candidates[i];
+    if (progress) progress(ReadingByOcr(page), i, candidates.size());
+    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
+    if (ocr.cancelled) return OcrStopped();
+    if (!ocr.error.empty()) return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
+    if (ocr.page) ocr_read.push_back({page, std::move(*ocr.page)});
+  }
+  scanned.languages = languages;
+  std::vector<ContentsPage> all = read;
+  all.insert(all.end(), ocr_read.begin(), ocr_read.end());
+  std::sort(all.begin(), all.end(),
+            [](const ContentsPage& a, const ContentsPage& b) { return a.page < b.page; });
+  found = FindContentsPages(all);
+  for (ContentsPage& page : ocr_read) {
+    if (std::find(found.begin(), found.end(), page.page) != found.end())
+      scanned.pages.push_back(std::move(page));
+  }
+  return {};
+}
+
+}  // namespace quirandelle

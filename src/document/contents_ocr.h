@@ -1,0 +1,56 @@
+// Contents pages without text read by OCR, for the draft from the printed
+// contents: the languages to read them in, a page read while the caller's
+// wait goes on, and a scan's contents pages found from their pictures.
+// Shared by the files of the contents draft, not beyond.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bridge/process.h"
+#include "document/contents_from_pages.h"
+#include "ocr/page_ocr.h"
+
+namespace quirandelle {
+
+// A draft that failed, and why.
+ContentsDraft FailedDraft(ContentsDraft::Kind kind, std::string message);
+ContentsDraft OcrStopped();
+// "Reading page 3 by OCR", for the work notice.
+std::string ReadingByOcr(size_t page);
+
+// Page `page` read by OCR on a thread of its own while the caller's wait
+// goes on, so that a window answers and can stop it.
+OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
+                      const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto);
+
+// The languages asked for; else those of the document's text on `sample`
+// pages; else the user's locale's and English.
+std::string OcrLanguagesFor(const std::string& asked, const std::vector<ContentsPage>& sample);
+
+// A contents page read by OCR, again as one block where most of its lines
+// came without a page number.
+OcrOutcome OcrContentsPage(const std::string& document, size_t page, const std::string& languages,
+                           const KeepWaiting& keep_waiting);
+
+// The contents pages without text (or all of them, when asked) read by OCR
+// into `contents`, in `languages`; pages read while they were looked for are
+// not read again.
+ContentsDraft OcrContentsPages(const std::string& document, const ContentsRequest& request,
+                               const std::string& languages, const KeepWaiting& keep_waiting,
+                               const WorkProgress& progress, std::vector<ContentsPage>& contents,
+                               ContentsDraft& draft);
+
+// In a scan (most of the `searched` pages without text; `read` those with
+// text), the contents pages `found`: the pages whose picture is laid out as
+// contents are read by OCR in `scanned.languages`, and those found come
+// back in `scanned`. Not kDone when OCR failed or was stopped.
+ContentsDraft FindScannedContentsPages(const std::string& document, size_t page_count,
+                                       const std::vector<size_t>& searched,
+                                       const std::vector<ContentsPage>& read,
+                                       const KeepWaiting& keep_waiting,
+                                       const WorkProgress& progress, ContentsPagesRead& scanned,
+                                       std::vector<size_t>& found);
+
+}  // namespace quirandelle
