@@ -254,15 +254,19 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     for (ContentsPage& page : contents) RestoreUnderscores(document, page.page, page.text);
   }
   // The pages around the contents: the numbers printed on them give the
-  // offset, and their text the language to read the contents in by OCR.
+  // offset, and their text the language to read the contents in by OCR;
+  // read only when one of the two is wanted.
+  const bool by_ocr = contents.size() < request.pages.size() || request.ocr_always;
   std::vector<ContentsPage> around;
-  if (ContentsDraft read =
-          ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
-      read.kind != ContentsDraft::Kind::kDone) {
-    return read;
+  if (!request.offset || (by_ocr && request.ocr_languages.empty())) {
+    if (ContentsDraft read =
+            ReadPages(document, PagesForOffset(request.pages, pages.size()), keep_waiting, around);
+        read.kind != ContentsDraft::Kind::kDone) {
+      return read;
+    }
   }
   // A scan usually has no hidden text at all: its contents are read by OCR.
-  if (contents.size() < request.pages.size() || request.ocr_always) {
+  if (by_ocr) {
     const std::string languages = OcrLanguagesFor(request.ocr_languages, around);
     if (ContentsDraft failed =
             OcrContentsPages(document, request, languages, keep_waiting, progress, contents, draft);
