@@ -1505,5 +1505,45 @@ without a text layer or contents, 3 djvused failed.
         <source>Read the pages by OCR even where they have &amp;text</source>
         <translation>Распознавать страницы, даже если у них есть &amp;текст</translation>
     </message>
+    <message>
+        <source>One line has no title: it would be stored as a bookmark that viewers show empty.</source>
+        <translation>У одной строки нет заголовка: она будет сохранена как пустая закладка.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines have no title: they would be stored as bookmarks that viewers show empty.</source>
+        <translation>
+            <numerusform>У %n строки нет заголовка: она будет сохранена как пустая закладка.</numerusform>
+            <numerusform>У %n строк нет заголовка: они будут сохранены как пустые закладки.</numerusform>
+            <numerusform>У %n строк нет заголовка: они будут сохранены как пустые закладки.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>page %1: no destination opens it in every viewer; written as its page name, which viewers that count pages only do not open</source>
+        <translation>страница %1: ни одна ссылка не открывает её во всех программах просмотра; записано имя страницы, которое не открывают программы, считающие только номера страниц</translation>
+    </message>
+    <message>
+        <source>These lines cannot be given their pages back: point each at its page</source>
+        <translation>Этим строкам нельзя вернуть их страницы: укажите каждой её страницу</translation>
+    </message>
+    <message>
+        <source>no title</source>
+        <translation>нет заголовка</translation>
+    </message>
+    <message>
+        <source>an empty line: it is stored as a bookmark without a title</source>
+        <translation>пустая строка: она сохраняется как закладка без заголовка</translation>
+    </message>
+    <message>
+        <source>⚠ no title: Save stores this line as a bookmark that viewers show empty</source>
+        <translation>⚠ нет заголовка: при сохранении эта строка станет пустой закладкой</translation>
+    </message>
+    <message>
+        <source> · %1 taken over from line %2</source>
+        <translation> · %1 взято из строки %2</translation>
+    </message>
+    <message>
+        <source> · file part %1 taken over from line %2</source>
+        <translation> · файловая часть %1 взята из строки %2</translation>
+    </message>
 </context>
 </TS>

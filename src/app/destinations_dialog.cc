@@ -22,11 +22,21 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   QDialog dialog(owner);
   dialog.setWindowTitle(QString::fromUtf8(kProgramName));
   QString intro;
-  if (!broken.empty()) {
-    intro = broken.size() == 1
+  const auto untitled =
+      static_cast<size_t>(std::count_if(broken.begin(), broken.end(), [](const BrokenDestination& b) { return b.untitled; }));
+  if (broken.size() > untitled) {
+    intro = broken.size() - untitled == 1
                 ? QCoreApplication::translate("quirandelle", "One bookmark points to no page of this document.")
                 : QCoreApplication::translate("quirandelle", "%n bookmarks point to no page of this document.", nullptr,
-                                              Count(broken.size()));
+                                              Count(broken.size() - untitled));
+  }
+  if (untitled > 0) {
+    if (!intro.isEmpty()) intro += QLatin1Char(' ');
+    intro += untitled == 1 ? QCoreApplication::translate("quirandelle", "One line has no title: it would be stored as a "
+                                                                         "bookmark that viewers show empty.")
+                           : QCoreApplication::translate("quirandelle", "%n lines have no title: they would be stored as "
+                                                                         "bookmarks that viewers show empty.",
+                                                         nullptr, Count(untitled));
   }
   if (!changed.empty()) {
     if (!intro.isEmpty()) intro += QLatin1Char(' ');

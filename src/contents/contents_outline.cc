@@ -93,6 +93,11 @@ class ContentsWriter {
       // Pages no printed number leads to, such as front matter under an offset.
       const std::string number = std::to_string(page);
       candidates.push_back(clear + number + (carried == 0 ? "" : "+0"));
+      // With a zero in front where a label takes the plain number.
+      if (const auto portable = PortableDestination(page, pages_);
+          portable && portable->starts_with("#0") && carry_.first_operator == 0) {
+        candidates.push_back(clear + portable->substr(1));
+      }
       candidates.push_back("-#" + pages_.page(page).id);
     }
     // The first that every viewer opens on the page, else the first that
@@ -102,7 +107,7 @@ class ContentsWriter {
         DestinationCarry probe = carry_;
         const DestinationFields read = ReadDestinationFields(fields, probe);
         if (read.fault != nullptr) continue;
-        const std::string destination = StoredDestination(probe, read.page);
+        const std::string destination = StoredDestination(probe, read);
         const Resolution r = ResolveDestination(destination, &pages_);
         if (r.kind != Resolution::Kind::kPage || r.page != page) continue;
         if (alike_only) {

@@ -33,7 +33,7 @@ LineDestination ReadLineDestination(std::string_view line, DestinationCarry& car
     result.fault = {fields.fault, 0, 1 + Utf8Characters(line.substr(0, parts.fields_at + fields.fault_at))};
     return result;
   }
-  AppendStoredDestination(carry, fields.page, result.destination);
+  AppendStoredDestination(carry, fields.page, result.destination, fields.leading_zeros);
   return result;
 }
 

@@ -40,6 +40,7 @@ struct BrokenDestination {
   std::string title;  // as shown: a pair of field marks becomes a space
   std::string destination;
   std::string why;
+  bool untitled = false;  // not a destination at fault: the line has no title
 };
 
 // Each line of `utf8_text` (lines ended by CR LF or by the end of the text)

@@ -100,6 +100,8 @@ std::string DescribeChangedDestination(const ChangedDestination& changed, const 
              now);
 }
 
+bool IsBlankTitle(std::string_view title) { return title.find_first_not_of(" \t") == std::string_view::npos; }
+
 TrackedDestinations::TrackedDestinations(size_t max_edit_distance) : max_edit_distance_(max_edit_distance) {}
 
 uint32_t TrackedDestinations::Intern(const LineDestination& destination) {
@@ -126,7 +128,9 @@ void TrackedDestinations::ReadLines(size_t from, size_t to, const std::vector<st
     const std::string_view text = i < read.size() ? std::string_view(read[i]) : std::string_view(fetched);
     if (rehash) {
       hashes_[n] = HashLine(text);
-      depths_[n] = static_cast<uint32_t>(SplitLine(text).depth);
+      const LineParts parts = SplitLine(text);
+      depths_[n] = static_cast<uint32_t>(parts.depth);
+      untitled_[n] = IsBlankTitle(parts.title);
     }
     targets_[n] = Intern(index_.Resolve(n, text));
   }
@@ -160,12 +164,15 @@ void TrackedDestinations::Begin(size_t line_count) {
   hashes_.assign(line_count, 0);
   targets_.assign(line_count, 0);
   depths_.assign(line_count, 0);
+  untitled_.assign(line_count, 0);
 }
 
 void TrackedDestinations::Adopt(size_t n, std::string_view text, const LineDestination& read) {
   hashes_[n] = HashLine(text);
   targets_[n] = Intern(read);
-  depths_[n] = static_cast<uint32_t>(SplitLine(text).depth);
+  const LineParts parts = SplitLine(text);
+  depths_[n] = static_cast<uint32_t>(parts.depth);
+  untitled_[n] = IsBlankTitle(parts.title);
 }
 
 void TrackedDestinations::End() {
@@ -196,10 +203,12 @@ bool TrackedDestinations::Update(size_t first, size_t removed, size_t inserted, 
     hashes_.insert(at(hashes_), inserted - removed, 0);
     targets_.insert(at(targets_), inserted - removed, 0);
     depths_.insert(at(depths_), inserted - removed, 0);
+    untitled_.insert(at(untitled_), inserted - removed, 0);
   } else {
     hashes_.erase(at(hashes_), at(hashes_) + static_cast<ptrdiff_t>(removed - inserted));
     targets_.erase(at(targets_), at(targets_) + static_cast<ptrdiff_t>(removed - inserted));
     depths_.erase(at(depths_), at(depths_) + static_cast<ptrdiff_t>(removed - inserted));
+    untitled_.erase(at(untitled_), at(untitled_) + static_cast<ptrdiff_t>(removed - inserted));
   }
   ReadLines(first, first + inserted, read, line, true);
   if (read_up_to > first + inserted) {
@@ -299,12 +308,16 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
     DestinationCarry ops = carry;
     if (!operators.empty()) ops = own;  // the line's own operators count, not the carried ones
     if (const auto n = InvertOperators(ops, page)) {
-      const std::string field = std::to_string(*n) + operators;
+      // A number with zeros in front keeps them only where no operator acts.
+      const bool plain = ops.first_operator == 0 && operators.empty();
+      const std::string field = (plain ? wanted.substr(hash + 1) : std::to_string(*n)) + operators;
       candidates.push_back(field);
       candidates.push_back("-" + file_part + mark + field);
     }
     // "+0" where no number the carried operators make leads there.
     candidates.push_back("-" + file_part + mark + std::to_string(page) + "+0");
+    // "#p3.djvu#9": no page field joins a place in this document.
+    if (IsInDocumentFilePart(file_part)) candidates.push_back("-" + wanted);
   } else {
     candidates.push_back("");
     candidates.push_back("-" + file_part);

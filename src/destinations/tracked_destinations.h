@@ -38,6 +38,9 @@ struct ChangedDestination {
 // "was page 35, now page 33 (an edit above changed what this line takes over)".
 std::string DescribeChangedDestination(const ChangedDestination& changed, const PageMap* pages);
 
+// Nothing but spaces and TABs, or nothing at all.
+bool IsBlankTitle(std::string_view title);
+
 class TrackedDestinations {
  public:
   using LineSource = DestinationIndex::LineSource;
@@ -75,6 +78,8 @@ class TrackedDestinations {
   const char* TargetFault(uint32_t target) const { return faults_[target]; }
   // The TABs in front of line `line`.
   size_t DepthOf(size_t line) const { return depths_[line]; }
+  // Line `line` has no title (an empty line is a bookmark without one).
+  bool IsUntitled(size_t line) const { return untitled_[line] != 0; }
   // The line of the text as opened or stored that line `line` is, or -1
   // when the line is new or edited.
   int64_t OriginOf(size_t line) const { return line < origin_.size() ? origin_[line] : -1; }
@@ -107,6 +112,7 @@ class TrackedDestinations {
   std::vector<uint64_t> hashes_;        // the text now
   std::vector<uint32_t> targets_;
   std::vector<uint32_t> depths_;        // the TABs in front of each line now
+  std::vector<uint8_t> untitled_;       // per line now: 1 when its title is blank
   std::set<std::pair<int64_t, uint32_t>> accepted_;  // line as opened, a target it may lead to
   std::vector<int64_t> origin_;         // per line now: its line in the text as opened, or -1
   std::vector<size_t> changed_;

@@ -76,6 +76,14 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
       field_texts.push_back("-■" + page_field);
     }
   }
+  const std::optional<std::string> portable = PortableDestination(page, pages);
+  if (portable && portable->starts_with("#0") && operators.empty() && old_out.first_operator == 0) {
+    // The number with zeros in front, where a label takes the plain number.
+    const std::string digits = portable->substr(1);
+    if (!file_field.empty()) field_texts.push_back(file_field + (file_field.ends_with("■") ? "" : "■") + digits);
+    field_texts.push_back(digits);
+    field_texts.push_back("-■" + digits);
+  }
   if (operators.empty()) {
     // A page name: its label, or its component name.
     for (const std::string& name : {target.title, target.id}) {
@@ -83,7 +91,6 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
     }
   }
 
-  const std::optional<std::string> portable = PortableDestination(page, pages);
   std::optional<Candidate> best, best_with_next, fallback, fallback_with_next;
   for (const std::string& f : field_texts) {
     Candidate c{prefix + std::string(kFieldMarkUtf8) + f, carry};

@@ -45,7 +45,8 @@ bool LandsAlike(const std::array<Landing, 4>& landings);
 std::string DescribeLandings(const std::array<Landing, 4>& landings);
 
 // The destination for page `page` that every viewer opens on that page
-// ("#12"), or none when there is none (a page titled "12" stands elsewhere).
+// ("#12", or "#012" when a page titled "12" stands elsewhere), or none when
+// there is none.
 std::optional<std::string> PortableDestination(size_t page, const PageMap& pages);
 
 // Every bookmark of `utf8_text` (lines ended by CR LF or by the end of the

@@ -150,6 +150,39 @@ bool DocumentController::Save() {
     }
     AdoptPages(std::move(listed));
   }
+  // Lines that lead nowhere or elsewhere than they did are settled first:
+  // each keeps the page the user meant before anything is rewritten for the
+  // viewers, and whatever a rewrite leaves is asked about again.
+  for (;;) {
+    std::vector<BrokenDestination> broken;
+    if (pages_) broken = FindBrokenDestinations(composed.utf8_text, *pages_);
+    AddUntitledLines(broken);
+    const std::vector<ChangedDestination> changed = outline_.Changed(view_.Lines());
+    if (broken.empty() && changed.empty()) break;
+    const DocumentView::BrokenAnswer answer = view_.AskAboutBrokenDestinations(broken, changed);
+    if (answer == DocumentView::BrokenAnswer::kSaveAnyway) break;
+    if (answer == DocumentView::BrokenAnswer::kCancel) return false;
+    if (answer == DocumentView::BrokenAnswer::kShow) {
+      view_.SelectLine(!changed.empty() && (broken.empty() || changed.front().line + 1 < broken.front().line)
+                           ? changed.front().line + 1
+                           : broken.front().line);
+      return false;
+    }
+    const auto restored = outline_.KeepTheirPages(view_.Lines());
+    if (!restored) {
+      // Nothing could be given back: asking again would go round in circles.
+      view_.SelectLine(changed.empty() ? broken.front().line : changed.front().line + 1);
+      view_.ShowFault(translate("quirandelle", "These lines cannot be given their pages back: point each at its page"));
+      return false;
+    }
+    view_.ApplyChange(*restored);
+    composed = ComposeEditorText(view_.Lines().Text());
+    if (composed.malformed()) {
+      view_.SelectLine(composed.fault.line);
+      view_.ShowFault(DescribeFault(composed.fault));
+      return false;
+    }
+  }
   if (pages_) {
     if (const auto portable = outline_.MakePortable(view_.Lines(), *pages_)) {
       switch (view_.AskMakePortable(portable->lines)) {
@@ -169,34 +202,7 @@ bool DocumentController::Save() {
       }
     }
   }
-  std::vector<BrokenDestination> broken;
-  if (pages_) broken = FindBrokenDestinations(composed.utf8_text, *pages_);
-  const std::vector<ChangedDestination> changed = outline_.Changed(view_.Lines());
-  std::string expression = composed.expression;
-  if (!broken.empty() || !changed.empty()) {
-    switch (view_.AskAboutBrokenDestinations(broken, changed)) {
-      case DocumentView::BrokenAnswer::kSaveAnyway:
-        break;
-      case DocumentView::BrokenAnswer::kKeepTheirPages: {
-        if (const auto restored = outline_.KeepTheirPages(view_.Lines())) view_.ApplyChange(*restored);
-        const ComposedOutline kept = ComposeEditorText(view_.Lines().Text());
-        if (kept.malformed()) {
-          view_.SelectLine(kept.fault.line);
-          view_.ShowFault(DescribeFault(kept.fault));
-          return false;
-        }
-        expression = kept.expression;
-        break;
-      }
-      case DocumentView::BrokenAnswer::kShow:
-        view_.SelectLine(!changed.empty() && (broken.empty() || changed.front().line + 1 < broken.front().line)
-                             ? changed.front().line + 1
-                             : broken.front().line);
-        return false;
-      case DocumentView::BrokenAnswer::kCancel:
-        return false;
-    }
-  }
+  const std::string& expression = composed.expression;
   if (OutlineChangedOnDisk()) {
     switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
       case DocumentView::DiskAnswer::kOverwrite:
@@ -233,6 +239,28 @@ bool DocumentController::Save() {
                                         : translate("quirandelle", "%n bookmarks", nullptr, Count(bookmarks))) +
                    (stored.detail.empty() ? std::string() : " (" + stored.detail + ")"));
   return true;
+}
+
+void DocumentController::AddUntitledLines(std::vector<BrokenDestination>& broken) const {
+  bool added = false;
+  for (const LineProblem& problem : outline_.Problems()) {
+    if (problem.kind != LineProblem::Kind::kUntitled) continue;
+    const std::string line = view_.Lines().Line(problem.line);
+    const CaretLine caret = outline_.DescribeLine(problem.line, view_.Lines(), pages());
+    BrokenDestination b;
+    b.line = problem.line + 1;
+    b.destination = caret.destination;
+    b.why = SplitLine(line).has_fields || line.find_first_not_of('\t') != std::string::npos
+                ? translate("quirandelle", "no title")
+                : translate("quirandelle", "an empty line: it is stored as a bookmark without a title");
+    b.untitled = true;
+    broken.push_back(std::move(b));
+    added = true;
+  }
+  if (added) {
+    std::stable_sort(broken.begin(), broken.end(),
+                     [](const BrokenDestination& a, const BrokenDestination& b) { return a.line < b.line; });
+  }
 }
 
 void DocumentController::ContentsFromPages() {

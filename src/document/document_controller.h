@@ -188,6 +188,9 @@ class DocumentController {
   void ReportFailure(const char* doing, const std::string& path, const DjvusedOutcome& outcome,
                      bool owned);
   void UpdateTitle();
+  // Lines without a title (an empty line is one) join the lines Save asks
+  // about, in the order of the lines.
+  void AddUntitledLines(std::vector<BrokenDestination>& broken) const;
   // " · also lines 15, 40 (F8 goes to each)": the other lines Save cannot
   // store besides `fault_line` (1-based); empty when there are none.
   std::string OtherRefusedLines(size_t fault_line) const;

@@ -91,8 +91,13 @@ std::vector<LineProblem> OpenOutline::Problems() const {
         no_page = pages_ != nullptr && ResolveDestination(tracked_.TargetDestination(target), pages_).kind ==
                                            Resolution::Kind::kBroken;
       }
-      if (no_page == 0) continue;
-      kind = LineProblem::Kind::kNoPage;
+      if (no_page == 1) {
+        kind = LineProblem::Kind::kNoPage;
+      } else if (tracked_.IsUntitled(n) && !(count == 1 && tracked_.TargetDestination(target).empty())) {
+        kind = LineProblem::Kind::kUntitled;
+      } else {
+        continue;
+      }
     }
     problems.push_back({n, kind});
   }
@@ -122,12 +127,47 @@ CaretLine OpenOutline::DescribeLine(size_t n, const TextLines& lines, const Page
                                           "this line is indented more than one level deeper than the line before"));
   } else if (const auto changed = tracked_.ChangedAt(n, text)) {
     caret.status = "⚠ " + DescribeChangedDestination(*changed, pages);
-  } else if (line.malformed()) {
-    caret.status = quirandelle::DescribeLine(n + 1, line, pages);
   } else {
     caret.status = quirandelle::DescribeLine(n + 1, line, pages);
+    if (!line.malformed()) caret.status += CarriedNote(n, text);
+    if (!line.malformed() && IsBlankTitle(SplitLine(text).title) && lines.LineCount() > 0) {
+      caret.status = translate("quirandelle", "⚠ no title: Save stores this line as a bookmark that viewers show empty") +
+                     " · " + caret.status;
+    }
   }
   return caret;
+}
+
+std::string OpenOutline::CarriedNote(size_t n, std::string_view text) const {
+  const DestinationCarry& before = tracked_.index().CarryBefore(n);
+  DestinationCarry after = before;
+  const LineParts parts = SplitLine(text);
+  const DestinationFields fields = ReadDestinationFields(parts.has_fields ? parts.fields : "", after);
+  if (fields.fault != nullptr) return {};
+  // The line above whose fields set what line `n` still takes over.
+  const auto setter = [&](auto same) {
+    size_t k = n;
+    while (k > 0 && same(tracked_.index().CarryBefore(k - 1))) --k;
+    return k;  // line k - 1 (from 0) set it, so line k in the count from 1
+  };
+  std::string note;
+  if (fields.page > 0 && fields.operators_at == DestinationFields::npos && before.first_operator != 0) {
+    const size_t from = setter([&](const DestinationCarry& c) {
+      return c.first_operator == before.first_operator && c.first_operand == before.first_operand &&
+             c.second_operator == before.second_operator && c.second_operand == before.second_operand;
+    });
+    note += Arg(Arg(translate("quirandelle", " · %1 taken over from line %2"), OperatorPart(before)),
+                static_cast<long long>(from));
+  }
+  // A bare title takes its whole destination over, as the notation means;
+  // a file part that a page joins is what goes unseen.
+  if (!fields.file_field && fields.page > 0 && !before.file_part.empty() &&
+      !IsInDocumentFilePart(before.file_part)) {
+    const size_t from = setter([&](const DestinationCarry& c) { return c.file_part == before.file_part; });
+    note += Arg(Arg(translate("quirandelle", " · file part %1 taken over from line %2"), before.file_part),
+                static_cast<long long>(from));
+  }
+  return note;
 }
 
 std::optional<EditorChange> OpenOutline::UseThisPage(const TextLines& lines, size_t n, size_t page,

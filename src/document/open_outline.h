@@ -64,6 +64,7 @@ struct LineProblem {
     kTooDeep,    // more than one level deeper than the line above: Save refuses it
     kChanged,    // an edit elsewhere sent it elsewhere
     kNoPage,     // it leads to no page of the document
+    kUntitled,   // it has no title: an empty line is stored as a bookmark without one
   };
   size_t line = 0;  // from 0
   Kind kind = Kind::kMalformed;
@@ -139,6 +140,9 @@ class OpenOutline {
 
  private:
   void Reread(const TextLines& lines);
+  // " · +2 taken over from line 5": what line `n` takes over from a line
+  // above and leads elsewhere by, so that it is seen where it acts.
+  std::string CarriedNote(size_t n, std::string_view text) const;
   bool TooDeep(size_t line) const;
   TrackedDestinations tracked_;
   const PageMap* pages_ = nullptr;

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <algorithm>
+
+#include "destinations/physical_pages.h"
 #include "document/controller_work.h"
 #include "document/document_controller.h"
 #include "outline/field_mark.h"
@@ -89,6 +92,11 @@ void DocumentController::InsertOutlineFromFile() {
       return;
     }
     problems = std::move(read.problems);
+    if (InfoOf(*format).physical_pages && pages_) {
+      PointAtPhysicalPages(read.entries, *pages_, problems);
+      std::stable_sort(problems.begin(), problems.end(),
+                       [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
+    }
     outline_text = OutlineTextFromEntries(read.entries, problems);
     how = InfoOf(*format).name;
   }

@@ -12,6 +12,7 @@
 // "other.djvu#2" a file part (and a page). Tags and attribute names are read
 // in any case; the head, scripts and styles are passed over; <br> is a line
 // break in a title; runs of white space are one space.
+#include <algorithm>
 #include <cctype>
 
 #include "outline/translation.h"
@@ -88,6 +89,8 @@ void SetDestination(std::string_view href, size_t line, OutlineEntry& entry, std
   if (page && *page > 0) {
     entry.file_part.assign(href.substr(0, hash));
     entry.page = *page;
+    const std::string_view digits = href.substr(hash + 1);
+    entry.leading_zeros = std::min(digits.find_first_not_of('0'), digits.size() - 1);
   } else {
     entry.file_part.assign(href);
     if (page) problems.push_back({line, translate("quirandelle", "page 0 is no page: the link is read as a file part")});
@@ -240,6 +243,7 @@ void WriteHtmlOutline(const std::vector<OutlineEntry>& entries, std::string& out
       AppendEscapedHtml(entry.file_part, out);
       if (entry.page > 0) {
         out.push_back('#');
+        out.append(entry.leading_zeros, '0');
         AppendNumber(entry.page, out);
       }
       out.push_back('"');

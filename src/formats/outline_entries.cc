@@ -78,8 +78,11 @@ EntriesOfText EntriesFromOutlineText(std::string_view utf8_text) {
     entry.depth = parts.depth;
     entry.line = line_number;
     entry.page = fields.page;
-    for (char c : carry.file_part) {
-      if (c != '\0') entry.file_part.push_back(c);  // as Save stores it
+    entry.leading_zeros = fields.leading_zeros;
+    if (fields.page == 0 || !IsInDocumentFilePart(carry.file_part)) {
+      for (char c : carry.file_part) {
+        if (c != '\0') entry.file_part.push_back(c);  // as Save stores it
+      }
     }
     entry.title.reserve(parts.title.size());
     for (size_t i = 0; i < parts.title.size();) {
@@ -103,6 +106,16 @@ std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries, std
     out.append(entry.depth, '\t');
     AppendTitle(entry.title, entry.line, out, problems);
     // As the reader writes it: the file part only where it changes.
+    if (entry.page > 0 && IsInDocumentFilePart(entry.file_part)) {
+      // No page joins a place in this document: the destination stays whole.
+      out.append(kFieldMarkUtf8).push_back('-');
+      out.append(entry.file_part).push_back('#');
+      out.append(entry.leading_zeros, '0');
+      AppendNumber(entry.page, out);
+      current_file_part = entry.file_part + '#' + std::string(entry.leading_zeros, '0') + std::to_string(entry.page);
+      out.push_back('\n');
+      continue;
+    }
     if (entry.file_part != current_file_part) {
       out.append(kFieldMarkUtf8).push_back('-');
       out.append(entry.file_part);
@@ -110,6 +123,7 @@ std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries, std
     }
     if (entry.page > 0) {
       out.append(kFieldMarkUtf8);
+      out.append(entry.leading_zeros, '0');
       AppendNumber(entry.page, out);
     }
     out.push_back('\n');

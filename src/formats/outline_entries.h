@@ -19,8 +19,10 @@ struct OutlineEntry {
   std::string file_part;  // the destination without its page: empty for a page of the document
   int64_t page = 0;       // 1 or more; 0 for none
   size_t line = 0;        // where the entry stands in the text it was read from, 1-based
+  size_t leading_zeros = 0;  // zeros written in front of the page ("#06"), kept as they stand
   bool operator==(const OutlineEntry& other) const {
-    return depth == other.depth && title == other.title && file_part == other.file_part && page == other.page;
+    return depth == other.depth && title == other.title && file_part == other.file_part && page == other.page &&
+           leading_zeros == other.leading_zeros;
   }
 };
 

@@ -10,10 +10,10 @@ namespace quirandelle {
 namespace {
 
 constexpr std::array<OutlineFormatInfo, 6> kFormats = {{
-    {OutlineFormat::kPdftk, "pdftk", "PDFtk bookmark records (dump_data_utf8)", ".txt"},
-    {OutlineFormat::kPdfoutline, "pdfoutline", "pdfoutline lines: level page title", ".txt"},
-    {OutlineFormat::kCpdf, "cpdf", "cpdf bookmarks: level \"title\" page", ".txt"},
-    {OutlineFormat::kTocgen, "tocgen", "pdf.tocgen contents: \"title\" page", ".toc"},
+    {OutlineFormat::kPdftk, "pdftk", "PDFtk bookmark records (dump_data_utf8)", ".txt", true},
+    {OutlineFormat::kPdfoutline, "pdfoutline", "pdfoutline lines: level page title", ".txt", true},
+    {OutlineFormat::kCpdf, "cpdf", "cpdf bookmarks: level \"title\" page", ".txt", true},
+    {OutlineFormat::kTocgen, "tocgen", "pdf.tocgen contents: \"title\" page", ".toc", true},
     {OutlineFormat::kHtml, "html", "HTML lists of links", ".html"},
     {OutlineFormat::kList, "list", "A contents list: title .... page", ".txt"},
 }};

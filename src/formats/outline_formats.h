@@ -21,6 +21,9 @@ struct OutlineFormatInfo {
   std::string_view name;         // as the command line and the file chooser name it
   std::string_view description;  // for people
   std::string_view suffix;       // the file name ending it is usually saved with
+  // Its page numbers count the pages from the first (a PDF's outline), where
+  // the others are read as a DjVu outline's or a printed contents' are.
+  bool physical_pages = false;
 };
 std::span<const OutlineFormatInfo> OutlineFormats();
 const OutlineFormatInfo& InfoOf(OutlineFormat format);

@@ -80,6 +80,12 @@ void FieldsReader::ReadFilePart() {
 // force.
 int64_t FieldsReader::ReadPage() {
   result_.page_at = pos_;
+  SkipSpacesAndTabs();
+  size_t zeros = 0;
+  while (pos_ + zeros + 1 < in_.size() && in_[pos_ + zeros] == '0' && in_[pos_ + zeros + 1] >= '0' &&
+         in_[pos_ + zeros + 1] <= '9') {
+    ++zeros;
+  }
   int64_t value = ReadNumber();
   if (IsOperator(Peek())) {
     result_.operators_at = pos_;
@@ -113,6 +119,7 @@ int64_t FieldsReader::ReadPage() {
   if (carry_.first_operator != 0) apply(carry_.first_operator, carry_.first_operand);
   if (carry_.second_operator != 0) apply(carry_.second_operator, carry_.second_operand);
   if (value <= 0) Fail(pos_, QT_TRANSLATE_NOOP("quirandelle", "the page must be 1 or more"));
+  if (carry_.first_operator == 0) result_.leading_zeros = zeros;
   return value;
 }
 
@@ -179,8 +186,12 @@ DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarr
   return FieldsReader(fields, carry).Run();
 }
 
-void AppendStoredDestination(const DestinationCarry& carry, int64_t page, std::string& out) {
-  if (carry.file_part.find('\0') == std::string::npos) {
+bool IsInDocumentFilePart(std::string_view file_part) { return file_part.starts_with('#'); }
+
+void AppendStoredDestination(const DestinationCarry& carry, int64_t page, std::string& out, size_t leading_zeros) {
+  if (page > 0 && IsInDocumentFilePart(carry.file_part)) {
+    // Nothing to join the page to.
+  } else if (carry.file_part.find('\0') == std::string::npos) {
     out.append(carry.file_part);
   } else {
     for (const char c : carry.file_part) {
@@ -189,15 +200,16 @@ void AppendStoredDestination(const DestinationCarry& carry, int64_t page, std::s
   }
   if (page > 0) {
     char digits[24];
-    digits[0] = '#';
-    const auto end = std::to_chars(digits + 1, digits + sizeof digits, page).ptr;
+    const auto end = std::to_chars(digits, digits + sizeof digits, page).ptr;
+    out.push_back('#');
+    out.append(leading_zeros, '0');
     out.append(digits, static_cast<size_t>(end - digits));
   }
 }
 
-std::string StoredDestination(const DestinationCarry& carry, int64_t page) {
+std::string StoredDestination(const DestinationCarry& carry, int64_t page, size_t leading_zeros) {
   std::string destination;
-  AppendStoredDestination(carry, page, destination);
+  AppendStoredDestination(carry, page, destination, leading_zeros);
   return destination;
 }
 

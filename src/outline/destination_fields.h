@@ -28,6 +28,10 @@ struct DestinationFields {
   bool file_field = false;      // the fields start with a file field ("-...")
   size_t page_at = npos;        // where the page field starts, as a byte offset into the fields
   size_t operators_at = npos;   // where its operator part starts, when it has one
+  // Zeros in front of a plain page number that no operator changes ("■007"):
+  // they are stored as typed, since "#007" and "#7" open different pages in
+  // viewers that look for a page titled "7" first.
+  size_t leading_zeros = 0;
   const char* fault = nullptr;  // the fields are malformed: what is wrong
   size_t fault_at = 0;          // and where, as a byte offset into the fields
 };
@@ -61,10 +65,22 @@ DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarr
 // "+2", "-1*3": the operator part a carry holds, as a page field writes it.
 std::string OperatorPart(const DestinationCarry& carry);
 
+// True for a file part that names a place in this document ("#p0013.djvu",
+// "#intro") rather than another file: a page number does not join it, since
+// "#p0013.djvu#9" would lead nowhere.
+bool IsInDocumentFilePart(std::string_view file_part);
+
 // The destination that is stored for a line: the file part in force, NULs
-// dropped, and "#" and the page when the line names one.
-std::string StoredDestination(const DestinationCarry& carry, int64_t page);
+// dropped, and "#" and the page when the line names one (with the zeros it
+// was typed with). A page named under a file part of this document leads to
+// that page of the document alone.
+std::string StoredDestination(const DestinationCarry& carry, int64_t page, size_t leading_zeros = 0);
 // The same, appended to `out`.
-void AppendStoredDestination(const DestinationCarry& carry, int64_t page, std::string& out);
+void AppendStoredDestination(const DestinationCarry& carry, int64_t page, std::string& out,
+                             size_t leading_zeros = 0);
+// The same for fields as read.
+inline std::string StoredDestination(const DestinationCarry& carry, const DestinationFields& fields) {
+  return StoredDestination(carry, fields.page, fields.leading_zeros);
+}
 
 }  // namespace quirandelle

@@ -11,7 +11,8 @@
 //   Preface■3 / Part One■7 / →Chapter 1■9 / Appendix■-notes.djvu■2
 //
 // A file part ("■-name") is written only where it differs from the last one
-// written; a page reference "#N" becomes "■N". Inside the quoted strings a
+// written; a page reference "#N" becomes "■N", except behind a place in this
+// document ("#p0013.djvu#9"), which stays whole in the file part. Inside the quoted strings a
 // backslash and three digits is an octal byte, a backslash and a quote or a
 // backslash is that character, and a backslash and any other character (a
 // line break printed as \n, say) becomes one field mark. The list head
@@ -125,7 +126,13 @@ void OutlineReader::ReadDestination() {
   // compared as printed.
   bool cut_short = false;
   const size_t start = pos_;
-  const size_t end = FilePartEnd(start, cut_short);
+  size_t end = FilePartEnd(start, cut_short);
+  if (!cut_short && end > start && Peek(start) == '#' && Peek(end) == '#') {
+    // "#p0013.djvu#9": a page field does not join a place in this document,
+    // so the whole destination is the file part, to be stored back as it was.
+    ++end;
+    while (IsDigit(Peek(end))) ++end;
+  }
   const std::string_view printed = in_.substr(start, end - start);
   if (!printed.empty()) file_part_seen_ = true;
   if (cut_short || printed != previous_file_part_ || every_line_) {

@@ -116,7 +116,7 @@ void Composer::WriteDestination() {
   if (fields.fault != nullptr) Fail(pos_ + fields.fault_at, fields.fault);
   pos_ = line_end;
   destination_.clear();
-  AppendStoredDestination(carry_, fields.page, destination_);
+  AppendStoredDestination(carry_, fields.page, destination_, fields.leading_zeros);
   if (destination_.size() > kMaxDestinationBytes) {
     Fail(line_start_, QT_TRANSLATE_NOOP("quirandelle", "the destination is longer than the 16,777,215 bytes an outline can store"));
   }

@@ -351,20 +351,20 @@ TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhat
   const ToolRun titles = Tool({"contents", book_, "1"});
   EXPECT_EQ(titles.status, 0) << titles.err;
   // Page 3 (printed 2) has a destination every viewer opens, its number;
-  // page 2 (printed 1) has none, since page 3 is titled 2: the label stays.
-  EXPECT_EQ(titles.out, "One■1\nTwo■2+1\n");
+  // page 2 (printed 1) too, with a zero in front, since page 3 is titled 2.
+  EXPECT_EQ(titles.out, "One■02\nTwo■2+1\n");
   EXPECT_EQ(titles.err, "quirandelle-outline: 2 entries; pages: the page titles hold the printed page numbers\n");
   // Under an offset, printed 1 is page 0, and printed 2 is page 1, which
-  // "#1" would not reach: the page titled "1" comes first.
+  // "#1" would not reach: the page titled "1" comes first; "#01" does.
   const ToolRun offset = Tool({"contents", book_, "1", "--offset", "-1"});
-  EXPECT_EQ(offset.out, "One\nTwo■-#p1.djvu\n");
+  EXPECT_EQ(offset.out, "One\nTwo■01\n");
   EXPECT_NE(offset.err.find("printed page 1 (One) is no page of the document"), std::string::npos)
       << offset.err;
   // What it prints imports as it stands.
   testing::WriteFileBytes(dir_ / "draft.txt", offset.out);
   EXPECT_EQ(Tool({"import", book_, dir_ / "draft.txt"}).status, 0);
   EXPECT_EQ(testing::PrintOutline(book_),
-            "(bookmarks\n (\"One\"\n  \"\" )\n (\"Two\"\n  \"#p1.djvu\" ) )\n");
+            "(bookmarks\n (\"One\"\n  \"\" )\n (\"Two\"\n  \"#01\" ) )\n");
 
   const ToolRun outside = Tool({"contents", book_, "2-4"});
   EXPECT_EQ(outside.status, 2);

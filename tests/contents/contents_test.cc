@@ -498,9 +498,9 @@ TEST(WriteContentsOutline, HandsBackWhatTheLinesBelowCountOn) {
   DestinationCarry named;  // the lines above name another file
   named.file_part = "notes.djvu";
   out = WriteContentsOutline(entries, pages, titles, named, "Below■5");
-  // No destination opens page 3 in every viewer (page 5 is titled 3), so One
-  // keeps its label; page 5 has one, its number.
-  EXPECT_EQ(out.text, "One■-■1\r\n\tTwo■5");
+  // Page 5 is titled 3: with a zero in front, page 3's number opens it in
+  // every viewer; page 5's number needs none.
+  EXPECT_EQ(out.text, "One■-■03\r\n\tTwo■5");
   EXPECT_EQ(out.below_rewritten, "Below■-notes.djvu■5");
   out = WriteContentsOutline(entries, pages, titles, named, "Own■-other.djvu■5");
   EXPECT_FALSE(out.below_rewritten);  // it names its own

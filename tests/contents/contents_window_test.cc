@@ -126,15 +126,15 @@ class ContentsWindowTest : public QObject {
     answers_ = {{"9", ""}, {"2", ""}};
     window_->Dispatch(kContentsFromPages);
     QCOMPARE(problems_, (std::vector<QString>{"", "page 9: the document has 8 pages"}));
-    QCOMPARE(Marked(editor()->Text()), std::string("Cover■-#p1.djvu↵One■-■1↵Two■3↵Notes■-■6"));
+    QCOMPARE(Marked(editor()->Text()), std::string("Cover■-#p1.djvu↵One■-■03↵Two■05↵Notes■-■6"));
     QVERIFY(editor()->document()->isModified());
     QVERIFY(window_->isWindowModified());
     QCOMPARE(window_->statusBar()->currentMessage(),
              QString("2 entries from the contents; the page titles hold the printed page numbers"));
     QCOMPARE(PrintOutline(book), stored);
     CaretAt(1, false);
-    QCOMPARE(window_->StatusText(), QString("→ page 3 of 8 · p3.djvu · label 1 · ⚠ viewers differ: djview, GNOME: "
-                                            "page 3; KDE, SumatraPDF, KOReader: page 1"));
+    // Every viewer opens the drafted line on the page the contents name.
+    QCOMPARE(window_->StatusText(), QString("→ page 3 of 8 · p3.djvu · label 1"));
     editor()->undo();
     QVERIFY(editor()->Text() == opened);
   }
@@ -197,7 +197,7 @@ class ContentsWindowTest : public QObject {
     QCOMPARE(listed[1], QString::fromUtf8("2  ·  i"));
     QCOMPARE(listed[7], QString::fromUtf8("8  ·  6"));
     QCOMPARE(problem_shown, QString());
-    QCOMPARE(Marked(editor()->Text()), std::string("One■1↵Two■3↵Cover■-#p1.djvu↵Notes■-■6"));
+    QCOMPARE(Marked(editor()->Text()), std::string("One■03↵Two■05↵Cover■-#p1.djvu↵Notes■-■6"));
   }
 
   // The pages that read as contents are proposed, chosen in the list and

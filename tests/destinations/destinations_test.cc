@@ -173,16 +173,14 @@ TEST(FindBrokenDestinations, ListsEachLineThatPointsToNoPage) {
   const std::string text = NotationUtf8(
       "Cover■-#cover.djvu↵Preface■-#iii↵Chapter■■One■5↵Deep■-■12↵Elsewhere■-a.djvu■3↵Bad■x↵Last■-#0");
   const std::vector<BrokenDestination> broken = FindBrokenDestinations(text + "\r\n", pages);
-  ASSERT_EQ(broken.size(), 3u);
-  EXPECT_EQ(broken[0].line, 3u);  // the page name carried from the line above
-  EXPECT_EQ(broken[0].title, "Chapter One");
-  EXPECT_EQ(broken[0].destination, "#iii#5");
-  EXPECT_EQ(broken[0].why, "no page iii#5 in this document");
-  EXPECT_EQ(broken[1].line, 4u);
-  EXPECT_EQ(broken[1].title, "Deep");
-  EXPECT_EQ(broken[1].why, "page 12: the document has 11 pages");
-  EXPECT_EQ(broken[2].line, 7u);  // "Bad" is malformed: Save reports it, not this list
-  EXPECT_EQ(broken[2].destination, "#0");
+  // "Chapter One" leads to page 5: a page field does not join the page name
+  // carried from the line above.
+  ASSERT_EQ(broken.size(), 2u);
+  EXPECT_EQ(broken[0].line, 4u);
+  EXPECT_EQ(broken[0].title, "Deep");
+  EXPECT_EQ(broken[0].why, "page 12: the document has 11 pages");
+  EXPECT_EQ(broken[1].line, 7u);  // "Bad" is malformed: Save reports it, not this list
+  EXPECT_EQ(broken[1].destination, "#0");
   EXPECT_TRUE(FindBrokenDestinations(NotationUtf8("A■1↵B■-#p0005.djvu↵C■-■11"), pages).empty());
 }
 
@@ -205,8 +203,9 @@ TEST(EveryFilePart, StoresTheSameOutlineAndNoDeletionRetargetsAnotherLine) {
       R"((bookmarks ("A" "#p1.djvu") ("B" "#p1.djvu") ("C" "#5" ("D" "#p2.djvu#3")) ("E" "#6") ("F" "") ("G" "x.djvu")))";
   const std::string usual = OutlineReader(printed).ReadBytes();
   const std::string every = OutlineReader(printed, OutlineReader::FileParts::kOnEveryLine).ReadBytes();
-  EXPECT_EQ(usual, NotationUtf8("A■-#p1.djvu↵B↵C■-■5↵→D■-#p2.djvu■3↵E■-■6↵F↵G■-x.djvu"));
-  EXPECT_EQ(every, NotationUtf8("A■-#p1.djvu↵B■-#p1.djvu↵C■-■5↵→D■-#p2.djvu■3↵E■-■6↵F■-↵G■-x.djvu"));
+  // "#p2.djvu#3" stays whole: a page field would not join the page name.
+  EXPECT_EQ(usual, NotationUtf8("A■-#p1.djvu↵B↵C■-■5↵→D■-#p2.djvu#3↵E■-■6↵F↵G■-x.djvu"));
+  EXPECT_EQ(every, NotationUtf8("A■-#p1.djvu↵B■-#p1.djvu↵C■-■5↵→D■-#p2.djvu#3↵E■-■6↵F■-↵G■-x.djvu"));
   EXPECT_EQ(ComposeOutline(every + "\r\n"), ComposeOutline(usual + "\r\n"));
   const std::vector<std::string> destinations = LineDestinations(every);
   for (size_t n = 0; n < destinations.size(); ++n) {
@@ -335,12 +334,16 @@ const PointCase kPointCases[] = {
     {"NoFieldsYet", "", "A", nullptr, 10, "A■10", nullptr},
     {"CarriedOffsetGivesThePrintedNumber", "X■1+3", "A■2", nullptr, 10, "A■7", nullptr},
     {"OwnOperatorPartStays", "", "A■1+3", "B■4", 10, "A■7+3", nullptr},
-    {"CarriedPageNameStartsAFreshFilePart", "X■-#iii", "A", "B", 5, "A■-■2", "B■-#iii"},
-    {"NextLineWithItsOwnFileFieldStays", "X■-#iii", "A", "B■-■4", 5, "A■-■2", nullptr},
-    {"NextLineKeepsItsPageField", "X■-#iii", "A", "B■-#iii■", 5, "A■-■2", nullptr},
-    {"OtherDocumentGivesWayToThePage", "", "A■-notes.djvu■2", "B■3", 6, "A■3", "B■-notes.djvu■3"},
-    {"UnlabelledPageWhoseNumberIsALabel", "", "A■5", "B■6", 1, "A■-#cover.djvu", "B■-■6"},
-    {"RomanLabel", "", "A■5", nullptr, 2, "A■-#ii", nullptr},
+    // A page field does not join a page name carried from above: the lines
+    // below keep taking it over.
+    {"CarriedPageNameStaysForTheLinesBelow", "X■-#iii", "A", "B", 5, "A■05", nullptr},
+    {"NextLineWithItsOwnFileFieldStays", "X■-#iii", "A", "B■-■4", 5, "A■05", nullptr},
+    {"NextLineKeepsItsPageField", "X■-#iii", "A", "B■-#iii■", 5, "A■05", nullptr},
+    // Page 6 is labelled 3 and the label 6 stands on page 9: with a zero in
+    // front, the number is page 6 to every viewer.
+    {"OtherDocumentGivesWayToThePage", "", "A■-notes.djvu■2", "B■3", 6, "A■06", "B■-notes.djvu■3"},
+    {"UnlabelledPageWhoseNumberIsALabel", "", "A■5", "B■6", 1, "A■01", nullptr},
+    {"RomanLabel", "", "A■5", nullptr, 2, "A■02", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, PointTable, ::testing::ValuesIn(kPointCases),

@@ -28,8 +28,13 @@ const std::vector<std::string> kLabels = {"", "i", "ii", "1", "2", "3"};
 const char* kBookOutline =
     R"((bookmarks ("Cover" "#p1.djvu") ("Preface" "#i") ("One" "#1" ("Two" "#p5.djvu")) ("Three" "#6") ("Notes" "notes.djvu#2") ("Blank" "")))";
 
+// Every line names its page, as a converter writes them.
+const char* kNamesOutline =
+    R"((bookmarks ("A" "#p2.djvu") ("B" "#p2.djvu") ("C" "#p3.djvu") ("D" "#p3.djvu")))";
+const char* kTwoNamesOutline = R"((bookmarks ("A" "#p2.djvu") ("B" "#p3.djvu")))";
+
 const char* kPastBookmark = "(\"Past\"\n  \"#9\" )";
-const char* kNamedBookmark = "(\"Named\"\n  \"#ii#4\" )";
+const char* kNamedBookmark = "(\"Named\"\n  \"#vii\" )";
 const char* kIndirectOutline =
     R"((bookmarks ("A" "#p2.djvu") ("B" "#3") ("C" "#p9.djvu") ("D" "#p4.djvu#1")))";
 
@@ -148,7 +153,8 @@ class DestinationsWindowTest : public QObject {
     QTest::keyClicks(editor(), "70");
     const std::string typed = Marked(std::u16string(editor()->Text().substr(editor()->LineSpan(4).start, 12)));
     QCOMPARE(QString::fromStdString(typed), QString("→Typed■70↵T"));
-    QCOMPARE(window_->StatusText(), QString("⚠ no page p5.djvu#70 in this document"));
+    // The page does not join the page name the line takes over: page 70.
+    QCOMPARE(window_->StatusText(), QString("⚠ page 70: the document has 6 pages"));
     QTest::keyClick(editor(), Qt::Key_Backspace);
     QTest::keyClick(editor(), Qt::Key_Backspace);
     QTest::keyClicks(editor(), "x");
@@ -207,7 +213,7 @@ class DestinationsWindowTest : public QObject {
     const std::string before = PrintOutline(book_);
     const Selection blank = editor()->LineSpan(6);
     editor()->SetSelection(blank.end, blank.end);
-    editor()->ReplaceSelection(u"\r\nPast■9\r\nFine■3\r\nNamed■-#ii■4");
+    editor()->ReplaceSelection(u"\r\nPast■9\r\nFine■3\r\nNamed■-#vii");
     // Show: the first such line is selected, nothing is stored.
     answers_ = {MainWindow::BrokenAnswer::kShow};
     QVERIFY(!window_->controller().Save());
@@ -218,7 +224,7 @@ class DestinationsWindowTest : public QObject {
     QCOMPARE(lists_[0][0].destination, std::string("#9"));
     QCOMPARE(lists_[0][0].why, std::string("page 9: the document has 6 pages"));
     QCOMPARE(lists_[0][1].line, size_t{10});
-    QCOMPARE(lists_[0][1].destination, std::string("#ii#4"));
+    QCOMPARE(lists_[0][1].destination, std::string("#vii"));
     QVERIFY(editor()->GetSelection() == editor()->LineSpan(7));
     QCOMPARE(PrintOutline(book_), before);
     QVERIFY(editor()->IsModified());
@@ -273,19 +279,89 @@ class DestinationsWindowTest : public QObject {
     answers_ = {MainWindow::BrokenAnswer::kSaveAnyway};
     portable_answer_ = DocumentView::PortableAnswer::kCancel;
     QVERIFY(!window_->controller().Save());
-    QCOMPARE(portable_asked_, std::vector<size_t>{2});
+    QCOMPARE(portable_asked_, std::vector<size_t>{4});
     QVERIFY(editor()->Text() == opened);
 
     portable_answer_ = DocumentView::PortableAnswer::kMakePortable;
     QVERIFY(window_->controller().Save());
+    // Page 4 is labelled 1 and page 5 labelled 2: "#01" and "#02" are pages
+    // 1 and 2 to every viewer.
     QCOMPARE(Marked(editor()->Text()),
-             std::string("Cover■-#p1.djvu↵Preface■-#i↵One■-■4↵→Two■5↵Three■-■6↵Notes■-notes.djvu■2↵Blank■-"));
+             std::string("Cover■01↵Preface■02↵One■4↵→Two■5↵Three■-■6↵Notes■-notes.djvu■2↵Blank■-"));
     const std::string stored = PrintOutline(book_);
     QVERIFY2(stored.find("\"One\"\n  \"#4\"") != std::string::npos, stored.c_str());
     QVERIFY2(stored.find("\"Two\"\n   \"#5\"") != std::string::npos, stored.c_str());
-    QVERIFY2(stored.find("\"#p1.djvu\"") != std::string::npos, stored.c_str());
+    QVERIFY2(stored.find("\"Cover\"\n  \"#01\"") != std::string::npos, stored.c_str());
     editor()->undo();
     QVERIFY(editor()->Text() == opened);
+  }
+
+  // A line that an edit above sent elsewhere is settled before Make
+  // Portable rewrites anything: Keep Their Pages gives it its page back, and
+  // the portable rewrite then keeps that page in every viewer.
+  void makePortableAtSaveKeepsTheLinesAnEditMoved() {
+    testing::SetOutline(book_, kNamesOutline);
+    window_->OpenDocument(book_);
+    QCOMPARE(Marked(editor()->Text()), std::string("A■-#p2.djvu↵B↵C■-#p3.djvu↵D"));
+    const Selection c = editor()->LineSpan(2);
+    editor()->SetSelection(c.start, editor()->LineSpan(3).start);
+    editor()->ReplaceSelection(u"");  // D now takes over A's page name: page 2
+    std::vector<std::string> order;
+    window_->dialogs.ask_about_broken_destinations = [&](QWidget*, const std::vector<BrokenDestination>&,
+                                                         const std::vector<ChangedDestination>& changed) {
+      order.push_back("changed " + std::to_string(changed.size()));
+      return MainWindow::BrokenAnswer::kKeepTheirPages;
+    };
+    window_->dialogs.ask_make_portable = [&](QWidget*, size_t count) {
+      order.push_back("portable " + std::to_string(count));
+      return DocumentView::PortableAnswer::kMakePortable;
+    };
+    QVERIFY(window_->controller().Save());
+    QCOMPARE(order, (std::vector<std::string>{"changed 1", "portable 3"}));
+    // Page 3 is labelled ii and page 6 is labelled 3: "#03" is page 3 everywhere.
+    QCOMPARE(Marked(editor()->Text()), std::string("A■02↵B■02↵D■03"));
+    const std::string stored = PrintOutline(book_);
+    QVERIFY2(stored.find("\"D\"\n  \"#03\"") != std::string::npos, stored.c_str());
+  }
+
+  // Keep Their Pages gives a line back a destination that leads nowhere:
+  // Save asks again instead of storing it.
+  void keepTheirPagesAsksAgainAboutWhatItLeaves() {
+    testing::SetOutline(book_, kNamesOutline);
+    window_->OpenDocument(book_);
+    const Selection c = editor()->LineSpan(2);
+    editor()->SetSelection(c.start, editor()->LineSpan(3).start);
+    editor()->ReplaceSelection(u"Past■9\r\n");
+    answers_ = {MainWindow::BrokenAnswer::kKeepTheirPages, MainWindow::BrokenAnswer::kCancel};
+    const std::string before = PrintOutline(book_);
+    QVERIFY(!window_->controller().Save());
+    QCOMPARE(lists_.size(), size_t{2});
+    QCOMPARE(lists_[1].size(), size_t{1});
+    QCOMPARE(lists_[1][0].destination, std::string("#9"));
+    QCOMPARE(PrintOutline(book_), before);
+  }
+
+  // A page typed under a page name carried from above opens that page; the
+  // operator part taken over from far above is named on the line it moves;
+  // an empty line is marked and named at Save.
+  void typedPagesCarriesAndEmptyLinesAreShownWhereTheyAct() {
+    testing::SetOutline(book_, kTwoNamesOutline);
+    window_->OpenDocument(book_);
+    const Selection end = editor()->LineSpan(1);
+    editor()->SetSelection(end.end, end.end);
+    editor()->ReplaceSelection(u"\r\nNew entry■5\r\nOffset■1+2\r\nC■2\r\nD■3\r\n");
+    QCOMPARE(StatusAt(3), QString::fromUtf8("→ page 5 of 6 · p5.djvu · label 2"));
+    QVERIFY2(StatusAt(6).endsWith(QString::fromUtf8(" · +2 taken over from line 4")), qPrintable(StatusAt(6)));
+    QVERIFY2(!StatusAt(4).contains(QString::fromUtf8("taken over")), qPrintable(StatusAt(4)));
+    // The trailing line break made line 7 an empty bookmark.
+    const std::vector<LineProblem>& problems = window_->problems();
+    QVERIFY(!problems.empty());
+    QCOMPARE(problems.back().line, size_t{6});
+    QVERIFY(problems.back().kind == LineProblem::Kind::kUntitled);
+    answers_ = {MainWindow::BrokenAnswer::kCancel};
+    QVERIFY(!window_->controller().Save());
+    QCOMPARE(lists_.size(), size_t{1});
+    QCOMPARE(lists_[0].back().line, size_t{7});
   }
 
   // View > Check Against Pages lists the titles not on their pages; Fix

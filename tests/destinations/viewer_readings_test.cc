@@ -49,8 +49,9 @@ TEST(ViewerReadings, EachViewerReadsADestinationItsOwnWay) {
 // A destination every viewer opens on the page, whenever there is one.
 TEST(ViewerReadings, APortableDestinationExistsWhereNoTitleStandsInItsWay) {
   const PageMap pages = ConvertedBook();
-  EXPECT_EQ(PortableDestination(1, pages), std::nullopt);  // page 3 is titled 1
-  EXPECT_EQ(PortableDestination(2, pages), std::nullopt);
+  // Page 3 is titled 1: a zero in front keeps the title from taking the number.
+  EXPECT_EQ(PortableDestination(1, pages), "#01");
+  EXPECT_EQ(PortableDestination(2, pages), "#02");
   EXPECT_EQ(PortableDestination(5, pages), "#5");
   EXPECT_EQ(PortableDestination(6, pages), "#6");
   for (size_t page = 1; page <= pages.size(); ++page) {

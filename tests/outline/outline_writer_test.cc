@@ -41,7 +41,9 @@ const WriterCase kWriterCases[] = {
     {"ThreeMarksAreABreakThenFields", "A■■■5", "(bookmarks (\"A\r\n\" \"#5\"))"},
     {"FourMarksAreTwoBreaks", "A■■■■B", "(bookmarks (\"A\r\n\r\nB\" \"\"))"},
     {"Escapes", "a\\b■-c\"d\\e■1", R"((bookmarks ("a\\b" "c\"d\\e#1")))"},
-    {"SpacesAroundNumbers", "A■ 007 ", R"((bookmarks ("A" "#7")))"},
+    // Zeros in front are kept: a viewer that looks for a page titled "7"
+    // first opens another page for "#7" than for "#007".
+    {"SpacesAroundNumbers", "A■ 007 ", R"((bookmarks ("A" "#007")))"},
     {"SpacesAroundFilePart", "A■-  sp ace  ■ 3 ", R"((bookmarks ("A" "sp ace  #3")))"},
     {"SeveralLevelsClose", "One■1↵→Two■2↵→→Three■3↵Four■4",
      R"((bookmarks ("One" "#1"("Two" "#2"("Three" "#3")))("Four" "#4")))"},

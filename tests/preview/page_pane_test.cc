@@ -279,9 +279,9 @@ class PagePaneTest : public QObject {
         {1, "A■2↵B■-#p4.djvu", 3, "A■5↵B■-#p4.djvu", "#5"},
         // After a carried +2, page 5 is the printed 3.
         {2, "A■1+2↵B■1", 2, "A■1+2↵B■3", "#5"},
-        // After a carried page name, a fresh file part; the line below keeps
-        // the page name it was handed.
-        {2, "A■-#p1.djvu↵B↵C", 1, "A■-#p1.djvu↵B■-■2↵C■-#p1.djvu", "#2"},
+        // After a carried page name, the page alone: it does not join the
+        // name, and the line below keeps taking the name over.
+        {2, "A■-#p1.djvu↵B↵C", 1, "A■-#p1.djvu↵B■2↵C", "#2"},
     };
     for (const Row& row : rows) {
       editor()->SetSelection(0, -1);
