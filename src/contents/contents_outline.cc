@@ -94,9 +94,9 @@ class ContentsWriter {
       const std::string number = std::to_string(page);
       candidates.push_back(clear + number + (carried == 0 ? "" : "+0"));
       // With a zero in front where a label takes the plain number.
-      if (const auto portable = PortableDestination(page, pages_);
-          portable && portable->starts_with("#0") && carry_.first_operator == 0) {
-        candidates.push_back(clear + portable->substr(1));
+      if (const auto portable = PortableDestination(page, pages_); portable && portable->starts_with("#0")) {
+        if (carry_.first_operator == 0) candidates.push_back(clear + portable->substr(1));
+        candidates.push_back("-" + *portable);  // under an operator part, as a page name
       }
       candidates.push_back("-#" + pages_.page(page).id);
     }

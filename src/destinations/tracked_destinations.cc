@@ -316,8 +316,11 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
     }
     // "+0" where no number the carried operators make leads there.
     candidates.push_back("-" + file_part + mark + std::to_string(page) + "+0");
-    // "#p3.djvu#9": no page field joins a place in this document.
-    if (IsInDocumentFilePart(file_part)) candidates.push_back("-" + wanted);
+    // "#p3.djvu#9": no page field joins a place in this document; "#06"
+    // keeps its zeros under carried operators only as a page name.
+    if (IsInDocumentFilePart(file_part) || (file_part.empty() && wanted.starts_with("#0"))) {
+      candidates.push_back("-" + wanted);
+    }
   } else {
     candidates.push_back("");
     candidates.push_back("-" + file_part);

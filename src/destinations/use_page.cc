@@ -64,7 +64,9 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
 
   const PageEntry& target = pages.page(page);
   std::vector<std::string> numbers;  // what may follow "#" for the page: its number, a numeric label
-  for (const std::string& m : {std::to_string(page), IsPageNumber(target.title) ? target.title : std::string()}) {
+  // A title of more digits than a page number has is no number to write.
+  const bool numeric_title = IsPageNumber(target.title) && target.title.size() <= 9;
+  for (const std::string& m : {std::to_string(page), numeric_title ? target.title : std::string()}) {
     if (!m.empty() && ResolveDestination("#" + m, &pages).page == page) numbers.push_back(m);
   }
   std::vector<std::string> field_texts;
@@ -84,6 +86,9 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
     field_texts.push_back(digits);
     field_texts.push_back("-■" + digits);
   }
+  // Where the carried operator part makes no page field of it (or keeps no
+  // zeros), the number as a page name does.
+  if (portable) field_texts.push_back("-" + *portable);
   if (operators.empty()) {
     // A page name: its label, or its component name.
     for (const std::string& name : {target.title, target.id}) {

@@ -492,7 +492,9 @@ TEST(WriteContentsOutline, HandsBackWhatTheLinesBelowCountOn) {
   offset.first_operator = '+';
   offset.first_operand = 2;
   ContentsOutline out = WriteContentsOutline(entries, pages, titles, offset, "Below■5");
-  EXPECT_EQ(out.text, "One■1+0\r\n\tTwo■3+2");
+  // Page 3 is titled 1 and page 5 titled 3: under the carried +2 no page
+  // field opens page 3 in every viewer, its number as a page name does.
+  EXPECT_EQ(out.text, "One■-#03\r\n\tTwo■-■3");
   EXPECT_FALSE(out.below_rewritten);
 
   DestinationCarry named;  // the lines above name another file

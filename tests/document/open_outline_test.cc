@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "destinations/viewer_readings.h"
 #include "outline/text_codec.h"
 
 namespace quirandelle {
@@ -262,6 +265,122 @@ TEST(OpenOutline, TheCaretLineSaysWhatIsWrongOrNothingForAnEmptyText) {
   EXPECT_EQ(caret.status.rfind("⚠ line 2, column 3: ", 0), 0u) << caret.status;
   Outline empty{u""};
   EXPECT_EQ(empty.model.DescribeLine(0, empty.lines, &pages).status, "");
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// Every page of `pages` on which every viewer of the table opens
+// `destination`, or 0 where they differ or open none.
+size_t LandsEverywhere(const std::string& destination, const PageMap& pages) {
+  const auto landings = ViewerLandings(destination, pages);
+  return landings && LandsAlike(*landings) ? (*landings)[0].page : 0;
+}
+
+// A converted book's pages: names p0001.djvu …, and titles that are numbers
+// shifted by `shift` from page `first_titled` on (the printed numbers).
+PageMap ConvertedPages(size_t count, size_t first_titled, size_t shift) {
+  std::vector<PageEntry> pages;
+  for (size_t n = 1; n <= count; ++n) {
+    char id[16];
+    std::snprintf(id, sizeof id, "p%04zu.djvu", n);
+    pages.push_back({id, n >= first_titled && n > shift ? std::to_string(n - shift) : std::string()});
+  }
+  return PageMap(std::move(pages));
+}
+
+// One random line of outline text as a user or a converter writes them.
+std::u16string RandomLine(std::mt19937& random, size_t page_count) {
+  const auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  std::string line = "T" + std::to_string(pick(100));
+  const size_t page = 1 + pick(page_count);
+  switch (pick(8)) {
+    case 0: break;                                                         // the carried destination
+    case 1: line += "■" + std::to_string(page); break;                      // a page number
+    case 2: line += "■0" + std::to_string(page); break;                     // with a zero in front
+    case 3: { char id[32]; std::snprintf(id, sizeof id, "■-#p%04zu.djvu", page); line += id; break; }
+    case 4: line += "■-#" + std::to_string(page); break;                    // a title, as a name
+    case 5: line += "■" + std::to_string(page) + "+" + std::to_string(pick(3)); break;
+    case 6: line += "■-■" + std::to_string(page); break;
+    case 7: line += "■-notes.djvu■" + std::to_string(page); break;
+  }
+  return Utf8ToUtf16(line);
+}
+
+// Random texts, edits and rewrites on converted books: after Use This Page,
+// Make Portable and Keep Their Pages each line leads to the page it is meant
+// to, every viewer opening it there wherever some destination can.
+TEST(OpenOutline, EveryRewriteLeavesEachLineOnThePageMeantInEveryViewer) {
+  std::mt19937 random(20261217);
+  for (int round = 0; round < 300; ++round) {
+    const size_t count = 6 + random() % 20;
+    const PageMap pages = ConvertedPages(count, 1 + random() % 4, random() % 4);
+    std::u16string text;
+    const size_t lines = 2 + random() % 10;
+    for (size_t n = 0; n < lines; ++n) text += (n ? u"\r\n" : u"") + RandomLine(random, count);
+    Outline o{text};
+    o.model.SetPages(&pages);
+    const std::vector<std::string> meant = o.Destinations();
+    const std::string row = "round " + std::to_string(round) + ": " + Utf16ToUtf8(text);
+
+    // Make Portable: the page each line opens in this program stays, and a
+    // rewritten line opens it in every viewer.
+    if (const auto portable = o.model.MakePortable(o.lines, pages)) {
+      Outline after{o.lines.Text()};
+      after.Apply(portable->change);
+      const std::vector<std::string> now = after.Destinations();
+      ASSERT_EQ(now.size(), meant.size()) << row;
+      for (size_t n = 0; n < now.size(); ++n) {
+        EXPECT_EQ(PageOf(now[n], pages), PageOf(meant[n], pages)) << row << " line " << n + 1;
+        if (now[n] != meant[n] && PageOf(meant[n], pages) != 0 &&
+            PortableDestination(PageOf(meant[n], pages), pages)) {
+          EXPECT_EQ(LandsEverywhere(now[n], pages), PageOf(meant[n], pages)) << row << " line " << n + 1;
+        }
+      }
+    }
+
+    // Use This Page on a random line: it opens that page everywhere, the
+    // others lead where they did.
+    const size_t line = random() % lines, page = 1 + random() % count;
+    if (const auto change = o.model.UseThisPage(o.lines, line, page, pages)) {
+      Outline after{o.lines.Text()};
+      after.Apply(*change);
+      const std::vector<std::string> now = after.Destinations();
+      for (size_t n = 0; n < now.size(); ++n) {
+        if (n == line) {
+          EXPECT_EQ(PageOf(now[n], pages), page) << row << " pointed line " << n + 1;
+          // A line that sets an operator part for the lines below keeps it,
+          // and with it a plain page number.
+          const LineParts parts = SplitLine(o.lines.Line(n));
+          DestinationCarry probe;
+          const bool own_operators = ReadDestinationFields(parts.fields, probe).operators_at != DestinationFields::npos;
+          if (PortableDestination(page, pages) && !own_operators) EXPECT_EQ(LandsEverywhere(now[n], pages), page) << row << " → line " << n + 1 << ": " << now[n];
+        } else {
+          EXPECT_EQ(now[n], meant[n]) << row << " line " << n + 1;
+        }
+      }
+    }
+
+    // A line deleted, then Keep Their Pages: every other line leads where it did.
+    const size_t gone = random() % lines;
+    Outline edited{text};
+    const Selection span = edited.lines.LineSpan(gone);
+    const int32_t end = gone + 1 < lines ? edited.lines.LineSpan(gone + 1).start : span.end;
+    const int32_t start = gone + 1 < lines || gone == 0 ? span.start : edited.lines.LineSpan(gone - 1).end;
+    EditorChange deletion;
+    deletion.splices.push_back(Splice{start, end - start, u""});
+    edited.Apply(deletion);
+    std::vector<std::string> expected = meant;
+    expected.erase(expected.begin() + static_cast<ptrdiff_t>(gone));
+    if (const auto kept = edited.model.KeepTheirPages(edited.lines)) edited.Apply(*kept);
+    if (!edited.model.changed_lines().empty()) continue;  // named at Save instead
+    const std::vector<std::string> now = edited.Destinations();
+    ASSERT_EQ(now.size(), expected.size()) << row;
+    for (size_t n = 0; n < now.size(); ++n) EXPECT_EQ(now[n], expected[n]) << row << " without line " << gone + 1;
+  }
 }
 
 }  // namespace

@@ -108,6 +108,34 @@ class FormatsWindowTest : public QObject {
     QVERIFY(editor()->Text() == opened);
   }
 
+  // A PDF outline's page numbers count pages from the first: inserted into a
+  // document whose pages carry numeric titles, each entry opens that very
+  // page in every viewer, not the page titled so; a page past the last is
+  // named.
+  void aPdfOutlineOpensItsPhysicalPagesUnderPageTitles() {
+    const std::string book = *dir_ / "titled.djvu";
+    testing::MakeDjvuDocument(book, 8);
+    // Page 1 unlabelled, ii, then the body's 1 to 6 on pages 3 to 8.
+    testing::SetPageTitles(book, {"", "ii", "1", "2", "3", "4", "5", "6"});
+    window_->OpenDocument(book);
+    file_ = *dir_ / "bookmarks.txt";
+    testing::WriteFileBytes(file_,
+                            "BookmarkBegin\nBookmarkTitle: Start\nBookmarkLevel: 1\nBookmarkPageNumber: 1\n"
+                            "BookmarkBegin\nBookmarkTitle: Getting started\nBookmarkLevel: 1\nBookmarkPageNumber: 6\n"
+                            "BookmarkBegin\nBookmarkTitle: End\nBookmarkLevel: 1\nBookmarkPageNumber: 8\n"
+                            "BookmarkBegin\nBookmarkTitle: Past\nBookmarkLevel: 1\nBookmarkPageNumber: 9\n");
+    window_->Dispatch(kInsertOutline);
+    QCOMPARE(Marked(editor()->Text()), std::string("Start■01↵Getting started■06↵End■8↵Past■9"));
+    QCOMPARE(messages_.size(), size_t(1));
+    QVERIFY2(messages_[0].contains("page 9: the document has 8 pages"), qPrintable(messages_[0]));
+    const std::vector<std::pair<int, int>> lands = {{1, 1}, {2, 6}, {3, 8}};
+    for (const auto& [line, page] : lands) {
+      CaretAt(line - 1, false);
+      QVERIFY2(window_->StatusText().startsWith(QString("→ page %1 of 8").arg(page)), qPrintable(window_->StatusText()));
+      QVERIFY2(!window_->StatusText().contains("viewers differ"), qPrintable(window_->StatusText()));
+    }
+  }
+
   // A file whose lines fit no format well: the user is asked, and Cancel
   // puts nothing in.
   void asksWhenTheContentLeavesTheFormatOpen() {
