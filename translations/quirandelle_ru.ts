@@ -1545,5 +1545,17 @@ without a text layer or contents, 3 djvused failed.
         <source> · file part %1 taken over from line %2</source>
         <translation> · файловая часть %1 взята из строки %2</translation>
     </message>
+    <message>
+        <source>%1 (page %2)</source>
+        <translation>%1 (страница %2)</translation>
+    </message>
+    <message>
+        <source> · ⚠ drafted from the contents: its title is no heading of this page</source>
+        <translation> · ⚠ взято из оглавления: на этой странице нет такого заголовка</translation>
+    </message>
+    <message>
+        <source>; not on their pages as headings (F8 goes to each): </source>
+        <translation>; не найдены заголовками на своих страницах (F8 переходит к каждой): </translation>
+    </message>
 </context>
 </TS>

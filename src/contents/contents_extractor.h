@@ -30,6 +30,8 @@ struct ContentsEntry {
   bool label_lost = false;
   // The document page, where it was found otherwise than by the label; 0 for none.
   size_t found_page = 0;
+  // Its page has text and its title is no heading there: a page to look at.
+  bool unconfirmed = false;
 };
 
 struct ContentsPage {

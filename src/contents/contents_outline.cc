@@ -262,9 +262,12 @@ ContentsOutline WriteContentsOutline(const std::vector<ContentsEntry>& entries, 
   std::vector<DestinationCarry> carry_before;  // what each line was written after
   for (const ContentsEntry& entry : entries) {
     ContentsEntry e = entry;
-    size_t page = PageOfLabel(e.label, pages, numbering);
-    if (page == 0 && !e.label.empty()) out.missing.push_back(e.label + " (" + e.title + ")");
-    if (page == 0 && e.found_page >= 1 && e.found_page <= pages.size()) {
+    // A page found by the heading overrides the label: the label was misread,
+    // lost, or names a page that the headings deny.
+    const bool found = e.found_page >= 1 && e.found_page <= pages.size();
+    size_t page = found ? 0 : PageOfLabel(e.label, pages, numbering);
+    if (page == 0 && !found && !e.label.empty()) out.missing.push_back(e.label + " (" + e.title + ")");
+    if (found) {
       // Written the way the contents would have printed it.
       page = e.found_page;
       if (numbering.kind == PageNumbering::Kind::kTitles) {
@@ -273,6 +276,10 @@ ContentsOutline WriteContentsOutline(const std::vector<ContentsEntry>& entries, 
       } else if (static_cast<int64_t>(page) - numbering.offset >= 1) {
         e.label = std::to_string(static_cast<int64_t>(page) - numbering.offset);
       }
+    }
+    if (e.unconfirmed && page != 0) {
+      out.unconfirmed_lines.push_back(lines.size());
+      out.unconfirmed.push_back(Arg(Arg(translate("quirandelle", "%1 (page %2)"), e.title), static_cast<long long>(page)));
     }
     carry_before.push_back(writer.carry());
     const std::string fields = writer.Fields(e, page);

@@ -70,6 +70,10 @@ struct ContentsOutline {
   size_t entries = 0;
   size_t without_page = 0;           // entries written without a destination
   std::vector<std::string> missing;  // labels that name no page: "iv (Preface)", ...
+  // The lines (from 0) of entries whose title is no heading of their page,
+  // and those entries as people read them: "Preface (page 3)".
+  std::vector<size_t> unconfirmed_lines;
+  std::vector<std::string> unconfirmed;
   // Inserted above `below`: that line as it must now read, naming the file
   // part it took from the lines above itself; none when it stays as it is.
   std::optional<std::string> below_rewritten;

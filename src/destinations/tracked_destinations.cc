@@ -15,7 +15,7 @@
 namespace quirandelle {
 namespace {
 
-uint64_t HashLine(std::string_view text) { return std::hash<std::string_view>{}(text); }
+uint64_t HashLine(std::string_view text) { return LineHash(text); }
 
 // Pairs equal elements of `a` and `b` in order, the fewest changes first
 // (Myers' O(ND) diff); `pair(i, j)` is called for each pair, from the back.
@@ -99,6 +99,8 @@ std::string DescribeChangedDestination(const ChangedDestination& changed, const 
                  Where(changed.was, pages)),
              now);
 }
+
+uint64_t LineHash(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 bool IsBlankTitle(std::string_view title) { return title.find_first_not_of(" \t") == std::string_view::npos; }
 

@@ -40,6 +40,8 @@ std::string DescribeChangedDestination(const ChangedDestination& changed, const 
 
 // Nothing but spaces and TABs, or nothing at all.
 bool IsBlankTitle(std::string_view title);
+// What lines are compared by: equal texts, equal hashes.
+uint64_t LineHash(std::string_view text);
 
 class TrackedDestinations {
  public:
@@ -80,6 +82,8 @@ class TrackedDestinations {
   size_t DepthOf(size_t line) const { return depths_[line]; }
   // Line `line` has no title (an empty line is a bookmark without one).
   bool IsUntitled(size_t line) const { return untitled_[line] != 0; }
+  // The hash of line `line`'s text, as LineHash gives it.
+  uint64_t HashOf(size_t line) const { return hashes_[line]; }
   // The line of the text as opened or stored that line `line` is, or -1
   // when the line is new or edited.
   int64_t OriginOf(size_t line) const { return line < origin_.size() ? origin_[line] : -1; }

@@ -96,8 +96,27 @@ ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages,
   // The pages where an entry's page is in doubt, before those that only
   // confirm one.
   const std::set<size_t> doubtful = wanted;
+  // Converters title front pages 1, 2, … as well as the body's: a label
+  // titles several pages, and the heading tells which one it means.
+  std::vector<std::vector<size_t>> also_titled(n);
+  if (draft.numbering.kind == PageNumbering::Kind::kTitles) {
+    std::map<std::string_view, std::vector<size_t>> titled;
+    for (size_t p = 1; p <= pages.size(); ++p) {
+      if (!pages.page(p).title.empty()) titled[pages.page(p).title].push_back(p);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const auto it = titled.find(entries[i].label);
+      if (it == titled.end() || it->second.size() < 2) continue;
+      for (const size_t p : it->second) {
+        if (p != entry_pages[i]) also_titled[i].push_back(p);
+      }
+    }
+  }
   for (size_t i = 0; i < n; ++i) {
     if (entry_pages[i] != 0) want(entry_pages[i] - 1, entry_pages[i] + 1);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    for (const size_t p : also_titled[i]) want(p, p);
   }
   if (wanted.empty()) return {};
   std::vector<ContentsPage> read;
@@ -150,9 +169,22 @@ ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages,
         ++draft.corrected;
       }
     } else {
+      for (const size_t p : also_titled[i]) {
+        if (heading_page == 0 && headings.HasTitle(p, e.title)) heading_page = p;
+      }
+      if (heading_page != 0) {
+        e.found_page = heading_page;
+        ++draft.corrected;
+      }
       for (const size_t p : {page - 1, page + 1}) {
         if (heading_page == 0 && headings.HasTitle(p, e.title)) heading_page = p;
       }
+    }
+    // Where its page has text to look in and no heading of it there, the
+    // entry is for the user to look at.
+    if (page != 0 && headings.HasText(page) && heading_page != page &&
+        !(heading_page != 0 && e.found_page == heading_page)) {
+      e.unconfirmed = true;
     }
     // Text layers of contents pages often lose the spaces between words
     // ("Versionsconseilléespourleslogiciels") where the body keeps them:

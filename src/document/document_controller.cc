@@ -112,6 +112,7 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   }
   if (!opened.unicode) view_.ShowMessage(translate("quirandelle", "Non-Unicode"), translate("quirandelle", "Non-Unicode text"), !at_start_up);
   document_path_ = path;
+  outline_.ClearUnconfirmed();
   AdoptPages(std::move(listed));
   loading_ = true;
   view_.LoadEditorText(opened.text);
@@ -330,6 +331,7 @@ void DocumentController::ContentsFromPages() {
     }
     PlacedContents placed = outline_.PlaceContents(view_.Lines(), view_.CurrentSelection(), draft, *pages_);
     if (placed.change) {
+      outline_.MarkUnconfirmed(placed.unconfirmed);
       view_.ApplyChange(*placed.change);
       view_.ShowNotice(placed.summary);
       return;

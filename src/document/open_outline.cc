@@ -95,6 +95,8 @@ std::vector<LineProblem> OpenOutline::Problems() const {
         kind = LineProblem::Kind::kNoPage;
       } else if (tracked_.IsUntitled(n) && !(count == 1 && tracked_.TargetDestination(target).empty())) {
         kind = LineProblem::Kind::kUntitled;
+      } else if (!unconfirmed_.empty() && unconfirmed_.contains(tracked_.HashOf(n))) {
+        kind = LineProblem::Kind::kUnconfirmed;
       } else {
         continue;
       }
@@ -130,6 +132,9 @@ CaretLine OpenOutline::DescribeLine(size_t n, const TextLines& lines, const Page
   } else {
     caret.status = quirandelle::DescribeLine(n + 1, line, pages);
     if (!line.malformed()) caret.status += CarriedNote(n, text);
+    if (!unconfirmed_.empty() && unconfirmed_.contains(LineHash(text))) {
+      caret.status += translate("quirandelle", " · ⚠ drafted from the contents: its title is no heading of this page");
+    }
     if (!line.malformed() && IsBlankTitle(SplitLine(text).title) && lines.LineCount() > 0) {
       caret.status = translate("quirandelle", "⚠ no title: Save stores this line as a bookmark that viewers show empty") +
                      " · " + caret.status;
@@ -222,7 +227,20 @@ PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection sele
   if (outline.below_rewritten) below_rewritten = Utf8ToUtf16(*outline.below_rewritten);
   placed.change = InsertLines(text, selection, Utf8ToUtf16(outline.text), below_rewritten);
   placed.summary = DescribeContents(draft, outline);
+  size_t line = 0, next = 0;
+  for (size_t p = 0; p <= outline.text.size() && next < outline.unconfirmed_lines.size(); ++line) {
+    const size_t end = std::min(outline.text.find("\r\n", p), outline.text.size());
+    if (line == outline.unconfirmed_lines[next]) {
+      placed.unconfirmed.push_back(outline.text.substr(p, end - p));
+      ++next;
+    }
+    p = end + 2;
+  }
   return placed;
+}
+
+void OpenOutline::MarkUnconfirmed(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) unconfirmed_.insert(LineHash(line));
 }
 
 PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selection,
@@ -358,6 +376,10 @@ std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& 
   if (!outline.missing.empty()) {
     summary += translate("quirandelle", "; without a destination, as no page is printed so: ");
     for (size_t i = 0; i < outline.missing.size(); ++i) summary += (i ? ", " : "") + outline.missing[i];
+  }
+  if (!outline.unconfirmed.empty()) {
+    summary += translate("quirandelle", "; not on their pages as headings (F8 goes to each): ");
+    for (size_t i = 0; i < outline.unconfirmed.size(); ++i) summary += (i ? ", " : "") + outline.unconfirmed[i];
   }
   return summary;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ struct LineProblem {
     kChanged,    // an edit elsewhere sent it elsewhere
     kNoPage,     // it leads to no page of the document
     kUntitled,   // it has no title: an empty line is stored as a bookmark without one
+    kUnconfirmed,  // drafted from the contents, and its title is no heading of its page
   };
   size_t line = 0;  // from 0
   Kind kind = Kind::kMalformed;
@@ -77,6 +79,7 @@ struct PlacedContents {
   std::optional<EditorChange> change;
   std::string summary;  // what the entries are, for the status bar
   std::string why;      // no change: why not
+  std::vector<std::string> unconfirmed;  // the lines, as written, whose titles are no headings of their pages
 };
 
 class OpenOutline {
@@ -124,6 +127,10 @@ class OpenOutline {
   // still lead where they did.
   PlacedContents PlaceContents(const TextLines& lines, Selection selection, const ContentsDraft& draft,
                                const PageMap& pages) const;
+  // The drafted lines whose titles are no headings of their pages (as
+  // PlaceContents named them) stay marked while they read as drafted.
+  void MarkUnconfirmed(const std::vector<std::string>& lines);
+  void ClearUnconfirmed() { unconfirmed_.clear(); }
   // Outline text from elsewhere (UTF-8, a line break after each line) put in
   // at `selection` as siblings of the line below it: each of its lines leads
   // where it leads on its own, and the lines below where they led.
@@ -146,6 +153,7 @@ class OpenOutline {
   bool TooDeep(size_t line) const;
   TrackedDestinations tracked_;
   const PageMap* pages_ = nullptr;
+  std::unordered_set<uint64_t> unconfirmed_;  // the hashes of drafted lines not confirmed
   // Per destination number: 1 when it leads to no page, 0 when it does, -1
   // not yet known. Numbers last until the next Reset.
   mutable std::vector<int8_t> no_page_;

@@ -121,6 +121,35 @@ TEST(ContentsFromPages, CleanPageNamesPagesThroughTheirTitles) {
   EXPECT_TRUE(draft.outline.missing.empty());
 }
 
+// A converter titled the front pages 1, 2, 3 as well as the body's: the
+// headings tell which page a printed number means, and an entry whose title
+// is no heading of its page is marked and named.
+TEST(ContentsFromPages, HeadingsTellWhichOfTwoPagesTitledAlikeAnEntryMeans) {
+  TempDir dir;
+  const std::string doc = dir / "converted.djvu";
+  MakeDjvuDocument(doc, 9);
+  SetPageTitles(doc, {"1", "2", "3", "1", "2", "3", "4", "5", "6"});
+  SetPageText(doc, 3, PageText({
+                          {3000, Words(300, {"Contents"})},
+                          Entry(300, 2800, {"Getting", "started"}, "1"),
+                          Entry(300, 2700, {"Drawing", "lines"}, "3"),
+                          Entry(300, 2600, {"Colours", "and", "fills"}, "5"),
+                      }));
+  SetPageText(doc, 1, PageText({{3000, Words(300, {"A", "Manual"})}}));
+  SetPageText(doc, 4, PageText({{3000, Words(300, {"Getting", "started"})}, {2900, Words(300, {"body"})}}));
+  SetPageText(doc, 6, PageText({{3000, Words(300, {"Drawing", "lines"})}, {2900, Words(300, {"body"})}}));
+  SetPageText(doc, 8, PageText({{3000, Words(300, {"Something", "else"})}, {2900, Words(300, {"body"})}}));
+  const WrittenDraft draft = Draft(doc, {3});
+  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  EXPECT_EQ(draft.numbering.kind, PageNumbering::Kind::kTitles);
+  // Pages 4 and 6, not the cover and the contents page; "Colours and fills"
+  // stays on page 8 and is named.
+  EXPECT_EQ(draft.outline.text, "Getting started■04\r\nDrawing lines■06\r\nColours and fills■5+3");
+  EXPECT_EQ(draft.corrected, 2u);
+  EXPECT_EQ(draft.outline.unconfirmed_lines, std::vector<size_t>{2});
+  EXPECT_EQ(draft.outline.unconfirmed, std::vector<std::string>{"Colours and fills (page 8)"});
+}
+
 TEST(ContentsFromPages, SeparateZonesSplitWordsLeadersRunningHeadsAndWrappedTitles) {
   TempDir dir;
   const std::string doc = dir / "manual.djvu";

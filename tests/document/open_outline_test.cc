@@ -385,3 +385,37 @@ TEST(OpenOutline, EveryRewriteLeavesEachLineOnThePageMeantInEveryViewer) {
 
 }  // namespace
 }  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// A drafted entry whose title is no heading of its page is marked as a
+// problem while it reads as drafted; fixing the line clears the mark.
+TEST(OpenOutline, DraftedEntriesNotOnTheirPagesStayMarkedUntilEdited) {
+  const PageMap pages = FivePages();
+  Outline o{u"Before■1"};
+  o.model.SetPages(&pages);
+  ContentsDraft draft;
+  draft.numbering.kind = PageNumbering::Kind::kOffset;
+  ContentsEntry sure{"Sure", "2"};
+  ContentsEntry doubtful{"Doubtful", "3"};
+  doubtful.unconfirmed = true;
+  draft.entries = {sure, doubtful};
+  const Selection end{o.lines.LineSpan(0).end, o.lines.LineSpan(0).end};
+  const PlacedContents placed = o.model.PlaceContents(o.lines, end, draft, pages);
+  ASSERT_TRUE(placed.change);
+  EXPECT_NE(placed.summary.find("not on their pages as headings (F8 goes to each): Doubtful (page 3)"),
+            std::string::npos)
+      << placed.summary;
+  o.model.MarkUnconfirmed(placed.unconfirmed);
+  o.Apply(*placed.change);
+  ASSERT_EQ(o.lines.LineCount(), 3u);
+  EXPECT_EQ(o.model.Problems(), (std::vector<LineProblem>{{2, LineProblem::Kind::kUnconfirmed}}));
+  EditorChange fix;
+  fix.splices.push_back({o.lines.LineSpan(2).end, 0, u"+1"});
+  o.Apply(fix);
+  EXPECT_TRUE(o.model.Problems().empty());
+}
+
+}  // namespace
+}  // namespace quirandelle
