@@ -8,14 +8,15 @@
 //
 // In each true outline a tenth of the bookmarks, chosen at random (seeded),
 // are moved 1 to 3 pages one way or the other, and three runs of five
-// consecutive bookmarks are each moved together. The counters:
+// consecutive bookmarks are each moved together. The counters, as a user
+// meets them (every bookmark counts, whether its title can be found or not):
 //   found%   the moved bookmarks the check reports;
 //   exact%   those it finds on the very page they belong on;
-//   false%   the bookmarks left alone that it reports all the same;
+//   false%   the bookmarks left alone that it reports all the same (as not
+//            found, or found elsewhere);
 //   runs     the moved runs named as runs with their offset;
-//   unfound% bookmarks of the true outline whose title is no heading of
-//            their page at all (what the check cannot judge; not counted
-//            as false reports).
+//   unfound% bookmarks of the true outline that the check cannot confirm
+//            on their own page.
 // CHECK_BENCH_LIST=1 lists the moved bookmarks missed and the false reports.
 #include <benchmark/benchmark.h>
 
@@ -179,7 +180,6 @@ void BM_ShiftedCheck(benchmark::State& state, const Document* d) {
     if (d->lines[i].page == 0) continue;
     ++with_page;
     const PageFinding* f = by_line[i];
-    if (unjudged.contains(i)) continue;
     if (m.moved[i]) {
       ++moved;
       found += f != nullptr && f->wrong();
@@ -199,12 +199,18 @@ void BM_ShiftedCheck(benchmark::State& state, const Document* d) {
   }
   size_t named = 0;
   for (size_t r = 0; r < m.runs.size(); ++r) {
+    bool found_run = false;
     for (const PageRun& run : check.runs) {
       const size_t a = check.findings[run.first].bookmark.line - 1, b = check.findings[run.last].bookmark.line - 1;
       if (run.offset == -m.run_offsets[r] && a <= m.runs[r].first + 1 && b + 1 >= m.runs[r].second) {
-        ++named;
+        found_run = true;
         break;
       }
+    }
+    named += found_run;
+    if (list && !found_run) {
+      std::fprintf(stderr, "%s: run of lines %zu-%zu moved %lld not named\n", d->name.c_str(), m.runs[r].first + 1,
+                   m.runs[r].second + 1, static_cast<long long>(m.run_offsets[r]));
     }
   }
   auto percent = [](size_t n, size_t of) { return of == 0 ? 0.0 : 100.0 * n / of; };

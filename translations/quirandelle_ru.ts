@@ -1557,5 +1557,21 @@ without a text layer or contents, 3 djvused failed.
         <source>; not on their pages as headings (F8 goes to each): </source>
         <translation>; не найдены заголовками на своих страницах (F8 переходит к каждой): </translation>
     </message>
+    <message>
+        <source>Nothing was checked: no bookmark leads to a page with text</source>
+        <translation>Ничего не проверено: ни одна закладка не ведёт на страницу с текстом</translation>
+    </message>
+    <message>
+        <source>; 1 leads to a page without text and was not checked</source>
+        <translation>; 1 ведёт на страницу без текста и не проверена</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n lead to pages without text and were not checked</source>
+        <translation>
+            <numerusform>; %n ведёт на страницы без текста и не проверена</numerusform>
+            <numerusform>; %n ведут на страницы без текста и не проверены</numerusform>
+            <numerusform>; %n ведут на страницы без текста и не проверены</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -9,27 +9,121 @@ namespace {
 
 bool IsDigitOrDot(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.'; }
 
-// Letters and digits in lower case, a leading section number left out: what
-// a title and its heading in the body share, whatever the spacing.
-std::u32string Key(const std::u32string& text) {
+char32_t Lower(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+  if (c >= 0x410 && c <= 0x42F) return c + 32;
+  return c;
+}
+
+// The words that name a heading's numbering ("Chapter 4", "Appendix A",
+// "Глава 2"): what a title in an outline often leaves out.
+bool IsNumberingWord(std::u32string_view word) {
+  static const std::u32string_view kWords[] = {
+      U"chapter", U"appendix", U"part", U"section", U"chapitre", U"annexe", U"partie", U"kapitel",
+      U"anhang", U"teil", U"глава", U"часть", U"приложение", U"раздел"};
+  std::u32string lower;
+  for (const char32_t c : word) lower += Lower(c);
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+
+// A numbering token: "3", "6.3", ".1", "2.", a capital letter ("A") or an
+// appendix's section ("C.1"), or a roman numeral ("IV") standing alone.
+bool IsNumberingToken(std::u32string_view token) {
+  if (token.empty()) return false;
+  if (std::all_of(token.begin(), token.end(), IsDigitOrDot)) {
+    return std::any_of(token.begin(), token.end(), [](char32_t c) { return c != U'.'; });
+  }
+  if (token[0] >= U'A' && token[0] <= U'Z') {
+    // "A", and an appendix's sections: "C.1", "B.2.3".
+    if (token.size() == 1) return true;
+    if (token[1] == U'.' && std::all_of(token.begin() + 1, token.end(), IsDigitOrDot)) return true;
+  }
+  return token.size() <= 5 && std::all_of(token.begin(), token.end(), [](char32_t c) {
+           return c == U'I' || c == U'V' || c == U'X' || c == U'L';
+         });
+}
+
+// Where the words of a line start once its numbering is left out: a section
+// number, split or not ("6.3 .1 LINE", "7.1.1.2 SHA224"), and a numbering
+// word with its number ("Appendix A Compiler options").
+size_t NumberingEnd(const std::u32string& text) {
   size_t i = 0;
   while (i < text.size() && text[i] == U' ') ++i;
-  size_t j = i;
-  while (j < text.size() && IsDigitOrDot(text[j])) ++j;
-  if (j > i && (j == text.size() || text[j] == U' ' || text[j - 1] == U'.')) i = j;
-  std::u32string key;
-  for (; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= U'A' && c <= U'Z') c += 32;
-    if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c >= 0xC0) key += c;
+  size_t start = i;
+  const auto token_end = [&](size_t from) {
+    size_t e = from;
+    while (e < text.size() && text[e] != U' ') ++e;
+    return e;
+  };
+  // A numbering word counts only with a number behind it.
+  if (size_t e = token_end(start); e < text.size() && IsNumberingWord(std::u32string_view(text).substr(start, e - start))) {
+    size_t next = e;
+    while (next < text.size() && text[next] == U' ') ++next;
+    if (IsNumberingToken(std::u32string_view(text).substr(next, token_end(next) - next))) start = next;
   }
+  size_t end = start;
+  for (size_t at = start; at < text.size();) {
+    const size_t e = token_end(at);
+    const std::u32string_view token = std::u32string_view(text).substr(at, e - at);
+    // The words must go on behind the numbering: a title that is a number
+    // or a single letter is kept whole.
+    if (e >= text.size() || !IsNumberingToken(token)) break;
+    // Letters and numerals only at the start: "6.3 A" is a section and a word.
+    if (at != start && !std::all_of(token.begin(), token.end(), IsDigitOrDot)) break;
+    at = e;
+    while (at < text.size() && text[at] == U' ') ++at;
+    end = at;
+  }
+  // "1Getting": a number run into its title, as text layers print them.
+  if (end == start) {
+    size_t j = start;
+    while (j < text.size() && IsDigitOrDot(text[j])) ++j;
+    if (j > start && j < text.size() && text[j - 1] == U'.') end = j;
+  }
+  return end;
+}
+
+// Letters and digits in lower case, the numbering left out: what a title and
+// its heading in the body share, whatever the spacing. `word_ends`, when
+// given, receives the length of the key at the end of each word.
+std::u32string Key(const std::u32string& text, std::vector<size_t>* word_ends = nullptr) {
+  std::u32string key;
+  bool in_word = false;
+  for (size_t i = NumberingEnd(text); i < text.size(); ++i) {
+    const char32_t c = Lower(text[i]);
+    if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c >= 0xC0) {
+      key += c;
+      in_word = true;
+    } else if (c == U' ' && in_word) {
+      if (word_ends != nullptr) word_ends->push_back(key.size());
+      in_word = false;
+    }
+  }
+  if (word_ends != nullptr && in_word) word_ends->push_back(key.size());
   return key;
+}
+
+// A line of a contents page ends behind this many leader dots at least.
+constexpr size_t kLeaderDots = 3;
+// Titles shorter than this (letters and digits) cannot be told from words.
+constexpr size_t kShortestTitle = 3;
+// Titles this short must match exactly: "MD5" is one letter from "MD4".
+constexpr size_t kShortestForgiven = 8;
+
+std::u32string Digits(const std::u32string& key) {
+  std::u32string digits;
+  for (const char32_t c : key) {
+    if (c >= U'0' && c <= U'9') digits += c;
+  }
+  return digits;
 }
 
 bool ReadsAs(const std::u32string& line, const std::u32string& title) {
   if (line == title) return true;
-  // Short titles must match exactly: "MD5" is one letter from "MD4".
-  if (title.size() < 8) return false;
+  if (title.size() < kShortestForgiven) return false;
+  // Small errors are forgiven in letters, not in numbers: "SHA1" is not
+  // "SHA512", however alike the rest.
+  if (Digits(line) != Digits(title)) return false;
   const size_t a = line.size(), b = title.size();
   if (4 * (a > b ? a - b : b - a) > b) return false;
   return Similarity(line, title) >= 0.8;
@@ -58,29 +152,75 @@ std::vector<HeadingSpan> HeadingSpans(const std::vector<ContentsEntry>& entries,
 
 PageHeadings::PageHeadings(const std::map<size_t, std::vector<std::string>>& lines) : texts_(lines) {
   for (const auto& [page, texts] : lines) {
-    std::vector<std::u32string>& page_keys = keys_[page];
+    std::vector<LineKey>& page_keys = keys_[page];
     for (const std::string& text : texts) AddLine(page_keys, text);
+    NoteContentsLike(page, texts.size());
   }
 }
 
 PageHeadings::PageHeadings(const std::map<size_t, BoxedPage>& pages) : boxes_(pages) {
   for (const auto& [page, boxed] : pages) {
-    std::vector<std::u32string>& page_keys = keys_[page];
+    std::vector<LineKey>& page_keys = keys_[page];
     for (const BoxedLine& line : boxed.lines) AddLine(page_keys, line.text);
+    NoteContentsLike(page, boxed.lines.size());
   }
 }
 
-void PageHeadings::AddLine(std::vector<std::u32string>& keys, const std::string& text) {
+namespace {
+
+// A line of a contents or an index: it ends in a page number behind dot
+// leaders ("Widths ......... 12").
+bool IsContentsLine(const std::u32string& line) {
+  size_t end = line.find_last_not_of(U' ');
+  if (end == std::u32string::npos) return false;
+  size_t start = end + 1;
+  while (start > 0 && ((line[start - 1] >= U'0' && line[start - 1] <= U'9') || line[start - 1] == U'i' ||
+                       line[start - 1] == U'v' || line[start - 1] == U'x')) {
+    --start;
+  }
+  if (start > end || start == 0) return false;
+  size_t dots = 0;
+  for (size_t i = 0; i < start; ++i) {
+    if (line[i] == U'.' || line[i] == U'\u2026') {
+      if (++dots >= kLeaderDots) return true;
+    } else if (line[i] != U' ') {
+      dots = 0;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void PageHeadings::AddLine(std::vector<LineKey>& keys, const std::string& text) {
   // Headings start with their number or a capital; a line of running text
   // that happens to hold the same words mostly does not.
   const std::u32string line = DecodeUtf8(text);
   const size_t first = line.find_first_not_of(U' ');
   const char32_t c = first != std::u32string::npos ? line[first] : 0;
-  const bool heading = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
-                       (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||  // Latin capitals
-                       (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F);
-  // A line that does not start as a heading may still end one begun above.
-  keys.push_back(heading ? Key(line) : U"\x01" + Key(line));
+  LineKey key;
+  key.heading = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
+                (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||  // Latin capitals
+                (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F);
+  key.key = Key(line, &key.word_ends);
+  key.contents = IsContentsLine(line);
+  keys.push_back(std::move(key));
+}
+
+void PageHeadings::NoteContentsLike(size_t page, size_t line_count) {
+  const std::vector<LineKey>& lines = keys_[page];
+  const auto entries = static_cast<size_t>(
+      std::count_if(lines.begin(), lines.end(), [](const LineKey& l) { return l.contents; }));
+  if (entries < kContentsLines || entries * kContentsShare < line_count) return;
+  contents_like_.insert(page);
+  // Its own heading ("Contents", "Concept Index") stands above its first
+  // entry; from there on every title is printed as an entry.
+  std::vector<LineKey>& marked = keys_[page];
+  bool listed = false;
+  for (LineKey& line : marked) {
+    listed = listed || line.contents;
+    line.listed = listed;
+  }
 }
 
 bool PageHeadings::HasText(size_t page) const {
@@ -88,31 +228,51 @@ bool PageHeadings::HasText(size_t page) const {
   return it != keys_.end() && !it->second.empty();
 }
 
+bool PageHeadings::IsContentsLike(size_t page) const { return contents_like_.contains(page); }
+
 std::optional<std::pair<size_t, size_t>> PageHeadings::FindLines(size_t page, std::string_view title_text) const {
   const std::u32string title = Key(DecodeUtf8(title_text));
-  if (title.size() < 3) return std::nullopt;
+  if (title.size() < kShortestTitle) return std::nullopt;
   const auto it = keys_.find(page);
   if (it == keys_.end()) return std::nullopt;
-  const std::vector<std::u32string>& page_keys = it->second;
-  const auto heading = [](const std::u32string& key) { return key.empty() || key[0] != U'\x01'; };
-  const auto letters = [&](const std::u32string& key) {
-    return heading(key) ? std::u32string_view(key) : std::u32string_view(key).substr(1);
-  };
+  const std::vector<LineKey>& page_keys = it->second;
   for (size_t l = 0; l < page_keys.size(); ++l) {
-    if (page_keys[l].empty() || !heading(page_keys[l])) continue;
-    if (ReadsAs(page_keys[l], title)) return std::pair{l, size_t{1}};
-    if (l + 1 < page_keys.size() && page_keys[l].size() < title.size() &&
-        ReadsAs(page_keys[l] + std::u32string(letters(page_keys[l + 1])), title)) {
-      return std::pair{l, size_t{2}};
+    // A contents page prints every title: finding one there says nothing.
+    if (page_keys[l].key.empty() || !page_keys[l].heading || page_keys[l].listed) continue;
+    if (ReadsAs(page_keys[l].key, title)) return std::pair{l, size_t{1}};
+    // A long heading wraps onto the lines below it ("Part IV" above
+    // "Reference"); a word hyphenated at a line's end joins up, since keys
+    // hold letters only.
+    std::u32string joined = page_keys[l].key;
+    for (size_t count = 2; count <= kMostHeadingLines && l + count - 1 < page_keys.size(); ++count) {
+      if (joined.size() >= title.size()) break;
+      joined += page_keys[l + count - 1].key;
+      if (ReadsAs(joined, title)) return std::pair{l, count};
     }
   }
   return std::nullopt;
 }
 
-std::optional<HeadingPlace> PageHeadings::FindTitle(size_t page, std::string_view title) const {
-  const auto found = FindLines(page, title);
-  if (!found) return std::nullopt;
-  const auto [l, count] = *found;
+std::optional<HeadingPlace> PageHeadings::FindRunIn(size_t page, std::string_view title_text) const {
+  const std::u32string title = Key(DecodeUtf8(title_text));
+  if (title.size() < kShortestTitle) return std::nullopt;
+  const auto it = keys_.find(page);
+  if (it == keys_.end()) return std::nullopt;
+  const std::vector<LineKey>& page_keys = it->second;
+  for (size_t l = 0; l < page_keys.size(); ++l) {
+    const LineKey& line = page_keys[l];
+    // The title opens the line and ends with one of its words: "Widths The
+    // widths of …", a bold heading run into its paragraph.
+    if (!line.heading || line.listed || line.contents || !line.key.starts_with(title) ||
+        !std::binary_search(line.word_ends.begin(), line.word_ends.end(), title.size())) {
+      continue;
+    }
+    return PlaceOf(page, l, 1);
+  }
+  return std::nullopt;
+}
+
+HeadingPlace PageHeadings::PlaceOf(size_t page, size_t l, size_t count) const {
   HeadingPlace place;
   const auto boxed = boxes_.find(page);
   if (boxed != boxes_.end() && l + count <= boxed->second.lines.size()) {
@@ -122,6 +282,12 @@ std::optional<HeadingPlace> PageHeadings::FindTitle(size_t page, std::string_vie
              std::max(a.top, b.top), boxed->second.width, boxed->second.height};
   }
   return place;
+}
+
+std::optional<HeadingPlace> PageHeadings::FindTitle(size_t page, std::string_view title) const {
+  const auto found = FindLines(page, title);
+  if (!found) return std::nullopt;
+  return PlaceOf(page, found->first, found->second);
 }
 
 std::optional<std::string> PageHeadings::FindTitleText(size_t page, std::string_view title) const {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,13 +76,36 @@ class PageHeadings {
   // The same, with the heading's text as the page prints it (two lines
   // joined by a space).
   std::optional<std::string> FindTitleText(size_t page, std::string_view title) const;
+  // A line of the page that the title opens, ending with one of the line's
+  // words: a heading run into its paragraph ("Widths The widths of …").
+  std::optional<HeadingPlace> FindRunIn(size_t page, std::string_view title) const;
+  // The page reads as a contents (or an index): its lines end in page
+  // numbers behind leaders. Titles are looked for only above its entries.
+  bool IsContentsLike(size_t page) const;
+
+  // A contents page has this many such lines at least, and one in this many
+  // of its lines is one.
+  static constexpr size_t kContentsLines = 4;
+  static constexpr size_t kContentsShare = 3;
+  // A heading wraps onto this many lines at most.
+  static constexpr size_t kMostHeadingLines = 3;
 
  private:
-  void AddLine(std::vector<std::u32string>& keys, const std::string& text);
-  // The heading line (or two) of `page` that reads as `title`, from 0, and
+  struct LineKey {
+    std::u32string key;             // letters and digits, numbering left out
+    std::vector<size_t> word_ends;  // the key's length at the end of each word
+    bool heading = false;           // it starts as a heading does
+    bool contents = false;          // it reads as a line of a contents
+    bool listed = false;            // on a contents page, at or below its first entry
+  };
+  void AddLine(std::vector<LineKey>& keys, const std::string& text);
+  void NoteContentsLike(size_t page, size_t line_count);
+  // The heading line (or lines) of `page` that reads as `title`, from 0, and
   // how many lines it takes; none when no line does.
   std::optional<std::pair<size_t, size_t>> FindLines(size_t page, std::string_view title) const;
-  std::map<size_t, std::vector<std::u32string>> keys_;
+  HeadingPlace PlaceOf(size_t page, size_t line, size_t count) const;
+  std::map<size_t, std::vector<LineKey>> keys_;
+  std::set<size_t> contents_like_;
   std::map<size_t, std::vector<std::string>> texts_;
   std::map<size_t, BoxedPage> boxes_;  // empty where the lines came without boxes
 };

@@ -20,25 +20,31 @@ std::string DescribeFinding(const PageFinding& f) {
 
 PageFinding CheckBookmark(const BookmarkOnPage& b, const PageHeadings& headings, size_t page_count, size_t reach) {
   PageFinding f{b, PageFinding::Kind::kFound, b.page};
-  if (const auto place = headings.FindTitle(b.page, b.title)) {
-    f.place = *place;
-    return f;
-  }
-  f.kind = headings.HasText(b.page) ? PageFinding::Kind::kNotFound : PageFinding::Kind::kNoText;
-  f.found_page = 0;
-  // The nearest page first, the one before before the one after.
-  for (size_t d = 1; d <= reach; ++d) {
-    for (const int64_t sign : {-1, 1}) {
-      const int64_t p = static_cast<int64_t>(b.page) + sign * static_cast<int64_t>(d);
-      if (p < 1 || p > static_cast<int64_t>(page_count)) continue;
-      if (const auto place = headings.FindTitle(static_cast<size_t>(p), b.title)) {
-        f.found_page = static_cast<size_t>(p);
-        f.kind = PageFinding::Kind::kFoundElsewhere;
-        f.place = *place;
-        return f;
+  // A heading line that reads as the title is the surest sign, a heading run
+  // into its paragraph the next; a page near the bookmark's own counts only
+  // with a surer sign than the bookmark's own page has.
+  using Find = std::optional<HeadingPlace> (PageHeadings::*)(size_t, std::string_view) const;
+  for (const Find find : {&PageHeadings::FindTitle, &PageHeadings::FindRunIn}) {
+    if (const auto place = (headings.*find)(b.page, b.title)) {
+      f.place = *place;
+      return f;
+    }
+    // The nearest page first, the one before before the one after.
+    for (size_t d = 1; d <= reach; ++d) {
+      for (const int64_t sign : {-1, 1}) {
+        const int64_t p = static_cast<int64_t>(b.page) + sign * static_cast<int64_t>(d);
+        if (p < 1 || p > static_cast<int64_t>(page_count)) continue;
+        if (const auto place = (headings.*find)(static_cast<size_t>(p), b.title)) {
+          f.found_page = static_cast<size_t>(p);
+          f.kind = PageFinding::Kind::kFoundElsewhere;
+          f.place = *place;
+          return f;
+        }
       }
     }
   }
+  f.kind = headings.HasText(b.page) ? PageFinding::Kind::kNotFound : PageFinding::Kind::kNoText;
+  f.found_page = 0;
   return f;
 }
 
@@ -46,6 +52,29 @@ PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const 
                             size_t page_count, size_t reach) {
   PageCheck check;
   for (const BookmarkOnPage& b : bookmarks) check.findings.push_back(CheckBookmark(b, headings, page_count, reach));
+  // A title printed on several pages ("Background" in every section) is
+  // found on its own page even inside a run moved together: where the
+  // bookmarks around it were found the same number of pages away and its
+  // title stands there too, it went with them.
+  const auto offset_of = [&](const PageFinding& f) {
+    return static_cast<int64_t>(f.found_page) - static_cast<int64_t>(f.bookmark.page);
+  };
+  for (size_t i = 1; i + 1 < check.findings.size(); ++i) {
+    PageFinding& f = check.findings[i];
+    const PageFinding& before = check.findings[i - 1];
+    const PageFinding& after = check.findings[i + 1];
+    if (f.kind != PageFinding::Kind::kFound || before.kind != PageFinding::Kind::kFoundElsewhere ||
+        after.kind != PageFinding::Kind::kFoundElsewhere || offset_of(before) != offset_of(after)) {
+      continue;
+    }
+    const int64_t p = static_cast<int64_t>(f.bookmark.page) + offset_of(before);
+    if (p < 1 || p > static_cast<int64_t>(page_count)) continue;
+    if (const auto place = headings.FindTitle(static_cast<size_t>(p), f.bookmark.title)) {
+      f.kind = PageFinding::Kind::kFoundElsewhere;
+      f.found_page = static_cast<size_t>(p);
+      f.place = *place;
+    }
+  }
   // Runs: bookmarks found the same number of pages away, one after another;
   // those that could not be looked for (not found, no text) neither break a
   // run nor belong to it.

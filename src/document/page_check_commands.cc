@@ -58,9 +58,22 @@ void DocumentController::CheckAgainstPages() {
     const bool any = std::any_of(check.findings.begin(), check.findings.end(),
                                  [](const PageFinding& f) { return f.wrong(); });
     if (!any) {
-      view_.ShowNotice(fixed ? translate("quirandelle", "Fixed: every bookmark that leads to a page with text was "
-                                                        "found on it")
-                             : translate("quirandelle", "Every bookmark that leads to a page with text was found on it"));
+      const auto checked = static_cast<size_t>(std::count_if(check.findings.begin(), check.findings.end(),
+                                                             [](const PageFinding& f) { return f.found(); }));
+      if (checked == 0) {
+        // A scan without a text layer: nothing could be looked for.
+        view_.ShowNotice(translate("quirandelle", "Nothing was checked: no bookmark leads to a page with text"));
+        return;
+      }
+      std::string notice =
+          fixed ? translate("quirandelle", "Fixed: every bookmark that leads to a page with text was found on it")
+                : translate("quirandelle", "Every bookmark that leads to a page with text was found on it");
+      if (const size_t unchecked = check.findings.size() - checked; unchecked > 0) {
+        notice += unchecked == 1 ? translate("quirandelle", "; 1 leads to a page without text and was not checked")
+                                 : translate("quirandelle", "; %n lead to pages without text and were not checked",
+                                             nullptr, Count(unchecked));
+      }
+      view_.ShowNotice(notice);
       return;
     }
     const DocumentView::FindingAnswer answer = view_.ShowPageFindings(check, from_line);

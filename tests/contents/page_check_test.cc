@@ -58,5 +58,63 @@ TEST(PageCheck, ConsecutiveBookmarksFoundTheSamePagesAwayAreOneRun) {
   EXPECT_EQ(pair.runs[0].offset, 1);
 }
 
+// Headings as manuals print them, each on page 2 of a three-page book whose
+// page 1 is its contents: the title is found on page 2 and not on the
+// contents page, which prints every title with its page number.
+TEST(PageCheck, HeadingsAsManualsPrintThemAndNotTheContentsPage) {
+  const std::vector<std::string> contents = {
+      "Contents", "1 Introduction .......... 2", "6.3.1 LINE .......... 2", "Widths .......... 2",
+      "Part IV Reference .......... 2", "Hyphenated heading text .......... 2", "SHA1 .......... 2",
+      "Appendix A Compiler options .......... 2", "A long heading that wraps over three lines .......... 2"};
+  const struct {
+    const char* name;
+    std::vector<std::string> page;  // page 2's lines
+    const char* title;
+  } cases[] = {
+      {"SplitSectionNumber", {"6.3 .1 LINE", "The line number of the field."}, "LINE"},
+      {"SingleWord", {"Widths", "The widths of the columns."}, "Widths"},
+      {"RunInHeading", {"Widths  The widths of the columns are given", "in points."}, "Widths"},
+      {"HeadingOverTwoLines", {"Part IV", "Reference", "Text."}, "Part IV Reference"},
+      {"HeadingOverThreeLines", {"A long heading that", "wraps over three", "lines", "Text."},
+       "A long heading that wraps over three lines"},
+      {"HyphenatedLineEnd", {"Hyphenated head-", "ing text", "Text."}, "Hyphenated heading text"},
+      {"AppendixLetter", {"Appendix A Compiler options", "Text."}, "A Compiler options"},
+  };
+  for (const auto& c : cases) {
+    const PageHeadings headings(std::map<size_t, std::vector<std::string>>{{1, contents}, {2, c.page}, {3, {"Other"}}});
+    EXPECT_TRUE(headings.IsContentsLike(1)) << c.name;
+    const PageFinding on_its_page = CheckBookmark({1, c.title, 2}, headings, 3);
+    EXPECT_EQ(on_its_page.kind, Kind::kFound) << c.name;
+    // Pointed at the contents page, the title is found where it stands.
+    const PageFinding on_contents = CheckBookmark({1, c.title, 1}, headings, 3);
+    EXPECT_EQ(on_contents.kind, Kind::kFoundElsewhere) << c.name;
+    EXPECT_EQ(on_contents.found_page, 2u) << c.name;
+  }
+  // Numbers are not forgiven as letters are: SHA512's heading is not SHA1's.
+  const PageHeadings sha(std::map<size_t, std::vector<std::string>>{
+      {1, {"7.1.1 PBKDF2-HMAC-SHA1", "Text."}}, {2, {"7.1.2 PBKDF2-HMAC-SHA512", "Text."}}});
+  const PageFinding moved = CheckBookmark({1, "PBKDF2-HMAC-SHA1", 2}, sha, 2);
+  EXPECT_EQ(moved.kind, Kind::kFoundElsewhere);
+  EXPECT_EQ(moved.found_page, 1u);
+}
+
+// A title printed in every section ("Background") goes with the run it
+// stands in, where it stands at the run's offset too.
+TEST(PageCheck, ATitleOnManyPagesJoinsTheRunAroundIt) {
+  std::map<size_t, std::vector<std::string>> lines;
+  lines[1] = {"Minimum cost flow", "Background", "Text."};
+  lines[2] = {"Reading the data", "Text."};
+  lines[3] = {"Maximum flow", "Background", "Text."};
+  lines[4] = {"Writing the data", "Text."};
+  const PageHeadings headings(lines);
+  const PageCheck check =
+      CheckAgainstPages({{1, "Minimum cost flow", 3}, {2, "Background", 3}, {3, "Reading the data", 4}}, headings, 4);
+  ASSERT_EQ(check.runs.size(), 1u);
+  EXPECT_EQ(check.runs[0].first, 0u);
+  EXPECT_EQ(check.runs[0].last, 2u);
+  EXPECT_EQ(check.runs[0].offset, -2);
+  EXPECT_EQ(check.findings[1].found_page, 1u);
+}
+
 }  // namespace
 }  // namespace quirandelle

@@ -2,6 +2,7 @@
 // with DjVuLibre's tools and titles with djvused: what the status bar says
 // for the caret's line, the check before Save, Every Destination. Only the
 // dialogs' answers are stand-ins.
+#include <QStatusBar>
 #include <QtTest>
 #include <filesystem>
 
@@ -362,6 +363,15 @@ class DestinationsWindowTest : public QObject {
     QVERIFY(!window_->controller().Save());
     QCOMPARE(lists_.size(), size_t{1});
     QCOMPARE(lists_[0].back().line, size_t{7});
+  }
+
+  // A scan without a text layer: the check says that it checked nothing,
+  // not that every bookmark was found.
+  void checkAgainstPagesOfAScanSaysNothingWasChecked() {
+    window_->OpenDocument(book_);
+    window_->controller().CheckAgainstPages();
+    QCOMPARE(window_->statusBar()->currentMessage(),
+             QString("Nothing was checked: no bookmark leads to a page with text"));
   }
 
   // View > Check Against Pages lists the titles not on their pages; Fix
