@@ -24,11 +24,22 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   QString intro;
   const auto untitled =
       static_cast<size_t>(std::count_if(broken.begin(), broken.end(), [](const BrokenDestination& b) { return b.untitled; }));
-  if (broken.size() > untitled) {
-    intro = broken.size() - untitled == 1
+  const auto differing = static_cast<size_t>(
+      std::count_if(broken.begin(), broken.end(), [](const BrokenDestination& b) { return b.viewers_differ; }));
+  if (const size_t nowhere = broken.size() - untitled - differing; nowhere > 0) {
+    intro = nowhere == 1
                 ? QCoreApplication::translate("quirandelle", "One bookmark points to no page of this document.")
                 : QCoreApplication::translate("quirandelle", "%n bookmarks point to no page of this document.", nullptr,
-                                              Count(broken.size() - untitled));
+                                              Count(nowhere));
+  }
+  if (differing > 0) {
+    if (!intro.isEmpty()) intro += QLatin1Char(' ');
+    intro += differing == 1
+                 ? QCoreApplication::translate("quirandelle", "One bookmark opens different pages in different viewers, "
+                                                              "and no rewrite of its line can change that.")
+                 : QCoreApplication::translate("quirandelle", "%n bookmarks open different pages in different viewers, "
+                                                              "and no rewrite of their lines can change that.",
+                                               nullptr, Count(differing));
   }
   if (untitled > 0) {
     if (!intro.isEmpty()) intro += QLatin1Char(' ');

@@ -1,9 +1,12 @@
 #include "cli/outline_tool.h"
 #include "cli/tool_input.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "destinations/line_destinations.h"
+#include "destinations/one_page_everywhere.h"
+#include "destinations/physical_pages.h"
 #include "destinations/viewer_readings.h"
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
@@ -28,11 +31,11 @@ std::string Usage() {
     "usage: quirandelle-outline text [FILE]\n"
     "       quirandelle-outline sexp [FILE]\n"
     "       quirandelle-outline export DOCUMENT\n"
-    "       quirandelle-outline import DOCUMENT [FILE]\n"
+    "       quirandelle-outline import [--anyway] DOCUMENT [FILE]\n"
     "       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]\n"
-    "       quirandelle-outline from FORMAT [FILE]\n"
+    "       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]\n"
     "       quirandelle-outline to FORMAT [FILE]\n"
     "\n"
     "  text  reads an outline as `djvused -e print-outline` prints it and writes\n"
@@ -40,7 +43,9 @@ std::string Usage() {
     "  sexp  reads that text and writes the outline for `djvused -e set-outline`.\n"
     "  export  writes the outline of a DjVu document as that text.\n"
     "  import  stores that text as the outline of a DjVu document; a malformed\n"
-    "          line leaves the document untouched.\n"
+    "          line leaves the document untouched, and so do lines that open no\n"
+    "          page, or different pages in different viewers (each named as\n"
+    "          FILE:LINE: DESTINATION: why), unless --anyway is given.\n"
     "  check  resolves the destinations of that text (without FILE, of the\n"
     "         document's own outline) against the document's pages and prints\n"
     "         FILE:LINE: DESTINATION: why for each that points to no page.\n"
@@ -62,6 +67,9 @@ std::string Usage() {
     "            languages L (such as rus+eng; by default the locale's and\n"
     "            English).\n"
     "  from  reads an outline in another tool's FORMAT and writes it as that text.\n"
+    "        With --document, the page numbers of a PDF's outline (pdftk,\n"
+    "        pdfoutline, cpdf, tocgen), which count that document's pages from\n"
+    "        the first, are written so that every viewer opens those pages.\n"
     "  to    reads that text and writes the outline in FORMAT. What the format\n"
     "        cannot hold is written as near as it can be, and each such line is\n"
     "        reported as FILE:LINE: what.\n"
@@ -71,8 +79,9 @@ std::string Usage() {
     "indented by spaces or TABs).\n"
     "FILE defaults to standard input (for check: '-'); '-' names it too.\n"
     "Exit status: 0 done, 1 a malformed line, (check) a destination that\n"
-    "points to no page or (from, to) a line that could not be carried over as\n"
-    "it stood, 2 wrong usage, an unreadable file or (contents) pages\n"
+    "points to no page, (import) a line that opens no page or not the same\n"
+    "page in every viewer, or (from, to) a line that could not be carried over\n"
+    "as it stood, 2 wrong usage, an unreadable file or (contents) pages\n"
     "without a text layer or contents, 3 djvused failed.\n");
 }
 
@@ -89,6 +98,33 @@ bool Compose(const Input& input, std::string& expression, std::ostream& err) {
     return false;
   }
   return true;
+}
+
+// Takes `flag` out of `args` (after the command); true when it was there.
+bool TakeFlag(std::vector<std::string>& args, std::string_view flag) {
+  const auto at = std::find(args.begin() + 1, args.end(), flag);
+  if (at == args.end()) return false;
+  args.erase(at);
+  return true;
+}
+
+// Takes `option` and the value behind it out of `args`; an empty value when
+// the option ends the arguments.
+std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view option) {
+  const auto at = std::find(args.begin() + 1, args.end(), option);
+  if (at == args.end()) return std::nullopt;
+  std::string value = at + 1 == args.end() ? std::string() : *(at + 1);
+  args.erase(at, at + 1 == args.end() ? at + 1 : at + 2);
+  return value;
+}
+
+// FILE:LINE: DESTINATION: why, for each line that opens no page or not the
+// same page in every viewer; how many there were.
+size_t NameLinesNotOnOnePage(const std::string& name, std::string_view utf8_text, const PageMap& pages,
+                             std::ostream& err) {
+  const std::vector<BrokenDestination> lines = LinesNotOnOnePage(utf8_text, pages);
+  for (const BrokenDestination& b : lines) err << name << ":" << b.line << ": " << b.destination << ": " << b.why << "\n";
+  return lines.size();
 }
 
 int Text(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
@@ -124,7 +160,12 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return 0;
 }
 
-int Import(const std::vector<std::string>& args, const StandardInput& in, std::ostream& err) {
+int Import(std::vector<std::string> args, const StandardInput& in, std::ostream& err) {
+  const bool anyway = TakeFlag(args, "--anyway");
+  if (args.size() < 2 || args.size() > 3) {
+    err << Usage();
+    return 2;
+  }
   Input input;
   if (!ReadInput(args, 2, in, err, input)) return 2;
   PrivateDirectory exchange;
@@ -134,6 +175,19 @@ int Import(const std::vector<std::string>& args, const StandardInput& in, std::o
   }
   std::string expression;
   if (!Compose(input, expression, err)) return 1;
+  // As Save asks first: lines that open no page, or not the same page in
+  // every viewer, are named, and stored only when the caller says so.
+  const ListedPages listed = ListDocumentPages(args[1]);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << args[1] << ": " << translate("quirandelle", "cannot list the pages: ")
+        << listed.why << "\n";
+    return 3;
+  }
+  if (NameLinesNotOnOnePage(input.name, EditorTextFromUtf8File(input.bytes), *listed.pages, err) > 0 && !anyway) {
+    err << "quirandelle-outline: "
+        << translate("quirandelle", "nothing was stored; --anyway stores these lines as they are") << "\n";
+    return 1;
+  }
   const DjvusedOutcome stored = StoreOutlineExpression(args[1], expression, exchange.path());
   return stored.ok() ? 0 : ReportDjvused(args[1], stored, err);
 }
@@ -357,6 +411,17 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
                label)
         << "\n";
   }
+  // Each line of the draft to look at, by its line in the output.
+  for (const size_t line : outline.unconfirmed_lines) {
+    err << "quirandelle-outline: "
+        << Arg(translate("quirandelle", "line %1: its title is no heading of its page"), static_cast<long long>(line + 1))
+        << "\n";
+  }
+  for (const BrokenDestination& b : LinesNotOnOnePage(outline.text, *listed.pages)) {
+    err << "quirandelle-outline: "
+        << Arg(Arg(Arg(translate("quirandelle", "line %1: %2: %3"), static_cast<long long>(b.line)), b.destination), b.why)
+        << "\n";
+  }
   return 0;
 }
 
@@ -375,7 +440,12 @@ std::optional<OutlineFormat> FormatArgument(const std::string& name, std::ostrea
   return format;
 }
 
-int From(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+int From(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> document = TakeOption(args, "--document");
+  if (args.size() < 2 || args.size() > 3 || (document && document->empty())) {
+    err << Usage();
+    return 2;
+  }
   const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
   if (!format) return 2;
   Input input;
@@ -383,7 +453,20 @@ int From(const std::vector<std::string>& args, const StandardInput& in, std::ost
   bool cp1251 = false;
   const std::string text = FormatInputAsUtf8(input.bytes, cp1251);
   if (cp1251) err << NonUnicodeNotice();
-  const ReadEntries read = ReadOutlineFormat(*format, text);
+  ReadEntries read = ReadOutlineFormat(*format, text);
+  if (document && InfoOf(*format).physical_pages) {
+    // A PDF's page numbers count pages: each becomes the destination that
+    // opens that page of the document in every viewer.
+    const ListedPages listed = ListDocumentPages(*document);
+    if (!listed.pages) {
+      err << "quirandelle-outline: " << *document << ": " << translate("quirandelle", "cannot list the pages: ")
+          << listed.why << "\n";
+      return 3;
+    }
+    PointAtPhysicalPages(read.entries, *listed.pages, read.problems);
+    std::stable_sort(read.problems.begin(), read.problems.end(),
+                     [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
+  }
   std::vector<FormatProblem> problems = read.problems;
   const std::string outline = OutlineTextFromEntries(read.entries, problems);
   out.write(outline.data(), static_cast<std::streamsize>(outline.size()));
@@ -412,7 +495,7 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   const StandardInput in{stdin_stream, stdin_fd};
   const std::string command = args.empty() ? "" : args[0];
   if (command == "export" && args.size() == 2) return Export(args, out, err);
-  if (command == "import" && (args.size() == 2 || args.size() == 3)) return Import(args, in, err);
+  if (command == "import" && args.size() >= 2 && args.size() <= 4) return Import(args, in, err);
   if (command == "check" && args.size() >= 3 && (args[1] == "--viewers" || args[1] == "--pages") &&
       args.size() <= 4) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -422,7 +505,7 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
   if (command == "pages" && args.size() == 2) return Pages(args, out, err);
   if (command == "contents" && args.size() >= 2) return Contents(args, out, err);
-  if (command == "from" && (args.size() == 2 || args.size() == 3)) return From(args, in, out, err);
+  if (command == "from" && args.size() >= 2 && args.size() <= 5) return From(args, in, out, err);
   if (command == "to" && (args.size() == 2 || args.size() == 3)) return To(args, in, out, err);
   if ((command == "text" || command == "sexp") && args.size() <= 2) {
     return command == "text" ? Text(args, in, out, err) : Sexp(args, in, out, err);

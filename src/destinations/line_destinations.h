@@ -41,6 +41,7 @@ struct BrokenDestination {
   std::string destination;
   std::string why;
   bool untitled = false;  // not a destination at fault: the line has no title
+  bool viewers_differ = false;  // it leads to a page, but not the same one in every viewer
 };
 
 // Each line of `utf8_text` (lines ended by CR LF or by the end of the text)

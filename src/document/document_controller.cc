@@ -8,6 +8,7 @@
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
 #include "document/controller_work.h"
+#include "destinations/one_page_everywhere.h"
 #include "document/outline_document.h"
 #include "outline/field_mark.h"
 #include "outline/outline_text_file.h"
@@ -185,6 +186,7 @@ bool DocumentController::Save() {
     }
   }
   if (pages_) {
+    bool kept_as_is = false;
     if (const auto portable = outline_.MakePortable(view_.Lines(), *pages_)) {
       switch (view_.AskMakePortable(portable->lines)) {
         case DocumentView::PortableAnswer::kMakePortable:
@@ -197,9 +199,29 @@ bool DocumentController::Save() {
           }
           break;
         case DocumentView::PortableAnswer::kKeepAsIs:
+          kept_as_is = true;
           break;
         case DocumentView::PortableAnswer::kCancel:
           return false;
+      }
+    }
+    // What no rewrite could make open one page everywhere (a line that
+    // sets the operator part the lines below count with) is named, unless
+    // the user chose to keep such lines as they are.
+    if (!kept_as_is) {
+      std::vector<BrokenDestination> differing = LinesNotOnOnePage(composed.utf8_text, *pages_);
+      std::erase_if(differing, [](const BrokenDestination& b) { return !b.viewers_differ; });
+      if (!differing.empty()) {
+        switch (view_.AskAboutBrokenDestinations(differing, {})) {
+          case DocumentView::BrokenAnswer::kSaveAnyway:
+          case DocumentView::BrokenAnswer::kKeepTheirPages:
+            break;
+          case DocumentView::BrokenAnswer::kShow:
+            view_.SelectLine(differing.front().line);
+            return false;
+          case DocumentView::BrokenAnswer::kCancel:
+            return false;
+        }
       }
     }
   }

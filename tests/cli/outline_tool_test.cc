@@ -340,6 +340,41 @@ TEST_F(OutlineToolDestinations, CheckReportsEachDestinationThatPointsToNoPage) {
   EXPECT_EQ(Tool({"check", book_, dir_ / "none.txt"}).status, 2);
 }
 
+// As Save asks first: a line that opens no page, or different pages in
+// different viewers, is named and nothing is stored unless told.
+TEST_F(OutlineToolDestinations, ImportNamesLinesNotOnOnePageAndStoresThemOnlyWhenTold) {
+  const std::string before = testing::PrintOutline(book_);
+  const std::string file = dir_ / "new.txt";
+  testing::WriteFileBytes(file, "A■1\nB■9\nC■3\n");  // page 2 is titled 1
+  const ToolRun refused = Tool({"import", book_, file});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, file + ":1: #1: viewers differ: djview, GNOME: page 2; KDE, SumatraPDF, KOReader: page 1\n" +
+                             file + ":2: #9: page 9: the document has 3 pages\n"
+                             "quirandelle-outline: nothing was stored; --anyway stores these lines as they are\n");
+  EXPECT_EQ(testing::PrintOutline(book_), before);
+  const ToolRun stored = Tool({"import", "--anyway", book_, file});
+  EXPECT_EQ(stored.status, 0) << stored.err;
+  EXPECT_NE(testing::PrintOutline(book_).find("\"#9\""), std::string::npos);
+}
+
+// A PDF outline's pages count from the first: with the document named, each
+// becomes the destination every viewer opens on that page.
+TEST_F(OutlineToolDestinations, FromWithTheDocumentOpensThePdfPagesThemselves) {
+  const std::string records = "BookmarkBegin\nBookmarkTitle: Cover\nBookmarkLevel: 1\nBookmarkPageNumber: 1\n"
+                              "BookmarkBegin\nBookmarkTitle: One\nBookmarkLevel: 1\nBookmarkPageNumber: 2\n"
+                              "BookmarkBegin\nBookmarkTitle: Two\nBookmarkLevel: 1\nBookmarkPageNumber: 3\n"
+                              "BookmarkBegin\nBookmarkTitle: Past\nBookmarkLevel: 1\nBookmarkPageNumber: 5\n";
+  const std::string file = dir_ / "bookmarks.txt";
+  testing::WriteFileBytes(file, records);
+  const ToolRun plain = Tool({"from", "pdftk", file});
+  EXPECT_EQ(plain.out, "Cover■1\nOne■2\nTwo■3\nPast■5\n");
+  const ToolRun placed = Tool({"from", "pdftk", file, "--document", book_});
+  EXPECT_EQ(placed.status, 1);
+  EXPECT_EQ(placed.out, "Cover■01\nOne■02\nTwo■3\nPast■5\n");
+  EXPECT_EQ(placed.err, file + ":13: page 5: the document has 3 pages\n");
+  EXPECT_EQ(Tool({"from", "pdftk", file, "--document"}).status, 2);
+}
+
 TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhatIsWrong) {
   // A contents page in the text layer of page 1, entries for printed pages 1 and 2.
   testing::SetPageText(book_, 1,
