@@ -165,9 +165,19 @@ bool DesktopEntryOpensAWindow(const std::string& desktop_id, std::string& why) {
           continue;
         }
         if (!in_entry) continue;
-        if (line.starts_with("Exec=")) exec = line.substr(5);
-        if (line.starts_with("TryExec=")) try_exec = line.substr(8);
-        if (line.starts_with("Terminal=")) terminal = line.substr(9) == "true";
+        // "Key=value", with spaces allowed around the "=".
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const auto trimmed = [](std::string_view text) {
+          const size_t first = text.find_first_not_of(" \t");
+          if (first == std::string_view::npos) return std::string();
+          return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+        };
+        const std::string key = trimmed(std::string_view(line).substr(0, equals));
+        const std::string value = trimmed(std::string_view(line).substr(equals + 1));
+        if (key == "Exec") exec = value;
+        if (key == "TryExec") try_exec = value;
+        if (key == "Terminal") terminal = value == "true";
       }
       if (terminal) {
         why = desktop_id + " runs in a terminal";

@@ -253,9 +253,11 @@ class ViewHelpTest : public QObject {
     QTest::addColumn<int>("opener_exit");
     QTest::addColumn<bool>("own_window");
     QTest::newRow("a terminal editor") << "Exec=vim %f\nTerminal=true\n" << 0 << true;
+    QTest::newRow("a terminal program, spaced") << "Exec=/bin/true %f\nTerminal = true\n" << 0 << true;
     QTest::newRow("a program that is not installed") << "Exec=/nonexistent/editor %f\n" << 0 << true;
     QTest::newRow("a window, but the hand-over fails later") << "Exec=/bin/true %f\n" << 3 << true;
     QTest::newRow("a window") << "Exec=/bin/true %f\nTerminal=false\n" << 0 << false;
+    QTest::newRow("a window, spaced") << "Exec = /bin/true %f\nTerminal = false\n" << 0 << false;
   }
   void helpGoesToTheDesktopOnlyWhenItCanShowIt() {
     QFETCH(QString, entry);
@@ -285,7 +287,8 @@ class ViewHelpTest : public QObject {
       QVERIFY(window_->findChild<QDialog*>("help") == nullptr);
     }
     // A terminal program or one that is not there is never handed the file.
-    if (entry.contains("Terminal=true") || entry.contains("nonexistent")) QVERIFY(!fs::exists(*dir_ / "handed-over"));
+    if (entry.contains(QRegularExpression("Terminal *= *true"))) QVERIFY(!fs::exists(*dir_ / "handed-over"));
+    if (entry.contains("nonexistent")) QVERIFY(!fs::exists(*dir_ / "handed-over"));
     qputenv("PATH", path);
     qunsetenv("XDG_DATA_DIRS");
     QVERIFY(messages_.empty());
