@@ -1046,10 +1046,6 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
         <translation>не удалось открыть %1</translation>
     </message>
     <message>
-        <source>%1 is read-only: its permissions let no one write to it, so the outline cannot be stored in it. Make it writable (chmod u+w) to store outlines in it. The document was left as it was.</source>
-        <translation>%1 доступен только для чтения: его права никому не позволяют в него писать, поэтому оглавление в него записать нельзя. Разрешите запись (chmod u+w), чтобы записывать в него оглавления. Документ оставлен как был.</translation>
-    </message>
-    <message>
         <source>There is no room left on the disk for the stored copy.</source>
         <translation>На диске не осталось места для записываемой копии.</translation>
     </message>
@@ -1610,6 +1606,30 @@ without a text layer or contents, 3 djvused failed.
     <message>
         <source>line %1: %2: %3</source>
         <translation>строка %1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 is on a file system mounted read-only, so the outline cannot be stored in it. Copy it to a writable folder to store outlines in it.</source>
+        <translation>%1 находится в файловой системе, смонтированной только для чтения, поэтому оглавление нельзя в нём сохранить. Скопируйте его в папку, доступную для записи, чтобы сохранять в нём оглавления.</translation>
+    </message>
+    <message>
+        <source>%1 is marked immutable (lsattr shows it), so no one may change it. Remove the mark (chattr -i, as root) to store outlines in it.</source>
+        <translation>%1 помечен как неизменяемый (это показывает lsattr), поэтому никто не может его изменить. Снимите пометку (chattr -i, от имени root), чтобы сохранять в нём оглавления.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to %2, and its permissions do not let you write to it, so the outline cannot be stored in it. Store into a copy of your own, or ask %2 to store it.</source>
+        <translation>%1 принадлежит пользователю %2, и его права не позволяют вам записывать в него, поэтому оглавление нельзя в нём сохранить. Сохраните в собственную копию или попросите %2 сохранить его.</translation>
+    </message>
+    <message>
+        <source>%1 is read-only: its permissions let no one write to it, so the outline cannot be stored in it. Make it writable (chmod u+w) to store outlines in it.</source>
+        <translation>%1 только для чтения: его права никому не позволяют записывать в него, поэтому оглавление нельзя в нём сохранить. Сделайте его доступным для записи (chmod u+w), чтобы сохранять в нём оглавления.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>%1 нельзя записать: %2.</translation>
+    </message>
+    <message>
+        <source>viewers differ: %1</source>
+        <translation>программы просмотра расходятся: %1</translation>
     </message>
 </context>
 </TS>

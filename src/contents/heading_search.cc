@@ -9,6 +9,15 @@ namespace {
 
 bool IsDigitOrDot(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.'; }
 
+// A superscript digit as the digit ("GOsa²" is printed "GOsa2" by some).
+char32_t Superscript(char32_t c) {
+  if (c == 0xB2 || c == 0xB3) return U'2' + (c - 0xB2);
+  if (c == 0xB9) return U'1';
+  if (c == 0x2070) return U'0';
+  if (c >= 0x2074 && c <= 0x2079) return U'4' + (c - 0x2074);
+  return c;
+}
+
 char32_t Lower(char32_t c) {
   if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
   if (c >= 0x410 && c <= 0x42F) return c + 32;
@@ -46,33 +55,39 @@ bool IsNumberingToken(std::u32string_view token) {
 // Where the words of a line start once its numbering is left out: a section
 // number, split or not ("6.3 .1 LINE", "7.1.1.2 SHA224"), and a numbering
 // word with its number ("Appendix A Compiler options").
-size_t NumberingEnd(const std::u32string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == U' ') ++i;
-  size_t start = i;
+size_t NumberingEnd(const std::u32string& text, bool* by_word = nullptr) {
+  const auto skip_spaces = [&](size_t at) {
+    while (at < text.size() && text[at] == U' ') ++at;
+    return at;
+  };
   const auto token_end = [&](size_t from) {
     size_t e = from;
     while (e < text.size() && text[e] != U' ') ++e;
     return e;
   };
-  // A numbering word counts only with a number behind it.
-  if (size_t e = token_end(start); e < text.size() && IsNumberingWord(std::u32string_view(text).substr(start, e - start))) {
-    size_t next = e;
-    while (next < text.size() && text[next] == U' ') ++next;
-    if (IsNumberingToken(std::u32string_view(text).substr(next, token_end(next) - next))) start = next;
-  }
+  const auto token = [&](size_t from) { return std::u32string_view(text).substr(from, token_end(from) - from); };
+  const size_t start = skip_spaces(0);
   size_t end = start;
+  // Letters and numerals count only first or behind a numbering word: "6.3 A"
+  // is a section and a word.
+  bool letters = true;
   for (size_t at = start; at < text.size();) {
     const size_t e = token_end(at);
-    const std::u32string_view token = std::u32string_view(text).substr(at, e - at);
     // The words must go on behind the numbering: a title that is a number
     // or a single letter is kept whole.
-    if (e >= text.size() || !IsNumberingToken(token)) break;
-    // Letters and numerals only at the start: "6.3 A" is a section and a word.
-    if (at != start && !std::all_of(token.begin(), token.end(), IsDigitOrDot)) break;
-    at = e;
-    while (at < text.size() && text[at] == U' ') ++at;
-    end = at;
+    if (e >= text.size()) break;
+    if (IsNumberingWord(token(at))) {
+      const size_t next = skip_spaces(e);
+      if (!IsNumberingToken(token(next)) || token_end(next) >= text.size()) break;
+      at = end = skip_spaces(token_end(next));
+      letters = false;
+      if (by_word != nullptr) *by_word = true;
+      continue;
+    }
+    const std::u32string_view t = token(at);
+    if (!IsNumberingToken(t) || (!letters && !std::all_of(t.begin(), t.end(), IsDigitOrDot))) break;
+    at = end = skip_spaces(e);
+    letters = false;
   }
   // "1Getting": a number run into its title, as text layers print them.
   if (end == start) {
@@ -83,14 +98,22 @@ size_t NumberingEnd(const std::u32string& text) {
   return end;
 }
 
+// Whether the numbering of `text` starts with a word ("Chapter 3").
+bool NumberedByWord(const std::u32string& text) {
+  bool by_word = false;
+  NumberingEnd(text, &by_word);
+  return by_word;
+}
+
 // Letters and digits in lower case, the numbering left out: what a title and
 // its heading in the body share, whatever the spacing. `word_ends`, when
 // given, receives the length of the key at the end of each word.
-std::u32string Key(const std::u32string& text, std::vector<size_t>* word_ends = nullptr) {
+// With `whole`, the numbering stays in.
+std::u32string Key(const std::u32string& text, std::vector<size_t>* word_ends = nullptr, bool whole = false) {
   std::u32string key;
   bool in_word = false;
-  for (size_t i = NumberingEnd(text); i < text.size(); ++i) {
-    const char32_t c = Lower(text[i]);
+  for (size_t i = whole ? 0 : NumberingEnd(text); i < text.size(); ++i) {
+    const char32_t c = Lower(Superscript(text[i]));
     if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c >= 0xC0) {
       key += c;
       in_word = true;
@@ -203,6 +226,8 @@ void PageHeadings::AddLine(std::vector<LineKey>& keys, const std::string& text) 
                 (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||  // Latin capitals
                 (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F);
   key.key = Key(line, &key.word_ends);
+  key.whole = Key(line, nullptr, true);
+  key.behind_word = NumberedByWord(line);
   key.contents = IsContentsLine(line);
   keys.push_back(std::move(key));
 }
@@ -230,8 +255,11 @@ bool PageHeadings::HasText(size_t page) const {
 
 bool PageHeadings::IsContentsLike(size_t page) const { return contents_like_.contains(page); }
 
-std::optional<std::pair<size_t, size_t>> PageHeadings::FindLines(size_t page, std::string_view title_text) const {
-  const std::u32string title = Key(DecodeUtf8(title_text));
+std::optional<std::pair<size_t, size_t>> PageHeadings::FindLines(size_t page, std::string_view title_text,
+                                                                  bool behind_word) const {
+  const std::u32string text = DecodeUtf8(title_text);
+  const std::u32string title = Key(text), whole_title = Key(text, nullptr, true);
+  const bool title_behind_word = NumberedByWord(text);
   if (title.size() < kShortestTitle) return std::nullopt;
   const auto it = keys_.find(page);
   if (it == keys_.end()) return std::nullopt;
@@ -239,15 +267,21 @@ std::optional<std::pair<size_t, size_t>> PageHeadings::FindLines(size_t page, st
   for (size_t l = 0; l < page_keys.size(); ++l) {
     // A contents page prints every title: finding one there says nothing.
     if (page_keys[l].key.empty() || !page_keys[l].heading || page_keys[l].listed) continue;
+    if (!behind_word && page_keys[l].behind_word && !title_behind_word) continue;
     if (ReadsAs(page_keys[l].key, title)) return std::pair{l, size_t{1}};
     // A long heading wraps onto the lines below it ("Part IV" above
     // "Reference"); a word hyphenated at a line's end joins up, since keys
-    // hold letters only.
-    std::u32string joined = page_keys[l].key;
-    for (size_t count = 2; count <= kMostHeadingLines && l + count - 1 < page_keys.size(); ++count) {
-      if (joined.size() >= title.size()) break;
-      joined += page_keys[l + count - 1].key;
-      if (ReadsAs(joined, title)) return std::pair{l, count};
+    // hold letters only. Its numbering may stand on a line of its own
+    // ("Appendix B" above "Features"), so the title is also compared with
+    // the numbering in.
+    for (const bool whole : {false, true}) {
+      const std::u32string& wanted = whole ? whole_title : title;
+      std::u32string joined = whole ? page_keys[l].whole : page_keys[l].key;
+      for (size_t count = 2; count <= kMostHeadingLines && l + count - 1 < page_keys.size(); ++count) {
+        if (joined.size() >= wanted.size()) break;
+        joined += page_keys[l + count - 1].key;
+        if (ReadsAs(joined, wanted)) return std::pair{l, count};
+      }
     }
   }
   return std::nullopt;
@@ -285,7 +319,13 @@ HeadingPlace PageHeadings::PlaceOf(size_t page, size_t l, size_t count) const {
 }
 
 std::optional<HeadingPlace> PageHeadings::FindTitle(size_t page, std::string_view title) const {
-  const auto found = FindLines(page, title);
+  const auto found = FindLines(page, title, false);
+  if (!found) return std::nullopt;
+  return PlaceOf(page, found->first, found->second);
+}
+
+std::optional<HeadingPlace> PageHeadings::FindTitleBehindItsNumbering(size_t page, std::string_view title) const {
+  const auto found = FindLines(page, title, true);
   if (!found) return std::nullopt;
   return PlaceOf(page, found->first, found->second);
 }

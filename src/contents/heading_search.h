@@ -70,12 +70,17 @@ class PageHeadings {
   // Whether a heading line of the page (or two together) reads as `title`,
   // numbering aside and with small OCR errors forgiven; false for titles
   // too short to tell.
-  bool HasTitle(size_t page, std::string_view title) const { return FindTitle(page, title).has_value(); }
+  bool HasTitle(size_t page, std::string_view title) const { return FindLines(page, title).has_value(); }
   // The same, with where the heading stands.
   std::optional<HeadingPlace> FindTitle(size_t page, std::string_view title) const;
   // The same, with the heading's text as the page prints it (two lines
   // joined by a space).
   std::optional<std::string> FindTitleText(size_t page, std::string_view title) const;
+  // The same, also where the line's numbering starts with a word that the
+  // title leaves out ("Appendix A Compiler options" for "A Compiler
+  // options"); a running head ("ГЛАВА 3. ОБЪЕКТЫ") reads so too, so this is
+  // the less sure sign.
+  std::optional<HeadingPlace> FindTitleBehindItsNumbering(size_t page, std::string_view title) const;
   // A line of the page that the title opens, ending with one of the line's
   // words: a heading run into its paragraph ("Widths The widths of …").
   std::optional<HeadingPlace> FindRunIn(size_t page, std::string_view title) const;
@@ -93,6 +98,8 @@ class PageHeadings {
  private:
   struct LineKey {
     std::u32string key;             // letters and digits, numbering left out
+    std::u32string whole;           // the same with the numbering in
+    bool behind_word = false;       // its numbering starts with a word ("Chapter 3")
     std::vector<size_t> word_ends;  // the key's length at the end of each word
     bool heading = false;           // it starts as a heading does
     bool contents = false;          // it reads as a line of a contents
@@ -102,7 +109,7 @@ class PageHeadings {
   void NoteContentsLike(size_t page, size_t line_count);
   // The heading line (or lines) of `page` that reads as `title`, from 0, and
   // how many lines it takes; none when no line does.
-  std::optional<std::pair<size_t, size_t>> FindLines(size_t page, std::string_view title) const;
+  std::optional<std::pair<size_t, size_t>> FindLines(size_t page, std::string_view title, bool behind_word = true) const;
   HeadingPlace PlaceOf(size_t page, size_t line, size_t count) const;
   std::map<size_t, std::vector<LineKey>> keys_;
   std::set<size_t> contents_like_;

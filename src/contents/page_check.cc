@@ -20,11 +20,13 @@ std::string DescribeFinding(const PageFinding& f) {
 
 PageFinding CheckBookmark(const BookmarkOnPage& b, const PageHeadings& headings, size_t page_count, size_t reach) {
   PageFinding f{b, PageFinding::Kind::kFound, b.page};
-  // A heading line that reads as the title is the surest sign, a heading run
-  // into its paragraph the next; a page near the bookmark's own counts only
-  // with a surer sign than the bookmark's own page has.
+  // A heading line that reads as the title is the surest sign, one that
+  // reads as it only behind a numbering word the title lacks ("ГЛАВА 3.
+  // ОБЪЕКТЫ", a running head, for "Объекты") the next, a heading run into
+  // its paragraph the last; a page near the bookmark's own counts only with
+  // a surer sign than its own page has.
   using Find = std::optional<HeadingPlace> (PageHeadings::*)(size_t, std::string_view) const;
-  for (const Find find : {&PageHeadings::FindTitle, &PageHeadings::FindRunIn}) {
+  for (const Find find : {&PageHeadings::FindTitle, &PageHeadings::FindTitleBehindItsNumbering, &PageHeadings::FindRunIn}) {
     if (const auto place = (headings.*find)(b.page, b.title)) {
       f.place = *place;
       return f;

@@ -65,7 +65,8 @@ TEST(PageCheck, HeadingsAsManualsPrintThemAndNotTheContentsPage) {
   const std::vector<std::string> contents = {
       "Contents", "1 Introduction .......... 2", "6.3.1 LINE .......... 2", "Widths .......... 2",
       "Part IV Reference .......... 2", "Hyphenated heading text .......... 2", "SHA1 .......... 2",
-      "Appendix A Compiler options .......... 2", "A long heading that wraps over three lines .......... 2"};
+      "Appendix A Compiler options .......... 2", "A long heading that wraps over three lines .......... 2",
+      "Appendix B - Features in older releases .......... 2", "Présentation de GOsa² .......... 2"};
   const struct {
     const char* name;
     std::vector<std::string> page;  // page 2's lines
@@ -79,6 +80,9 @@ TEST(PageCheck, HeadingsAsManualsPrintThemAndNotTheContentsPage) {
        "A long heading that wraps over three lines"},
       {"HyphenatedLineEnd", {"Hyphenated head-", "ing text", "Text."}, "Hyphenated heading text"},
       {"AppendixLetter", {"Appendix A Compiler options", "Text."}, "A Compiler options"},
+      {"NumberingOnALineOfItsOwn", {"27 Appendix B", "Features in older releases", "Text."},
+       "Appendix B - Features in older releases"},
+      {"SuperscriptDigit", {"Présentation de GOsa2", "Text."}, "Présentation de GOsa²"},
   };
   for (const auto& c : cases) {
     const PageHeadings headings(std::map<size_t, std::vector<std::string>>{{1, contents}, {2, c.page}, {3, {"Other"}}});
@@ -94,6 +98,19 @@ TEST(PageCheck, HeadingsAsManualsPrintThemAndNotTheContentsPage) {
   const PageHeadings sha(std::map<size_t, std::vector<std::string>>{
       {1, {"7.1.1 PBKDF2-HMAC-SHA1", "Text."}}, {2, {"7.1.2 PBKDF2-HMAC-SHA512", "Text."}}});
   const PageFinding moved = CheckBookmark({1, "PBKDF2-HMAC-SHA1", 2}, sha, 2);
+  EXPECT_EQ(moved.kind, Kind::kFoundElsewhere);
+  EXPECT_EQ(moved.found_page, 1u);
+}
+
+// A running head that repeats the chapter's title behind its number does
+// not pass for the chapter's heading: a bookmark sent to such a page is
+// found on the page where the chapter opens.
+TEST(PageCheck, ARunningHeadBehindAChapterNumberIsNotTheChaptersHeading) {
+  const PageHeadings headings(std::map<size_t, std::vector<std::string>>{
+      {1, {"Глава 3", "Объекты", "Объекты – это единицы сцены."}},
+      {2, {"20", "ГЛАВА 3. ОБЪЕКТЫ", "Описание объекта."}}});
+  EXPECT_EQ(CheckBookmark({1, "Объекты", 1}, headings, 2).kind, Kind::kFound);
+  const PageFinding moved = CheckBookmark({1, "Объекты", 2}, headings, 2);
   EXPECT_EQ(moved.kind, Kind::kFoundElsewhere);
   EXPECT_EQ(moved.found_page, 1u);
 }

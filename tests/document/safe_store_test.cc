@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -73,6 +75,70 @@ TEST_F(SafeStore, AReadOnlyDocumentIsRefusedByItsOwnName) {
   EXPECT_EQ(o.detail.find(".save-"), std::string::npos) << o.detail;
   EXPECT_EQ(ReadFileBytes(book), before);
   EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"book.djvu"});
+}
+
+// A document that may not be written is refused with the reason that
+// holds: a read-only file system, an immutable file, another user's file.
+TEST_F(SafeStore, ADocumentThatMayNotBeWrittenIsRefusedWithTheTrueReason) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting, chattr +i and another user need root";
+  const auto refused = [&](const std::string& book) {
+    const std::string before = ReadFileBytes(book);
+    const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+    EXPECT_EQ(o.kind, DjvusedOutcome::Kind::kDocumentError);
+    EXPECT_EQ(ReadFileBytes(book), before);
+    EXPECT_NE(o.detail.find("The document was left as it was."), std::string::npos) << o.detail;
+    EXPECT_EQ(o.detail.find("chmod u+w"), std::string::npos) << o.detail;
+    return o.detail;
+  };
+  {  // a read-only mount
+    const std::string mount_point = dir_ / "ro";
+    fs::create_directory(mount_point);
+    if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << std::strerror(errno);
+    const std::string book = mount_point + "/book.djvu";
+    testing::MakeDjvuDocument(book, 2);
+    ASSERT_EQ(mount(nullptr, mount_point.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+    const std::string why = refused(book);
+    umount2(mount_point.c_str(), MNT_DETACH);
+    EXPECT_TRUE(why.starts_with(book + " is on a file system mounted read-only")) << why;
+  }
+  {  // an immutable file
+    const std::string book = dir_ / "fixed.djvu";
+    testing::MakeDjvuDocument(book, 2);
+    const ProcessResult r = RunProcess({"chattr", "+i", book});
+    ASSERT_TRUE(r.Succeeded()) << r.error_output;
+    const std::string why = refused(book);
+    RunProcess({"chattr", "-i", book});
+    EXPECT_TRUE(why.starts_with(book + " is marked immutable")) << why;
+  }
+  {  // root's file, stored by another user
+    const std::string book = dir_ / "roots.djvu";
+    testing::MakeDjvuDocument(book, 2);
+    fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(book, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    const std::string exchange = dir_ / "nobody";  // that user's own exchange folder
+    fs::create_directory(exchange);
+    ASSERT_EQ(chown(exchange.c_str(), 65534, 65534), 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(out[0]);
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange);
+      const ssize_t written = write(out[1], o.detail.data(), o.detail.size());
+      _exit(written == static_cast<ssize_t>(o.detail.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string why;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(why.starts_with(book + " belongs to root")) << why;
+  }
 }
 
 TEST_F(SafeStore, ThroughASymlinkTheLinkStaysALink) {
