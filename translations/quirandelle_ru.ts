@@ -1631,5 +1631,17 @@ without a text layer or contents, 3 djvused failed.
         <source>viewers differ: %1</source>
         <translation>программы просмотра расходятся: %1</translation>
     </message>
+    <message>
+        <source>Reload %1 and lose your edits?</source>
+        <translation>Перечитать %1 и потерять ваши правки?</translation>
+    </message>
+    <message>
+        <source>The outline it holds now replaces your text. Cancel keeps your text and stores nothing.</source>
+        <translation>Оглавление, которое в нём сейчас, заменит ваш текст. «Отмена» сохраняет ваш текст и ничего не записывает.</translation>
+    </message>
+    <message>
+        <source>Discard Edits and Reload</source>
+        <translation>Отбросить правки и перечитать</translation>
+    </message>
 </context>
 </TS>

@@ -65,6 +65,7 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
     if (dialogs->show_message) window.dialogs.show_message = dialogs->show_message;
     if (dialogs->ask_save_changes) window.dialogs.ask_save_changes = dialogs->ask_save_changes;
     if (dialogs->ask_changed_on_disk) window.dialogs.ask_changed_on_disk = dialogs->ask_changed_on_disk;
+    if (dialogs->ask_discard_to_reload) window.dialogs.ask_discard_to_reload = dialogs->ask_discard_to_reload;
     if (dialogs->still_working) window.dialogs.still_working = dialogs->still_working;
     if (dialogs->ask_about_broken_destinations) {
       window.dialogs.ask_about_broken_destinations = dialogs->ask_about_broken_destinations;

@@ -144,6 +144,20 @@ DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name
   return DocumentView::DiskAnswer::kCancel;
 }
 
+bool AskDiscardToReloadBox(QWidget* owner, const QString& name) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
+                  QCoreApplication::translate("quirandelle", "Reload %1 and lose your edits?").arg(name),
+                  QMessageBox::NoButton, owner);
+  box.setInformativeText(QCoreApplication::translate(
+      "quirandelle", "The outline it holds now replaces your text. Cancel keeps your text and stores nothing."));
+  QPushButton* reload = box.addButton(QCoreApplication::translate("quirandelle", "Discard Edits and Reload"),
+                                      QMessageBox::DestructiveRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == reload;
+}
+
 int AskLineNumberBox(QWidget* owner, int current, int count) {
   bool ok = false;
   const int line = QInputDialog::getInt(owner, QCoreApplication::translate("quirandelle", "Go to Line"),

@@ -22,6 +22,8 @@ std::string ChooseDocumentToSaveBox(QWidget* owner, const std::string& start);
 void ShowInformation(QWidget* owner, const QString& caption, const QString& text);
 DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name);
 DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name);
+// Reload with unsaved edits: "Discard Edits and Reload" or Cancel, the default.
+bool AskDiscardToReloadBox(QWidget* owner, const QString& name);
 // Insert Outline From File's file; empty when cancelled.
 std::string ChooseOutlineFileBox(QWidget* owner);
 // "Which format is FILE in?": `likely` first, then the others.

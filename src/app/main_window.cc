@@ -44,6 +44,7 @@ MainWindow::MainWindow(AppState& state)
   dialogs.show_message = ShowInformation;
   dialogs.ask_save_changes = AskSaveChangesBox;
   dialogs.ask_changed_on_disk = AskChangedOnDiskBox;
+  dialogs.ask_discard_to_reload = AskDiscardToReloadBox;
   dialogs.ask_about_broken_destinations = AskAboutBrokenDestinationsBox;
   dialogs.ask_contents_pages = [this](QWidget* owner, const PageMap& pages, const QString& problem,
                                       DocumentView::ContentsAnswer& answer) {
@@ -339,6 +340,11 @@ std::string MainWindow::ChooseDocumentToSave(const std::string& start) {
 DocumentView::DiskAnswer MainWindow::AskChangedOnDisk(const std::string& name) {
   if (!dialogs.ask_changed_on_disk) return AskChangedOnDiskBox(this, QString::fromStdString(name));
   return dialogs.ask_changed_on_disk(this, QString::fromStdString(name));
+}
+
+bool MainWindow::AskDiscardEditsToReload(const std::string& name) {
+  if (!dialogs.ask_discard_to_reload) return AskDiscardToReloadBox(this, QString::fromStdString(name));
+  return dialogs.ask_discard_to_reload(this, QString::fromStdString(name));
 }
 
 DocumentView::SaveAnswer MainWindow::AskSaveChanges(const std::string& name) {

@@ -70,6 +70,8 @@ class MainWindow : public QMainWindow, private DocumentView {
     std::function<void(QWidget* owner, const QString& caption, const QString& text)> show_message;
     std::function<SaveAnswer(QWidget* owner, const QString& name)> ask_save_changes;
     std::function<DocumentView::DiskAnswer(QWidget* owner, const QString& name)> ask_changed_on_disk;
+    // Reload with unsaved edits: true lets them go.
+    std::function<bool(QWidget* owner, const QString& name)> ask_discard_to_reload;
     std::function<bool(QWidget* owner, const QString& name)> still_working;
     std::function<BrokenAnswer(QWidget* owner, const std::vector<BrokenDestination>& broken,
                                const std::vector<ChangedDestination>& changed)>
@@ -199,6 +201,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   std::string ChooseDocumentToSave(const std::string& start) override;
   SaveAnswer AskSaveChanges(const std::string& name) override;
   DiskAnswer AskChangedOnDisk(const std::string& name) override;
+  bool AskDiscardEditsToReload(const std::string& name) override;
   BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
                                           const std::vector<ChangedDestination>& changed) override;
   void ApplyChange(const EditorChange& change) override;

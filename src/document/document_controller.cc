@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
@@ -226,13 +227,15 @@ bool DocumentController::Save() {
     }
   }
   const std::string& expression = composed.expression;
-  if (OutlineChangedOnDisk()) {
+  if (!std::exchange(overwrite_agreed_, false) && OutlineChangedOnDisk()) {
+    // Coming back to the window does not ask about this change again.
+    asked_about_ = StampOf(document_path_);
     switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
       case DocumentView::DiskAnswer::kOverwrite:
         break;
       case DocumentView::DiskAnswer::kReload:
-        if (!ReloadUnlessKept()) return false;
-        break;  // stored over the other outline after all
+        ReloadUnlessKept();
+        return false;
       case DocumentView::DiskAnswer::kCancel:
         return false;
     }
@@ -367,7 +370,8 @@ std::optional<DocumentController::FileStamp> DocumentController::StampOf(const s
   if (path.empty() || stat(path.c_str(), &st) != 0) return std::nullopt;
   return FileStamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
                    static_cast<unsigned long long>(st.st_size),
-                   static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+                   static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                   static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
 void DocumentController::RememberDisk(size_t outline_hash, bool of_expression) {
@@ -401,18 +405,10 @@ bool DocumentController::OutlineChangedOnDisk() {
   return true;
 }
 
-bool DocumentController::ReloadUnlessKept() {
-  // The edits would go: the usual question first.
-  switch (view_.AskSaveChanges(FileNameOf(document_path_))) {
-    case DocumentView::SaveAnswer::kSave:
-      return true;
-    case DocumentView::SaveAnswer::kDiscard:
-      Load(document_path_, false);
-      return false;
-    case DocumentView::SaveAnswer::kCancel:
-      return false;
-  }
-  return false;
+void DocumentController::ReloadUnlessKept() {
+  // The edits would go. The question offers no Save: storing them is what
+  // the user just declined by choosing Reload.
+  if (!HasUnsavedEdits() || view_.AskDiscardEditsToReload(FileNameOf(document_path_))) Load(document_path_, false);
 }
 
 void DocumentController::NoticeChangesOnDisk() {
@@ -428,14 +424,12 @@ void DocumentController::NoticeChangesOnDisk() {
       switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
         case DocumentView::DiskAnswer::kOverwrite:
           noticing_ = false;
+          overwrite_agreed_ = true;  // one question for one change
           Save();
+          overwrite_agreed_ = false;
           return;
         case DocumentView::DiskAnswer::kReload:
-          if (ReloadUnlessKept()) {
-            noticing_ = false;
-            Save();
-            return;
-          }
+          ReloadUnlessKept();
           break;
         case DocumentView::DiskAnswer::kCancel:
           break;

@@ -54,6 +54,9 @@ class DocumentView {
   // "NAME has changed on disk since it was opened": another program stored
   // an outline in it meanwhile.
   virtual DiskAnswer AskChangedOnDisk(const std::string& name) = 0;
+  // Reload was chosen while the text has edits: true lets them go and
+  // reads the document again; nothing is stored either way.
+  virtual bool AskDiscardEditsToReload(const std::string& name) = 0;
   // Before a save that would store bookmarks that point to no page, or that
   // an edit elsewhere moved (kKeepTheirPages is offered only for those).
   virtual BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
@@ -199,7 +202,9 @@ class DocumentController {
   // What a file on disk is: any write or replacement changes it.
   struct FileStamp {
     unsigned long long device = 0, inode = 0, size = 0;
-    long long modified_ns = 0;
+    // A rewrite may keep the size and put the time back (touch -r); the
+    // change time it cannot.
+    long long modified_ns = 0, changed_ns = 0;
     bool operator==(const FileStamp&) const = default;
   };
   static std::optional<FileStamp> StampOf(const std::string& path);
@@ -213,9 +218,9 @@ class DocumentController {
   // True when another program changed the document's outline since; a
   // change that left the outline as it was is taken in silently.
   bool OutlineChangedOnDisk();
-  // Reload was chosen: asks about the unsaved edits, and reads the document
-  // again when they may go. True when the user saves them after all.
-  bool ReloadUnlessKept();
+  // Reload was chosen: reads the document again once the user lets the
+  // unsaved edits go.
+  void ReloadUnlessKept();
 
   DocumentView& view_;
   OpenOutline outline_;
@@ -235,6 +240,7 @@ class DocumentController {
   DiskState disk_;
   std::optional<FileStamp> asked_about_;  // the change last asked about on coming to the front
   bool noticing_ = false;
+  bool overwrite_agreed_ = false;  // the user just chose Overwrite: Save stores without asking again
 };
 
 }  // namespace quirandelle

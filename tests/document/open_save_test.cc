@@ -44,6 +44,9 @@ struct Message {
 
 }  // namespace
 
+// Another program's outline, of the same length as "YTheirs" stored.
+const char* kSameLengthOutline = "(bookmarks (\"QTheirs\" \"#3\"))";
+
 class OpenSaveTest : public QObject {
   Q_OBJECT
 
@@ -90,10 +93,19 @@ class OpenSaveTest : public QObject {
                   if (!disk_answers_.empty()) disk_answers_.erase(disk_answers_.begin());
                   return a;
                 },
+            .ask_discard_to_reload =
+                [this](QWidget*, const QString& name) {
+                  asked_to_discard_.push_back(name);
+                  const bool a = !discard_answers_.empty() && discard_answers_.front();
+                  if (!discard_answers_.empty()) discard_answers_.erase(discard_answers_.begin());
+                  return a;
+                },
             .still_working = [](QWidget*, const QString&) { return true; }};
   }
   std::vector<QString> asked_on_disk_;
   std::vector<DocumentView::DiskAnswer> disk_answers_;
+  std::vector<QString> asked_to_discard_;  // names in "Reload NAME and lose your edits?"
+  std::vector<bool> discard_answers_;
   std::vector<QString> asked_;  // names in "Save changes to NAME?"
   std::vector<MainWindow::SaveAnswer> answers_;
   Editor* editor() { return window_->editor(); }
@@ -240,16 +252,22 @@ class OpenSaveTest : public QObject {
     QCOMPARE(asked_on_disk_, std::vector<QString>{"book.djvu"});
     QCOMPARE(PrintOutline(book_), their_print);
     QVERIFY(editor()->IsModified());
-    // Reload, but keep the edits after all when asked about them.
+    // Coming back to the window after Cancel does not ask about the same
+    // change again.
+    window_->controller().NoticeChangesOnDisk();
+    QCOMPARE(asked_on_disk_.size(), size_t{1});
+    // Reload, but keep the edits after all when asked about them: nothing
+    // is stored, and there is no Save to press by mistake.
     disk_answers_ = {DocumentView::DiskAnswer::kReload};
-    answers_ = {MainWindow::SaveAnswer::kCancel};
+    discard_answers_ = {false};
     window_->Dispatch(kSave);
-    QCOMPARE(asked_, std::vector<QString>{"book.djvu"});
+    QCOMPARE(asked_to_discard_, std::vector<QString>{"book.djvu"});
+    QVERIFY(asked_.empty());
     QCOMPARE(PrintOutline(book_), their_print);
     QVERIFY(Marked(editor()->Text()).starts_with("XPreface"));
     // Reload and let the edits go: their outline is shown.
     disk_answers_ = {DocumentView::DiskAnswer::kReload};
-    answers_ = {MainWindow::SaveAnswer::kDiscard};
+    discard_answers_ = {true};
     window_->Dispatch(kSave);
     QCOMPARE(Marked(editor()->Text()), std::string("Theirs■3"));
     QVERIFY(!editor()->IsModified());
@@ -286,6 +304,23 @@ class OpenSaveTest : public QObject {
     window_->controller().NoticeChangesOnDisk();
     QCOMPARE(asked_on_disk_.size(), asked + 2);
     QVERIFY(Marked(editor()->Text()).starts_with("Y"));
+    // Overwrite chosen on coming back stores at once: one question.
+    testing::SetOutline(book_, kOtherOutline);
+    disk_answers_ = {DocumentView::DiskAnswer::kOverwrite};
+    window_->controller().NoticeChangesOnDisk();
+    QCOMPARE(asked_on_disk_.size(), asked + 3);
+    QVERIFY(PrintOutline(book_).find("\"Y") != std::string::npos);
+    QVERIFY(!editor()->IsModified());
+    // A rewrite that keeps the size and puts the time back is noticed.
+    editor()->ReplaceSelection(u"Z");
+    const std::string stamp = *dir_ / "stamp";
+    QVERIFY(RunProcess({"touch", "-r", book_, stamp}).Succeeded());
+    const auto size = std::filesystem::file_size(book_);
+    testing::SetOutline(book_, kSameLengthOutline);
+    QCOMPARE(std::filesystem::file_size(book_), size);
+    QVERIFY(RunProcess({"touch", "-r", stamp, book_}).Succeeded());
+    window_->controller().NoticeChangesOnDisk();
+    QCOMPARE(asked_on_disk_.size(), asked + 4);
   }
 
   // 60,000 bookmarks, some 3 million characters: keys still type, paste
