@@ -147,6 +147,10 @@ TEST(OutlineFormats, InputBytesLoseTheirByteOrderMarkAndCp1251IsDecoded) {
   EXPECT_FALSE(cp1251);
   EXPECT_EQ(FormatInputAsUtf8("\xC3\xEB\xE0\xE2\xE0 .... 3\n", cp1251), "Глава .... 3\n");
   EXPECT_TRUE(cp1251);
+  // One line of code page 1251 among UTF-8 ones: each line is read as it is.
+  EXPECT_EQ(FormatInputAsUtf8("Введение .... 1\r\n\xC3\xEB\xE0\xE2\xE0 .... 3\r\nÉtude .... 5", cp1251),
+            "Введение .... 1\r\nГлава .... 3\r\nÉtude .... 5");
+  EXPECT_TRUE(cp1251);
   const ReadEntries read = ReadOutlineFormat(F::kCpdf, "\xEF\xBB\xBF" "0 \"Intro\" 2\n");
   ASSERT_EQ(read.entries.size(), 1u);
   EXPECT_EQ(read.entries[0].title, "Intro");
