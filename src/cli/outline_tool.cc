@@ -1,4 +1,5 @@
 #include "cli/outline_tool.h"
+#include "cli/tool_commands.h"
 #include "cli/tool_input.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 
 #include "destinations/line_destinations.h"
 #include "destinations/one_page_everywhere.h"
-#include "destinations/physical_pages.h"
 #include "destinations/viewer_readings.h"
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
@@ -20,10 +20,6 @@
 #include "outline/translation.h"
 
 namespace quirandelle {
-namespace {
-
-// Said on standard error when the titles were taken as code page 1251.
-std::string NonUnicodeNotice() { return translate("quirandelle", "Non-Unicode text") + "\n"; }
 
 // The usage, in the user's language when the tool has a translation.
 std::string Usage() {
@@ -85,6 +81,9 @@ std::string Usage() {
     "without a text layer or contents, 3 djvused failed.\n");
 }
 
+namespace {
+
+
 
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.
@@ -98,24 +97,6 @@ bool Compose(const Input& input, std::string& expression, std::ostream& err) {
     return false;
   }
   return true;
-}
-
-// Takes `flag` out of `args` (after the command); true when it was there.
-bool TakeFlag(std::vector<std::string>& args, std::string_view flag) {
-  const auto at = std::find(args.begin() + 1, args.end(), flag);
-  if (at == args.end()) return false;
-  args.erase(at);
-  return true;
-}
-
-// Takes `option` and the value behind it out of `args`; an empty value when
-// the option ends the arguments.
-std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view option) {
-  const auto at = std::find(args.begin() + 1, args.end(), option);
-  if (at == args.end()) return std::nullopt;
-  std::string value = at + 1 == args.end() ? std::string() : *(at + 1);
-  args.erase(at, at + 1 == args.end() ? at + 1 : at + 2);
-  return value;
 }
 
 // FILE:LINE: DESTINATION: why, for each line that opens no page or not the
@@ -423,69 +404,6 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
         << "\n";
   }
   return 0;
-}
-
-int ReportProblems(const std::string& name, const std::vector<FormatProblem>& problems, std::ostream& err) {
-  for (const FormatProblem& problem : problems) err << name << ":" << problem.line << ": " << problem.what << "\n";
-  return problems.empty() ? 0 : 1;
-}
-
-std::optional<OutlineFormat> FormatArgument(const std::string& name, std::ostream& err) {
-  const std::optional<OutlineFormat> format = OutlineFormatNamed(name);
-  if (!format) {
-    err << "quirandelle-outline: " << Arg(translate("quirandelle", "unknown format '%1'; one of:"), name);
-    for (const OutlineFormatInfo& info : OutlineFormats()) err << " " << info.name;
-    err << "\n";
-  }
-  return format;
-}
-
-int From(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> document = TakeOption(args, "--document");
-  if (args.size() < 2 || args.size() > 3 || (document && document->empty())) {
-    err << Usage();
-    return 2;
-  }
-  const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
-  if (!format) return 2;
-  Input input;
-  if (!ReadInput(args, 2, in, err, input)) return 2;
-  bool cp1251 = false;
-  const std::string text = FormatInputAsUtf8(input.bytes, cp1251);
-  if (cp1251) err << NonUnicodeNotice();
-  ReadEntries read = ReadOutlineFormat(*format, text);
-  if (document && InfoOf(*format).physical_pages) {
-    // A PDF's page numbers count pages: each becomes the destination that
-    // opens that page of the document in every viewer.
-    const ListedPages listed = ListDocumentPages(*document);
-    if (!listed.pages) {
-      err << "quirandelle-outline: " << *document << ": " << translate("quirandelle", "cannot list the pages: ")
-          << listed.why << "\n";
-      return 3;
-    }
-    PointAtPhysicalPages(read.entries, *listed.pages, read.problems);
-    std::stable_sort(read.problems.begin(), read.problems.end(),
-                     [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
-  }
-  std::vector<FormatProblem> problems = read.problems;
-  const std::string outline = OutlineTextFromEntries(read.entries, problems);
-  out.write(outline.data(), static_cast<std::streamsize>(outline.size()));
-  return ReportProblems(input.name, problems, err);
-}
-
-int To(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
-  const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
-  if (!format) return 2;
-  Input input;
-  if (!ReadInput(args, 2, in, err, input)) return 2;
-  const EntriesOfText read = EntriesFromOutlineText(input.bytes);
-  if (read.fault) {
-    err << DescribeFault(input.name, read.fault) << "\n";
-    return 1;
-  }
-  const WrittenFormat written = WriteOutlineFormat(*format, read.entries);
-  out.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
-  return ReportProblems(input.name, written.problems, err);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // can be, decoded as text; and what it says when djvused fails.
 #pragma once
 
+#include <optional>
+
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,5 +72,14 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, const Standar
 
 // Says that djvused failed on `document`, and why; returns the exit status 3.
 int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err);
+
+// Said on standard error when the titles were taken as code page 1251.
+std::string NonUnicodeNotice();
+
+// Takes `flag` out of `args` (after the command); true when it was there.
+bool TakeFlag(std::vector<std::string>& args, std::string_view flag);
+// Takes `option` and the value behind it out of `args`; an empty value when
+// the option ends the arguments.
+std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view option);
 
 }  // namespace quirandelle

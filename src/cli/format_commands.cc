@@ -1,0 +1,81 @@
+// The tool's conversions between other tools' outline formats and outline
+// text.
+#include <algorithm>
+#include <iostream>
+
+#include "cli/tool_commands.h"
+#include "destinations/physical_pages.h"
+#include "document/outline_document.h"
+#include "formats/outline_formats.h"
+#include "outline/outline_text_file.h"
+#include "outline/translation.h"
+
+namespace quirandelle {
+namespace {
+
+int ReportProblems(const std::string& name, const std::vector<FormatProblem>& problems, std::ostream& err) {
+  for (const FormatProblem& problem : problems) err << name << ":" << problem.line << ": " << problem.what << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+std::optional<OutlineFormat> FormatArgument(const std::string& name, std::ostream& err) {
+  const std::optional<OutlineFormat> format = OutlineFormatNamed(name);
+  if (!format) {
+    err << "quirandelle-outline: " << Arg(translate("quirandelle", "unknown format '%1'; one of:"), name);
+    for (const OutlineFormatInfo& info : OutlineFormats()) err << " " << info.name;
+    err << "\n";
+  }
+  return format;
+}
+
+}  // namespace
+
+int From(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> document = TakeOption(args, "--document");
+  if (args.size() < 2 || args.size() > 3 || (document && document->empty())) {
+    err << Usage();
+    return 2;
+  }
+  const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
+  if (!format) return 2;
+  Input input;
+  if (!ReadInput(args, 2, in, err, input)) return 2;
+  bool cp1251 = false;
+  const std::string text = FormatInputAsUtf8(input.bytes, cp1251);
+  if (cp1251) err << NonUnicodeNotice();
+  ReadEntries read = ReadOutlineFormat(*format, text);
+  if (document && InfoOf(*format).physical_pages) {
+    // A PDF's page numbers count pages: each becomes the destination that
+    // opens that page of the document in every viewer.
+    const ListedPages listed = ListDocumentPages(*document);
+    if (!listed.pages) {
+      err << "quirandelle-outline: " << *document << ": " << translate("quirandelle", "cannot list the pages: ")
+          << listed.why << "\n";
+      return 3;
+    }
+    PointAtPhysicalPages(read.entries, *listed.pages, read.problems);
+    std::stable_sort(read.problems.begin(), read.problems.end(),
+                     [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
+  }
+  std::vector<FormatProblem> problems = read.problems;
+  const std::string outline = OutlineTextFromEntries(read.entries, problems);
+  out.write(outline.data(), static_cast<std::streamsize>(outline.size()));
+  return ReportProblems(input.name, problems, err);
+}
+
+int To(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+  const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
+  if (!format) return 2;
+  Input input;
+  if (!ReadInput(args, 2, in, err, input)) return 2;
+  const EntriesOfText read = EntriesFromOutlineText(input.bytes);
+  if (read.fault) {
+    err << DescribeFault(input.name, read.fault) << "\n";
+    return 1;
+  }
+  const WrittenFormat written = WriteOutlineFormat(*format, read.entries);
+  out.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
+  return ReportProblems(input.name, written.problems, err);
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,21 @@
+// The tool's commands that live in files of their own, and what they share
+// with the rest of the tool.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/tool_input.h"
+
+namespace quirandelle {
+
+// The usage, in the user's language when the tool has a translation.
+std::string Usage();
+
+// from FORMAT [FILE] [--document DOCUMENT], to FORMAT [FILE]: other tools'
+// outline formats to outline text and back.
+int From(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err);
+int To(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err);
+
+}  // namespace quirandelle

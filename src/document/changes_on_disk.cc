@@ -1,0 +1,89 @@
+// The controller's watch on the document's file: what it was when its
+// outline was last read or stored, and the one question about another
+// program's outline stored in it meanwhile.
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "document/controller_work.h"
+#include "document/document_controller.h"
+#include "outline/text_codec.h"
+#include "outline/translation.h"
+
+namespace quirandelle {
+
+std::optional<DocumentController::FileStamp> DocumentController::StampOf(const std::string& path) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                   static_cast<unsigned long long>(st.st_size),
+                   static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                   static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+void DocumentController::RememberDisk(size_t outline_hash, bool of_expression) {
+  disk_ = {StampOf(document_path_), outline_hash, of_expression};
+  asked_about_ = disk_.stamp;
+}
+
+bool DocumentController::OutlineChangedOnDisk() {
+  // A document that is gone or unreadable is for the store to report.
+  const std::optional<FileStamp> now_stamp = StampOf(document_path_);
+  if (!disk_.stamp || !now_stamp || *now_stamp == *disk_.stamp) return false;
+  // The file changed: did its outline?
+  OpenedOutline now;
+  {
+    Work work(view_, busy_, FileNameOf(document_path_));
+    now = ReadDocumentOutline(document_path_, exchange_directory_, work.keep_waiting(),
+                              every_destination_ ? OutlineReader::FileParts::kOnEveryLine
+                                                 : OutlineReader::FileParts::kWhereTheyChange);
+  }
+  if (!now.outcome.ok()) return false;
+  size_t hash = std::hash<std::u16string_view>{}(now.text);
+  if (disk_.hash_of_expression) {
+    const ComposedOutline composed = ComposeEditorText(now.text);
+    hash = composed.malformed() ? 0 : std::hash<std::string_view>{}(composed.expression);
+  }
+  if (hash == disk_.outline_hash) {
+    // Pages or annotations changed, or only the time: the outline is ours.
+    RememberDisk(disk_.outline_hash, disk_.hash_of_expression);
+    return false;
+  }
+  return true;
+}
+
+void DocumentController::ReloadUnlessKept() {
+  // The edits would go. The question offers no Save: storing them is what
+  // the user just declined by choosing Reload.
+  if (!HasUnsavedEdits() || view_.AskDiscardEditsToReload(FileNameOf(document_path_))) Load(document_path_, false);
+}
+
+void DocumentController::NoticeChangesOnDisk() {
+  if (busy_ || noticing_ || document_path_.empty() || !disk_.stamp) return;
+  noticing_ = true;
+  const std::optional<FileStamp> stamp = StampOf(document_path_);
+  if (stamp != asked_about_ && OutlineChangedOnDisk()) {
+    if (!HasUnsavedEdits()) {
+      Load(document_path_, false);  // nothing of the user's to lose
+    } else {
+      // Asked once for each change on disk, not at every return to the window.
+      asked_about_ = stamp;
+      switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
+        case DocumentView::DiskAnswer::kOverwrite:
+          noticing_ = false;
+          overwrite_agreed_ = true;  // one question for one change
+          Save();
+          overwrite_agreed_ = false;
+          return;
+        case DocumentView::DiskAnswer::kReload:
+          ReloadUnlessKept();
+          break;
+        case DocumentView::DiskAnswer::kCancel:
+          break;
+      }
+    }
+  }
+  noticing_ = false;
+}
+
+}  // namespace quirandelle
