@@ -36,7 +36,7 @@ void BM_From(benchmark::State& state) {
   const std::string text = WriteOutlineFormat(format, EntriesFromOutlineText(OutlineText()).entries).text;
   for (auto _ : state) {
     ReadEntries read = ReadOutlineFormat(format, text);
-    benchmark::DoNotOptimize(OutlineTextFromEntries(read.entries, read.problems));
+    benchmark::DoNotOptimize(OutlineTextFromEntries(read.entries));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

@@ -58,7 +58,7 @@ int From(std::vector<std::string> args, const StandardInput& in, std::ostream& o
                      [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
   }
   std::vector<FormatProblem> problems = read.problems;
-  const std::string outline = OutlineTextFromEntries(read.entries, problems);
+  const std::string outline = OutlineTextFromEntries(read.entries);
   out.write(outline.data(), static_cast<std::streamsize>(outline.size()));
   return ReportProblems(input.name, problems, err);
 }

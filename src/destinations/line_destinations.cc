@@ -5,21 +5,22 @@
 
 #include <cstring>
 
+#include "outline/escaped_text.h"
 #include "outline/field_mark.h"
 #include "outline/outline_writer.h"
 #include "outline/text_codec.h"
 
 namespace quirandelle {
 std::string ShownTitle(std::string_view title) {
+  std::string stored;
+  AppendUnescaped(title, stored);
+  // On one line: a line break, a TAB and the other control characters read as a space.
   std::string shown;
-  shown.reserve(title.size());
-  for (size_t i = 0; i < title.size();) {
-    if (IsFieldMarkAt(title, i)) {
-      shown.push_back(' ');
-      i += IsFieldMarkAt(title, i + 3) ? 6 : 3;
-    } else {
-      shown.push_back(title[i++]);
-    }
+  shown.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const auto c = static_cast<unsigned char>(stored[i]);
+    if (c == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n') continue;
+    shown.push_back(c < 0x20 ? ' ' : stored[i]);
   }
   return shown;
 }

@@ -9,6 +9,7 @@
 
 #include "destinations/destination.h"
 #include "destinations/use_page.h"
+#include "outline/escaped_text.h"
 #include "outline/field_mark.h"
 #include "outline/text_codec.h"
 
@@ -306,6 +307,7 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
   }
   std::vector<std::string> candidates;
   const std::string mark(kFieldMarkUtf8);
+  const std::string file_field = "-" + EscapedFilePart(file_part);
   if (page > 0) {
     DestinationCarry ops = carry;
     if (!operators.empty()) ops = own;  // the line's own operators count, not the carried ones
@@ -314,18 +316,18 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
       const bool plain = ops.first_operator == 0 && operators.empty();
       const std::string field = (plain ? wanted.substr(hash + 1) : std::to_string(*n)) + operators;
       candidates.push_back(field);
-      candidates.push_back("-" + file_part + mark + field);
+      candidates.push_back(file_field + mark + field);
     }
     // "+0" where no number the carried operators make leads there.
-    candidates.push_back("-" + file_part + mark + std::to_string(page) + "+0");
+    candidates.push_back(file_field + mark + std::to_string(page) + "+0");
     // "#p3.djvu#9": no page field joins a place in this document; "#06"
     // keeps its zeros under carried operators only as a page name.
     if (IsInDocumentFilePart(file_part) || (file_part.empty() && wanted.starts_with("#0"))) {
-      candidates.push_back("-" + wanted);
+      candidates.push_back("-" + EscapedFilePart(wanted));
     }
   } else {
     candidates.push_back("");
-    candidates.push_back("-" + file_part);
+    candidates.push_back(file_field);
   }
   // The line as it is comes first: of texts that do as well, it is kept.
   std::vector<std::string> lines{std::string(text)};

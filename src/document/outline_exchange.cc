@@ -73,7 +73,7 @@ void DocumentController::InsertOutlineFromFile() {
                         true);
       return;
     }
-    outline_text = OutlineTextFromEntries(entries.entries, problems);
+    outline_text = OutlineTextFromEntries(entries.entries);
     how = translate("quirandelle", "outline text");
   } else {
     std::optional<OutlineFormat> format;
@@ -97,7 +97,7 @@ void DocumentController::InsertOutlineFromFile() {
       std::stable_sort(problems.begin(), problems.end(),
                        [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
     }
-    outline_text = OutlineTextFromEntries(read.entries, problems);
+    outline_text = OutlineTextFromEntries(read.entries);
     how = InfoOf(*format).name;
   }
   PlacedContents placed = outline_.PlaceOutline(view_.Lines(), view_.CurrentSelection(), outline_text);

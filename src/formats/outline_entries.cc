@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "outline/destination_fields.h"
+#include "outline/escaped_text.h"
 #include "outline/field_mark.h"
 #include "outline/outline_text_file.h"
 #include "outline/outline_writer.h"
@@ -13,35 +14,20 @@ namespace quirandelle {
 namespace {
 
 // A title as the notation writes it: a pair of field marks for each line
-// break. What the notation would misread is replaced and reported.
-void AppendTitle(std::string_view title, size_t line, std::string& out, std::vector<FormatProblem>& problems) {
-  size_t p = 0;
-  if (title.starts_with('\t')) {
-    // A TAB in front would count as depth.
-    while (p < title.size() && title[p] == '\t') {
-      out.push_back(' ');
-      ++p;
-    }
-    problems.push_back({line, translate("quirandelle", "a TAB at the start of the title would make the entry deeper: written as a space")});
-  }
-  bool mark_told = false;
-  while (p < title.size()) {
-    const char c = title[p];
-    if (c == '\r' || c == '\n') {
-      out.append(kFieldMarkUtf8).append(kFieldMarkUtf8);
-      p += c == '\r' && p + 1 < title.size() && title[p + 1] == '\n' ? 2 : 1;
-    } else if (IsFieldMarkAt(title, p)) {
-      // The notation has no way to write the character itself: the one that
-      // looks most like it stands in.
-      out.append("\xE2\x96\xA1");  // U+25A1 WHITE SQUARE
-      if (!mark_told) problems.push_back({line, translate("quirandelle", "the title holds \xE2\x96\xA0, which ends a title here: written as \xE2\x96\xA1")});
-      mark_told = true;
-      p += 3;
+// break, and what the notation would misread (a TAB in front, the field
+// mark itself) as its escape, so that the title is kept exactly.
+void AppendTitle(std::string_view title, std::string& out) {
+  std::string breaks;
+  breaks.reserve(title.size());
+  for (size_t p = 0; p < title.size(); ++p) {
+    if (title[p] == '\r' || title[p] == '\n') {
+      breaks.append("\r\n");
+      if (title[p] == '\r' && p + 1 < title.size() && title[p + 1] == '\n') ++p;
     } else {
-      out.push_back(c);
-      ++p;
+      breaks.push_back(title[p]);
     }
   }
+  AppendEscapedTitle(breaks, out);
 }
 
 void AppendNumber(int64_t value, std::string& out) {
@@ -84,32 +70,32 @@ EntriesOfText EntriesFromOutlineText(std::string_view utf8_text) {
         if (c != '\0') entry.file_part.push_back(c);  // as Save stores it
       }
     }
-    entry.title.reserve(parts.title.size());
-    for (size_t i = 0; i < parts.title.size();) {
-      if (IsFieldMarkAt(parts.title, i)) {
-        entry.title.push_back('\n');  // the first of a pair; the writer takes pairs only
-        i += 6;
-      } else {
-        entry.title.push_back(parts.title[i++]);
-      }
+    // As Save stores it, but a line break is one '\n', as the formats write it.
+    std::string stored;
+    AppendUnescaped(parts.title, stored);
+    entry.title.reserve(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+      if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n') continue;
+      entry.title.push_back(stored[i]);
     }
     result.entries.push_back(std::move(entry));
   }
   return result;
 }
 
-std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries, std::vector<FormatProblem>& problems) {
+std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries) {
   std::string out;
   out.reserve(entries.size() * 32);
   std::string current_file_part;
   for (const OutlineEntry& entry : entries) {
     out.append(entry.depth, '\t');
-    AppendTitle(entry.title, entry.line, out, problems);
+    AppendTitle(entry.title, out);
     // As the reader writes it: the file part only where it changes.
     if (entry.page > 0 && IsInDocumentFilePart(entry.file_part)) {
       // No page joins a place in this document: the destination stays whole.
       out.append(kFieldMarkUtf8).push_back('-');
-      out.append(entry.file_part).push_back('#');
+      AppendEscapedFilePart(entry.file_part, out);
+      out.push_back('#');
       out.append(entry.leading_zeros, '0');
       AppendNumber(entry.page, out);
       current_file_part = entry.file_part + '#' + std::string(entry.leading_zeros, '0') + std::to_string(entry.page);
@@ -118,7 +104,7 @@ std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries, std
     }
     if (entry.file_part != current_file_part) {
       out.append(kFieldMarkUtf8).push_back('-');
-      out.append(entry.file_part);
+      AppendEscapedFilePart(entry.file_part, out);
       current_file_part = entry.file_part;
     }
     if (entry.page > 0) {

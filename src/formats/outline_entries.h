@@ -49,10 +49,9 @@ struct EntriesOfText {
 EntriesOfText EntriesFromOutlineText(std::string_view utf8_text);
 
 // The entries as outline text, one LF-ended line each. A title character the
-// notation gives a meaning to (the field mark, a TAB in front) cannot stand
-// as it is: it is replaced and reported in `problems`, by the entry's line.
-std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries,
-                                   std::vector<FormatProblem>& problems);
+// notation gives a meaning to (the field mark, a TAB in front) is written as
+// its escape, so every title is kept as it is.
+std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries);
 
 // Depths as outline text needs them: the first entry at the top, none more
 // than one level deeper than the one above it. Entries that were deeper are

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 
+#include "outline/escaped_text.h"
 #include "outline/field_mark.h"
 
 namespace quirandelle {
@@ -68,7 +69,12 @@ void FieldsReader::ReadFilePart() {
   SkipSpacesAndTabs();
   const size_t start = pos_;
   while (!AtEnd() && !IsFieldMarkAt(in_, pos_)) ++pos_;
-  carry_.file_part.assign(in_.substr(start, pos_ - start));
+  while (const size_t escape = EscapeLengthAt(in_, pos_)) {
+    pos_ += escape;
+    while (!AtEnd() && !IsFieldMarkAt(in_, pos_)) ++pos_;
+  }
+  carry_.file_part.clear();
+  AppendUnescaped(in_.substr(start, pos_ - start), carry_.file_part);
   if (IsFieldMarkAt(in_, pos_)) {
     pos_ += 3;
     SkipSpacesAndTabs();
@@ -146,6 +152,8 @@ size_t TitleEnd(std::string_view utf8_text, size_t from) {
       ++pos;
     } else if (IsFieldMarkAt(utf8_text, pos + 3)) {
       pos += 6;
+    } else if (const size_t escape = EscapeLengthAt(utf8_text, pos); escape > 0) {
+      pos += escape;
     } else {
       return pos;
     }
@@ -174,7 +182,7 @@ std::optional<std::string> WithOwnFilePart(std::string_view line, std::string_vi
   std::string rewritten(parts.head);
   rewritten += kFieldMarkUtf8;
   rewritten += '-';
-  rewritten += file_part;
+  AppendEscapedFilePart(file_part, rewritten);
   if (parts.fields.find_first_not_of(" \t") != std::string_view::npos) {
     rewritten += kFieldMarkUtf8;
     rewritten += parts.fields;

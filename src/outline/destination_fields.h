@@ -14,7 +14,7 @@
 namespace quirandelle {
 
 struct DestinationCarry {
-  std::string file_part;  // as typed, NULs included
+  std::string file_part;  // as stored (escapes decoded), NULs included
   char first_operator = 0;  // '+', '-', '*', '/' or 0 for none
   int64_t first_operand = 0;
   char second_operator = 0;

@@ -13,9 +13,12 @@
 // A file part ("■-name") is written only where it differs from the last one
 // written; a page reference "#N" becomes "■N", except behind a place in this
 // document ("#p0013.djvu#9"), which stays whole in the file part. Inside the quoted strings a
-// backslash and three digits is an octal byte, a backslash and a quote or a
-// backslash is that character, and a backslash and any other character (a
-// line break printed as \n, say) becomes one field mark. The list head
+// backslash and three digits is an octal byte, a backslash and a letter of
+// C's escapes (\n, \t, \r, ...) is that control character, and a backslash and
+// any other character is that character. What the notation cannot hold as
+// it is (a TAB, a lone CR or LF, the field mark) is then written as its
+// escape, "■\t" and so on, and a CR LF in a title as a pair of field marks,
+// so that every stored outline comes back byte for byte. The list head
 // "(bookmarks" fills the first ten bytes and is not examined.
 //
 // Whether the titles are UTF-8 is guessed from the octal escapes: the first
@@ -27,6 +30,7 @@
 
 #include <iterator>
 
+#include "outline/escaped_text.h"
 #include "outline/field_mark.h"
 #include "outline/text_codec.h"
 
@@ -65,43 +69,43 @@ void OutlineReader::GuessUtf8(unsigned char first_octal_digit) {
   last_escape_digit_ = first_octal_digit;
 }
 
-size_t OutlineReader::WriteEscape(size_t pos) {
+size_t OutlineReader::WriteEscape(size_t pos, std::string& to) {
   const unsigned char x = Peek(pos + 1);
   if (IsDigit(x)) {
     // The second and third characters are taken as they come, digits or not.
     const unsigned value = (x - 48u) * 64u + (Peek(pos + 2) - 48u) * 8u + (Peek(pos + 3) - 48u);
-    Put(static_cast<unsigned char>(value & 0xFF));
+    Put(static_cast<unsigned char>(value & 0xFF), to);
     return 4;
   }
-  if (x == '"' || x == '\\') {
-    Put(x);
-  } else {
-    out_.append(kFieldMarkUtf8);
-  }
+  constexpr std::string_view kLetters = "ntrabfv", kControls = "\n\t\r\a\b\f\v";
+  const size_t k = kLetters.find(static_cast<char>(x));
+  Put(k == std::string_view::npos ? x : static_cast<unsigned char>(kControls[k]), to);
   return 2;
 }
 
 void OutlineReader::ReadTitle() {
+  title_.clear();
   while (!AtEnd()) {
     const unsigned char b = Peek(pos_);
-    if (b == '"') return;
+    if (b == '"') break;
     if (b == '\\') {
       if (EscapeIsCutShort(pos_)) {
         pos_ = in_.size();
-        return;
+        break;
       }
       const unsigned char x = Peek(pos_ + 1);
       GuessUtf8(IsDigit(x) ? x : 0);
-      pos_ += WriteEscape(pos_);
+      pos_ += WriteEscape(pos_, title_);
       continue;
     }
     // A run of plain bytes: only its first byte can change the guess.
     GuessUtf8(0);
     size_t end = pos_ + 1;
     while (end < in_.size() && in_[end] != '"' && in_[end] != '\\' && in_[end] != 0) ++end;
-    if (b != 0) out_.append(in_.substr(pos_, end - pos_));
+    if (b != 0) title_.append(in_.substr(pos_, end - pos_));
     pos_ = end;
   }
+  AppendEscapedTitle(title_, out_);
 }
 
 size_t OutlineReader::FilePartEnd(size_t p, bool& cut_short) const {
@@ -139,13 +143,15 @@ void OutlineReader::ReadDestination() {
     out_.append(kFieldMarkUtf8);
     out_.push_back('-');
     previous_file_part_.assign(printed);
+    title_.clear();
     for (size_t p = start; p < end;) {
       if (Peek(p) == '\\') {
-        p += WriteEscape(p);
+        p += WriteEscape(p, title_);
       } else {
-        Put(Peek(p++));
+        Put(Peek(p++), title_);
       }
     }
+    AppendEscapedFilePart(title_, out_);
   }
   pos_ = cut_short ? in_.size() : end;
   if (Peek(pos_) == '#' && !AtEnd()) {  // the file part ends at '#' only for a page reference

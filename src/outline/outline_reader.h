@@ -54,15 +54,16 @@ class OutlineReader {
   void ReadDestination();
   void ReadAll();
   void GuessUtf8(unsigned char first_octal_digit);
-  // Writes the decoded value of the escape at `pos` and returns its printed length.
-  size_t WriteEscape(size_t pos);
-  void Put(unsigned char byte) {
-    if (byte != 0) out_.push_back(static_cast<char>(byte));  // a NUL would end the text
+  // Writes the decoded value of the escape at `pos` to `to` and returns its printed length.
+  size_t WriteEscape(size_t pos, std::string& to);
+  static void Put(unsigned char byte, std::string& to) {
+    if (byte != 0) to.push_back(static_cast<char>(byte));  // a NUL would end the text
   }
 
   std::string_view in_;
   size_t pos_ = 0;
   std::string out_;
+  std::string title_;  // the title or file part being read, escapes decoded
   long depth_ = 0;
   bool unicode_ = true;
   unsigned char last_escape_digit_ = '0';

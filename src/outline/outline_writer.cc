@@ -10,7 +10,8 @@
 //   (bookmarks ("Introduction" "#5"("A \"quoted\" part" "#7"))("Index" "notes.djvu#20"))
 //
 // A line is: leading TABs (its level, at most one deeper than the line
-// before), the title (two field marks in a row are a line break in it),
+// before), the title (two field marks in a row are a line break in it, and
+// "■\t", "■\n", "■\r", "■\■" stand for characters it cannot hold as they are),
 // optionally ■-file part, optionally ■page. The file part carries over to the
 // following lines until the next ■- changes it. A page is a number or an
 // expression of up to two operators (+ - * /, strictly left to right); the
@@ -24,6 +25,7 @@
 #include <cstring>
 
 #include "outline/destination_fields.h"
+#include "outline/escaped_text.h"
 #include "outline/field_mark.h"
 #include "outline/text_codec.h"
 
@@ -53,6 +55,7 @@ class Composer {
   std::string out_;
   DestinationCarry carry_;
   std::string destination_;  // of the line being composed, reused
+  std::string unescaped_;    // a character the notation escapes, reused
   size_t line_ = 1;         // of the line being composed
   size_t line_start_ = 0;   // its first byte
   size_t bookmarks_ = 0;
@@ -97,11 +100,13 @@ void Composer::WriteTitle(size_t end) {
     }
     title_bytes += WriteEscaped(in_.substr(pos_, run_end - pos_));
     pos_ = run_end;
-    if (pos_ < end) {  // a pair of field marks
-      pos_ += 6;
-      out_.append("\r\n");
-      title_bytes += 2;
-    }
+    if (pos_ >= end) break;
+    // A pair of field marks, or an escape: TitleEnd let only those through.
+    const size_t length = IsFieldMarkAt(in_, pos_ + 3) ? 6 : EscapeLengthAt(in_, pos_);
+    unescaped_.clear();
+    AppendUnescaped(in_.substr(pos_, length), unescaped_);
+    title_bytes += WriteEscaped(unescaped_);
+    pos_ += length;
   }
   if (title_bytes > kMaxTitleBytes) {
     Fail(line_start_, QT_TRANSLATE_NOOP("quirandelle", "the title is longer than the 65,535 bytes an outline can store"));

@@ -70,7 +70,7 @@ TEST(OutlineToolText, MappedInputGivesTheSameBytesAsReadInput) {
   }
   const ToolRun read = Tool({"text"}, printed);
   ASSERT_EQ(read.status, 0) << read.err;
-  EXPECT_EQ(read.out, "Ки \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD A■5\n\tB■C■-#p0002.djvu\n");
+  EXPECT_EQ(read.out, "Ки \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD A■5\n\tB■\\nC■-#p0002.djvu\n");
   const ToolRun named = Tool({"text", dir / "alone.sexp"});
   EXPECT_EQ(named.out, read.out);
   EXPECT_EQ(named.err, read.err);
@@ -178,6 +178,24 @@ TEST(OutlineToolDocuments, ExportAndImportAgainstDjvused) {
   // An empty text removes the outline.
   EXPECT_EQ(Tool({"import", book}, "").status, 0);
   EXPECT_EQ(testing::PrintOutline(book), "");
+}
+
+// Titles that hold the notation's own marks (field marks, a TAB in front, lone
+// line breaks) come out escaped and go back byte for byte.
+TEST(OutlineToolDocuments, ExportThenImportKeepsTitlesThatHoldTheNotationsMarks) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  testing::SetOutline(book, "(bookmarks (\"Two\xE2\x96\xA0\xE2\x96\xA0marks\" \"#1\" (\"\tIn front\" \"#2\"))"
+                            " (\"lone\nLF and\rCR\" \"#3\") (\"pair\r\nkept\" \"#3\"))");
+  const std::string printed = testing::PrintOutline(book);
+  const ToolRun r = Tool({"export", book});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Two■\\■■\\■marks■1\n\t■\\tIn front■2\nlone■\\nLF and■\\rCR■3\npair■■kept■3\n");
+  testing::SetOutline(book, "");
+  const ToolRun back = Tool({"import", book}, r.out);
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(testing::PrintOutline(book), printed);
 }
 
 // UTF-16 with its byte-order mark is text; NUL bytes without one are not,

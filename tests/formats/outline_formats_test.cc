@@ -23,7 +23,7 @@ Converted ThereAndBack(F format, std::string_view outline_text) {
   EXPECT_FALSE(entries.fault) << DescribeFault(entries.fault);
   WrittenFormat written = WriteOutlineFormat(format, entries.entries);
   ReadEntries read = ReadOutlineFormat(format, written.text);
-  Converted back{OutlineTextFromEntries(read.entries, read.problems), std::move(written.problems)};
+  Converted back{OutlineTextFromEntries(read.entries), std::move(written.problems)};
   back.problems.insert(back.problems.end(), read.problems.begin(), read.problems.end());
   return back;
 }
@@ -68,14 +68,14 @@ TEST(OutlineFormats, RoundTripsWhereTheFormatCanHoldTheOutline) {
   }
 }
 
-TEST(OutlineFormats, TitleCharactersTheNotationGivesAMeaningToAreReplacedAndReported) {
-  std::vector<FormatProblem> problems;
-  const std::string text = OutlineTextFromEntries(
-      {{0, "A ■ square", "", 1, 1}, {0, "\tTabbed", "", 2, 2}, {0, "Two\r\nlines", "", 3, 3}}, problems);
-  EXPECT_EQ(text, "A □ square■1\n Tabbed■2\nTwo■■lines■3\n");
-  EXPECT_EQ(problems.size(), 2u) << Lines(problems);
-  EXPECT_EQ(problems[0].line, 1u);
-  EXPECT_EQ(problems[1].line, 2u);
+TEST(OutlineFormats, TitleCharactersTheNotationGivesAMeaningToAreEscapedAndComeBackExactly) {
+  const std::vector<OutlineEntry> entries{
+      {0, "A ■ square", "", 1, 1}, {0, "\tTabbed", "", 2, 2}, {0, "Two\nlines", "", 3, 3}, {0, "■■", "a■b.djvu", 4, 4}};
+  const std::string text = OutlineTextFromEntries(entries);
+  EXPECT_EQ(text, "A ■\\■ square■1\n■\\tTabbed■2\nTwo■■lines■3\n■\\■■\\■■-a■\\■b.djvu■4\n");
+  const EntriesOfText back = EntriesFromOutlineText(text);
+  ASSERT_FALSE(back.fault) << back.fault.line;
+  EXPECT_EQ(back.entries, entries);
 }
 
 TEST(OutlineFormats, EntriesOfTextStopAtAMalformedLineAndResolveCarriedParts) {
@@ -134,7 +134,7 @@ TEST(OutlineFormats, ReadersTakeWhatTheirToolsWrite) {
     SCOPED_TRACE(c.name);
     const ReadEntries read = ReadOutlineFormat(c.format, c.input);
     std::vector<FormatProblem> problems = read.problems;
-    EXPECT_EQ(OutlineTextFromEntries(read.entries, problems), c.text);
+    EXPECT_EQ(OutlineTextFromEntries(read.entries), c.text);
     std::vector<size_t> lines;
     for (const FormatProblem& p : problems) lines.push_back(p.line);
     EXPECT_EQ(lines, c.problem_lines) << Lines(problems);

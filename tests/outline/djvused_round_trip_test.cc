@@ -54,6 +54,10 @@ TEST_F(DjvusedRoundTrip, OutlinesComeBackIdentical) {
       {"named anchors", R"((bookmarks ("A" "#intro") ("B" "#intro") ("C" "#12a") ("D" "#2")))"},
       {"empty destinations", R"((bookmarks ("A" "") ("B" "#2") ("C" "") ("D" "p2.djvu") ("E" "")))"},
       {"titles with line breaks", "(bookmarks (\"First\r\nSecond\" \"#1\") (\"x\r\n\r\ny\" \"#2\"))"},
+      // The notation's own marks inside titles and file parts: each comes back as it was.
+      {"titles holding field marks, TABs and lone breaks",
+       "(bookmarks (\"A\xE2\x96\xA0\xE2\x96\xA0" "B\" \"#1\") (\"\tTab\" \"#2\") (\"lone\nLF\" \"#1\")"
+       " (\"lone\rCR\\r\\n\" \"#2\") (\"x\xE2\x96\xA0\" \"a\xE2\x96\xA0\t.djvu#1\") (\"\a\" \"a\xE2\x96\xA0\t.djvu\"))"},
   };
   for (const auto& o : outlines) {
     SetOutline(Document(), o.sexp);

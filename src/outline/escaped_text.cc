@@ -1,0 +1,75 @@
+#include "outline/escaped_text.h"
+
+#include "outline/field_mark.h"
+
+namespace quirandelle {
+namespace {
+
+// The letters of the escapes, and the control characters they stand for.
+constexpr std::string_view kLetters = "tnrabfv";
+constexpr std::string_view kControls = "\t\n\r\a\b\f\v";
+
+void AppendEscape(char letter, std::string& out) {
+  out.append(kFieldMarkUtf8).push_back('\\');
+  out.push_back(letter);
+}
+
+void AppendEscapedBytes(std::string_view bytes, bool pairs_for_line_breaks, std::string& out) {
+  out.reserve(out.size() + bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (IsFieldMarkAt(bytes, i)) {
+      out.append(kFieldMarkUtf8).push_back('\\');
+      out.append(kFieldMarkUtf8);
+      i += 2;
+    } else if (c == '\r' && pairs_for_line_breaks && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      out.append(kFieldMarkUtf8).append(kFieldMarkUtf8);
+      ++i;
+    } else if (const size_t k = kControls.find(c); c != 0 && k != std::string_view::npos) {
+      AppendEscape(kLetters[k], out);
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+
+}  // namespace
+
+size_t EscapeLengthAt(std::string_view text, size_t pos) {
+  if (!IsFieldMarkAt(text, pos) || pos + 4 >= text.size() || text[pos + 3] != '\\') return 0;
+  if (IsFieldMarkAt(text, pos + 4)) return 7;
+  return kLetters.find(text[pos + 4]) != std::string_view::npos ? 5 : 0;
+}
+
+void AppendEscapedTitle(std::string_view bytes, std::string& out) { AppendEscapedBytes(bytes, true, out); }
+
+void AppendEscapedFilePart(std::string_view bytes, std::string& out) { AppendEscapedBytes(bytes, false, out); }
+
+std::string EscapedFilePart(std::string_view bytes) {
+  std::string out;
+  AppendEscapedFilePart(bytes, out);
+  return out;
+}
+
+void AppendUnescaped(std::string_view notation, std::string& out) {
+  out.reserve(out.size() + notation.size());
+  for (size_t i = 0; i < notation.size();) {
+    if (!IsFieldMarkAt(notation, i)) {
+      out.push_back(notation[i++]);
+    } else if (IsFieldMarkAt(notation, i + 3)) {
+      out.append("\r\n");
+      i += 6;
+    } else if (const size_t n = EscapeLengthAt(notation, i); n == 7) {
+      out.append(kFieldMarkUtf8);
+      i += n;
+    } else if (n == 5) {
+      out.push_back(kControls[kLetters.find(notation[i + 4])]);
+      i += n;
+    } else {
+      out.append(kFieldMarkUtf8);
+      i += 3;
+    }
+  }
+}
+
+}  // namespace quirandelle
