@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "bridge/djvused.h"
 #include "platform/accelerators.h"
 #include "platform/editor.h"
 #include "platform/keyboard_layout.h"
@@ -80,6 +81,10 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
   qApp->installEventFilter(new AcceleratorFilter(
       &window, MainWindow::Accelerators(), [&window](int command) { window.Dispatch(command); }, window.editor()));
   window.UpdateCheckMarks();
+  // A run stopped while it wrote a document in place: where the good copy is.
+  for (const std::string& said : InterruptedWritesInPlace()) {
+    window.dialogs.show_message(&window, QString::fromUtf8(kProgramName), QString::fromStdString(said));
+  }
   return session;
 }
 

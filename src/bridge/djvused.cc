@@ -114,6 +114,7 @@ DjvusedOutcome PrintOutline(const std::string& document, const std::string& exch
   // Empty the exchange file first, so that it can never hand back the outline
   // of an earlier run.
   if (DjvusedOutcome o = WriteExchangeFile(exchange_directory, ""); !o.ok()) return o;
+  RemoveLeftoverCopies(document);
   return Outcome(RunProcess({kDjvused, DocumentArgument(document), "-e", "print-outline"},
                             {.working_directory = exchange_directory,
                              .stdout_path = ExchangeFilePath(exchange_directory),
@@ -147,6 +148,7 @@ DjvusedOutcome PrintOutlineAndListPages(const std::string& document, const std::
                                         std::string& listing, const KeepWaiting& keep_waiting) {
   listing.clear();
   if (DjvusedOutcome o = WriteExchangeFile(exchange_directory, ""); !o.ok()) return o;
+  RemoveLeftoverCopies(document);
   ProcessResult r = RunProcess({kDjvused, DocumentArgument(document), "-e", "print-outline; n; ls"},
                                {.working_directory = exchange_directory, .keep_waiting = keep_waiting});
   if (DjvusedOutcome o = Outcome(r); !o.ok()) return o;

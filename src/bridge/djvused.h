@@ -59,9 +59,22 @@ DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<siz
 // `djvused COPY -e "n; set-outline content" -s` changes the copy, a second
 // djvused must count the same pages in it and walk all its chunks, and only then is the copy flushed
 // and renamed over the document. Any failure leaves the document as it was
-// and removes the copy.
+// and removes the copy, as does a SIGTERM, SIGINT, SIGHUP or SIGQUIT.
+// Where the folder takes no new file, the document is written in place from
+// a copy kept first in the user's kept folder, and only when the growth
+// fits on its disk.
 DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
                           const KeepWaiting& keep_waiting = {});
+
+// Removes what a store by a run that is gone (killed outright, a power cut)
+// left beside `document`: its copy, or the folder of copies of an indirect
+// document's files. A live run's copies stay.
+void RemoveLeftoverCopies(const std::string& document);
+
+// What a run that was stopped while it wrote a document in place left for
+// the user to know: where the document as it should be is kept. Each is said
+// once.
+std::vector<std::string> InterruptedWritesInPlace();
 
 inline constexpr const char* kExchangeFileName = "content";
 std::string ExchangeFilePath(const std::string& exchange_directory);
@@ -88,6 +101,7 @@ class PrivateDirectory {
  private:
   std::string path_;
   std::string error_;
+  int slot_ = -1;  // where it is registered for removal at a signal
 };
 
 }  // namespace quirandelle

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "bridge/why_not_writable.h"
 #include "bridge/document_directory.h"
 #include "bridge/process.h"
+#include "bridge/run_files.h"
 
 namespace quirandelle {
 
@@ -42,6 +45,36 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The copies of a store are named ".NAME.save-PID.START-XXXXXX" beside the
+// document, after the run that made them.
+std::string SideCopyPrefix(const std::string& target) { return "." + NameOf(target) + ".save-"; }
+
+// Where copies of documents are kept for the user: never swept.
+std::string KeptFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string folder = data != nullptr && *data == '/' ? std::string(data)
+                             : home != nullptr && *home != 0  ? std::string(home) + "/.local/share"
+                                                              : std::string();
+  return folder.empty() ? folder : folder + "/quirandelle/kept";
+}
+
+// Beside a kept copy while the document is being written in place from it:
+// the run that writes, and the document. A run that is stopped in the middle
+// leaves it, and the next run says where the copy is.
+constexpr const char* kWritingSuffix = ".writing";
+
+bool MarkWriting(const std::string& kept, const std::string& target) {
+  const std::string marker = kept + kWritingSuffix;
+  const int fd = open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const std::string text = RunOwner() + "\n" + target + "\n";
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+  close(fd);
+  if (!written) unlink(marker.c_str());
+  return written;
+}
 
 void SyncFolder(const std::string& folder) {
   const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -129,9 +162,7 @@ void SayWhatBecameOfTheDocument(DjvusedOutcome& o, const std::vector<FileStamp>&
 // where its folder takes a new file, so that it can be renamed into place.
 class SideCopy {
  public:
-  ~SideCopy() {
-    if (!path_.empty()) unlink(path_.c_str());
-  }
+  ~SideCopy() { Forget(); }
   // Creates the copy exclusively in `folder`, with the document's mode, and
   // fills it; error() says why it could not.
   DjvusedOutcome Make(const std::string& target, const std::string& folder) {
@@ -144,7 +175,7 @@ class SideCopy {
       close(in);
       return Fail(Arg(translate("quirandelle", "cannot read %1"), target), error);
     }
-    std::string pattern = folder + "/." + NameOf(target) + ".save-XXXXXX";
+    std::string pattern = folder + "/" + SideCopyPrefix(target) + RunOwner() + "-XXXXXX";
     const int out = mkostemp(pattern.data(), O_CLOEXEC);
     if (out < 0) {
       const int error = errno;
@@ -152,6 +183,7 @@ class SideCopy {
       return Fail(Arg(translate("quirandelle", "cannot make a copy of %1 beside it"), target), error);
     }
     path_ = pattern;
+    slot_ = RemoveAtExit(path_);
     fchmod(out, st.st_mode & 07777);
     if (fchown(out, st.st_uid, st.st_gid) != 0) {
       // Not ours to give away: the copy stays the saver's, like any new file.
@@ -172,16 +204,16 @@ class SideCopy {
     }
     close(fd);
     if (rename(path_.c_str(), target.c_str()) != 0) return DocumentError(Arg(translate("quirandelle", "cannot replace %1"), target), errno);
+    ForgetAtExit(slot_);
     path_.clear();
     SyncFolder(FolderOf(target));
     return {};
   }
-  // Writes the copy's bytes over the document itself, for a document whose
-  // folder takes no new file. The copy stays until the caller has read the
-  // document back; Forget then lets it go.
-  DjvusedOutcome WriteInPlace(const std::string& target) {
-    const int from = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0) return DocumentError(Arg(translate("quirandelle", "cannot read %1"), path_), errno);
+  // Writes the bytes of `from_path` (the kept copy) over the document
+  // itself, for a document whose folder takes no new file.
+  static DjvusedOutcome WriteInPlace(const std::string& from_path, const std::string& target) {
+    const int from = open(from_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) return DocumentError(Arg(translate("quirandelle", "cannot read %1"), from_path), errno);
     const int to = open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (to < 0) {
       const int error = errno;
@@ -195,35 +227,31 @@ class SideCopy {
     if (error != 0) return DocumentError(Arg(translate("quirandelle", "cannot write %1 in place"), target), error);
     return {};
   }
-  // Moves the copy out of a folder that goes at exit, to where the user
-  // finds it; its new path, or empty when it could not be kept.
-  std::string Keep(const std::string& target) {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::string folder = data != nullptr && *data == '/' ? std::string(data)
-                         : home != nullptr && *home != 0  ? std::string(home) + "/.local/share"
-                                                          : std::string();
-    if (folder.empty()) return path_;
-    folder += "/quirandelle";
+  // Copies the copy to where the user finds it and no run sweeps it (the
+  // kept folder), flushed; its path there, or empty when it cannot be kept.
+  std::string Keep(const std::string& target) const {
+    const std::string folder = KeptFolder();
+    if (folder.empty()) return {};
     std::error_code ignored;
-    std::filesystem::create_directories(folder + "/kept", ignored);
-    std::string kept = folder + "/kept/" + NameOf(target) + "-XXXXXX";
+    std::filesystem::create_directories(folder, ignored);
+    std::string kept = folder + "/" + NameOf(target) + "-XXXXXX";
     const int fd = mkostemp(kept.data(), O_CLOEXEC);
-    if (fd < 0) return path_;
+    if (fd < 0) return {};
     const int from = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     const int error = from < 0 ? errno : CopyBytes(from, fd);
     if (from >= 0) close(from);
     if (error != 0 || fsync(fd) != 0) {
       close(fd);
       unlink(kept.c_str());
-      return path_;
+      return {};
     }
     close(fd);
-    unlink(path_.c_str());
-    path_.clear();
+    SyncFolder(folder);
     return kept;
   }
   void Forget() {
+    ForgetAtExit(slot_);
+    slot_ = -1;
     if (!path_.empty()) unlink(path_.c_str());
     path_.clear();
   }
@@ -237,6 +265,7 @@ class SideCopy {
   }
   std::string path_;
   int error_ = 0;
+  int slot_ = -1;  // where it is registered for removal at a signal
 };
 
 // The number that `djvused -e n` printed first.
@@ -290,7 +319,7 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
   std::vector<FileStamp> before;
   for (const std::string& name : names) before.push_back(StampOf(folder + "/" + name));
 
-  std::string mirror = folder + "/." + NameOf(index) + ".save-XXXXXX";
+  std::string mirror = folder + "/" + SideCopyPrefix(index) + RunOwner() + "-XXXXXX";
   if (mkdtemp(mirror.data()) == nullptr) {
     const int error = errno;
     return DocumentError(Arg(Arg(translate("quirandelle", "cannot make a folder for the copies of %1's files beside it "
@@ -301,7 +330,9 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
   }
   struct Cleanup {
     std::string path;
+    int slot = RemoveAtExit(path);
     ~Cleanup() {
+      ForgetAtExit(slot);
       std::error_code ignored;
       std::filesystem::remove_all(path, ignored);
     }
@@ -356,8 +387,118 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
   return {};
 }
 
+// The checked copy written over the document itself. The copy is kept
+// first where no run sweeps it, so that whatever stops this write (a kill, a
+// power cut), the document as it should be is not lost; and the growth must
+// fit on the document's disk, since a write that runs out of room leaves
+// the document damaged.
+DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& target, long pages,
+                                        const std::vector<FileStamp>& before, const ProcessOptions& options) {
+  const std::string kept = copy.Keep(target);
+  if (kept.empty() || !MarkWriting(kept, target)) {
+    if (!kept.empty()) unlink(kept.c_str());
+    DjvusedOutcome o{DjvusedOutcome::Kind::kDocumentError,
+                     Arg(Arg(translate("quirandelle", "%1 would have to be written in place, as its folder takes no "
+                                                      "new file, but no copy of it could be kept first in %2; nothing "
+                                                      "was stored"),
+                             target),
+                         KeptFolder().empty() ? std::string("~/.local/share/quirandelle/kept") : KeptFolder())};
+    SayWhatBecameOfTheDocument(o, before);
+    return o;
+  }
+  const std::string marker = kept + kWritingSuffix;
+  struct stat document_st, kept_st;
+  struct statvfs fs;
+  if (stat(target.c_str(), &document_st) == 0 && stat(kept.c_str(), &kept_st) == 0 &&
+      statvfs(target.c_str(), &fs) == 0) {
+    const unsigned long long block = std::max<unsigned long long>(fs.f_frsize, 4096);
+    const unsigned long long free_bytes = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+    const unsigned long long growth =
+        kept_st.st_size > document_st.st_size ? static_cast<unsigned long long>(kept_st.st_size - document_st.st_size) : 0;
+    // A block to spare: the last one may have to be allocated whole.
+    if (growth > 0 && growth + block > free_bytes) {
+      unlink(marker.c_str());
+      unlink(kept.c_str());
+      DjvusedOutcome o{DjvusedOutcome::Kind::kDocumentError,
+                       Arg(Arg(Arg(translate("quirandelle", "%1 would have to be written in place, as its folder takes "
+                                                            "no new file, and grows by %2 bytes, but its disk has only "
+                                                            "%3 bytes free; nothing was stored"),
+                                   target),
+                               std::to_string(growth)),
+                           std::to_string(free_bytes))};
+      SayWhatBecameOfTheDocument(o, before);
+      return o;
+    }
+  }
+  DjvusedOutcome written = SideCopy::WriteInPlace(kept, target);
+  if (written.ok()) written = CheckWhole(target, pages, false, options);
+  unlink(marker.c_str());
+  if (!written.ok()) {
+    // The document may be half written now: the kept copy is what it should
+    // be, and it is the user's outline.
+    written.kind = DjvusedOutcome::Kind::kDocumentError;
+    written.detail += "\n" + Arg(Arg(translate("quirandelle", "%1 was being written in place, as its folder takes no "
+                                                               "new file, and may be damaged. The document as it should "
+                                                               "be, with the outline, is kept in %2."),
+                                      target),
+                                  kept);
+    return written;
+  }
+  unlink(kept.c_str());
+  copy.Forget();
+  written.detail = translate("quirandelle", "its folder takes no new file, so the document was written in place");
+  return written;
+}
+
 }  // namespace
 
+
+void RemoveLeftoverCopies(const std::string& document) {
+  std::vector<char> resolved(PATH_MAX + 1);
+  if (realpath(DocumentArgument(document).c_str(), resolved.data()) == nullptr) return;
+  const std::string target(resolved.data());
+  const std::string prefix = SideCopyPrefix(target);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), error)) {
+    const std::string name = entry.path().filename();
+    if (!name.starts_with(prefix)) continue;
+    const size_t dash = name.rfind('-');
+    if (dash == std::string::npos || dash < prefix.size()) continue;
+    const std::string owner = name.substr(prefix.size(), dash - prefix.size());
+    // Only what reads as a run's own, of a run that is gone: a live run may
+    // be storing into it now.
+    if (owner.find('.') == std::string::npos || RunIsAlive(owner)) continue;
+    struct stat st;
+    if (lstat(entry.path().c_str(), &st) != 0 || st.st_uid != geteuid()) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    RemoveFileOrFlatFolder(entry.path().c_str());
+  }
+}
+
+std::vector<std::string> InterruptedWritesInPlace() {
+  std::vector<std::string> said;
+  const std::string folder = KeptFolder();
+  if (folder.empty()) return said;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string marker = entry.path();
+    if (!marker.ends_with(kWritingSuffix)) continue;
+    std::ifstream file(marker, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t line = text.find('\n');
+    if (line == std::string::npos || RunIsAlive(text.substr(0, line))) continue;
+    std::string target = text.substr(line + 1);
+    if (target.ends_with('\n')) target.pop_back();
+    const std::string kept = marker.substr(0, marker.size() - std::strlen(kWritingSuffix));
+    said.push_back(Arg(Arg(translate("quirandelle", "An earlier run was stopped while it wrote %1 in place, as its "
+                                                    "folder takes no new file; the document may be damaged. The "
+                                                    "document as it should be, with the outline, is kept in %2."),
+                           target),
+                       kept));
+    unlink(marker.c_str());
+  }
+  return said;
+}
 
 DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
                           const KeepWaiting& keep_waiting) {
@@ -375,6 +516,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
   if (const std::string why = WhyNotWritable(target); !why.empty()) {
     return {DjvusedOutcome::Kind::kDocumentError, why};
   }
+  RemoveLeftoverCopies(target);
   if (IsIndirectDocument(target)) return SetIndirectOutline(target, exchange_directory, options);
   const std::vector<FileStamp> before{StampOf(target)};
   SideCopy copy;
@@ -409,23 +551,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     return o;
   }
   if (!in_place) return copy.Replace(target);
-  DjvusedOutcome written = copy.WriteInPlace(target);
-  if (written.ok()) written = CheckWhole(target, pages, false, options);
-  if (!written.ok()) {
-    // The document may be half written now: the checked copy is what it
-    // should be, and it is the user's outline.
-    const std::string kept = copy.Keep(target);
-    written.kind = DjvusedOutcome::Kind::kDocumentError;
-    written.detail += "\n" + Arg(Arg(translate("quirandelle", "%1 was being written in place, as its folder takes no "
-                                                               "new file, and may be damaged. The document as it should "
-                                                               "be, with the outline, is kept in %2."),
-                                      target),
-                                  kept);
-    return written;
-  }
-  copy.Forget();
-  written.detail = translate("quirandelle", "its folder takes no new file, so the document was written in place");
-  return written;
+  return WriteInPlaceFromKeptCopy(copy, target, pages, before, options);
 }
 
 }  // namespace quirandelle

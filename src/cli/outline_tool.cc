@@ -412,6 +412,8 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
                    std::ostream& err, int stdin_fd) {
   const StandardInput in{stdin_stream, stdin_fd};
   const std::string command = args.empty() ? "" : args[0];
+  // A run stopped while it wrote a document in place: where the good copy is.
+  for (const std::string& said : InterruptedWritesInPlace()) err << "quirandelle-outline: " << said << "\n";
   if (command == "export" && args.size() == 2) return Export(args, out, err);
   if (command == "import" && args.size() >= 2 && args.size() <= 4) return Import(args, in, err);
   if (command == "check" && args.size() >= 3 && (args[1] == "--viewers" || args[1] == "--pages") &&
