@@ -846,14 +846,6 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
         <translation>страница 0 — не страница: ссылка прочитана как файловая часть</translation>
     </message>
     <message>
-        <source>a TAB at the start of the title would make the entry deeper: written as a space</source>
-        <translation>табуляция в начале заголовка сделала бы пункт глубже: записан пробел</translation>
-    </message>
-    <message>
-        <source>the title holds ■, which ends a title here: written as □</source>
-        <translation>в заголовке есть ■, который здесь завершает заголовок: записан □</translation>
-    </message>
-    <message>
         <source>the entry is more than one level deeper than the one above it: raised</source>
         <translation>пункт глубже предыдущего более чем на уровень: поднят</translation>
     </message>
@@ -1642,6 +1634,18 @@ without a text layer or contents, 3 djvused failed.
     <message>
         <source>Discard Edits and Reload</source>
         <translation>Отбросить правки и перечитать</translation>
+    </message>
+    <message>
+        <source>%1 would have to be written in place, as its folder takes no new file, but no copy of it could be kept first in %2; nothing was stored</source>
+        <translation>%1 пришлось бы записать на месте, так как его папка не принимает новых файлов, но сначала не удалось сохранить его копию в %2; ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>%1 would have to be written in place, as its folder takes no new file, and grows by %2 bytes, but its disk has only %3 bytes free; nothing was stored</source>
+        <translation>%1 пришлось бы записать на месте, так как его папка не принимает новых файлов, и он вырастет на %2 байт, а на его диске свободно только %3 байт; ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>An earlier run was stopped while it wrote %1 in place, as its folder takes no new file; the document may be damaged. The document as it should be, with the outline, is kept in %2.</source>
+        <translation>Прежний запуск был остановлен, когда записывал %1 на месте, так как его папка не принимает новых файлов; документ может быть повреждён. Документ в должном виде, с оглавлением, сохранён в %2.</translation>
     </message>
 </context>
 </TS>
