@@ -1647,5 +1647,17 @@ without a text layer or contents, 3 djvused failed.
         <source>An earlier run was stopped while it wrote %1 in place, as its folder takes no new file; the document may be damaged. The document as it should be, with the outline, is kept in %2.</source>
         <translation>Прежний запуск был остановлен, когда записывал %1 на месте, так как его папка не принимает новых файлов; документ может быть повреждён. Документ в должном виде, с оглавлением, сохранён в %2.</translation>
     </message>
+    <message>
+        <source>not UTF-8: read as code page 1251</source>
+        <translation>не UTF-8: прочитано как кодовая страница 1251</translation>
+    </message>
+    <message numerus="yes">
+        <source> (and %n more lines)</source>
+        <translation>
+            <numerusform> (и ещё %n строка)</numerusform>
+            <numerusform> (и ещё %n строки)</numerusform>
+            <numerusform> (и ещё %n строк)</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

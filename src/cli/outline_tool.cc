@@ -113,6 +113,18 @@ int Text(const std::vector<std::string>& args, const StandardInput& in, std::ost
   Input input;
   if (!ReadInput(args, 1, in, err, input, false)) return 2;
   std::string_view printed = input.bytes;
+  if (printed.starts_with("\xFF\xFE") || printed.starts_with("\xFE\xFF") ||
+      printed.find('\0') != std::string_view::npos) {
+    // djvused prints outlines as bytes; UTF-16 is read as the text it holds,
+    // and anything else with NULs in it is no printed outline.
+    DecodedTextFile decoded = DecodeTextFile(printed);
+    if (!decoded.error.empty()) {
+      err << "quirandelle-outline: " << input.name << ": " << decoded.error << "\n";
+      return 2;
+    }
+    input.owned = std::move(decoded.utf8);
+    printed = input.owned;
+  }
   if (printed.starts_with("\xEF\xBB\xBF")) printed.remove_prefix(3);  // a byte-order mark is no outline
   OutlineReader reader(printed);
   std::string text = reader.ReadBytes();

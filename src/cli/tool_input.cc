@@ -87,6 +87,15 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, const Standar
     input.owned = std::move(decoded.utf8);
     input.bytes = input.owned;
   }
+  if (!decoded.cp1251_lines.empty()) {
+    // Said, not hidden: the titles of these lines are a guess.
+    err << NonUnicodeNotice() << input.name << ":" << decoded.cp1251_lines.front() << ": "
+        << translate("quirandelle", "not UTF-8: read as code page 1251");
+    if (const size_t more = decoded.cp1251_lines.size() - 1; more > 0) {
+      err << translate("quirandelle", " (and %n more lines)", nullptr, Count(more));
+    }
+    err << "\n";
+  }
   return true;
 }
 

@@ -57,6 +57,7 @@ void DocumentController::InsertOutlineFromFile() {
   }
   bool cp1251 = false;
   const std::string text = FormatInputAsUtf8(decoded.converted ? decoded.utf8 : raw, cp1251);
+  cp1251 = cp1251 || !decoded.cp1251_lines.empty();  // lines DecodeTextFile took so
   const FormatGuess guess = GuessOutlineFormat(text);
   std::string outline_text;
   std::vector<FormatProblem> problems;

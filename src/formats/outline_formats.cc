@@ -4,6 +4,7 @@
 #include <array>
 
 #include "formats/format_text.h"
+#include "outline/outline_text_file.h"
 #include "outline/text_codec.h"
 
 namespace quirandelle {
@@ -78,28 +79,10 @@ std::optional<OutlineFormat> OutlineFormatNamed(std::string_view name) {
 }
 
 std::string FormatInputAsUtf8(std::string_view bytes, bool& was_cp1251) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  was_cp1251 = Utf8ValidUpTo(bytes) != bytes.size();
-  if (!was_cp1251) return std::string(bytes);
-  // Line by line: one line of stray bytes must not turn the valid UTF-8
-  // titles around it into code page 1251.
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
-  for (size_t p = 0; p < bytes.size();) {
-    const size_t end = std::min(bytes.find('\n', p), bytes.size());
-    const std::string_view line = bytes.substr(p, end - p);
-    if (Utf8ValidUpTo(line) == line.size()) {
-      out.append(line);
-    } else {
-      std::u16string wide;
-      wide.reserve(line.size());
-      for (const char c : line) wide.push_back(Cp1251ToUtf16(static_cast<unsigned char>(c)));
-      out.append(Utf16ToUtf8(wide));
-    }
-    if (end < bytes.size()) out.push_back('\n');
-    p = end + 1;
-  }
-  return out;
+  std::vector<size_t> cp1251_lines;
+  std::string text = Utf8ByLines(bytes, cp1251_lines);
+  was_cp1251 = !cp1251_lines.empty();
+  return text;
 }
 
 ReadEntries ReadOutlineFormat(OutlineFormat format, std::string_view text) {

@@ -2,10 +2,12 @@
 
 #include "outline/translation.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <string>
 
+#include "outline/field_mark.h"
 #include "outline/text_codec.h"
 
 namespace quirandelle {
@@ -62,7 +64,44 @@ DecodedTextFile DecodeTextFile(std::string_view bytes) {
                                                "without a byte-order mark)");
     return decoded;
   }
-  return decoded;  // UTF-8 already: taken as it is
+  if (Utf8ValidUpTo(bytes) == bytes.size()) return decoded;  // UTF-8 already: taken as it is
+  decoded.utf8 = Utf8ByLines(bytes, decoded.cp1251_lines);
+  decoded.converted = true;
+  return decoded;
+}
+
+std::string Utf8ByLines(std::string_view bytes, std::vector<size_t>& cp1251_lines) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (Utf8ValidUpTo(bytes) == bytes.size()) return std::string(bytes);
+  // Line by line: one line of stray bytes must not turn the valid UTF-8
+  // titles around it into code page 1251.
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  size_t number = 1;
+  for (size_t p = 0; p < bytes.size(); ++number) {
+    const size_t end = std::min(bytes.find('\n', p), bytes.size());
+    const std::string_view line = bytes.substr(p, end - p);
+    if (Utf8ValidUpTo(line) == line.size()) {
+      out.append(line);
+    } else {
+      // Code page 1251 has no field mark: its UTF-8 bytes stay one.
+      std::u16string wide;
+      wide.reserve(line.size());
+      for (size_t i = 0; i < line.size(); ++i) {
+        if (IsFieldMarkAt(line, i)) {
+          wide.push_back(FIELD_MARK);
+          i += 2;
+        } else {
+          wide.push_back(Cp1251ToUtf16(static_cast<unsigned char>(line[i])));
+        }
+      }
+      out.append(Utf16ToUtf8(wide));
+      cp1251_lines.push_back(number);
+    }
+    if (end < bytes.size()) out.push_back('\n');
+    p = end + 1;
+  }
+  return out;
 }
 
 std::string Utf8FileFromEditorUtf8(std::string&& editor_text) {

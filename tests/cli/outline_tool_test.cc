@@ -243,6 +243,31 @@ TEST(OutlineToolDocuments, MixedEncodingTitlesAreDecidedOneByOne) {
   const std::string printed = testing::PrintOutline(book);
   EXPECT_NE(printed.find("\"ok \\320\\226\""), std::string::npos) << printed;
   EXPECT_EQ(Tool({"export", book}).out, "Глава■1\nok Ж■2\n");
+
+  // A text to import with one line of code page 1251 among UTF-8 lines:
+  // each line is read as what it is, and the guess is said.
+  const ToolRun mixed = Tool({"import", book}, "Введение■1\n\xC3\xEB\xE0\xE2\xE0 2■2\nÉtude■3\n");
+  EXPECT_EQ(mixed.status, 0) << mixed.err;
+  EXPECT_EQ(mixed.err, "Non-Unicode text\n-:2: not UTF-8: read as code page 1251\n");
+  EXPECT_EQ(Tool({"export", book}).out, "Введение■1\nГлава 2■2\nÉtude■3\n");
+}
+
+// A printed outline in UTF-16 is read as the text it holds; without its
+// byte-order mark it is refused, not read as junk.
+TEST(OutlineToolText, Utf16PrintedOutlineIsReadOrRefused) {
+  const std::u16string printed = u"(bookmarks (\"Глава\" \"#1\"))";
+  std::string marked = "\xFF\xFE", unmarked;
+  for (const char16_t c : printed) {
+    marked += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    unmarked += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  }
+  ToolRun r = Tool({"text"}, marked);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Глава■1\n");
+  r = Tool({"text"}, unmarked);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("holds NUL bytes"), std::string::npos) << r.err;
 }
 
 TEST(OutlineToolDocuments, DjvusedFailuresAreExitThree) {
@@ -448,7 +473,7 @@ TEST(OutlineToolFormats, FromAndToReportWhatTheFormatCannotHoldByLine) {
 
   r = Tool({"from", "list"}, "\xC3\xEB\xE0\xE2\xE0 .... 3\n");
   EXPECT_EQ(r.out, "Глава■3\n");
-  EXPECT_EQ(r.err, "Non-Unicode text\n");
+  EXPECT_EQ(r.err, "Non-Unicode text\n-:1: not UTF-8: read as code page 1251\n");
 
   r = Tool({"to", "html"}, "A■1\n\t\tB■2\n");
   EXPECT_EQ(r.status, 1);
