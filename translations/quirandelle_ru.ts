@@ -1659,5 +1659,13 @@ without a text layer or contents, 3 djvused failed.
             <numerusform> (и ещё %n строк)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1, line %2: %3. Nothing was put in.</source>
+        <translation>%1, строка %2: %3. Ничего не вставлено.</translation>
+    </message>
+    <message>
+        <source>the outline is nested deeper than %1 levels here; nothing was read</source>
+        <translation>здесь оглавление вложено глубже %1 уровней; ничего не прочитано</translation>
+    </message>
 </context>
 </TS>

@@ -44,6 +44,10 @@ int From(std::vector<std::string> args, const StandardInput& in, std::ostream& o
   const std::string text = FormatInputAsUtf8(input.bytes, cp1251);
   if (cp1251) err << NonUnicodeNotice();
   ReadEntries read = ReadOutlineFormat(*format, text);
+  if (read.refused) {
+    err << input.name << ":" << read.refused->line << ": " << read.refused->what << "\n";
+    return 1;
+  }
   if (document && InfoOf(*format).physical_pages) {
     // A PDF's page numbers count pages: each becomes the destination that
     // opens that page of the document in every viewer.

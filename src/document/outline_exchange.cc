@@ -85,6 +85,14 @@ void DocumentController::InsertOutlineFromFile() {
     }
     if (!format) return;
     ReadEntries read = ReadOutlineFormat(*format, text);
+    if (read.refused) {
+      view_.ShowMessage(caption,
+                        Arg(Arg(Arg(translate("quirandelle", "%1, line %2: %3. Nothing was put in."), name),
+                                static_cast<long long>(read.refused->line)),
+                            read.refused->what),
+                        true);
+      return;
+    }
     if (read.entries.empty()) {
       view_.ShowMessage(caption,
                         Arg(Arg(translate("quirandelle", "%1 holds no outline entries read as %2."), name),

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,14 @@ struct FormatProblem {
 struct ReadEntries {
   std::vector<OutlineEntry> entries;
   std::vector<FormatProblem> problems;
+  // Set when nothing could be read: why, and at which line. The entries are
+  // then empty.
+  std::optional<FormatProblem> refused;
 };
+
+// Deeper than this no book's outline goes; an outline that does is refused
+// before its text (a TAB for each level on each line) is made.
+inline constexpr size_t kMaxOutlineDepth = 100;
 
 // The entries of outline text (UTF-8; lines end in LF, CR LF or CR). A
 // malformed line is `fault`, and the entries are then those above it.

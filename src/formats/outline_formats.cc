@@ -1,4 +1,5 @@
 #include "formats/outline_formats.h"
+#include "outline/translation.h"
 
 #include <algorithm>
 #include <array>
@@ -97,6 +98,15 @@ ReadEntries ReadOutlineFormat(OutlineFormat format, std::string_view text) {
     case OutlineFormat::kList: read = ReadContentsList(text); break;
   }
   LevelDepths(read.entries, read.problems);
+  for (const OutlineEntry& entry : read.entries) {
+    if (entry.depth < kMaxOutlineDepth) continue;
+    read.refused = FormatProblem{
+        entry.line, Arg(translate("quirandelle", "the outline is nested deeper than %1 levels here; nothing was read"),
+                        static_cast<long long>(kMaxOutlineDepth))};
+    read.entries = {};
+    read.problems.clear();
+    return read;
+  }
   std::stable_sort(read.problems.begin(), read.problems.end(),
                    [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
   return read;

@@ -141,6 +141,42 @@ TEST(OutlineFormats, ReadersTakeWhatTheirToolsWrite) {
   }
 }
 
+// An outline nested as deep as a file can say is refused at the line where it
+// passes the limit, in the memory its entries take, not a TAB per level per line.
+TEST(OutlineFormats, OutlinesNestedPastTheLimitAreRefusedAtTheirLine) {
+  const struct {
+    F format;
+    std::string (*entry)(size_t depth);  // the entry at this depth, under the one before
+    std::string head, tail;
+    size_t lines_per_entry;
+  } kDeep[] = {
+      {F::kPdftk, [](size_t d) { return "BookmarkBegin\nBookmarkTitle: T\nBookmarkLevel: " + std::to_string(d + 1) +
+                                        "\nBookmarkPageNumber: 1\n"; }, "", "", 4},
+      {F::kPdfoutline, [](size_t d) { return std::to_string(d) + " 1 T\n"; }, "", "", 1},
+      {F::kCpdf, [](size_t d) { return std::to_string(d) + " \"T\" 1\n"; }, "", "", 1},
+      {F::kHtml, [](size_t) { return std::string("<li><a href=\"#1\">T</a><ul>\n"); }, "<ul>\n", "", 1},
+  };
+  for (const auto& c : kDeep) {
+    for (const size_t levels : {kMaxOutlineDepth, size_t{100000}}) {
+      std::string text = c.head;
+      for (size_t d = 0; d < levels; ++d) text += c.entry(d);
+      text += c.tail;
+      const ReadEntries read = ReadOutlineFormat(c.format, text);
+      const auto name = InfoOf(c.format).name;
+      if (levels == kMaxOutlineDepth) {
+        EXPECT_FALSE(read.refused) << name;
+        ASSERT_EQ(read.entries.size(), levels) << name;
+        EXPECT_EQ(read.entries.back().depth, levels - 1) << name;
+      } else {
+        ASSERT_TRUE(read.refused) << name;
+        EXPECT_EQ(read.refused->line, 1 + kMaxOutlineDepth * c.lines_per_entry + (c.head.empty() ? 0 : 1)) << name;
+        EXPECT_NE(read.refused->what.find("deeper than 100 levels"), std::string::npos) << name;
+        EXPECT_TRUE(read.entries.empty()) << name;
+      }
+    }
+  }
+}
+
 TEST(OutlineFormats, InputBytesLoseTheirByteOrderMarkAndCp1251IsDecoded) {
   bool cp1251 = true;
   EXPECT_EQ(FormatInputAsUtf8("\xEF\xBB\xBF" "1 2 Intro\n", cp1251), "1 2 Intro\n");
