@@ -1667,5 +1667,21 @@ without a text layer or contents, 3 djvused failed.
         <source>the outline is nested deeper than %1 levels here; nothing was read</source>
         <translation>здесь оглавление вложено глубже %1 уровней; ничего не прочитано</translation>
     </message>
+    <message>
+        <source>a line feed written as &amp;#10; is read as a line break in the title</source>
+        <translation>перевод строки, записанный как &amp;#10;, прочитан как перевод строки в заголовке</translation>
+    </message>
+    <message>
+        <source>a quote in this tag is not closed on its line: the value is read up to the end of the tag</source>
+        <translation>кавычка в этом теге не закрыта в своей строке: значение прочитано до конца тега</translation>
+    </message>
+    <message>
+        <source>the link holds line breaks or TABs, which are no part of a link: dropped</source>
+        <translation>в ссылке есть переводы строк или табуляции, которые не входят в ссылку: отброшены</translation>
+    </message>
+    <message>
+        <source>a line break at the end of the title is dropped</source>
+        <translation>перевод строки в конце заголовка отброшен</translation>
+    </message>
 </context>
 </TS>

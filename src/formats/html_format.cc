@@ -33,6 +33,8 @@ struct Tag {
   std::string name;  // lower case
   bool closing = false;
   std::optional<std::string> href;
+  bool unclosed_quote = false;  // a value's quote did not close on its line: read up to the '>'
+  bool href_broken = false;     // the href held line breaks or TABs, which were dropped
 };
 
 // The tag that starts at `pos` (a '<'); `pos` ends behind its '>'.
@@ -67,15 +69,33 @@ Tag ReadTag(std::string_view text, size_t& pos) {
     std::string_view value;
     if (p < text.size() && (text[p] == '"' || text[p] == '\'')) {
       const size_t end = text.find(text[p], p + 1);
-      const size_t stop = end == std::string_view::npos ? text.size() : end;
-      value = text.substr(p + 1, stop - p - 1);
-      p = end == std::string_view::npos ? text.size() : end + 1;
+      const size_t line_end = text.find('\n', p + 1);
+      const size_t gt = text.find('>', p + 1);
+      if ((end == std::string_view::npos || (line_end != std::string_view::npos && line_end < end)) &&
+          gt != std::string_view::npos && gt < std::min(end, line_end)) {
+        // <a href="#1>One</a>: a quote left open would swallow the rest of
+        // the file; the value is taken up to the end of the tag instead.
+        value = text.substr(p + 1, gt - p - 1);
+        p = gt;
+        tag.unclosed_quote = true;
+      } else {
+        const size_t stop = end == std::string_view::npos ? text.size() : end;
+        value = text.substr(p + 1, stop - p - 1);
+        p = end == std::string_view::npos ? text.size() : end + 1;
+      }
     } else {
       const size_t start = p;
       while (p < text.size() && text[p] != '>' && !std::isspace(static_cast<unsigned char>(text[p]))) ++p;
       value = text.substr(start, p - start);
     }
-    if (EqualsIgnoringCase(name, "href")) tag.href = DecodeEntities(value);
+    if (EqualsIgnoringCase(name, "href")) {
+      // As browsers read a link: line breaks and TABs in it are no part of it.
+      std::string href = DecodeEntities(value);
+      const size_t before = href.size();
+      std::erase_if(href, [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
+      tag.href_broken = href.size() != before;
+      tag.href = std::move(href);
+    }
   }
   pos = p < text.size() ? p + 1 : text.size();
   return tag;
@@ -107,7 +127,7 @@ class HtmlReader {
     for (; counted_ < pos && counted_ < in_.size(); ++counted_) line_ += in_[counted_] == '\n';
     return line_;
   }
-  void AppendText(std::string_view text);
+  void AppendText(size_t at, std::string_view text);  // `text` starts at `at`
   void EndTitle();
 
   std::string_view in_;
@@ -120,7 +140,7 @@ class HtmlReader {
   bool space_pending_ = false;  // white space seen since the last word
 };
 
-void HtmlReader::AppendText(std::string_view text) {
+void HtmlReader::AppendText(size_t at, std::string_view text) {
   if (!in_title_) return;
   std::string& title = read_.entries.back().title;
   // White space as written collapses; spaces written as entities stay.
@@ -134,7 +154,14 @@ void HtmlReader::AppendText(std::string_view text) {
     while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
     if (space_pending_ && !title.empty() && title.back() != '\n') title.push_back(' ');
     space_pending_ = false;
-    title.append(DecodeEntities(text.substr(p, end - p)));
+    const std::string word = DecodeEntities(text.substr(p, end - p));
+    if (word.find('\n') != std::string::npos) {
+      // A title holds a line break as a pair of field marks (CR LF): a line
+      // feed alone cannot stay what it was.
+      read_.problems.push_back({LineAt(at + p), translate("quirandelle", "a line feed written as &#10; is read "
+                                                                                   "as a line break in the title")});
+    }
+    title.append(word);
     p = end;
   }
 }
@@ -150,11 +177,15 @@ ReadEntries HtmlReader::Run() {
   while (pos < in_.size()) {
     const size_t lt = in_.find('<', pos);
     const size_t text_end = lt == std::string_view::npos ? in_.size() : lt;
-    if (skipping.empty()) AppendText(in_.substr(pos, text_end - pos));
+    if (skipping.empty()) AppendText(pos, in_.substr(pos, text_end - pos));
     if (lt == std::string_view::npos) break;
     pos = lt;
     const size_t tag_at = pos;
     const Tag tag = ReadTag(in_, pos);
+    if (tag.unclosed_quote) {
+      read_.problems.push_back({LineAt(tag_at), translate("quirandelle", "a quote in this tag is not closed on its line: "
+                                                                          "the value is read up to the end of the tag")});
+    }
     if (!skipping.empty()) {
       if (tag.closing && tag.name == skipping) skipping = {};
       continue;
@@ -179,6 +210,10 @@ ReadEntries HtmlReader::Run() {
       link_seen_ = false;
     } else if (tag.name == "a" && !tag.closing && in_title_ && !link_seen_) {
       link_seen_ = true;
+      if (tag.href_broken) {
+        read_.problems.push_back({LineAt(tag_at), translate("quirandelle", "the link holds line breaks or TABs, which "
+                                                                            "are no part of a link: dropped")});
+      }
       if (tag.href && !tag.href->empty()) SetDestination(*tag.href, LineAt(tag_at), read_.entries.back(), read_.problems);
     } else if (tag.name == "br" && in_title_) {
       read_.entries.back().title.push_back('\n');
@@ -186,7 +221,9 @@ ReadEntries HtmlReader::Run() {
     }
   }
   for (OutlineEntry& entry : read_.entries) {
-    while (!entry.title.empty() && entry.title.back() == '\n') entry.title.pop_back();
+    if (!entry.title.ends_with('\n')) continue;
+    while (entry.title.ends_with('\n')) entry.title.pop_back();
+    read_.problems.push_back({entry.line, translate("quirandelle", "a line break at the end of the title is dropped")});
   }
   return std::move(read_);
 }

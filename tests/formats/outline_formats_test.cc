@@ -125,6 +125,15 @@ TEST(OutlineFormats, ReadersTakeWhatTheirToolsWrite) {
        "<LI><A href=\"#3\">Part&nbsp;One\r\n  of  two</A>\r\n<UL><LI><a href=\"#4\">Ch &#8470;1</a></LI>\r\n"
        "<LI>No link<BR>here</LI></UL>\r\n<LI><A HREF=\"b.djvu#2\">Other</A></LI></UL></BODY></HTML>\r\n",
        "Preface■1\nPart One of two■3\n\tCh №1■4\n\tNo link■■here\nOther■-b.djvu■2\n", {}},
+      // Hostile HTML: each input read exactly, or reported at its line.
+      {"html, a quote left open", F::kHtml,
+       "<ul>\n<li><a href=\"#1>One</a></li>\n<li><a href=\"#2\">Two</a></li></ul>\n", "One■1\nTwo■2\n", {2}},
+      {"html, line breaks and a field mark in links", F::kHtml,
+       "<ul><li><a href=\"#\n3\">Three</a>\n<li><a href=\"a■b.djvu#2\">X</a></ul>\n",
+       "Three■3\nX■-a■\\■b.djvu■2\n", {1}},
+      {"html, control characters as references", F::kHtml,
+       "<ul><li><a href=\"#1\">A&#13;B&#9;C</a>\n<li><a href=\"#2\">D&#10;E</a>\n<li><a href=\"#3\">F&#10;</a></ul>\n",
+       "A■\\rB■\\tC■1\nD■■E■2\nF■3\n", {2, 3, 3}},
       {"a typed contents list", F::kList,
        "Preface ................ vii\n1 Basics ............... 1\n\t1.1 Naming …… 3\n\t1.2 Types · · · 5\n"
        "   1.3 Values\t8\n2 Use 12\n\n        2.1 Deep 14\n",
@@ -135,6 +144,7 @@ TEST(OutlineFormats, ReadersTakeWhatTheirToolsWrite) {
     const ReadEntries read = ReadOutlineFormat(c.format, c.input);
     std::vector<FormatProblem> problems = read.problems;
     EXPECT_EQ(OutlineTextFromEntries(read.entries), c.text);
+    EXPECT_FALSE(EntriesFromOutlineText(c.text).fault);  // what is read can be stored
     std::vector<size_t> lines;
     for (const FormatProblem& p : problems) lines.push_back(p.line);
     EXPECT_EQ(lines, c.problem_lines) << Lines(problems);
