@@ -1683,5 +1683,13 @@ without a text layer or contents, 3 djvused failed.
         <source>a line break at the end of the title is dropped</source>
         <translation>перевод строки в конце заголовка отброшен</translation>
     </message>
+    <message>
+        <source>OCR did not finish page %1 in %2 seconds: it was left out</source>
+        <translation>OCR не закончило страницу %1 за %2 с: она пропущена</translation>
+    </message>
+    <message>
+        <source>OCR did not finish pages %1 in %2 seconds: they were left out</source>
+        <translation>OCR не закончило страницы %1 за %2 с: они пропущены</translation>
+    </message>
 </context>
 </TS>

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -21,5 +23,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = quirandelle::RunOutlineTool(args, std::cin, std::cout, std::cerr, 0);
   std::cout.flush();
-  return std::cout ? status : 2;
+  const int exit_status = std::cout ? status : 2;
+  // A reading of a page given up on may still be in Tesseract: static
+  // destructors must not run under it.
+  if (quirandelle::OcrReadingsLeftRunning() > 0) {
+    std::cerr.flush();
+    _exit(exit_status);
+  }
+  return exit_status;
 }

@@ -390,6 +390,7 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
              draft.numbering.how)
       << "\n";
   if (draft.with_page > 0) err << "quirandelle-outline: " << DescribeChecks(draft) << "\n";
+  if (!draft.ocr_left_out.empty()) err << "quirandelle-outline: " << DescribeLeftOut(draft.ocr_left_out) << "\n";
   if (draft.found_by_heading > 0) {
     err << "quirandelle-outline: "
         << (draft.found_by_heading == 1

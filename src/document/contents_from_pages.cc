@@ -1,6 +1,7 @@
 #include "document/contents_from_pages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -135,6 +136,7 @@ ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages,
       if (progress) progress(ReadingByOcr(unread[i]), i, unread.size());
       OcrOutcome ocr = OcrWaiting(document, unread[i], draft.ocr_languages, keep_waiting);
       if (ocr.cancelled) return OcrStopped();
+      if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
       if (!ocr.error.empty()) return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
       if (ocr.page) read.push_back({unread[i], std::move(*ocr.page)});
     }
@@ -202,6 +204,13 @@ ContentsDraft CheckOnPages(const std::string& document, const PageMap& pages,
 
 }  // namespace
 
+std::string DescribeLeftOut(const std::vector<size_t>& pages) {
+  return Arg(Arg(pages.size() == 1 ? translate("quirandelle", "OCR did not finish page %1 in %2 seconds: it was left out")
+                                   : translate("quirandelle", "OCR did not finish pages %1 in %2 seconds: they were left out"),
+                 PageRangeText(pages)),
+             static_cast<long long>(std::lround(kOcrSecondsPerPage)));
+}
+
 std::string DescribeChecks(const ContentsDraft& draft) {
   std::string text =
       Arg(Arg(translate("quirandelle", "%1 of %2 links confirmed by the headings on their pages"),
@@ -249,6 +258,7 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
                             const ContentsRequest& asked, const KeepWaiting& keep_waiting,
                             const WorkProgress& progress) {
   ContentsRequest request = asked;
+  std::vector<size_t> scanned_left_out;  // while the contents pages were looked for
   if (request.pages.empty()) {
     ContentsDraft failed;
     ContentsPagesRead scanned{request.ocr_languages, {}};
@@ -257,6 +267,7 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
     if (failed.kind != ContentsDraft::Kind::kDone) return failed;
     request.read_by_ocr = std::move(scanned.pages);
     request.read_languages = scanned.languages;
+    scanned_left_out = std::move(scanned.left_out);
     if (request.ocr_languages.empty()) request.ocr_languages = scanned.languages;
     if (request.pages.empty()) {
       return FailedDraft(
@@ -280,6 +291,7 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
   ContentsDraft draft = ReadPages(document, request.pages, keep_waiting, contents);
   if (draft.kind != ContentsDraft::Kind::kDone) return draft;
   draft.contents_pages = request.pages;
+  draft.ocr_left_out = std::move(scanned_left_out);
   // A PDF's text has no underscores where TeX drew them as rules; the
   // picture shows them.
   if (!request.ocr_always) {
@@ -304,6 +316,9 @@ ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
             OcrContentsPages(document, request, languages, keep_waiting, progress, contents, draft);
         failed.kind != ContentsDraft::Kind::kDone) {
       return failed;
+    }
+    if (contents.empty() && !draft.ocr_left_out.empty()) {
+      return FailedDraft(ContentsDraft::Kind::kNoText, DescribeLeftOut(draft.ocr_left_out));
     }
   }
   const std::string range = PageRangeText(request.pages);

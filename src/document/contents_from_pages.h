@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ocr/page_ocr.h"
+
 #include "bridge/process.h"
 #include "contents/contents_outline.h"
 #include "destinations/page_map.h"
@@ -20,6 +22,7 @@ namespace quirandelle {
 struct ContentsPagesRead {
   std::string languages;  // in: asked for ("" for the default); out: those read in
   std::vector<ContentsPage> pages;  // out: the contents pages found, as read
+  std::vector<size_t> left_out;     // out: pages OCR did not finish in time
 };
 
 struct ContentsRequest {
@@ -32,6 +35,7 @@ struct ContentsRequest {
   // Pages read by OCR before, in `read_languages`: not read again in those.
   std::vector<ContentsPage> read_by_ocr;
   std::string read_languages;
+  double ocr_seconds_per_page = kOcrSecondsPerPage;  // a contents page's reading may take this long
 };
 
 struct ContentsDraft {
@@ -49,6 +53,8 @@ struct ContentsDraft {
   std::vector<size_t> contents_pages;  // the pages read: as asked, or as found
   size_t ocr_pages = 0;                // of them, those read by OCR
   std::string ocr_languages;           // in these languages
+  // Pages OCR did not finish in time: the draft went on without them.
+  std::vector<size_t> ocr_left_out;
   PageNumbering numbering;
   size_t found_by_heading = 0;  // entries whose lost page was found by their heading
   // Of the entries that lead to a page with text (or whose number was
@@ -62,6 +68,8 @@ struct ContentsDraft {
 // "150 of 165 links confirmed by the headings on their pages; 2 misread
 // page numbers put right; 40 titles spaced as their headings print them".
 std::string DescribeChecks(const ContentsDraft& draft);
+// "OCR did not finish pages 3–4 in 90 seconds: they were left out".
+std::string DescribeLeftOut(const std::vector<size_t>& pages);
 
 // The pages that hold the printed contents, found from the text of the
 // front and the end of the document; empty when none reads as contents (or

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "contents/contents_pages.h"
@@ -17,6 +20,10 @@ namespace {
 // to find the contents among them.
 constexpr size_t kMostPagesReadToFindContents = 16;
 
+// How long a reading that was asked to stop may take to stop before it is
+// left to run out alone.
+constexpr auto kGraceToStop = std::chrono::seconds(2);
+
 }  // namespace
 
 ContentsDraft FailedDraft(ContentsDraft::Kind kind, std::string message) {
@@ -27,19 +34,48 @@ ContentsDraft FailedDraft(ContentsDraft::Kind kind, std::string message) {
 }
 
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
-                      const KeepWaiting& keep_waiting, OcrLayout layout) {
-  std::atomic<bool> stop{false}, done{false};
-  OcrOutcome out;
-  std::thread reader([&] {
-    out = ReadPageByOcr(
-        document, page, languages, [&] { return stop.load(); }, layout);
-    done = true;
+                      const KeepWaiting& keep_waiting, OcrLayout layout, double seconds) {
+  // Shared with the reading's thread, which may outlive this call.
+  struct Reading {
+    std::atomic<bool> stop{false}, done{false};
+    OcrOutcome out;
+  };
+  const auto reading = std::make_shared<Reading>();
+  std::thread reader([reading, document, page, languages, layout] {
+    reading->out = ReadPageByOcr(
+        document, page, languages, [&reading] { return reading->stop.load(); }, layout);
+    reading->done = true;
   });
-  while (!done) {
-    if (keep_waiting && !stop && !keep_waiting()) stop = true;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  std::optional<Clock::time_point> stopped_at;
+  bool timed_out = false;
+  while (!reading->done) {
+    if (!stopped_at && keep_waiting && !keep_waiting()) stopped_at = Clock::now();
+    if (!stopped_at && Clock::now() >= deadline) stopped_at = Clock::now(), timed_out = true;
+    if (stopped_at) reading->stop = true;
+    if (stopped_at && Clock::now() - *stopped_at >= kGraceToStop) {
+      // Tesseract does not listen while it finds the page's layout: the
+      // reading goes on alone and ends in its own time.
+      CountOcrReadingLeftRunning(1);
+      std::thread([reader = std::move(reader)]() mutable {
+        reader.join();
+        CountOcrReadingLeftRunning(-1);
+      }).detach();
+      break;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  reader.join();
+  if (reader.joinable()) reader.join();
+  if (!timed_out) {
+    if (stopped_at && !reading->done) return OcrOutcome{.cancelled = true};
+    return std::move(reading->out);
+  }
+  OcrOutcome out;
+  out.timed_out = true;
+  out.error = Arg(Arg(translate("quirandelle", "OCR did not finish page %1 in %2 seconds: it was left out"),
+                      static_cast<long long>(page)),
+                  static_cast<long long>(std::lround(seconds)));
   return out;
 }
 
@@ -61,12 +97,12 @@ std::string OcrLanguagesFor(const std::string& asked, const std::vector<Contents
 // Tesseract may have dropped the column of numbers: the page is read again
 // as one block, and the reading with more entries kept.
 OcrOutcome OcrContentsPage(const std::string& document, size_t page, const std::string& languages,
-                           const KeepWaiting& keep_waiting) {
-  OcrOutcome ocr = OcrWaiting(document, page, languages, keep_waiting);
+                           const KeepWaiting& keep_waiting, double seconds) {
+  OcrOutcome ocr = OcrWaiting(document, page, languages, keep_waiting, OcrLayout::kAuto, seconds);
   if (ocr.cancelled || !ocr.error.empty() || !ocr.page) return ocr;
   const ContentsSigns signs = ReadContentsSigns(*ocr.page);
   if (signs.lines >= 3 && 2 * signs.labels.size() < signs.lines) {
-    OcrOutcome block = OcrWaiting(document, page, languages, keep_waiting, OcrLayout::kOneBlock);
+    OcrOutcome block = OcrWaiting(document, page, languages, keep_waiting, OcrLayout::kOneBlock, seconds);
     if (block.cancelled) return block;
     if (block.page && ReadContentsSigns(*block.page).labels.size() > signs.labels.size())
       ocr = std::move(block);
@@ -112,8 +148,12 @@ ContentsDraft OcrContentsPages(const std::string& document, const ContentsReques
       continue;
     }
     if (progress) progress(ReadingByOcr(page), read.size(), request.pages.size());
-    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
+    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting, request.ocr_seconds_per_page);
     if (ocr.cancelled) return OcrStopped();
+    if (ocr.timed_out) {
+      draft.ocr_left_out.push_back(page);
+      continue;
+    }
     if (!ocr.error.empty()) return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
     if (ocr.page) read.push_back({page, std::move(*ocr.page)});
   }
@@ -173,6 +213,10 @@ ContentsDraft FindScannedContentsPages(const std::string& document, size_t page_
     if (progress) progress(ReadingByOcr(page), i, candidates.size());
     OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
     if (ocr.cancelled) return OcrStopped();
+    if (ocr.timed_out) {
+      scanned.left_out.push_back(page);
+      continue;
+    }
     if (!ocr.error.empty()) return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
     if (ocr.page) ocr_read.push_back({page, std::move(*ocr.page)});
   }

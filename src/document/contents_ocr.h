@@ -21,9 +21,12 @@ ContentsDraft OcrStopped();
 std::string ReadingByOcr(size_t page);
 
 // Page `page` read by OCR on a thread of its own while the caller's wait
-// goes on, so that a window answers and can stop it.
+// goes on, so that a window answers and can stop it. A reading that takes
+// longer than `seconds` is given up (timed_out, with a message), as is one
+// that is stopped, however busy Tesseract still is.
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
-                      const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto);
+                      const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto,
+                      double seconds = kOcrSecondsPerPage);
 
 // The languages asked for; else those of the document's text on `sample`
 // pages; else the user's locale's and English.
@@ -32,7 +35,7 @@ std::string OcrLanguagesFor(const std::string& asked, const std::vector<Contents
 // A contents page read by OCR, again as one block where most of its lines
 // came without a page number.
 OcrOutcome OcrContentsPage(const std::string& document, size_t page, const std::string& languages,
-                           const KeepWaiting& keep_waiting);
+                           const KeepWaiting& keep_waiting, double seconds = kOcrSecondsPerPage);
 
 // The contents pages without text (or all of them, when asked) read by OCR
 // into `contents`, in `languages`; pages read while they were looked for are

@@ -373,6 +373,7 @@ std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& 
                                nullptr, Count(draft.found_by_heading));
   }
   if (draft.with_page > 0) summary += "; " + DescribeChecks(draft);
+  if (!draft.ocr_left_out.empty()) summary += "; " + DescribeLeftOut(draft.ocr_left_out);
   if (!outline.missing.empty()) {
     summary += translate("quirandelle", "; without a destination, as no page is printed so: ");
     for (size_t i = 0; i < outline.missing.size(); ++i) summary += (i ? ", " : "") + outline.missing[i];

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cmath>
@@ -20,6 +21,8 @@
 
 namespace quirandelle {
 namespace {
+
+std::atomic<size_t> g_left_running{0};
 
 constexpr int kOcrDpi = 300;
 // Enough to see lines and words, not to read them.
@@ -137,7 +140,7 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned 
                         const RenderedPage& image, double scale, TextZone& page) {
   std::vector<TextZone>& lines = page.children;
   if (lines.size() < 2) return;
-  const int tolerance = static_cast<int>(std::lround(kOcrDpi / 20 * scale));
+  const int tolerance = static_cast<int>(std::lround(image.dpi / 20 * scale));
   int edge = 0;
   size_t most = 0;
   for (const TextZone& line : lines) {
@@ -149,7 +152,7 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned 
   if (most < 2 || 3 * most < lines.size()) return;
   api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
   api.SetImage(grey.data(), image.width, image.height, 1, image.width);
-  api.SetSourceResolution(kOcrDpi);
+  api.SetSourceResolution(image.dpi);
   for (TextZone& line : lines) {
     if (line.right >= edge - 3 * tolerance || line.children.empty()) continue;
     if (LooksLikeLabel(line.children.back().text)) continue;
@@ -199,8 +202,8 @@ void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigne
                           const RenderedPage& image, double scale, TextZone& page) {
   api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
   api.SetImage(grey.data(), image.width, image.height, 1, image.width);
-  api.SetSourceResolution(kOcrDpi);
-  const int pad = kOcrDpi / 60;
+  api.SetSourceResolution(image.dpi);
+  const int pad = std::max(1, image.dpi / 60);
   for (TextZone& line : page.children) {
     if (line.children.size() < 2) continue;
     TextZone& word = line.children.back();
@@ -367,10 +370,15 @@ OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   return out;
 }
 
+size_t OcrReadingsLeftRunning() { return g_left_running.load(); }
+void CountOcrReadingLeftRunning(int change) { g_left_running += change; }
+
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
                          const std::function<bool()>& stop, OcrLayout layout) {
   OcrOutcome out;
-  const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi);
+  // Never finer than the page holds: more pixels add nothing to read, and
+  // Tesseract's work grows with them.
+  const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true);
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
@@ -390,7 +398,7 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
                                                                : tesseract::PSM_AUTO);
   std::vector<unsigned char> grey = Grey(image);
   const bool whole = layout != OcrLayout::kFirstAndLastLines;
-  if (whole) EraseLeaderDots(grey, image.width, image.height, kOcrDpi);
+  if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
   TextZone page;
   page.kind = "page";
   page.right = image.page_width;
@@ -401,8 +409,8 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
   if (whole) {
     parts = {{0, image.height}};
   } else {
-    const std::vector<std::pair<int, int>> rows = InkRows(grey, image.width, image.height, kOcrDpi / 50);
-    const int margin = kOcrDpi / 20;
+    const std::vector<std::pair<int, int>> rows = InkRows(grey, image.width, image.height, std::max(1, image.dpi / 50));
+    const int margin = image.dpi / 20;
     for (const auto& [top, bottom] : {rows.empty() ? std::pair{0, 0} : rows.front(),
                                       rows.size() < 2 ? std::pair{0, 0} : rows.back()}) {
       if (bottom > top) parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
@@ -411,7 +419,7 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
   Stop closure{&stop};
   for (const auto& [top, bottom] : parts) {
     api.SetImage(grey.data() + static_cast<size_t>(top) * image.width, image.width, bottom - top, 1, image.width);
-    api.SetSourceResolution(kOcrDpi);
+    api.SetSourceResolution(image.dpi);
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = &Cancelled;
     monitor.cancel_this = &closure;

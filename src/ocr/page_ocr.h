@@ -1,5 +1,6 @@
-// Pages without hidden text read by OCR: rendered at 300 dpi with
-// DjVuLibre's library and read with Tesseract. The words come back as a text
+// Pages without hidden text read by OCR: rendered at 300 dpi (or at the
+// page's own resolution, where it holds less) with DjVuLibre's library and
+// read with Tesseract. The words come back as a text
 // zone in the page's own coordinates, as djvused prints a text layer, so that
 // everything that reads text layers reads them too.
 #pragma once
@@ -42,7 +43,13 @@ struct OcrOutcome {
   std::optional<TextZone> page;  // none: nothing was read (a blank page, or an error)
   std::string error;             // not empty: why the page could not be read
   bool cancelled = false;
+  bool timed_out = false;        // the reading took longer than it may: `error` says so
 };
+
+// How long a reading of one page may take. A dense contents page takes a
+// few seconds on one thread; a page of noise can keep Tesseract's layout
+// analysis busy for many minutes, and is then left out.
+inline constexpr double kOcrSecondsPerPage = 90;
 
 // How Tesseract finds the lines: blocks and columns as it sees them; the
 // page as one block (which keeps a column of lone page numbers that the
@@ -51,9 +58,17 @@ struct OcrOutcome {
 enum class OcrLayout { kAuto, kOneBlock, kFirstAndLastLines };
 
 // Reads page `page` of `document`. `stop`, when given, is asked now and then
-// whether to give up.
+// whether to give up (while Tesseract recognises words; not while it finds
+// the page's layout).
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page, const std::string& languages,
                          const std::function<bool()>& stop = {}, OcrLayout layout = OcrLayout::kAuto);
+
+// Readings that were given up on while Tesseract was still busy (it cannot
+// be stopped while it finds a page's layout): they end on their own. A
+// program whose readings are still running when it is done ends without
+// running its static destructors under them.
+size_t OcrReadingsLeftRunning();
+void CountOcrReadingLeftRunning(int change);
 
 // The lines and words of page `page` as its picture shows them, without
 // reading them: boxes only, the words without text, in a small part of the

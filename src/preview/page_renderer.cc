@@ -59,7 +59,8 @@ class DjvuDocument {
   // The page, or why it cannot be shown; `finished` is false when it has no
   // verdict: `stop` said so before it was done, or DjVuLibre stopped it.
   // `dpi` > 0: the width is the page's at that resolution instead.
-  RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished, int dpi = 0);
+  RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished, int dpi = 0,
+                      bool no_finer_than_page = false);
 
  private:
   static void Posted(ddjvu_context_t*, void* closure) { static_cast<Signal*>(closure)->Raise(); }
@@ -127,7 +128,7 @@ bool DjvuDocument::WaitUntil(Done done, const std::function<bool()>& stop) {
 }
 
 RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bool()>& stop,
-                                  bool& finished, int dpi) {
+                                  bool& finished, int dpi, bool no_finer_than_page) {
   RenderedPage out;
   out.page = page;
   out.width = std::clamp(width, 1, kMaxSide);
@@ -167,6 +168,8 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
   out.page_height = page_height;
   if (dpi > 0) {
     const int resolution = std::max(1, ddjvu_page_get_resolution(p));
+    if (no_finer_than_page) dpi = std::min(dpi, resolution);
+    out.dpi = dpi;
     out.width = std::clamp(static_cast<int>(std::lround(static_cast<double>(page_width) * dpi / resolution)), 1,
                            kMaxSide);
   }
@@ -195,11 +198,11 @@ RenderedPage RenderPageNow(const std::string& path, size_t page, int width) {
   return document.Render(page, width, {}, finished);
 }
 
-RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dpi) {
+RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dpi, bool no_finer_than_page) {
   Signal signal;
   DjvuDocument document(path, signal);
   bool finished = false;
-  return document.Render(page, 1, {}, finished, dpi);
+  return document.Render(page, 1, {}, finished, dpi, no_finer_than_page);
 }
 
 PageRenderer::PageRenderer(Delivery deliver, size_t cache_bytes)

@@ -20,6 +20,8 @@
 #include "bridge/process.h"
 #include "platform/editor.h"
 #include "document/contents_from_pages.h"
+#include "document/contents_ocr.h"
+#include "preview/page_renderer.h"
 #include "document/outline_document.h"
 #include "ocr/leader_dots.h"
 #include "ocr/page_ocr.h"
@@ -169,6 +171,37 @@ class ContentsOcrTest : public QObject {
     QCOMPARE(InkIn(grey, image.width(), leaders), 0);
     QCOMPARE(InkIn(grey, image.width(), text), InkIn(before, image.width(), text));
     QCOMPARE(InkIn(grey, image.width(), rest), InkIn(before, image.width(), rest));
+  }
+
+  // OCR is bounded: a page is never rendered finer than it is stored, and a
+  // reading that takes longer than it may is given up with a message (while
+  // Tesseract runs on alone), the draft going on without that page.
+  void ocrNeverRendersFinerThanThePageAndGivesUpOnAReadingThatTakesTooLong() {
+    TempDir dir;
+    const std::string coarse = dir / "coarse.djvu", page = dir / "page.djvu";
+    const QImage picture = ContentsPicture({{"Introduction", "1"}, {"Basics", "5"}}, false);
+    QVERIFY(picture.scaled(850, 1100).convertToFormat(QImage::Format_Mono).save(QString::fromStdString(coarse + ".pbm"), "PBM"));
+    QVERIFY(RunProcess({"cjb2", "-dpi", "100", coarse + ".pbm", coarse}).Succeeded());
+    QCOMPARE(RenderPageAtResolution(coarse, 1, 300).width, 2550);
+    const RenderedPage for_ocr = RenderPageAtResolution(coarse, 1, 300, true);
+    QCOMPARE(for_ocr.width, 850);
+    QCOMPARE(for_ocr.dpi, 100);
+
+    MakeScannedContentsPage(page, {{"Introduction", "1"}, {"Basics", "5"}, {"Advanced use", "9"}});
+    const OcrOutcome given_up = OcrWaiting(page, 1, "eng", {}, OcrLayout::kAuto, 0.0);
+    QVERIFY(given_up.timed_out);
+    QVERIFY(!given_up.page);
+    QVERIFY2(given_up.error.find("did not finish page 1") != std::string::npos, given_up.error.c_str());
+
+    ContentsRequest request{{1}, 0, "eng", false};
+    request.ocr_seconds_per_page = 0.0;
+    const PageMap pages = *ListDocumentPages(page).pages;
+    const ContentsDraft draft = DraftContents(page, pages, request);
+    QVERIFY(draft.kind == ContentsDraft::Kind::kNoText);
+    QVERIFY2(draft.message.find("page 1 in 90 seconds: it was left out") != std::string::npos, draft.message.c_str());
+    // The readings given up on end in their own time.
+    for (int i = 0; i < 600 && OcrReadingsLeftRunning() > 0; ++i) QTest::qWait(100);
+    QCOMPARE(OcrReadingsLeftRunning(), size_t{0});
   }
 
   // A scan without any text: the pages whose picture is laid out as
