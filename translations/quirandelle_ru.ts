@@ -1691,5 +1691,9 @@ without a text layer or contents, 3 djvused failed.
         <source>OCR did not finish pages %1 in %2 seconds: they were left out</source>
         <translation>OCR не закончило страницы %1 за %2 с: они пропущены</translation>
     </message>
+    <message>
+        <source>the title holds &quot;&amp;#&quot;, which an ASCII dump of PDFtk&apos;s reads as a character: it may not read back as it is</source>
+        <translation>в заголовке есть «&amp;#», который ASCII-выгрузка PDFtk читает как символ: он может прочитаться не таким, как есть</translation>
+    </message>
 </context>
 </TS>

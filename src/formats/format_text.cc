@@ -139,10 +139,10 @@ void AppendEscapedHtml(std::string_view text, std::string& out) {
 }
 
 std::string TitleOnOneLine(const OutlineEntry& entry, std::vector<FormatProblem>& problems) {
-  if (entry.title.find('\n') == std::string::npos) return entry.title;
+  if (entry.title.find_first_of("\r\n") == std::string::npos) return entry.title;
   std::string title = entry.title;
   for (char& c : title) {
-    if (c == '\n') c = ' ';
+    if (c == '\n' || c == '\r') c = ' ';
   }
   problems.push_back({entry.line, translate("quirandelle", "the format cannot hold a line break inside a title: written as a space")});
   return title;

@@ -44,6 +44,7 @@ EntriesOfText EntriesFromOutlineText(std::string_view utf8_text) {
   // The writer decides what is malformed, so that a text is refused here
   // exactly when Save would refuse it.
   std::string text = EditorTextFromUtf8File(utf8_text);
+  if (text.empty()) return result;  // no outline, not one empty entry
   text.append("\r\n");
   size_t good_lines = SIZE_MAX;
   try {

@@ -97,6 +97,11 @@ ReadEntries ReadOutlineFormat(OutlineFormat format, std::string_view text) {
     case OutlineFormat::kHtml: read = ReadHtmlOutline(text); break;
     case OutlineFormat::kList: read = ReadContentsList(text); break;
   }
+  // A zero-width no-break space in front of a title shows nothing, and in
+  // front of the first it would read as the text's byte-order mark.
+  for (OutlineEntry& entry : read.entries) {
+    while (entry.title.starts_with("\xEF\xBB\xBF")) entry.title.erase(0, 3);
+  }
   LevelDepths(read.entries, read.problems);
   for (const OutlineEntry& entry : read.entries) {
     if (entry.depth < kMaxOutlineDepth) continue;

@@ -83,7 +83,12 @@ ReadEntries ReadPdftk(std::string_view text) {
 void WritePdftk(const std::vector<OutlineEntry>& entries, std::string& out, std::vector<FormatProblem>& problems) {
   for (const OutlineEntry& entry : entries) {
     out.append("BookmarkBegin\nBookmarkTitle: ");
-    out.append(TitleOnOneLine(entry, problems));
+    const std::string title = TitleOnOneLine(entry, problems);
+    if (title.find("&#") != std::string::npos) {
+      problems.push_back({entry.line, translate("quirandelle", "the title holds \"&#\", which an ASCII dump of PDFtk's "
+                                                               "reads as a character: it may not read back as it is")});
+    }
+    out.append(title);
     out.append("\nBookmarkLevel: ");
     AppendNumber(static_cast<int64_t>(entry.depth) + 1, out);
     out.append("\nBookmarkPageNumber: ");

@@ -16,7 +16,13 @@ void AppendEscape(char letter, std::string& out) {
 
 void AppendEscapedBytes(std::string_view bytes, bool pairs_for_line_breaks, std::string& out) {
   out.reserve(out.size() + bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  // The spaces in front of a file part would be skipped as the spaces
+  // around its hyphen.
+  size_t leading_spaces = 0;
+  if (!pairs_for_line_breaks) {
+    while (leading_spaces < bytes.size() && bytes[leading_spaces] == ' ') AppendEscape(' ', out), ++leading_spaces;
+  }
+  for (size_t i = leading_spaces; i < bytes.size(); ++i) {
     const char c = bytes[i];
     if (IsFieldMarkAt(bytes, i)) {
       out.append(kFieldMarkUtf8).push_back('\\');
@@ -38,7 +44,7 @@ void AppendEscapedBytes(std::string_view bytes, bool pairs_for_line_breaks, std:
 size_t EscapeLengthAt(std::string_view text, size_t pos) {
   if (!IsFieldMarkAt(text, pos) || pos + 4 >= text.size() || text[pos + 3] != '\\') return 0;
   if (IsFieldMarkAt(text, pos + 4)) return 7;
-  return kLetters.find(text[pos + 4]) != std::string_view::npos ? 5 : 0;
+  return text[pos + 4] == ' ' || kLetters.find(text[pos + 4]) != std::string_view::npos ? 5 : 0;
 }
 
 void AppendEscapedTitle(std::string_view bytes, std::string& out) { AppendEscapedBytes(bytes, true, out); }
@@ -63,7 +69,8 @@ void AppendUnescaped(std::string_view notation, std::string& out) {
       out.append(kFieldMarkUtf8);
       i += n;
     } else if (n == 5) {
-      out.push_back(kControls[kLetters.find(notation[i + 4])]);
+      const char letter = notation[i + 4];
+      out.push_back(letter == ' ' ? ' ' : kControls[kLetters.find(letter)]);
       i += n;
     } else {
       out.append(kFieldMarkUtf8);

@@ -4,6 +4,7 @@
 //   ■\t a TAB        ■\n a line feed alone   ■\r a carriage return alone
 //   ■\■ the field mark itself   ■\a ■\b ■\f ■\v the other control characters
 //                               that djvused prints as C escapes
+//   "■\ " a space in front of a file part, where plain spaces are skipped
 //
 // A CR LF stays what it always was, a pair of field marks. A field mark and
 // a backslash followed by anything else is no escape: the title ends at
