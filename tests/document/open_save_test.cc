@@ -237,6 +237,30 @@ class OpenSaveTest : public QObject {
     QCOMPARE(window_->NoticeText(), QString());
   }
 
+  // Titles that hold the notation's own marks (field marks, a TAB in front,
+  // lone line breaks) open as escapes, not as malformed lines, and an edit
+  // of another line stores them back byte for byte.
+  void titlesHoldingTheNotationsMarksSurviveAnEditElsewhere() {
+    const char* marked =
+        "(bookmarks (\"Black\xE2\x96\xA0\xE2\x96\xA0White\" \"#1\") (\"\tIndented\" \"#2\")"
+        " (\"lone\nfeed and\rreturn\" \"#3\") (\"Last\" \"#3\"))";
+    const std::string book = MakeBook("marked.djvu", marked);
+    const std::string printed = PrintOutline(book);
+    window_->OpenDocument(book);
+    QVERIFY(window_->problems().empty());
+    QCOMPARE(editor()->Text(), std::u16string(u"Black\u25A0\\\u25A0\u25A0\\\u25A0White\u25A01\r\n"
+                                               u"\u25A0\\tIndented\u25A02\r\n"
+                                               u"lone\u25A0\\nfeed and\u25A0\\rreturn\u25A03\r\nLast\u25A03"));
+    const int after_last = static_cast<int>(editor()->Text().rfind(u"Last") + 4);
+    editor()->SetSelection(after_last, after_last);
+    editor()->ReplaceSelection(u" word");
+    window_->Dispatch(kSave);
+    QVERIFY(messages_.empty());
+    const std::string expected = std::string(marked).replace(std::string(marked).find("Last"), 4, "Last word");
+    QCOMPARE(QString::fromStdString(PrintOutline(book)), QString::fromStdString(PrintOutline(MakeBook("expected.djvu", expected.c_str()))));
+    QVERIFY(PrintOutline(book) != printed);
+  }
+
   // Another program stores an outline while the window has the document
   // open: Save asks before it stores over it, and coming back to the window
   // notices it.
