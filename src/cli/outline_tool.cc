@@ -81,12 +81,6 @@ std::string Usage() {
     "without a text layer or contents, 3 djvused failed.\n");
 }
 
-namespace {
-
-
-
-// The s-expression for a text file; a malformed line is reported as
-// NAME:LINE:COLUMN and gives false.
 bool Compose(const Input& input, std::string& expression, std::ostream& err) {
   std::string text = EditorTextFromUtf8File(input.bytes);
   text.append("\r\n");
@@ -99,6 +93,10 @@ bool Compose(const Input& input, std::string& expression, std::ostream& err) {
   return true;
 }
 
+namespace {
+
+
+
 // FILE:LINE: DESTINATION: why, for each line that opens no page or not the
 // same page in every viewer; how many there were.
 size_t NameLinesNotOnOnePage(const std::string& name, std::string_view utf8_text, const PageMap& pages,
@@ -107,38 +105,6 @@ size_t NameLinesNotOnOnePage(const std::string& name, std::string_view utf8_text
   for (const BrokenDestination& b : lines) err << name << ":" << b.line << ": " << b.destination << ": " << b.why << "\n";
   return lines.size();
 }
-
-int Text(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
-         std::ostream& err) {
-  Input input;
-  if (!ReadInput(args, 1, in, err, input, false)) return 2;
-  std::string_view printed = input.bytes;
-  if (printed.starts_with("\xFF\xFE") || printed.starts_with("\xFE\xFF") ||
-      printed.find('\0') != std::string_view::npos) {
-    // djvused prints outlines as bytes; UTF-16 is read as the text it holds,
-    // and anything else with NULs in it is no printed outline.
-    DecodedTextFile decoded = DecodeTextFile(printed);
-    if (!decoded.error.empty()) {
-      err << "quirandelle-outline: " << input.name << ": " << decoded.error << "\n";
-      return 2;
-    }
-    input.owned = std::move(decoded.utf8);
-    printed = input.owned;
-  }
-  if (printed.starts_with("\xEF\xBB\xBF")) printed.remove_prefix(3);  // a byte-order mark is no outline
-  OutlineReader reader(printed);
-  std::string text = reader.ReadBytes();
-  if (!reader.unicode()) {
-    err << NonUnicodeNotice();
-    out << Utf8FileFromEditorText(ReaderBytesToUtf16(text, false));
-    return 0;
-  }
-  // UTF-8 already: written as it is, without the editor's UTF-16.
-  const std::string file = Utf8FileFromEditorUtf8(std::move(text));
-  out.write(file.data(), static_cast<std::streamsize>(file.size()));
-  return 0;
-}
-
 
 int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   PrivateDirectory exchange;
@@ -316,16 +282,6 @@ int CheckPages(const std::vector<std::string>& args, const StandardInput& in, st
   }
   if (composed.malformed()) out << DescribeFault(input.name, composed.fault) << "\n";
   return composed.malformed() || told > 0 ? 1 : 0;
-}
-
-int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
-         std::ostream& err) {
-  Input input;
-  if (!ReadInput(args, 1, in, err, input)) return 2;
-  std::string expression;
-  if (!Compose(input, expression, err)) return 1;
-  out.write(expression.data(), static_cast<std::streamsize>(expression.size()));
-  return 0;
 }
 
 int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

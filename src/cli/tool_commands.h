@@ -18,4 +18,13 @@ std::string Usage();
 int From(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err);
 int To(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err);
 
+// text [FILE], sexp [FILE]: a printed outline to outline text, and outline
+// text to the s-expression that set-outline takes.
+int Text(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err);
+int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err);
+
+// The s-expression for a text file; a malformed line is reported as
+// NAME:LINE:COLUMN and gives false.
+bool Compose(const Input& input, std::string& expression, std::ostream& err);
+
 }  // namespace quirandelle

@@ -1,0 +1,35 @@
+// The files a store makes besides the document, and how the runs after it
+// find them: the copies beside the document (named after the run that made
+// them) and the copies kept for the user. Shared by the files of src/bridge/.
+#pragma once
+
+#include <string>
+
+namespace quirandelle {
+
+// The folder of an absolute path, and the name in it.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+// Flushes a folder's entries, so that a rename in it outlives a crash.
+void SyncFolder(const std::string& folder);
+
+// Copies the bytes of `from` over those of `to` (opened for writing) from
+// the start, and cuts `to` to their length; 0 or the error.
+int CopyBytes(int from, int to);
+
+// A store's copies are named ".NAME.save-PID.START-XXXXXX" beside the
+// document: this is the part before the run.
+std::string SideCopyPrefix(const std::string& target);
+
+// Where copies of documents are kept for the user, never swept; empty when
+// the user has no home.
+std::string KeptFolder();
+
+// While the document `target` is written in place from `kept`, a note
+// beside `kept` names the run that writes and the document; a run stopped in
+// the middle leaves it, and the next run says where the copy is.
+inline constexpr const char* kWritingSuffix = ".writing";
+bool MarkWriting(const std::string& kept, const std::string& target);
+
+}  // namespace quirandelle
