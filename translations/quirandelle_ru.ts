@@ -136,10 +136,6 @@
         <translation>Строка (от 1 до %L1):</translation>
     </message>
     <message>
-        <source>&lt;p&gt;No outline here yet.&lt;/p&gt;&lt;p&gt;Open a DjVu document with &lt;b&gt;Open&lt;/b&gt; (Ctrl+O), or drop one on this window.&lt;/p&gt;&lt;p&gt;Each line is a bookmark: its title, then the field mark ■ and the page, such as &lt;tt&gt;Chapter 1■12&lt;/tt&gt;. TABs at the start of a line put it under the line above. &lt;b&gt;F1&lt;/b&gt; types ■; &lt;b&gt;Tab&lt;/b&gt; goes from field to field.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Outline › Contents from Pages…&lt;/b&gt; reads the book&apos;s printed table of contents into lines like these.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;help&quot;&gt;Open the help&lt;/a&gt; for the rest.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Оглавления здесь пока нет.&lt;/p&gt;&lt;p&gt;Откройте документ DjVu командой &lt;b&gt;Открыть&lt;/b&gt; (Ctrl+O) или перетащите его в это окно.&lt;/p&gt;&lt;p&gt;Каждая строка — закладка: её заголовок, затем знак поля ■ и страница, например &lt;tt&gt;Глава 1■12&lt;/tt&gt;. Табуляции в начале строки помещают её под строку выше. &lt;b&gt;F1&lt;/b&gt; вводит ■; &lt;b&gt;Tab&lt;/b&gt; переходит от поля к полю.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Оглавление › Оглавление со страниц…&lt;/b&gt; читает напечатанное в книге оглавление в такие строки.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;help&quot;&gt;Откройте справку&lt;/a&gt;, чтобы узнать остальное.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>Match &amp;case</source>
         <translation>&amp;Учитывать регистр</translation>
     </message>
@@ -1106,12 +1102,6 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
         <translation>это не текстовый файл: в нём есть нулевые байты (двоичные данные или UTF-16 без метки порядка байтов)</translation>
     </message>
     <message>
-        <source>quirandelle 1.1
-Contact: quirandelle@example.org</source>
-        <translation>quirandelle 1.1
-Связь: quirandelle@example.org</translation>
-    </message>
-    <message>
         <source>%1 at byte %2</source>
         <translation>%1 в байте %2</translation>
     </message>
@@ -1694,6 +1684,48 @@ without a text layer or contents, 3 djvused failed.
     <message>
         <source>the title holds &quot;&amp;#&quot;, which an ASCII dump of PDFtk&apos;s reads as a character: it may not read back as it is</source>
         <translation>в заголовке есть «&amp;#», который ASCII-выгрузка PDFtk читает как символ: он может прочитаться не таким, как есть</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Each line is a bookmark: its title, then the field mark ■ and the page, such as &lt;tt&gt;Chapter 1■12&lt;/tt&gt;. TABs at the start of a line put it under the line above. &lt;b&gt;F1&lt;/b&gt; types ■; &lt;b&gt;Tab&lt;/b&gt; goes from field to field.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Каждая строка — закладка: её заголовок, затем знак поля ■ и страница, например &lt;tt&gt;Глава 1■12&lt;/tt&gt;. Табуляции в начале строки помещают её под строку выше. &lt;b&gt;F1&lt;/b&gt; вводит ■; &lt;b&gt;Tab&lt;/b&gt; переходит от поля к полю.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;a href=&quot;help&quot;&gt;Open the help&lt;/a&gt; for the rest.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;a href="help"&gt;Откройте справку&lt;/a&gt;, чтобы узнать остальное.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No outline here yet.&lt;/p&gt;&lt;p&gt;Open a DjVu document with &lt;b&gt;Open&lt;/b&gt; (Ctrl+O), or drop one on this window.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Оглавления здесь пока нет.&lt;/p&gt;&lt;p&gt;Откройте документ DjVu командой &lt;b&gt;Открыть&lt;/b&gt; (Ctrl+O) или перетащите его в это окно.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Outline › Contents from Pages…&lt;/b&gt; reads the book&apos;s printed table of contents into lines like these.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Оглавление › Оглавление со страниц…&lt;/b&gt; читает напечатанное в книге оглавление в такие строки.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 has no outline yet.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Outline › Contents from Pages…&lt;/b&gt; reads the book&apos;s printed table of contents into bookmarks; or type them here, one a line.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;В %1 пока нет оглавления.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Оглавление › Оглавление со страниц…&lt;/b&gt; читает напечатанное в книге оглавление в закладки; или наберите их здесь, по одной в строке.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>Сохранить &amp;как…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>quirandelle 1.1
+https://quirandelle.github.io/</source>
+        <translation>quirandelle 1.1
+https://quirandelle.github.io/</translation>
     </message>
 </context>
 </TS>

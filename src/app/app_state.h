@@ -10,6 +10,7 @@ namespace quirandelle {
 // What the whole program shares for the length of a run.
 struct AppState {
   std::string program_directory;
+  std::string start_directory;  // where the user started the program from
   std::string settings_path;  // where SettingsPath found the settings file
   Settings start_settings;    // as read at start-up, compared at exit
   bool topmost = false;

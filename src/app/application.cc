@@ -44,6 +44,7 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
   AppState& state = session->state;
   const StartupArguments args = ParseCommandLine(argv, CurrentDirectory(), RunningExecutable());
   state.program_directory = args.program_directory;
+  state.start_directory = CurrentDirectory();
   // A relative document argument is taken from the program directory.
   if (!state.program_directory.empty() && chdir(state.program_directory.c_str()) != 0) {
     std::fprintf(stderr, "%s: cannot change into %s: %s\n", kProgramName,

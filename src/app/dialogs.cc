@@ -16,16 +16,20 @@ namespace {
 
 // The label keeps the program's usual wording; the patterns Qt matches are the
 // ones in the last parentheses.
-const QString kDjvuFilter = QCoreApplication::translate("quirandelle", "DjVu Files (*.djvu;*.djv) (*.djvu *.djv)");
+// Translated where it is used: a text translated at start-up would come before the translator.
+const char* const kDjvuFilter = QT_TRANSLATE_NOOP("quirandelle", "DjVu Files (*.djvu;*.djv) (*.djvu *.djv)");
 
-std::string ChooseDocument(QWidget* owner, const std::string& start, QFileDialog::AcceptMode mode) {
+std::string ChooseDocument(QWidget* owner, const std::string& start, QFileDialog::AcceptMode mode,
+                           bool replaces = false) {
   QFileDialog dialog(owner);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);  // the folder must exist, the file need not
-  dialog.setNameFilter(kDjvuFilter);
+  dialog.setNameFilter(QCoreApplication::translate("quirandelle", kDjvuFilter));
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  // Saving stores the outline into the chosen document; it replaces nothing else.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  // Saving stores the outline into the chosen document; it replaces nothing
+  // else. Save As replaces a file of that name with the copy.
+  if (!replaces) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (replaces) dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Save As"));
   dialog.setDefaultSuffix(QStringLiteral("djv"));
   if (!start.empty()) dialog.selectFile(QString::fromStdString(start));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -109,6 +113,18 @@ std::string ChooseDocumentToOpenBox(QWidget* owner, const std::string& start) {
 
 std::string ChooseDocumentToSaveBox(QWidget* owner, const std::string& start) {
   return ChooseDocument(owner, start, QFileDialog::AcceptSave);
+}
+
+std::string ChooseCopyToSaveBox(QWidget* owner, const std::string& start) {
+  return ChooseDocument(owner, start, QFileDialog::AcceptSave, true);
+}
+
+std::string StartFolder(const AppState& state) {
+  if (!state.start_directory.empty() && state.start_directory != state.program_directory) {
+    return state.start_directory + "/";
+  }
+  const char* home = std::getenv("HOME");
+  return home != nullptr && *home != 0 ? std::string(home) + "/" : std::string();
 }
 
 void ShowInformation(QWidget* owner, const QString& caption, const QString& text) {

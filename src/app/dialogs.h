@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "document/document_controller.h"
 
 class QWidget;
@@ -20,6 +21,10 @@ namespace quirandelle {
 std::string ChooseDocumentToOpenBox(QWidget* owner, const std::string& start);
 std::string ChooseDocumentToSaveBox(QWidget* owner, const std::string& start);
 void ShowInformation(QWidget* owner, const QString& caption, const QString& text);
+std::string ChooseCopyToSaveBox(QWidget* owner, const std::string& start);
+// Where Open starts without a document: the folder the program was started
+// from (unless that is the program's own), else home; with a trailing '/'.
+std::string StartFolder(const AppState& state);
 DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name);
 DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name);
 // Reload with unsaved edits: "Discard Edits and Reload" or Cancel, the default.

@@ -15,12 +15,16 @@ class EmptyTextHint : public QLabel {
   EmptyTextHint(Editor* editor, std::function<void()> open_help);
   // Shown exactly while the text is empty.
   void Update();
+  // The document open (its file name; empty for none): what the hint says
+  // to do differs once one is.
+  void SetDocument(const QString& name);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   Editor* editor_;
+  QString document_ = QStringLiteral("\n");  // none set yet
 };
 
 }  // namespace quirandelle

@@ -41,6 +41,7 @@ MainWindow::MainWindow(AppState& state)
       controller_(*this, exchange_.path()) {
   dialogs.choose_document_to_open = ChooseDocumentToOpenBox;
   dialogs.choose_document_to_save = ChooseDocumentToSaveBox;
+  dialogs.choose_copy_to_save = ChooseCopyToSaveBox;
   dialogs.show_message = ShowInformation;
   dialogs.ask_save_changes = AskSaveChangesBox;
   dialogs.ask_changed_on_disk = AskChangedOnDiskBox;
@@ -271,6 +272,7 @@ void MainWindow::SelectLine(size_t line) {
 void MainWindow::ShowTitle(const std::string& document_name, bool edited) {
   setWindowTitle(QString::fromStdString(WindowTitle(document_name)));
   setWindowModified(edited);
+  hint_->SetDocument(QString::fromStdString(document_name));
 }
 
 void MainWindow::ShowFault(const std::string& text) {
@@ -330,7 +332,14 @@ DocumentView::BrokenAnswer MainWindow::AskAboutBrokenDestinations(
 }
 
 std::string MainWindow::ChooseDocumentToOpen(const std::string& start) {
-  return dialogs.choose_document_to_open(this, start);
+  // Where the user is: the open document's folder, else where the program
+  // was started from, else home; never the program's own folder.
+  return dialogs.choose_document_to_open(this, start.empty() ? StartFolder(state_) : start);
+}
+
+std::string MainWindow::ChooseCopyToSave(const std::string& start) {
+  if (!dialogs.choose_copy_to_save) return ChooseCopyToSaveBox(this, start);
+  return dialogs.choose_copy_to_save(this, start);
 }
 
 std::string MainWindow::ChooseDocumentToSave(const std::string& start) {

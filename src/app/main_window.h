@@ -67,6 +67,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   struct Dialogs {
     std::function<std::string(QWidget* owner, const std::string& start)> choose_document_to_open;
     std::function<std::string(QWidget* owner, const std::string& start)> choose_document_to_save;
+    std::function<std::string(QWidget* owner, const std::string& start)> choose_copy_to_save;
     std::function<void(QWidget* owner, const QString& caption, const QString& text)> show_message;
     std::function<SaveAnswer(QWidget* owner, const QString& name)> ask_save_changes;
     std::function<DocumentView::DiskAnswer(QWidget* owner, const QString& name)> ask_changed_on_disk;
@@ -154,6 +155,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   static const CommandEntry kCommands[];
   void OpenCommand() { controller_.OpenCommand(); }
   void SaveCommand() { controller_.Save(); }
+  void SaveAsCommand() { controller_.SaveAs(); }
+  void QuitCommand() { close(); }
   void PreviousPage() { BrowsePage(-1); }
   void NextPage() { BrowsePage(1); }
   void ContentsFromPages() { controller_.ContentsFromPages(); }
@@ -199,6 +202,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   void ShowFault(const std::string& text) override;
   std::string ChooseDocumentToOpen(const std::string& start) override;
   std::string ChooseDocumentToSave(const std::string& start) override;
+  std::string ChooseCopyToSave(const std::string& start) override;
   SaveAnswer AskSaveChanges(const std::string& name) override;
   DiskAnswer AskChangedOnDisk(const std::string& name) override;
   bool AskDiscardEditsToReload(const std::string& name) override;

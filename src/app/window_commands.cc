@@ -34,6 +34,11 @@ constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 const MainWindow::CommandEntry MainWindow::kCommands[] = {
     {kOpen, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "&Open"), kPlain, Qt::Key_O, Qt::ControlModifier, kX11KeyO, &MainWindow::OpenCommand},
     {kSave, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "&Save"), kPlain, Qt::Key_S, Qt::ControlModifier, kX11KeyS, &MainWindow::SaveCommand},
+    {kSaveAs, Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "Save &As\u2026"), kKeyShown, Qt::Key_S,
+     Qt::ControlModifier | Qt::ShiftModifier, kX11KeyS, &MainWindow::SaveAsCommand},
+    {0, Menu::kFile},
+    {kQuit, Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "&Quit"), kKeyShown, Qt::Key_Q, Qt::ControlModifier, kX11KeyQ,
+     &MainWindow::QuitCommand},
     {kUndo, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Undo"), kKeyShown | kWidgetKey, Qt::Key_Z, Qt::ControlModifier, 0, &MainWindow::Undo},
     {kRedo, Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Redo"), kKeyShown | kTextKey, Qt::Key_Y, Qt::ControlModifier, kX11KeyY, &MainWindow::Redo},
     {0, Menu::kEdit},
@@ -76,7 +81,9 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
     {kInsertOutline, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Insert Outline From File\u2026"), kPlain, {}, kNone, 0,
      &MainWindow::InsertOutlineFromFile},
     {kExportOutline, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "E&xport Outline\u2026"), kPlain, {}, kNone, 0, &MainWindow::ExportOutline},
-    {kHelp, Menu::kHelp, QT_TRANSLATE_NOOP("quirandelle", "&Help"), kPlain, {}, kNone, 0, &MainWindow::ShowHelp},
+    // F1 types the field mark; Help is Ctrl+F1.
+    {kHelp, Menu::kHelp, QT_TRANSLATE_NOOP("quirandelle", "&Help"), kKeyShown, Qt::Key_F1, Qt::ControlModifier, 0,
+     &MainWindow::ShowHelp},
     {0, Menu::kHelp},
     {kAbout, Menu::kHelp, QT_TRANSLATE_NOOP("quirandelle", "&About"), kPlain, {}, kNone, 0, &MainWindow::ShowAbout},
     // The keys of the text without a menu item.
@@ -106,6 +113,7 @@ void MainWindow::BuildMenu() {
   // The menus' titles. Each menu is made when its first item comes, so the
   // bar shows them in the table's order.
   static constexpr std::pair<Menu, const char*> kMenuTitles[] = {
+      {Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "&File")},
       {Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Edit")},
       {Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&View")},
       {Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "O&utline")},
@@ -256,7 +264,7 @@ std::string MainWindow::HelpFilePath() const {
 
 void MainWindow::ShowAbout() {
   dialogs.show_message(this, QString::fromUtf8(kProgramName),
-                       QCoreApplication::translate("quirandelle", "quirandelle 1.1\nContact: quirandelle@example.org"));
+                       QCoreApplication::translate("quirandelle", "quirandelle 1.1\nhttps://quirandelle.github.io/"));
 }
 
 }  // namespace quirandelle

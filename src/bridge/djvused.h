@@ -66,6 +66,13 @@ DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<siz
 DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
                           const KeepWaiting& keep_waiting = {});
 
+// Save As: `copy` becomes a bundled copy of `document` with the exchange
+// file's outline, checked before it takes that name (over a file there);
+// `document` is left as it is. On failure nothing is left at `copy` that was
+// not there.
+DjvusedOutcome SaveCopyWithOutline(const std::string& document, const std::string& copy,
+                                   const std::string& exchange_directory, const KeepWaiting& keep_waiting = {});
+
 // Removes what a store by a run that is gone (killed outright, a power cut)
 // left beside `document`: its copy, or the folder of copies of an indirect
 // document's files. A live run's copies stay.

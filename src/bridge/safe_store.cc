@@ -27,8 +27,6 @@
 
 namespace quirandelle {
 
-namespace {
-
 DjvusedOutcome DocumentError(const std::string& what, int error) {
   std::string text = what + ": " + std::strerror(error);
   if (error == ENOSPC || error == EDQUOT) {
@@ -36,6 +34,32 @@ DjvusedOutcome DocumentError(const std::string& what, int error) {
   }
   return {DjvusedOutcome::Kind::kDocumentError, text};
 }
+
+// The number that `djvused -e n` printed first.
+long PageCount(const std::string& output) {
+  char* end = nullptr;
+  const long n = std::strtol(output.c_str(), &end, 10);
+  return end == output.c_str() ? -1 : n;
+}
+
+// djvused walks the document: "n" counts its pages, "dump" walks every
+// chunk of the file, and for an indirect document every page file is
+// selected and walked too, so that a file cut short fails it.
+DjvusedOutcome CheckWhole(const std::string& document, long pages, bool every_page,
+                          const ProcessOptions& options) {
+  std::string script = "n; dump";
+  if (every_page) {
+    for (long page = 1; page <= pages; ++page) script += "; select " + std::to_string(page) + "; dump";
+  }
+  const ProcessResult check = RunProcess({kDjvused, document, "-e", script}, options);
+  if (DjvusedOutcome o = Outcome(check); !o.ok()) return o;
+  if (pages <= 0 || PageCount(check.output) != pages) {
+    return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "the stored copy could not be read back with all its pages")};
+  }
+  return {};
+}
+
+namespace {
 
 // What a file was, to tell afterwards whether anything wrote to it.
 struct FileStamp {
@@ -204,30 +228,6 @@ class SideCopy {
   int error_ = 0;
   int slot_ = -1;  // where it is registered for removal at a signal
 };
-
-// The number that `djvused -e n` printed first.
-long PageCount(const std::string& output) {
-  char* end = nullptr;
-  const long n = std::strtol(output.c_str(), &end, 10);
-  return end == output.c_str() ? -1 : n;
-}
-
-// djvused walks the document: "n" counts its pages, "dump" walks every
-// chunk of the file, and for an indirect document every page file is
-// selected and walked too, so that a file cut short fails it.
-DjvusedOutcome CheckWhole(const std::string& document, long pages, bool every_page,
-                          const ProcessOptions& options) {
-  std::string script = "n; dump";
-  if (every_page) {
-    for (long page = 1; page <= pages; ++page) script += "; select " + std::to_string(page) + "; dump";
-  }
-  const ProcessResult check = RunProcess({kDjvused, document, "-e", script}, options);
-  if (DjvusedOutcome o = Outcome(check); !o.ok()) return o;
-  if (pages <= 0 || PageCount(check.output) != pages) {
-    return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "the stored copy could not be read back with all its pages")};
-  }
-  return {};
-}
 
 // A document of several files: djvused rewrites every one of them in place,
 // so it works on copies of them all, in a folder of their own beside the

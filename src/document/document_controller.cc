@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -127,7 +128,17 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   return true;
 }
 
-bool DocumentController::Save() {
+bool DocumentController::SaveAs() {
+  if (busy_) return false;
+  if (document_path_.empty()) return Save();
+  const std::string target = view_.ChooseCopyToSave(document_path_);
+  if (target.empty()) return false;
+  std::error_code error;
+  if (std::filesystem::equivalent(target, document_path_, error)) return Save();
+  return Save(target);
+}
+
+bool DocumentController::Save(const std::string& copy_to) {
   if (busy_) return false;
   if (document_path_.empty()) {
     const std::string path = view_.ChooseDocumentToSave(document_path_);
@@ -135,7 +146,7 @@ bool DocumentController::Save() {
     document_path_ = path;
     UpdateTitle();
   }
-  if (!view_.IsModified()) return true;
+  if (copy_to.empty() && !view_.IsModified()) return true;
   ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
   if (composed.malformed()) {
     view_.SelectLine(composed.fault.line);
@@ -226,7 +237,8 @@ bool DocumentController::Save() {
     }
   }
   const std::string& expression = composed.expression;
-  if (!std::exchange(overwrite_agreed_, false) && OutlineChangedOnDisk()) {
+  // A copy stores over no outline that another program may have stored.
+  if (copy_to.empty() && !std::exchange(overwrite_agreed_, false) && OutlineChangedOnDisk()) {
     // Coming back to the window does not ask about this change again.
     asked_about_ = StampOf(document_path_);
     switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
@@ -241,13 +253,22 @@ bool DocumentController::Save() {
   }
   DjvusedOutcome stored;
   {
-    Work work(view_, busy_, FileNameOf(document_path_));
-    stored = StoreOutlineExpression(document_path_, expression, exchange_directory_,
-                                    work.keep_waiting());
+    Work work(view_, busy_, FileNameOf(copy_to.empty() ? document_path_ : copy_to));
+    if (copy_to.empty()) {
+      stored = StoreOutlineExpression(document_path_, expression, exchange_directory_, work.keep_waiting());
+    } else {
+      stored = WriteExchangeFile(exchange_directory_, expression);
+      if (stored.ok()) stored = SaveCopyWithOutline(document_path_, copy_to, exchange_directory_, work.keep_waiting());
+    }
   }
   if (!stored.ok()) {
-    ReportFailure("save", document_path_, stored, true);  // the edits stay marked
+    ReportFailure("save", copy_to.empty() ? document_path_ : copy_to, stored, true);  // the edits stay marked
     return false;
+  }
+  if (!copy_to.empty()) {
+    // The window goes on with the copy, as it was saved; the document it
+    // came from stays as it was.
+    document_path_ = copy_to;
   }
   view_.SetModified(false);
   RememberDisk(std::hash<std::string_view>{}(expression), true);

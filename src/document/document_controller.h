@@ -50,6 +50,9 @@ class DocumentView {
   // An empty path means cancelled.
   virtual std::string ChooseDocumentToOpen(const std::string& start) = 0;
   virtual std::string ChooseDocumentToSave(const std::string& start) = 0;
+  // Save As: where the copy goes; a file there is replaced once the user
+  // says so.
+  virtual std::string ChooseCopyToSave(const std::string& start) = 0;
   virtual SaveAnswer AskSaveChanges(const std::string& name) = 0;
   // "NAME has changed on disk since it was opened": another program stored
   // an outline in it meanwhile.
@@ -150,8 +153,12 @@ class DocumentController {
   void Open(const std::string& path);
   // Reads the open document's outline again, when the text has no edits.
   void ReadAgainIfUnedited();
-  // Save; true when the text is stored or there was nothing to store.
-  bool Save();
+  // Save; true when the text is stored or there was nothing to store. With
+  // `copy_to`, the text goes into a copy of the document there instead,
+  // which the window then goes on with.
+  bool Save(const std::string& copy_to = {});
+  // Save As: asks where, and saves a copy there (Save, for the document itself).
+  bool SaveAs();
   // Reads the printed contents on the pages the user names into outline text
   // at the caret; nothing is stored until Save.
   void ContentsFromPages();

@@ -30,8 +30,8 @@ class LanguageTest : public QObject {
     MainWindow window(state);
     QStringList bar;
     for (const QAction* a : window.menuBar()->actions()) bar << a->text();
-    const QStringList english = {"&Open", "&Save", "&Edit", "&View", "O&utline", "&Help"};
-    const QStringList russian = {"&Открыть", "&Сохранить", "&Правка", "&Вид", "О&главление", "&Справка"};
+    const QStringList english = {"&Open", "&Save", "&File", "&Edit", "&View", "O&utline", "&Help"};
+    const QStringList russian = {"&Открыть", "&Сохранить", "&Файл", "&Правка", "&Вид", "О&главление", "&Справка"};
     QCOMPARE(bar, russian_ ? russian : english);
     QCOMPARE(window.action(kFind)->text(),
              QString(russian_ ? "&Найти…\tCtrl+F" : "&Find…\tCtrl+F"));

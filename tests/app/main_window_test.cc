@@ -104,15 +104,16 @@ class MainWindowTest : public QObject {
 
   void menuHasTheItemsAndCommands() {
     const QList<QAction*> bar = window_->menuBar()->actions();
-    QCOMPARE(bar.size(), 6);
+    QCOMPARE(bar.size(), 7);
     QCOMPARE(bar[0]->text(), QString("&Open"));
     QVERIFY(bar[0]->menu() == nullptr);
     QCOMPARE(bar[1]->text(), QString("&Save"));
     QVERIFY(bar[1]->menu() == nullptr);
-    QCOMPARE(bar[2]->text(), QString("&Edit"));
-    QCOMPARE(bar[3]->text(), QString("&View"));
-    QCOMPARE(bar[4]->text(), QString("O&utline"));
-    QCOMPARE(bar[5]->text(), QString("&Help"));
+    QCOMPARE(bar[2]->text(), QString("&File"));
+    QCOMPARE(bar[3]->text(), QString("&Edit"));
+    QCOMPARE(bar[4]->text(), QString("&View"));
+    QCOMPARE(bar[5]->text(), QString("O&utline"));
+    QCOMPARE(bar[6]->text(), QString("&Help"));
     // Each item with the key it has; "" for a separator.
     const auto texts = [](QMenu* menu) {
       QStringList all;
@@ -120,23 +121,25 @@ class MainWindowTest : public QObject {
       return all;
     };
     QCOMPARE(texts(bar[2]->menu()),
+             QStringList({QString::fromUtf8("Save &As…\tCtrl+Shift+S"), "", "&Quit\tCtrl+Q"}));
+    QCOMPARE(texts(bar[3]->menu()),
              QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                           "Select &All\tCtrl+A", "", QString::fromUtf8("&Find…\tCtrl+F"),
                           QString::fromUtf8("R&eplace…\tCtrl+H"), QString::fromUtf8("&Go to Line…\tCtrl+G"), "",
                           "Insert Field &Mark\tF1", "&Next Problem\tF8"}));
-    const QList<QAction*> view = bar[3]->menu()->actions();
-    QCOMPARE(texts(bar[3]->menu()),
+    const QList<QAction*> view = bar[4]->menu()->actions();
+    QCOMPARE(texts(bar[4]->menu()),
              QStringList({"&Topmost", "&Explorer Context Menu", "Every &Destination", "Page &Preview\tF3",
                           "&Line Numbers", "", "P&revious Page\tAlt+PgUp", "&Next Page\tAlt+PgDown",
                           "&Use This Page\tF4", QString::fromUtf8("&Check Against Pages…")}));
     for (int i : {0, 1, 2, 3, 4}) QVERIFY(view[i]->isCheckable() && !view[i]->isChecked());
     for (int i : {6, 7, 8, 9}) QVERIFY(!view[i]->isCheckable());
-    QCOMPARE(texts(bar[4]->menu()),
+    QCOMPARE(texts(bar[5]->menu()),
              QStringList({"Move Entry &Up\tAlt+Up", "Move Entry &Down\tAlt+Down", "Move Entry &Left\tAlt+Left",
                           "Move Entry &Right\tAlt+Right", "", QString::fromUtf8("&Contents from Pages…"), "",
                           QString::fromUtf8("&Insert Outline From File…"), QString::fromUtf8("E&xport Outline…")}));
-    const QList<QAction*> help = bar[5]->menu()->actions();
-    QCOMPARE(texts(bar[5]->menu()), QStringList({"&Help", "", "&About"}));
+    const QList<QAction*> help = bar[6]->menu()->actions();
+    QCOMPARE(texts(bar[6]->menu()), QStringList({"&Help\tCtrl+F1", "", "&About"}));
     QCOMPARE(window_->action(kOpen), bar[0]);
     QCOMPARE(window_->action(kAbout), help[2]);
   }

@@ -63,7 +63,7 @@ class StartupTest : public QObject {
     QCOMPARE(quirandelle::testing::ShownTitle(window), QString("quirandelle"));
     QVERIFY(window.controller().document_path().empty());
     QVERIFY(window.windowHandle() != nullptr && window.windowHandle()->winId() != 0);
-    QCOMPARE(window.menuBar()->actions().size(), 6);
+    QCOMPARE(window.menuBar()->actions().size(), 7);
     QVERIFY(window.menuBar()->isVisible());
     QVERIFY(window.editor()->isVisible());
     // The failed open is reported and leaves the empty editor as it was.

@@ -300,6 +300,8 @@ class ViewHelpTest : public QObject {
     QCOMPARE(messages_[0].first, QString("quirandelle"));
     QVERIFY(messages_[0].second.startsWith("quirandelle 1.1\n"));
     QCOMPARE(messages_[0].second.count('\n'), 1);
+    // The project's page, not a placeholder.
+    QCOMPARE(messages_[0].second.section('\n', 1), QString("https://quirandelle.github.io/"));
   }
 };
 

@@ -8,9 +8,11 @@
 #include <QStatusBar>
 #include <QtTest>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/application.h"
+#include "app/empty_text_hint.h"
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "bridge/process.h"
@@ -58,10 +60,13 @@ class OpenSaveTest : public QObject {
   std::vector<Message> messages_;
   std::vector<std::string> open_answers_, save_answers_;
   int save_dialogs_ = 0;
+  std::vector<std::string> open_starts_;  // where each Open dialog started
+  std::string copy_answer_;               // where Save As puts the copy
 
   MainWindow::Dialogs Dialogs() {
     return {.choose_document_to_open =
-                [this](QWidget*, const std::string&) {
+                [this](QWidget*, const std::string& start) {
+                  open_starts_.push_back(start);
                   std::string a = open_answers_.empty() ? "" : open_answers_.front();
                   if (!open_answers_.empty()) open_answers_.erase(open_answers_.begin());
                   return a;
@@ -73,6 +78,7 @@ class OpenSaveTest : public QObject {
                   if (!save_answers_.empty()) save_answers_.erase(save_answers_.begin());
                   return a;
                 },
+            .choose_copy_to_save = [this](QWidget*, const std::string&) { return copy_answer_; },
             .show_message =
                 [this](QWidget* owner, const QString& caption, const QString& text) {
                   bool visible = false;
@@ -135,6 +141,8 @@ class OpenSaveTest : public QObject {
     asked_on_disk_.clear();
     disk_answers_.clear();
     save_dialogs_ = 0;
+    open_starts_.clear();
+    copy_answer_.clear();
     std::filesystem::current_path(program_dir_);  // as start-up leaves it
   }
   void cleanup() {
@@ -235,6 +243,79 @@ class OpenSaveTest : public QObject {
     // What was said of one document does not hold for the next.
     window_->OpenDocument(MakeBook("other.djvu"));
     QCOMPARE(window_->NoticeText(), QString());
+  }
+
+  // Save As: a copy of the document with the outline as edited, made and
+  // checked as Save stores; the document stays as it was, the window goes
+  // on with the copy, and nothing else is left in the folder.
+  void saveAsWritesACheckedCopyAndGoesOnWithIt() {
+    window_->OpenDocument(book_);
+    const std::string before = ReadFileBytes(book_);
+    editor()->SetSelection(1000, 1000);
+    editor()->ReplaceSelection(u"\r\nAppendix\u25A03");
+    copy_answer_ = *dir_ / "copy of book.djvu";
+    window_->Dispatch(kSaveAs);
+    QVERIFY(messages_.empty());
+    QCOMPARE(ReadFileBytes(book_), before);
+    QVERIFY(PrintOutline(copy_answer_).find("\"Appendix\"") != std::string::npos);
+    QCOMPARE(RunProcess({"djvused", copy_answer_, "-e", "n"}).output, std::string("3\n"));
+    QCOMPARE(window_->controller().document_path(), copy_answer_);
+    QVERIFY(window_->windowTitle().startsWith("copy of book.djvu"));
+    QVERIFY(!editor()->IsModified());
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_->path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (std::vector<std::string>{"book.djvu", "copy of book.djvu", "program"}));
+    // A copy that cannot be made says why, and the window stays with the
+    // document it has.
+    editor()->SetSelection(0, 0);
+    editor()->ReplaceSelection(u"x");
+    copy_answer_ = *dir_ / "no such folder/copy.djvu";
+    window_->Dispatch(kSaveAs);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY(!std::filesystem::exists(copy_answer_));
+    QCOMPARE(window_->controller().document_path(), *dir_ / "copy of book.djvu");
+    QVERIFY(editor()->IsModified());
+  }
+
+  // Open starts where the user is: the open document's folder, else where
+  // the program was started from, never the program's own folder.
+  void openStartsWhereTheUserIs() {
+    state_.start_directory = *dir_ / "work";
+    window_->Dispatch(kOpen);
+    window_->OpenDocument(book_);
+    window_->Dispatch(kOpen);
+    state_.start_directory = program_dir_;
+    window_->controller().Open(MakeBook("plain.djvu"));
+    QCOMPARE(open_starts_.size(), size_t{2});
+    QCOMPARE(open_starts_[0], *dir_ / "work/");
+    QCOMPARE(open_starts_[1], book_);
+  }
+
+  // A document without an outline: the hint says what to do with it, not
+  // how to open one.
+  void theHintOfADocumentWithoutAnOutlineSaysWhatToDo() {
+    QVERIFY(window_->empty_text_hint()->text().contains("Open a DjVu document"));
+    window_->OpenDocument(MakeBook("bare.djvu", ""));
+    QVERIFY(window_->empty_text_hint()->isVisibleTo(window_.get()));
+    QVERIFY(window_->empty_text_hint()->text().contains("bare.djvu has no outline yet"));
+    QVERIFY(window_->empty_text_hint()->text().contains("Contents from Pages"));
+    QVERIFY(!window_->empty_text_hint()->text().contains("Open a DjVu document"));
+  }
+
+  // Quit closes the window, asking first about unsaved edits.
+  void quitClosesTheWindowAfterAskingAboutEdits() {
+    window_->show();
+    window_->OpenDocument(book_);
+    editor()->ReplaceSelection(u"x");
+    answers_ = {MainWindow::SaveAnswer::kCancel};
+    window_->Dispatch(kQuit);
+    QCOMPARE(asked_.size(), size_t{1});
+    QVERIFY(window_->isVisible());
+    answers_ = {MainWindow::SaveAnswer::kDiscard};
+    window_->Dispatch(kQuit);
+    QVERIFY(!window_->isVisible());
+    QCOMPARE(window_->action(kQuit)->text(), QString("&Quit\tCtrl+Q"));
   }
 
   // Titles that hold the notation's own marks (field marks, a TAB in front,
