@@ -1695,7 +1695,7 @@ without a text layer or contents, 3 djvused failed.
     </message>
     <message>
         <source>&lt;p&gt;&lt;a href=&quot;help&quot;&gt;Open the help&lt;/a&gt; for the rest.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;a href="help"&gt;Откройте справку&lt;/a&gt;, чтобы узнать остальное.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;a href=&quot;help&quot;&gt;Откройте справку&lt;/a&gt;, чтобы узнать остальное.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;No outline here yet.&lt;/p&gt;&lt;p&gt;Open a DjVu document with &lt;b&gt;Open&lt;/b&gt; (Ctrl+O), or drop one on this window.&lt;/p&gt;</source>
@@ -1726,6 +1726,18 @@ without a text layer or contents, 3 djvused failed.
 https://quirandelle.github.io/</source>
         <translation>quirandelle 1.1
 https://quirandelle.github.io/</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Documents</source>
+        <translation>&amp;Последние документы</translation>
+    </message>
+    <message>
+        <source>No documents yet</source>
+        <translation>Документов пока нет</translation>
+    </message>
+    <message>
+        <source>cannot write into %1</source>
+        <translation>нельзя записать в %1</translation>
     </message>
 </context>
 </TS>

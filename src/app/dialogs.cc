@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <QInputDialog>
@@ -63,8 +64,9 @@ DocumentView::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count) {
   return DocumentView::PortableAnswer::kCancel;
 }
 
-std::string ChooseOutlineFileBox(QWidget* owner) {
+std::string ChooseOutlineFileBox(QWidget* owner, const std::string& folder) {
   QFileDialog dialog(owner, QCoreApplication::translate("quirandelle", "Insert Outline From File"));
+  if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({QCoreApplication::translate("quirandelle", "Outlines (*.txt *.html *.htm *.toc *.text)"), QCoreApplication::translate("quirandelle", "All Files (*)")});
@@ -92,19 +94,25 @@ std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& 
   return order[static_cast<size_t>(index)];
 }
 
-std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format) {
+std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format, const std::string& folder) {
   QFileDialog dialog(owner, QCoreApplication::translate("quirandelle", "Export Outline"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
   QStringList filters;
   for (const OutlineFormatInfo& info : OutlineFormats()) filters << FilterOf(info);
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(FilterOf(InfoOf(format)));
-  dialog.setDefaultSuffix(QStringLiteral("txt"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
   if (index >= 0) format = OutlineFormats()[static_cast<size_t>(index)].format;
-  return dialog.selectedFiles().first().toStdString();
+  // A name typed without an ending gets the chosen format's.
+  QString path = dialog.selectedFiles().first();
+  if (QFileInfo(path).suffix().isEmpty()) {
+    const std::string_view suffix = InfoOf(format).suffix;
+    path += QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
+  }
+  return path.toStdString();
 }
 
 std::string ChooseDocumentToOpenBox(QWidget* owner, const std::string& start) {

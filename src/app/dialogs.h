@@ -30,12 +30,14 @@ DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name
 // Reload with unsaved edits: "Discard Edits and Reload" or Cancel, the default.
 bool AskDiscardToReloadBox(QWidget* owner, const QString& name);
 // Insert Outline From File's file; empty when cancelled.
-std::string ChooseOutlineFileBox(QWidget* owner);
+// Both start in `folder` when it is not empty.
+std::string ChooseOutlineFileBox(QWidget* owner, const std::string& folder = {});
 // "Which format is FILE in?": `likely` first, then the others.
 std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& file,
                                                  const std::vector<OutlineFormat>& likely);
 // Export Outline's file, and the format picked with its file type.
-std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format);
+// The file name gets the ending of the format chosen in the dialog.
+std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format, const std::string& folder = {});
 // "N bookmarks open different pages in different DjVu viewers":
 // Make Portable, Keep As Is or Cancel.
 DocumentView::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count);

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
@@ -52,9 +54,11 @@ MainWindow::MainWindow(AppState& state)
     return AskContentsPagesBox(owner, controller_.document_path(), pages, problem, answer);
   };
   dialogs.ask_line_number = AskLineNumberBox;
-  dialogs.choose_outline_file = ChooseOutlineFileBox;
+  dialogs.choose_outline_file = [this](QWidget* owner) { return ChooseOutlineFileBox(owner, state_.view.outline_folder); };
   dialogs.ask_outline_format = AskOutlineFormatBox;
-  dialogs.choose_export_file = ChooseExportFileBox;
+  dialogs.choose_export_file = [this](QWidget* owner, OutlineFormat& format) {
+    return ChooseExportFileBox(owner, format, state_.view.outline_folder);
+  };
   dialogs.ask_make_portable = AskMakePortableBox;
   dialogs.show_page_findings = ShowPageFindingsBox;
   dialogs.still_working = [this](QWidget* owner, const QString& name) {
@@ -284,6 +288,12 @@ void MainWindow::ShowFault(const std::string& text) {
 void MainWindow::PagesChanged() {
   // Listed anew at open and at save: the pane reads the document as it is now.
   pane_->OpenDocument(controller_.document_path());
+  if (!controller_.document_path().empty()) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(controller_.document_path(), error);
+    AddRecentDocument(state_.view, error ? controller_.document_path() : absolute.lexically_normal().string());
+    KeepViewSettings();
+  }
   pane_->Unfollow();
   MarkChangedLines();  // which lines lead to no page may differ now
   ShowCaretDestination();
@@ -296,14 +306,27 @@ bool MainWindow::AskContentsPages(const PageMap& pages, const std::string& probl
 
 Selection MainWindow::CurrentSelection() { return editor_->GetSelection(); }
 
-std::string MainWindow::ChooseOutlineFileToInsert() { return dialogs.choose_outline_file(this); }
+std::string MainWindow::ChooseOutlineFileToInsert() {
+  std::string path = dialogs.choose_outline_file(this);
+  if (!path.empty()) state_.view.outline_folder = std::filesystem::path(path).parent_path().string();
+  return path;
+}
 
 std::optional<OutlineFormat> MainWindow::AskOutlineFormat(const std::string& file,
                                                           const std::vector<OutlineFormat>& likely) {
   return dialogs.ask_outline_format(this, QString::fromStdString(file), likely);
 }
 
-std::string MainWindow::ChooseExportFile(OutlineFormat& format) { return dialogs.choose_export_file(this, format); }
+std::string MainWindow::ChooseExportFile(OutlineFormat& format) {
+  // The format written last time is offered first.
+  if (const auto last = OutlineFormatNamed(state_.view.export_format)) format = *last;
+  std::string path = dialogs.choose_export_file(this, format);
+  if (!path.empty()) {
+    state_.view.outline_folder = std::filesystem::path(path).parent_path().string();
+    state_.view.export_format = std::string(InfoOf(format).name);
+  }
+  return path;
+}
 
 DocumentView::PortableAnswer MainWindow::AskMakePortable(size_t count) { return dialogs.ask_make_portable(this, count); }
 

@@ -15,6 +15,7 @@
 #include "document/document_controller.h"
 
 class QAction;
+class QMenu;
 class QLabel;
 class QSplitter;
 
@@ -42,6 +43,8 @@ class MainWindow : public QMainWindow, private DocumentView {
   // This run's own directory for the exchange file.
   const std::string& exchange_directory() const { return exchange_.path(); }
   QAction* action(int command) const;
+  // File › Recent Documents, filled each time it opens.
+  QMenu* recent_menu() const { return recent_menu_; }
   // What the status line says now: where the caret's line points, or what is
   // wrong with the line that Save selected.
   QString StatusText() const;
@@ -156,6 +159,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   void OpenCommand() { controller_.OpenCommand(); }
   void SaveCommand() { controller_.Save(); }
   void SaveAsCommand() { controller_.SaveAs(); }
+  void FillRecentMenu();
   void QuitCommand() { close(); }
   void PreviousPage() { BrowsePage(-1); }
   void NextPage() { BrowsePage(1); }
@@ -244,6 +248,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   EmptyTextHint* hint_;
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
   std::vector<LineProblem> problems_;  // every line it shows marked
+  QMenu* recent_menu_ = nullptr;
   std::string fault_;           // what Save found wrong ...
   int fault_block_ = -1;        // ... with this line, until the text or the caret moves on
 };

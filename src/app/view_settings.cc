@@ -17,6 +17,13 @@ ViewSettings ReadViewSettings(const std::string& path) {
   settings.page_preview = file.value(QStringLiteral("View/PagePreview"), false).toBool();
   settings.line_numbers = file.value(QStringLiteral("View/LineNumbers"), false).toBool();
   settings.preview_width = std::max(0, file.value(QStringLiteral("View/PreviewWidth"), 0).toInt());
+  for (const QString& path : file.value(QStringLiteral("Files/Recent")).toStringList()) {
+    if (!path.isEmpty() && settings.recent_documents.size() < kRecentDocuments) {
+      settings.recent_documents.push_back(path.toStdString());
+    }
+  }
+  settings.outline_folder = file.value(QStringLiteral("Files/OutlineFolder")).toString().toStdString();
+  settings.export_format = file.value(QStringLiteral("Files/ExportFormat")).toString().toStdString();
   return settings;
 }
 
@@ -27,7 +34,18 @@ void WriteViewSettings(const std::string& path, const ViewSettings& settings) {
   file.setValue(QStringLiteral("View/PagePreview"), settings.page_preview);
   file.setValue(QStringLiteral("View/LineNumbers"), settings.line_numbers);
   file.setValue(QStringLiteral("View/PreviewWidth"), settings.preview_width);
+  QStringList recent;
+  for (const std::string& path : settings.recent_documents) recent << QString::fromStdString(path);
+  file.setValue(QStringLiteral("Files/Recent"), recent);
+  file.setValue(QStringLiteral("Files/OutlineFolder"), QString::fromStdString(settings.outline_folder));
+  file.setValue(QStringLiteral("Files/ExportFormat"), QString::fromStdString(settings.export_format));
   file.sync();
+}
+
+void AddRecentDocument(ViewSettings& settings, const std::string& path) {
+  std::erase(settings.recent_documents, path);
+  settings.recent_documents.insert(settings.recent_documents.begin(), path);
+  if (settings.recent_documents.size() > kRecentDocuments) settings.recent_documents.resize(kRecentDocuments);
 }
 
 }  // namespace quirandelle

@@ -147,6 +147,28 @@ void MainWindow::BuildMenu() {
     where->addAction(action);
     actions_[id] = action;
   }
+  // The documents last opened, under Save As.
+  if (QMenu* file = menus[Menu::kFile]; file != nullptr) {
+    recent_menu_ = new QMenu(QCoreApplication::translate("quirandelle", "&Recent Documents"), this);
+    file->insertMenu(file->actions().value(1), recent_menu_);
+    connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
+  }
+}
+
+void MainWindow::FillRecentMenu() {
+  recent_menu_->clear();
+  int number = 0;
+  for (const std::string& path : state_.view.recent_documents) {
+    const std::filesystem::path p(path);
+    // "&1 book.djvu   /home/user/books": a key for each, and where it lies.
+    const QString text = QStringLiteral("&%1 %2\t%3")
+                             .arg(++number)
+                             .arg(QString::fromStdString(p.filename().string()).replace('&', QStringLiteral("&&")),
+                                  QString::fromStdString(p.parent_path().string()).replace('&', QStringLiteral("&&")));
+    QAction* open = recent_menu_->addAction(text);
+    connect(open, &QAction::triggered, this, [this, path] { controller_.Open(path); });
+  }
+  if (number == 0) recent_menu_->addAction(QCoreApplication::translate("quirandelle", "No documents yet"))->setEnabled(false);
 }
 
 void MainWindow::Dispatch(int command) {

@@ -3,6 +3,7 @@
 // answers are stand-ins.
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <QStatusBar>
@@ -276,6 +277,31 @@ class OpenSaveTest : public QObject {
     QVERIFY(!std::filesystem::exists(copy_answer_));
     QCOMPARE(window_->controller().document_path(), *dir_ / "copy of book.djvu");
     QVERIFY(editor()->IsModified());
+  }
+
+  // File › Recent Documents: the documents opened, the latest first, each
+  // once; one of them opens again from there.
+  void recentDocumentsOpenAgainFromTheMenu() {
+    const std::string other = MakeBook("other & more.djvu");
+    state_.view_settings_path = *dir_ / "view.ini";
+    window_->OpenDocument(book_);
+    window_->OpenDocument(other);
+    window_->OpenDocument(book_);
+    QMenu* recent = window_->recent_menu();
+    QVERIFY(recent != nullptr);
+    emit recent->aboutToShow();
+    QStringList texts;
+    for (const QAction* a : recent->actions()) texts << a->text();
+    QCOMPARE(texts, QStringList({"&1 book.djvu\t" + QString::fromStdString(dir_->path()),
+                                 "&2 other && more.djvu\t" + QString::fromStdString(dir_->path())}));
+    recent->actions()[1]->trigger();
+    QCOMPARE(window_->controller().document_path(), other);
+    QCOMPARE(state_.view.recent_documents, (std::vector<std::string>{other, book_}));
+    // Kept with the settings at once, and never more than a few.
+    QCOMPARE(ReadViewSettings(state_.view_settings_path).recent_documents, (std::vector<std::string>{other, book_}));
+    for (int i = 0; i < 12; ++i) AddRecentDocument(state_.view, "/books/" + std::to_string(i) + ".djvu");
+    QCOMPARE(state_.view.recent_documents.size(), kRecentDocuments);
+    QCOMPARE(state_.view.recent_documents.front(), std::string("/books/11.djvu"));
   }
 
   // Open starts where the user is: the open document's folder, else where

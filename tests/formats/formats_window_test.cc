@@ -1,12 +1,20 @@
 // Insert Outline From File and Export Outline in the real window (offscreen),
 // on a document made with cjb2 whose outline djvused stores. Only the file
 // choosers and the question of the format are stand-ins.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QStatusBar>
+#include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/commands.h"
+#include "app/dialogs.h"
+#include "app/view_settings.h"
 #include "app/main_window.h"
 #include "platform/editor.h"
 #include "support/djvu_fixture.h"
@@ -41,6 +49,7 @@ class FormatsWindowTest : public QObject {
   std::optional<OutlineFormat> format_asked_;  // what the question answers
   std::vector<std::vector<OutlineFormat>> asked_;
   OutlineFormat export_format_ = OutlineFormat::kPdftk;
+  std::vector<OutlineFormat> offered_formats_;  // what each Export dialog was offered first
   std::vector<QString> messages_;
 
   Editor* editor() { return window_->editor(); }
@@ -58,6 +67,7 @@ class FormatsWindowTest : public QObject {
     state_.view_settings_path = *dir_ / "view.ini";
     messages_.clear();
     asked_.clear();
+    offered_formats_.clear();
     window_ = std::make_unique<MainWindow>(state_);
     window_->dialogs.show_message = [this](QWidget*, const QString&, const QString& text) {
       messages_.push_back(text);
@@ -69,6 +79,7 @@ class FormatsWindowTest : public QObject {
       return format_asked_;
     };
     window_->dialogs.choose_export_file = [this](QWidget*, OutlineFormat& format) {
+      offered_formats_.push_back(format);
       format = export_format_;
       return file_;
     };
@@ -151,6 +162,42 @@ class FormatsWindowTest : public QObject {
     window_->Dispatch(kInsertOutline);
     QCOMPARE(Marked(editor()->Text()), std::string("A■-notes.djvu■2↵B■3↵C■-■5↵Preface↵1 Basics■3↵→Naming"));
     QVERIFY(messages_.empty());
+  }
+
+  // The real dialog: a name typed without an ending gets the ending of the
+  // format chosen in it, and the dialog starts in the folder it is given.
+  void theExportDialogGivesTheNameTheFormatsEnding() {
+    const std::string folder = *dir_ / "outlines";
+    std::filesystem::create_directory(folder);
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      QCOMPARE(dialog->directory().absolutePath(), QString::fromStdString(folder));
+      auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      QVERIFY(types != nullptr);
+      types->setCurrentIndex(types->findText("HTML", Qt::MatchStartsWith));
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("outline"));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    OutlineFormat format = OutlineFormat::kPdftk;
+    const std::string path = ChooseExportFileBox(window_.get(), format, folder);
+    QCOMPARE(format, OutlineFormat::kHtml);
+    QCOMPARE(QString::fromStdString(path), QString::fromStdString(folder + "/outline.html"));
+  }
+
+  // Export offers the format it wrote last, and Insert and Export start
+  // in the folder last used, also in the next run.
+  void insertAndExportRememberTheFolderAndTheFormat() {
+    file_ = *dir_ / "out.html";
+    export_format_ = OutlineFormat::kHtml;
+    window_->Dispatch(kExportOutline);
+    window_->Dispatch(kExportOutline);
+    QCOMPARE(offered_formats_, (std::vector<OutlineFormat>{OutlineFormat::kPdftk, OutlineFormat::kHtml}));
+    QCOMPARE(state_.view.outline_folder, dir_->path());
+    QVERIFY(window_->close());  // the settings are kept as the window closes
+    const ViewSettings next = ReadViewSettings(state_.view_settings_path);
+    QCOMPARE(next.outline_folder, dir_->path());
+    QCOMPARE(next.export_format, std::string("html"));
   }
 
   void exportWritesTheFormatAndSaysWhatItCouldNotHold() {
