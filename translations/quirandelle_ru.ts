@@ -5,7 +5,7 @@
     <name>quirandelle</name>
     <message>
         <source>Contents from Pages</source>
-        <translation>Оглавление со страниц</translation>
+        <translation>Содержание со страниц</translation>
     </message>
     <message>
         <source>%1  ·  %2</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Keep Their Pages</source>
-        <translation>Сохранить их страницы</translation>
+        <translation>Вернуть их страницы</translation>
     </message>
     <message>
         <source>Give those lines back where they led, keep your edit, and save</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>&amp;Contents from Pages…</source>
-        <translation>&amp;Оглавление со страниц…</translation>
+        <translation>&amp;Содержание со страниц…</translation>
     </message>
     <message>
         <source>&amp;Insert Outline From File…</source>
@@ -1703,11 +1703,11 @@ without a text layer or contents, 3 djvused failed.
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Outline › Contents from Pages…&lt;/b&gt; reads the book&apos;s printed table of contents into lines like these.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Оглавление › Оглавление со страниц…&lt;/b&gt; читает напечатанное в книге оглавление в такие строки.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Оглавление › Содержание со страниц…&lt;/b&gt; читает напечатанное в книге оглавление в такие строки.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;%1 has no outline yet.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Outline › Contents from Pages…&lt;/b&gt; reads the book&apos;s printed table of contents into bookmarks; or type them here, one a line.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;В %1 пока нет оглавления.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Оглавление › Оглавление со страниц…&lt;/b&gt; читает напечатанное в книге оглавление в закладки; или наберите их здесь, по одной в строке.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;В %1 пока нет оглавления.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Оглавление › Содержание со страниц…&lt;/b&gt; читает напечатанное в книге оглавление в закладки; или наберите их здесь, по одной в строке.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Save &amp;As…</source>

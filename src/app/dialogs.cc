@@ -183,10 +183,16 @@ bool AskDiscardToReloadBox(QWidget* owner, const QString& name) {
 }
 
 int AskLineNumberBox(QWidget* owner, int current, int count) {
-  bool ok = false;
-  const int line = QInputDialog::getInt(owner, QCoreApplication::translate("quirandelle", "Go to Line"),
-                                        QCoreApplication::translate("quirandelle", "Line (1 to %L1):").arg(count), current, 1, count, 1, &ok);
-  return ok ? line : 0;
+  QInputDialog dialog(owner);
+  const QString title = QCoreApplication::translate("quirandelle", "Go to Line");
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(QCoreApplication::translate("quirandelle", "Line (1 to %L1):").arg(count));
+  dialog.setInputMode(QInputDialog::IntInput);
+  dialog.setIntRange(1, count);
+  dialog.setIntValue(current);
+  // Wide enough for its title in any language, beside the frame's buttons.
+  dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + 160);
+  return dialog.exec() == QDialog::Accepted ? dialog.intValue() : 0;
 }
 
 }  // namespace quirandelle
