@@ -273,6 +273,18 @@ void MainWindow::SelectLine(size_t line) {
   editor_->ScrollCaret();
 }
 
+void MainWindow::PlaceCaretAt(size_t line, size_t column) {
+  const Selection span = editor_->LineSpan(static_cast<int32_t>(line) - 1);
+  const std::u16string text = editor_->Text();
+  // Characters to UTF-16 units: a character beyond the BMP takes two.
+  int32_t at = span.start;
+  for (size_t c = 1; c < column && at < span.end; ++c) {
+    at += (text[static_cast<size_t>(at)] & 0xFC00) == 0xD800 && at + 1 < span.end ? 2 : 1;
+  }
+  editor_->SetSelection(at, at);
+  editor_->ScrollCaret();
+}
+
 void MainWindow::ShowTitle(const std::string& document_name, bool edited) {
   setWindowTitle(QString::fromStdString(WindowTitle(document_name)));
   setWindowModified(edited);

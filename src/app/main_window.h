@@ -202,6 +202,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   bool IsModified() override;
   void SetModified(bool modified) override;
   void SelectLine(size_t line) override;
+  void PlaceCaretAt(size_t line, size_t column) override;
   void ShowTitle(const std::string& document_name, bool edited) override;
   void ShowFault(const std::string& text) override;
   std::string ChooseDocumentToOpen(const std::string& start) override;

@@ -149,7 +149,7 @@ bool DocumentController::Save(const std::string& copy_to) {
   if (copy_to.empty() && !view_.IsModified()) return true;
   ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
   if (composed.malformed()) {
-    view_.SelectLine(composed.fault.line);
+    view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
     view_.ShowFault(DescribeFault(composed.fault) + OtherRefusedLines(composed.fault.line));
     return false;
   }
@@ -191,7 +191,7 @@ bool DocumentController::Save(const std::string& copy_to) {
     view_.ApplyChange(*restored);
     composed = ComposeEditorText(view_.Lines().Text());
     if (composed.malformed()) {
-      view_.SelectLine(composed.fault.line);
+      view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
       view_.ShowFault(DescribeFault(composed.fault));
       return false;
     }
@@ -204,7 +204,7 @@ bool DocumentController::Save(const std::string& copy_to) {
           view_.ApplyChange(portable->change);
           composed = ComposeEditorText(view_.Lines().Text());
           if (composed.malformed()) {
-            view_.SelectLine(composed.fault.line);
+            view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
             view_.ShowFault(DescribeFault(composed.fault));
             return false;
           }

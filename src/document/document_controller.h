@@ -42,6 +42,9 @@ class DocumentView {
   virtual void SetModified(bool modified) = 0;
   // Selects line `line` (1-based) without its break and scrolls it into view.
   virtual void SelectLine(size_t line) = 0;
+  // The caret at `column` (from 1, in characters) of line `line` (from 1),
+  // nothing selected: where a fault is, so that typing mends it there.
+  virtual void PlaceCaretAt(size_t line, size_t column) = 0;
   // The open document's file name ("" for none) and whether there are
   // unsaved edits.
   virtual void ShowTitle(const std::string& document_name, bool edited) = 0;

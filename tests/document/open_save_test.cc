@@ -526,17 +526,18 @@ class OpenSaveTest : public QObject {
     QCOMPARE(PrintOutline(book_), std::string());
   }
 
-  void malformedLineIsSelectedAndNothingStored_data() {
+  void malformedLineShowsItsFaultAndNothingIsStored_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
-    QTest::newRow("third line") << "A■1↵→B■2↵→C■x↵D■4" << 11 << 15;
-    QTest::newRow("last line, no break behind") << "A■1↵B■2↵→→C" << 10 << 13;
-    QTest::newRow("first line indented") << "→A■1↵B" << 0 << 4;
-    QTest::newRow("after Cyrillic titles") << "Глава■1↵→Раздел■2↵→Часть■0↵Указатель" << 20 << 28;
-    QTest::newRow("astral characters count two") << "\U0001F4D6■1↵B■5-9" << 6 << 11;
+    // The caret at the fault, nothing selected: typing mends it there.
+    QTest::newRow("third line") << "A■1↵→B■2↵→C■x↵D■4" << 14 << 14;
+    QTest::newRow("last line, no break behind") << "A■1↵B■2↵→→C" << 12 << 12;
+    QTest::newRow("first line indented") << "→A■1↵B" << 0 << 0;
+    QTest::newRow("after Cyrillic titles") << "Глава■1↵→Раздел■2↵→Часть■0↵Указатель" << 28 << 28;
+    QTest::newRow("astral characters count two") << "\U0001F4D6■1↵B■5-9" << 11 << 11;
   }
-  void malformedLineIsSelectedAndNothingStored() {
+  void malformedLineShowsItsFaultAndNothingIsStored() {
     QFETCH(QString, text);
     QFETCH(int, start);
     QFETCH(int, end);
@@ -564,7 +565,7 @@ class OpenSaveTest : public QObject {
     editor()->ReplaceSelection(Notation("A■1↵B■x↵C■3↵→→D■4↵E■5-"));
     editor()->SetSelection(0, 0);
     window_->Dispatch(kSave);
-    QCOMPARE(editor()->GetSelection().start, 5);
+    QCOMPARE(editor()->GetSelection().start, 7);  // at the fault, column 3 of line 2
     QCOMPARE(window_->StatusText(),
              QString("line 2, column 3: a number is expected here · also lines 4, 5 (F8 goes to each)"));
     // Mended but one, the status names none besides it.
@@ -703,8 +704,8 @@ class OpenSaveTest : public QObject {
     answers_ = {MainWindow::SaveAnswer::kSave};
     QVERIFY(!window_->close());
     QVERIFY(window_->isVisible());
-    // The malformed line is selected and the status line says why.
-    QCOMPARE(editor()->GetSelection().start, 5);
+    // The caret is at the fault and the status line says why.
+    QCOMPARE(editor()->GetSelection().start, 7);
     QCOMPARE(window_->StatusText(), QString("line 2, column 3: a number is expected here"));
   }
 
