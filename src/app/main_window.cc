@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/results_panel.h"
 
 #include <filesystem>
 
@@ -83,6 +84,8 @@ MainWindow::MainWindow(AppState& state)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(splitter_, 1);
+  results_ = new ResultsPanel(this);
+  column->addWidget(results_);
   column->addWidget(find_bar_);
   setCentralWidget(central);
   hint_ = new EmptyTextHint(editor_, [this] { ShowHelp(); });
@@ -123,13 +126,26 @@ MainWindow::MainWindow(AppState& state)
 QString MainWindow::StatusText() const { return status_->text(); }
 QString MainWindow::NoticeText() const { return statusBar()->currentMessage(); }
 
+QString MainWindow::ResultsText() const { return results_->text(); }
+
 void MainWindow::ShowNotice(const std::string& text) {
+  results_->Show({});
   if (text.empty()) {
     statusBar()->clearMessage();
-  } else {
-    // Long enough to be read: a summary of many words stays longer.
-    statusBar()->showMessage(QString::fromStdString(text), std::max<int>(6000, 80 * static_cast<int>(text.size())));
+    return;
   }
+  const QString whole = QString::fromStdString(text);
+  // The room the status line gives a message: the window's width (the
+  // status line's once laid out) less its margins; a message hides the
+  // caret's line while it shows.
+  const int room = width() - 24;
+  if (statusBar()->fontMetrics().horizontalAdvance(whole) <= room && !whole.contains(u'\n')) {
+    // Long enough to be read: a summary of many words stays longer.
+    statusBar()->showMessage(whole, std::max<int>(6000, 80 * static_cast<int>(text.size())));
+    return;
+  }
+  results_->Show(whole);
+  statusBar()->showMessage(Digest(whole, statusBar()->fontMetrics(), room));
 }
 
 QAction* MainWindow::action(int command) const {

@@ -24,6 +24,7 @@ namespace quirandelle {
 class Editor;
 class EmptyTextHint;
 class FindBar;
+class ResultsPanel;
 class PagePane;
 
 // The one window: a menu bar, the editor filling the rest and a status line.
@@ -50,6 +51,12 @@ class MainWindow : public QMainWindow, private DocumentView {
   QString StatusText() const;
   // The passing word over the status line, such as what Save stored.
   QString NoticeText() const;
+  // An outcome for the user: on the status line when it fits there; else
+  // whole in the results panel under the text, the status line keeping its
+  // first clause. Empty: neither says anything any more.
+  void ShowNotice(const std::string& text) override;
+  // What the results panel shows whole; empty while it is closed.
+  QString ResultsText() const;
   // Where each line leads, and which untouched lines an edit sent elsewhere.
   const TrackedDestinations& tracked_destinations() const { return controller_.outline().tracked(); }
   // The lines the editor shows marked as sent elsewhere, from 0.
@@ -227,7 +234,6 @@ class MainWindow : public QMainWindow, private DocumentView {
   FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) override;
   void ShowPageMarked(size_t page, const HeadingPlace& place) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
-  void ShowNotice(const std::string& text) override;
   void BeginWork(const std::string& name) override;
   bool KeepWorking(const std::string& name, double seconds) override;
   void EndWork() override;
@@ -246,6 +252,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   bool work_cancelled_ = false;
   WorkNotice work_notice_;
   FindBar* find_bar_;
+  ResultsPanel* results_;
   EmptyTextHint* hint_;
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
   std::vector<LineProblem> problems_;  // every line it shows marked

@@ -2,7 +2,10 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QtTest>
 #include <vector>
 
@@ -142,6 +145,31 @@ class MainWindowTest : public QObject {
     QCOMPARE(texts(bar[6]->menu()), QStringList({"&Help\tCtrl+F1", "", "&About"}));
     QCOMPARE(window_->action(kOpen), bar[0]);
     QCOMPARE(window_->action(kAbout), help[2]);
+  }
+
+  // An outcome too long for the status line at the default width is shown
+  // whole under the text; the status line keeps its first clause, whole
+  // words that fit. A short one stays on the status line alone.
+  void longResultsAreShownWholeUnderTheText() {
+    window_->resize(720, 500);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    const std::string summary =
+        "93 entries from the contents; the printed page numbers plus 14; 150 of 165 links confirmed by the headings "
+        "on their pages; 2 misread page numbers put right by their headings; not on their pages as headings (F8 goes "
+        "to each): Colours and fills (page 8), Paths and lines (page 12)";
+    window_->ShowNotice(summary);
+    QCOMPARE(window_->ResultsText(), QString::fromStdString(summary));
+    const QString digest = window_->NoticeText();
+    QVERIFY2(digest.startsWith(QString::fromUtf8("93 entries from the contents\u2026")), qPrintable(digest));
+    QVERIFY(window_->statusBar()->fontMetrics().horizontalAdvance(digest) <= window_->statusBar()->width());
+    auto* panel = window_->findChild<QFrame*>(QStringLiteral("results"));
+    QVERIFY(panel != nullptr && panel->isVisible());
+    panel->findChild<QToolButton*>(QStringLiteral("close"))->click();
+    QCOMPARE(window_->ResultsText(), QString());
+    window_->ShowNotice("Saved book.djvu: 5 bookmarks");
+    QCOMPARE(window_->NoticeText(), QString("Saved book.djvu: 5 bookmarks"));
+    QVERIFY(!panel->isVisible());
   }
 
   void checkMarksFollowTheFlags() {
