@@ -14,7 +14,14 @@ namespace quirandelle {
 // program's own window after all.
 bool OpenWithDesktop(QWidget* owner, const std::string& path);
 
-// The file in a read-only window of the program's own, named "help".
+// The file in a read-only window of the program's own, named "help", as
+// formatted text.
 void ShowHelpWindow(QWidget* owner, const std::string& path);
+
+// The help's plain text (laid out for a fixed-width font) as HTML for a
+// proportional one: a line underlined with "=" or "-" a heading, indented
+// lines (the tables of keys and the examples) kept in columns in a fixed
+// font, the rest paragraphs, "Name.  " at a paragraph's start in bold.
+std::string HelpAsHtml(const std::string& text);
 
 }  // namespace quirandelle

@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QWindow>
 #include <QDialog>
-#include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <QtTest>
 #include <filesystem>
 
@@ -222,6 +222,17 @@ class ViewHelpTest : public QObject {
     QVERIFY(ReadFileBytes(QUIRANDELLE_PROGRAM_DIRECTORY "/help.txt").find("Shift+Tab") != std::string::npos);
   }
 
+  // The help's plain text as formatted text: headings, tables kept in
+  // columns, paragraphs joined, a lead-in in bold, <, > and & as text.
+  void helpReadsAsFormattedText() {
+    const std::string html = HelpAsHtml(
+        "Title - x\n=========\n\nTHE KEYS\n--------\n\n  Ctrl+O          open\n  F1              a mark\n\n"
+        "Depth.  TABs at the start\nof a line <b> & more.\n");
+    QCOMPARE(QString::fromStdString(html),
+             QString("<h1>Title - x</h1>\n<h2>THE KEYS</h2>\n<pre>  Ctrl+O          open\n  F1              a mark\n</pre>\n"
+                     "<p><b>Depth.</b>  TABs at the start of a line &lt;b&gt; &amp; more.</p>\n"));
+  }
+
   // No program for text on the desktop: the help shows in a window of the
   // program's own, read-only; installed, help.txt is found in share.
   void helpWithoutADesktopHandlerShowsItsOwnWindow() {
@@ -239,9 +250,12 @@ class ViewHelpTest : public QObject {
     QCOMPARE(fs::canonical(opened_[0]).string(), fs::canonical(prefix + "/share/quirandelle/help.txt").string());
     auto* help = window_->findChild<QDialog*>("help");
     QVERIFY(help != nullptr && help->isVisible());
-    auto* text = help->findChild<QPlainTextEdit*>();
+    auto* text = help->findChild<QTextBrowser*>();
     QVERIFY(text->isReadOnly());
     QVERIFY(text->toPlainText().contains("Shift+Tab"));
+    // Formatted: its headings as headings, the keys in columns.
+    QVERIFY(text->toHtml().contains("THE KEYS"));
+    QVERIFY(!text->toPlainText().contains("----"));
     QVERIFY(messages_.empty());
   }
 
