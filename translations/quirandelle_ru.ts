@@ -1739,5 +1739,13 @@ https://quirandelle.github.io/</translation>
         <source>cannot write into %1</source>
         <translation>нельзя записать в %1</translation>
     </message>
+    <message>
+        <source>Double-click a page, or press Enter on it, to see it full size</source>
+        <translation>Дважды щёлкните страницу или нажмите на ней Enter, чтобы увидеть её целиком</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 </TS>

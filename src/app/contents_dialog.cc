@@ -19,11 +19,65 @@
 #include "ocr/page_ocr.h"
 #include "preview/page_renderer.h"
 
+#include <QEvent>
+#include <QScrollArea>
+#include <cstdlib>
+
 namespace quirandelle {
 
 namespace {
 
-constexpr int kThumbnailWidth = 72;
+// Pictures of the pages large enough to tell a page of contents from one of
+// text, and larger as the dialog grows: about three across the list.
+constexpr int kSmallestThumbnail = 150, kLargestThumbnail = 360;
+
+int ThumbnailWidthFor(int list_width) { return std::clamp((list_width - 48) / 3, kSmallestThumbnail, kLargestThumbnail); }
+
+// One page as large as the screen takes it, for a closer look.
+void ShowPageFullSize(QWidget* owner, const std::string& document, size_t page) {
+  QDialog view(owner);
+  view.setObjectName(QStringLiteral("page"));
+  view.setWindowTitle(QCoreApplication::translate("quirandelle", "Page %1").arg(page));
+  auto* picture = new QLabel;
+  const RenderedPage rendered = RenderPageNow(document, page, 900);
+  if (rendered.error.empty() && !rendered.rgb.empty()) {
+    const QImage image(rendered.rgb.data(), rendered.width, rendered.height, rendered.width * 3, QImage::Format_RGB888);
+    picture->setPixmap(QPixmap::fromImage(image.copy()));
+  } else {
+    picture->setText(QString::fromStdString(rendered.error));
+  }
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(picture);
+  auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
+  QObject::connect(close, &QDialogButtonBox::rejected, &view, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&view);
+  layout->addWidget(scroll);
+  layout->addWidget(close);
+  view.resize(960, 800);
+  view.exec();
+}
+
+// Resizes the list's pictures with it; their pictures are made again.
+class ThumbnailSizer : public QObject {
+ public:
+  ThumbnailSizer(QListWidget* list) : QObject(list), list_(list) { list->viewport()->installEventFilter(this); }
+  int width() const { return width_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Resize) return false;
+    const int wanted = ThumbnailWidthFor(list_->viewport()->width());
+    if (std::abs(wanted - width_) * 10 < width_) return false;  // not worth making them again
+    width_ = wanted;
+    list_->setIconSize(QSize(width_, width_ * 3 / 2));
+    for (int i = 0; i < list_->count(); ++i) list_->item(i)->setIcon(QIcon());
+    return false;
+  }
+
+ private:
+  QListWidget* list_;
+  int width_ = kSmallestThumbnail;
+};
 
 }  // namespace
 
@@ -41,7 +95,17 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   auto* list = new QListWidget(&dialog);
   list->setObjectName(QStringLiteral("document_pages"));
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setIconSize(QSize(kThumbnailWidth, kThumbnailWidth * 3 / 2));
+  list->setViewMode(QListView::IconMode);
+  list->setResizeMode(QListView::Adjust);
+  list->setMovement(QListView::Static);
+  list->setWrapping(true);
+  list->setSpacing(6);
+  list->setIconSize(QSize(kSmallestThumbnail, kSmallestThumbnail * 3 / 2));
+  list->setToolTip(QCoreApplication::translate("quirandelle", "Double-click a page, or press Enter on it, to see it full size"));
+  auto* sizer = new ThumbnailSizer(list);
+  QObject::connect(list, &QListWidget::itemActivated, &dialog, [&dialog, document](QListWidgetItem* item) {
+    ShowPageFullSize(&dialog, document, static_cast<size_t>(item->data(Qt::UserRole).toInt()));
+  });
   for (size_t n = 1; n <= pages.size(); ++n) {
     const std::string& title = pages.page(n).title;
     auto* item = new QListWidgetItem(
@@ -73,7 +137,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   // waits: the pages in view first, so that the dialog never waits on them.
   auto* render = new QTimer(&dialog);
   render->setInterval(0);
-  QObject::connect(render, &QTimer::timeout, &dialog, [list, render, document] {
+  QObject::connect(render, &QTimer::timeout, &dialog, [list, sizer, document] {
     QListWidgetItem* next = nullptr;
     const QRect view = list->viewport()->rect();
     for (int i = 0; i < list->count() && next == nullptr; ++i) {
@@ -81,15 +145,20 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
       if (item->icon().isNull() && list->visualItemRect(item).intersects(view)) next = item;
     }
     if (next == nullptr) return;  // the rest when they come into view
-    const RenderedPage page = RenderPageNow(document, static_cast<size_t>(next->data(Qt::UserRole).toInt()),
-                                            kThumbnailWidth);
-    QPixmap picture(kThumbnailWidth, kThumbnailWidth * 3 / 2);
+    const int width = sizer->width();
+    const RenderedPage page = RenderPageNow(document, static_cast<size_t>(next->data(Qt::UserRole).toInt()), width);
+    QPixmap picture(width, width * 3 / 2);
     picture.fill(Qt::white);
     if (page.error.empty() && !page.rgb.empty()) {
       const QImage image(page.rgb.data(), page.width, page.height, page.width * 3, QImage::Format_RGB888);
       picture = QPixmap::fromImage(image.copy());
     }
-    next->setIcon(QIcon(picture));
+    // The same picture chosen or not: the list marks the choice around it,
+    // not by tinting the page.
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(picture, QIcon::Selected);
+    next->setIcon(icon);
   });
   if (!document.empty()) render->start();
   auto* range = new QLineEdit(QString::fromStdString(answer.pages), &dialog);
@@ -147,6 +216,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   layout->addWidget(trouble);
   layout->addWidget(buttons);
   range->setFocus();
+  dialog.resize(820, 720);
   if (dialog.exec() != QDialog::Accepted) return false;
   answer.pages = range->text().toStdString();
   answer.offset = offset->text().toStdString();

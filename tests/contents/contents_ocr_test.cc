@@ -253,12 +253,14 @@ class ContentsOcrTest : public QObject {
     };
     std::set<QString> labels;
     int most = 0;
+    std::vector<int> bar;  // where the bar stood, each time it was looked at
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {
       if (auto* notice = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
         labels.insert(notice->labelText());
         most = std::max(most, notice->maximum());
+        if (notice->value() >= 0) bar.push_back(notice->value());
       }
     });
     watch.start();
@@ -269,10 +271,15 @@ class ContentsOcrTest : public QObject {
     QVERIFY(proposed.pages_found);
     QCOMPARE(QString::fromStdString(proposed.languages_found), QString("eng"));
     const QString seen = QStringList(labels.begin(), labels.end()).join("; ");
-    QVERIFY2(labels.count("Reading page 3 by OCR") == 1 || labels.count("Reading page 4 by OCR") == 1, qPrintable(seen));
+    // The notice names the document and the work, and its bar only goes forward.
+    QVERIFY2(labels.count("scan.djvu: Reading page 3 by OCR") == 1 || labels.count("scan.djvu: Reading page 4 by OCR") == 1,
+             qPrintable(seen));
     QVERIFY(std::any_of(labels.begin(), labels.end(),
-                        [](const QString& l) { return l.startsWith("Looking for the contents on page "); }));
+                        [](const QString& l) { return l.startsWith("scan.djvu: Looking for the contents on page "); }));
     QVERIFY(most >= 16);
+    QVERIFY(bar.size() >= 2);
+    QVERIFY(std::is_sorted(bar.begin(), bar.end()));
+    QVERIFY(bar.back() > bar.front());
     QCOMPARE(QString::fromStdString(testing::Marked(window.editor()->Text())),
              QString::fromUtf8(kScannedBookOutline).replace("\r\n", QString::fromUtf8("↵")));
   }

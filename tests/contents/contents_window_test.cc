@@ -209,8 +209,8 @@ class ContentsWindowTest : public QObject {
     window_->OpenDocument(book);
     QString pages_shown, found_shown;
     QList<int> selected;
-    bool pictures = false;
-    int polls = 0;
+    bool pictures = false, same_when_chosen = false;
+    int polls = 0, picture_width = 0, grown_width = 0;
     QTimer wait;
     wait.setInterval(20);
     QObject::connect(&wait, &QTimer::timeout, this, [&] {
@@ -222,6 +222,15 @@ class ContentsWindowTest : public QObject {
       if (list->item(2)->icon().isNull() && ++polls < 500) return;
       wait.stop();
       pictures = !list->item(2)->icon().isNull();
+      // Large enough to tell a page of contents by, chosen or not the same
+      // picture, and larger as the dialog grows.
+      picture_width = list->item(2)->icon().actualSize(list->iconSize()).width();
+      const QImage normal = list->item(2)->icon().pixmap(list->iconSize(), QIcon::Normal).toImage();
+      const QImage chosen = list->item(2)->icon().pixmap(list->iconSize(), QIcon::Selected).toImage();
+      same_when_chosen = normal == chosen;
+      dialog->resize(dialog->width() + 400, dialog->height());
+      QApplication::processEvents();
+      grown_width = list->iconSize().width();
       pages_shown = dialog->findChild<QLineEdit*>("pages")->text();
       found_shown = dialog->findChild<QLabel*>("found")->text();
       for (QListWidgetItem* item : list->selectedItems()) selected << list->row(item);
@@ -230,6 +239,9 @@ class ContentsWindowTest : public QObject {
     wait.start();
     window_->Dispatch(kContentsFromPages);
     QVERIFY(pictures);
+    QVERIFY2(picture_width >= 150, qPrintable(QString::number(picture_width)));
+    QVERIFY2(grown_width > picture_width, qPrintable(QString::number(grown_width)));
+    QVERIFY(same_when_chosen);
     QCOMPARE(pages_shown, QString("3"));
     QCOMPARE(found_shown, QString("Page 3 reads as a table of contents: check it in the picture."));
     QCOMPARE(selected, QList<int>{2});
