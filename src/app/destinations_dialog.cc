@@ -69,19 +69,24 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   for (const BrokenDestination& b : broken) {
     rows.emplace_back(b.line, new QTreeWidgetItem(
         {QString::number(b.line), QString::fromStdString(b.title),
-         QString::fromStdString(b.destination), QString::fromStdString(b.why)}));
+         QString::fromStdString(ShownDestination(b.destination)), QString::fromStdString(b.why)}));
   }
   for (const ChangedDestination& c : changed) {
     rows.emplace_back(c.line + 1, new QTreeWidgetItem(
         {QString::number(c.line + 1), QString::fromStdString(c.title),
-         QString::fromStdString(c.now_fault != nullptr ? std::string() : c.now),
+         QString::fromStdString(c.now_fault != nullptr ? std::string() : ShownDestination(c.now)),
          QString::fromStdString(DescribeChangedDestination(c, nullptr))}));
   }
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QList<QTreeWidgetItem*> items;
   for (const auto& row : rows) items.append(row.second);
   list->addTopLevelItems(items);
+  // The reason is read whole: its column takes the rest of the width, and
+  // wraps.
+  list->setWordWrap(true);
   list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  list->header()->setSectionResizeMode(3, QHeaderView::Stretch);
+  list->setObjectName(QStringLiteral("broken"));
   auto* buttons = new QDialogButtonBox(&dialog);
   DocumentView::BrokenAnswer answer = DocumentView::BrokenAnswer::kCancel;
   if (!changed.empty()) {
@@ -110,7 +115,7 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   layout->addWidget(text);
   layout->addWidget(list);
   layout->addWidget(buttons);
-  dialog.resize(640, 360);
+  dialog.resize(860, 420);
   dialog.exec();
   return answer;
 }

@@ -70,6 +70,18 @@ std::string DescribeDestination(std::string_view destination, const Resolution& 
   return {};
 }
 
+std::string ShownDestination(std::string_view destination) {
+  if (destination.empty()) return translate("quirandelle", "no destination");
+  const size_t hash = destination.rfind('#');
+  if (hash == std::string_view::npos) return std::string(destination);
+  const std::string_view number = destination.substr(hash + 1);
+  if (number.empty() || number.size() > 10 || number.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::string(destination);
+  }
+  const std::string page = Arg(translate("quirandelle", "page %1"), std::string(number));
+  return hash == 0 ? page : std::string(destination.substr(0, hash)) + ", " + page;
+}
+
 std::string DescribeWhyNoPage(std::string_view destination, const Resolution& resolution,
                               const std::string& pages_unknown_why) {
   switch (resolution.kind) {

@@ -37,6 +37,11 @@ Resolution ResolveDestination(std::string_view destination, const PageMap* pages
 std::string DescribeDestination(std::string_view destination, const Resolution& resolution,
                                 const PageMap* pages);
 
+// A stored destination as people read it in a list: "#6" is "page 6",
+// "notes.djvu#2" "notes.djvu, page 2", "" "no destination"; a page name, a
+// named place or an address stays as it is.
+std::string ShownDestination(std::string_view destination);
+
 // The sentence the page pane shows in place of a page, for every kind but
 // kPage (empty there), e.g. "This bookmark leads to no page: the document
 // has 311 pages."; `pages_unknown_why` for kUnchecked.

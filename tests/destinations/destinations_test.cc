@@ -81,6 +81,24 @@ TEST(ResolveDestination, UnknownPagesLeaveDestinationsIntoTheDocumentUnchecked) 
             "→ #5 (not checked: the document's pages are not known)");
 }
 
+// Save's lists name destinations as people read them, not as they are stored.
+TEST(ShownDestination, ReadsAsPeopleSayIt) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {"#6", "page 6"},
+      {"notes.djvu#2", "notes.djvu, page 2"},
+      {"p0012.djvu", "p0012.djvu"},
+      {"#intro", "#intro"},
+      {"#p0013.djvu#9", "#p0013.djvu, page 9"},
+      {"", "no destination"},
+      {"https://example.org/x#12a", "https://example.org/x#12a"},
+      {"#99999999999", "#99999999999"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownDestination(c.stored), c.shown) << c.stored;
+}
+
 TEST(ParsePageList, ReadsPagesTitlesAndSkipsOtherComponents) {
   const auto map = ParsePageList(
       "3\n"
