@@ -31,7 +31,9 @@ namespace {
 // text, and larger as the dialog grows: about three across the list.
 constexpr int kSmallestThumbnail = 150, kLargestThumbnail = 360;
 
-int ThumbnailWidthFor(int list_width) { return std::clamp((list_width - 48) / 3, kSmallestThumbnail, kLargestThumbnail); }
+// The picture's width when three cells (each its picture, a margin and the
+// list's spacing) fill the list.
+int ThumbnailWidthFor(int list_width) { return std::clamp(list_width / 3 - 30, kSmallestThumbnail, kLargestThumbnail); }
 
 // One page as large as the screen takes it, for a closer look.
 void ShowPageFullSize(QWidget* owner, const std::string& document, size_t page) {
@@ -57,6 +59,12 @@ void ShowPageFullSize(QWidget* owner, const std::string& document, size_t page) 
   view.exec();
 }
 
+// Each page's cell: its picture, and its label under it.
+void SetSizes(QListWidget* list, int width) {
+  list->setIconSize(QSize(width, width * 3 / 2));
+  list->setGridSize(QSize(width + 16, width * 3 / 2 + 2 * list->fontMetrics().height() + 8));
+}
+
 // Resizes the list's pictures with it; their pictures are made again.
 class ThumbnailSizer : public QObject {
  public:
@@ -69,7 +77,7 @@ class ThumbnailSizer : public QObject {
     const int wanted = ThumbnailWidthFor(list_->viewport()->width());
     if (std::abs(wanted - width_) * 10 < width_) return false;  // not worth making them again
     width_ = wanted;
-    list_->setIconSize(QSize(width_, width_ * 3 / 2));
+    SetSizes(list_, width_);
     for (int i = 0; i < list_->count(); ++i) list_->item(i)->setIcon(QIcon());
     return false;
   }
@@ -99,8 +107,8 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   list->setResizeMode(QListView::Adjust);
   list->setMovement(QListView::Static);
   list->setWrapping(true);
-  list->setSpacing(6);
-  list->setIconSize(QSize(kSmallestThumbnail, kSmallestThumbnail * 3 / 2));
+  list->setFlow(QListView::LeftToRight);
+  SetSizes(list, kSmallestThumbnail);
   list->setToolTip(QCoreApplication::translate("quirandelle", "Double-click a page, or press Enter on it, to see it full size"));
   auto* sizer = new ThumbnailSizer(list);
   QObject::connect(list, &QListWidget::itemActivated, &dialog, [&dialog, document](QListWidgetItem* item) {
@@ -119,7 +127,10 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   const PageRange proposed = ParsePageRange(answer.pages, pages.size());
   for (const size_t n : proposed.pages) list->item(static_cast<int>(n) - 1)->setSelected(true);
   if (!proposed.pages.empty()) {
-    list->scrollToItem(list->item(static_cast<int>(proposed.pages.front()) - 1), QAbstractItemView::PositionAtTop);
+    // Once the dialog has its size, and the list its cells.
+    QTimer::singleShot(0, list, [list, first = static_cast<int>(proposed.pages.front()) - 1] {
+      list->scrollToItem(list->item(first), QAbstractItemView::PositionAtTop);
+    });
   }
   auto* found = new QLabel(&dialog);
   found->setObjectName(QStringLiteral("found"));
