@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "app/window_title.h"
 #include "outline/translation.h"
@@ -190,8 +191,11 @@ int AskLineNumberBox(QWidget* owner, int current, int count) {
   dialog.setInputMode(QInputDialog::IntInput);
   dialog.setIntRange(1, count);
   dialog.setIntValue(current);
-  // Wide enough for its title in any language, beside the frame's buttons.
-  dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + 160);
+  // Wide enough for its title in any language, beside the frame's buttons:
+  // the dialog keeps to its layout's size, so its field is made that wide.
+  if (auto* field = dialog.findChild<QSpinBox*>()) {
+    field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + 120);
+  }
   return dialog.exec() == QDialog::Accepted ? dialog.intValue() : 0;
 }
 

@@ -1,11 +1,18 @@
 // The window in the user's language, run twice by the test command: under a
 // Russian locale every text checked here is Russian, under C it is exactly
 // the English one. The menus, a message, the status bar and the help.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 #include <QStatusBar>
 #include <QtTest>
 
 #include "app/commands.h"
+#include "app/contents_dialog.h"
+#include "app/destinations_dialog.h"
+#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/translations.h"
 #include "outline/text_fault.h"
@@ -58,6 +65,67 @@ class LanguageTest : public QObject {
   }
 
   // The help in the user's language, where it has been written in it.
+  // At the default size, in either language, no visible text is cut: the
+  // window's and every dialog's labels and buttons, and the dialogs'
+  // titles beside the frame's buttons.
+  void noVisibleTextIsCut() {
+    AppState state;
+    MainWindow window(state);
+    window.resize(720, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList cut;
+    const auto look = [&cut](QWidget* top) {
+      const QFontMetrics title(QApplication::font());
+      if (top->isWindow() && title.horizontalAdvance(top->windowTitle()) + 120 > top->width()) {
+        cut << "title: " + top->windowTitle() + QString(" (%1 of %2)").arg(title.horizontalAdvance(top->windowTitle())).arg(top->width());
+      }
+      for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty() &&
+                                                    label->textFormat() != Qt::RichText &&
+                                                    label->width() < label->sizeHint().width()) {
+          cut << "label: " + label->text();
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w);
+            button && !button->text().isEmpty() && button->width() < button->sizeHint().width()) {
+          cut << "button: " + button->text();
+        }
+      }
+    };
+    look(&window);
+    // Each question as it shows, then closed.
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      poll.stop();
+      QApplication::processEvents();  // laid out at its size
+      look(dialog);
+      dialog->close();
+    });
+    const auto on_show = [&] { poll.start(); };
+    on_show();
+    AskLineNumberBox(&window, 1, 2000);
+    on_show();
+    AskSaveChangesBox(&window, "a book with a long name.djvu");
+    on_show();
+    AskChangedOnDiskBox(&window, "book.djvu");
+    on_show();
+    AskDiscardToReloadBox(&window, "book.djvu");
+    on_show();
+    AskMakePortableBox(&window, 12);
+    on_show();
+    AskAboutBrokenDestinationsBox(&window, {{3, "Chapter 1", "#120", "the document has 8 pages"}},
+                                  {{4, "#2", "#3", nullptr, "Two"}});
+    const PageMap pages({{"p1.djvu", ""}, {"p2.djvu", "i"}, {"p3.djvu", "1"}});
+    on_show();
+    DocumentView::ContentsAnswer answer;
+    AskContentsPagesBox(&window, {}, pages, {}, answer);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+  }
+
   void helpIsInTheUsersLanguage() {
     AppState state;
     state.program_directory = QUIRANDELLE_PROGRAM_DIRECTORY;
