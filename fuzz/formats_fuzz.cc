@@ -26,20 +26,10 @@ std::string Stored(const OutlineEntry& e) {
   return e.file_part + (e.page > 0 ? "#" + std::string(e.leading_zeros, '0') + std::to_string(e.page) : "");
 }
 
-// A line break in a title is '\n', or CR LF: both are stored as CR LF.
-std::string StoredTitle(const std::string& title) {
-  std::string out;
-  for (size_t i = 0; i < title.size(); ++i) {
-    if (title[i] == '\r' && i + 1 < title.size() && title[i + 1] == '\n') continue;
-    out.push_back(title[i]);
-  }
-  return out;
-}
-
 bool SameOutline(const std::vector<OutlineEntry>& a, const std::vector<OutlineEntry>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].depth != b[i].depth || StoredTitle(a[i].title) != StoredTitle(b[i].title) || Stored(a[i]) != Stored(b[i])) {
+    if (a[i].depth != b[i].depth || a[i].title != b[i].title || Stored(a[i]) != Stored(b[i])) {
       return false;
     }
   }

@@ -14,18 +14,16 @@ namespace quirandelle {
 namespace {
 
 // A title as the notation writes it: a pair of field marks for each line
-// break ('\n', or CR LF), and what the notation would misread (a TAB in
-// front, a CR alone, the field mark itself) as its escape, so that the
-// title is kept exactly.
+// break ('\n'), and what the notation would misread (a TAB in front, a CR,
+// the field mark itself) as its escape, so that the title is kept exactly.
 void AppendTitle(std::string_view title, std::string& out) {
   std::string breaks;
   breaks.reserve(title.size());
-  for (size_t p = 0; p < title.size(); ++p) {
-    if (title[p] == '\n' || (title[p] == '\r' && p + 1 < title.size() && title[p + 1] == '\n')) {
+  for (const char c : title) {
+    if (c == '\n') {
       breaks.append("\r\n");
-      if (title[p] == '\r') ++p;
     } else {
-      breaks.push_back(title[p]);
+      breaks.push_back(c);
     }
   }
   AppendEscapedTitle(breaks, out);
