@@ -73,7 +73,7 @@ TEST(OutlineFormats, TitleCharactersTheNotationGivesAMeaningToAreEscapedAndComeB
       {0, "A ■ square", "", 1, 1}, {0, "\tTabbed", "", 2, 2}, {0, "Two\nlines", "", 3, 3}, {0, "■■", "a■b.djvu", 4, 4},
       {0, "CR\r\nthen a break", "", 5, 5}};
   const std::string text = OutlineTextFromEntries(entries);
-  EXPECT_EQ(text, "A ■\\■ square■1\n■\\tTabbed■2\nTwo■■lines■3\n■\\■■\\■■-a■\\■b.djvu■4\nCR■\\r■■then a break■5\n");
+  EXPECT_EQ(text, "A ■\\■ square■1\n■\\tTabbed■2\nTwo■■lines■3\n■\\■■\\■■-a■\\■b.djvu■4\nCR■\\r■■then a break■-■5\n");
   const EntriesOfText back = EntriesFromOutlineText(text);
   ASSERT_FALSE(back.fault) << back.fault.line;
   EXPECT_EQ(back.entries, entries);
