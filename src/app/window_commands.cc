@@ -174,6 +174,10 @@ void MainWindow::FillRecentMenu() {
 void MainWindow::Dispatch(int command) {
   for (const CommandEntry& c : kCommands) {
     if (c.id != command || command == 0) continue;
+    // A long piece of work names the command it is for.
+    if (c.label != nullptr) {
+      work_notice_.SetWork(QCoreApplication::translate("quirandelle", c.label).remove(u'&').remove(QChar(0x2026)));
+    }
     if (c.run == nullptr) {
       RunEditingCommand(command);
       return;

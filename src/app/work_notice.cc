@@ -13,7 +13,8 @@ bool WorkNotice::StillWorking(QWidget* owner, const QString& name) {
     name_ = name;
     dialog_ = new QProgressDialog(QCoreApplication::translate("quirandelle", "djvused is still working on %1.").arg(name),
                                   QCoreApplication::translate("quirandelle", "Cancel"), 0, 0, owner);
-    dialog_->setWindowTitle(QString::fromUtf8(kProgramName));
+    dialog_->setWindowTitle(work_.isEmpty() ? QString::fromUtf8(kProgramName)
+                                            : work_ + QStringLiteral(" - ") + QString::fromUtf8(kProgramName));
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setMinimumDuration(0);
     dialog_->setAutoReset(false);
@@ -51,6 +52,7 @@ void WorkNotice::Show() {
 void WorkNotice::Close() {
   what_.clear();
   name_.clear();
+  work_.clear();
   done_ = of_ = 0;
   phase_start_ = 0, phase_share_ = 1, bar_ = 0;
   if (dialog_ == nullptr) return;

@@ -20,6 +20,8 @@ class WorkNotice {
   // A step count that starts again (the work's next phase) takes the rest
   // of the bar in turn, so the bar never goes back.
   void Progress(const QString& what, int done, int of);
+  // The command whose work the notice shows (its menu label), for its title.
+  void SetWork(const QString& work) { work_ = work; }
   void Close();
 
   // Where the bar stands, from 0 to kBarSteps.
@@ -30,7 +32,7 @@ class WorkNotice {
   void Show();
 
   QPointer<QProgressDialog> dialog_;
-  QString name_, what_;
+  QString name_, what_, work_;
   int done_ = 0, of_ = 0;
   double phase_start_ = 0;  // of the bar, where the phase now counted began
   double phase_share_ = 1;  // and how much of it that phase has

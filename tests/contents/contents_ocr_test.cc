@@ -251,7 +251,7 @@ class ContentsOcrTest : public QObject {
       answer.offset = "4";
       return true;
     };
-    std::set<QString> labels;
+    std::set<QString> labels, titles;
     int most = 0;
     std::vector<int> bar;  // where the bar stood, each time it was looked at
     QTimer watch;
@@ -259,6 +259,7 @@ class ContentsOcrTest : public QObject {
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {
       if (auto* notice = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
         labels.insert(notice->labelText());
+        titles.insert(notice->windowTitle());
         most = std::max(most, notice->maximum());
         if (notice->value() >= 0) bar.push_back(notice->value());
       }
@@ -277,6 +278,7 @@ class ContentsOcrTest : public QObject {
     QVERIFY(std::any_of(labels.begin(), labels.end(),
                         [](const QString& l) { return l.startsWith("scan.djvu: Looking for the contents on page "); }));
     QVERIFY(most >= 16);
+    QVERIFY2(titles.count("Contents from Pages - quirandelle") == 1, qPrintable(QStringList(titles.begin(), titles.end()).join("; ")));
     QVERIFY(bar.size() >= 2);
     QVERIFY(std::is_sorted(bar.begin(), bar.end()));
     QVERIFY(bar.back() > bar.front());
