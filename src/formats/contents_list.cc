@@ -80,7 +80,7 @@ ListLine SplitListLine(std::string_view text) {
 
 ReadEntries ReadContentsList(std::string_view text) {
   ReadEntries read;
-  TextLines lines(text);
+  NumberedLines lines(text);
   std::string_view line;
   std::vector<size_t> indents;  // the indentation of each level open above
   while (lines.Next(line)) {

@@ -8,7 +8,7 @@
 
 namespace quirandelle {
 
-bool TextLines::Next(std::string_view& line) {
+bool NumberedLines::Next(std::string_view& line) {
   if (pos_ >= text_.size()) return false;
   size_t end = pos_;
   while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;

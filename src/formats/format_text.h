@@ -14,9 +14,9 @@
 namespace quirandelle {
 
 // Lines of a text, each without its break (LF, CR LF or CR), numbered from 1.
-class TextLines {
+class NumberedLines {
  public:
-  explicit TextLines(std::string_view text) : text_(text) {}
+  explicit NumberedLines(std::string_view text) : text_(text) {}
   // The next line, or false at the end. A break at the very end ends the
   // last line and starts none.
   bool Next(std::string_view& line);

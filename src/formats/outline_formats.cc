@@ -41,7 +41,7 @@ bool StartsWithDigits(std::string_view line, size_t& pos) {
 
 LineShapes ShapesOf(std::string_view text) {
   LineShapes shapes;
-  TextLines lines(text);
+  NumberedLines lines(text);
   std::string_view line;
   const ReadEntries as_list = ReadContentsList(text.substr(0, std::min<size_t>(text.size(), 1 << 20)));
   for (const OutlineEntry& entry : as_list.entries) shapes.list += entry.page > 0;

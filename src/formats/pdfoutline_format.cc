@@ -27,7 +27,7 @@ std::optional<int64_t> ReadField(std::string_view line, size_t& pos) {
 
 ReadEntries ReadPdfoutline(std::string_view text) {
   ReadEntries read;
-  TextLines lines(text);
+  NumberedLines lines(text);
   std::string_view line;
   std::optional<int64_t> first_level;
   while (lines.Next(line)) {

@@ -37,7 +37,7 @@ bool ValueOf(std::string_view line, std::string_view key, std::string_view& valu
 ReadEntries ReadPdftk(std::string_view text) {
   ReadEntries read;
   const bool entities = IsAscii(text) && text.find("&#") != std::string_view::npos;
-  TextLines lines(text);
+  NumberedLines lines(text);
   std::string_view line;
   bool level_seen = true;
   auto end_record = [&] {

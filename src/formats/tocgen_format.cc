@@ -12,7 +12,7 @@ namespace quirandelle {
 
 ReadEntries ReadTocgen(std::string_view text) {
   ReadEntries read;
-  TextLines lines(text);
+  NumberedLines lines(text);
   std::string_view line;
   while (lines.Next(line)) {
     if (TrimBlanks(line).empty()) continue;
