@@ -139,13 +139,15 @@ void MainWindow::ShowNotice(const std::string& text) {
   // status line's once laid out) less its margins; a message hides the
   // caret's line while it shows.
   const int room = width() - 24;
+  // Long enough to be read: a summary of many words stays longer. Then the
+  // status line shows the caret's line again.
+  const int shown_for = std::max<int>(6000, 80 * static_cast<int>(text.size()));
   if (statusBar()->fontMetrics().horizontalAdvance(whole) <= room && !whole.contains(u'\n')) {
-    // Long enough to be read: a summary of many words stays longer.
-    statusBar()->showMessage(whole, std::max<int>(6000, 80 * static_cast<int>(text.size())));
+    statusBar()->showMessage(whole, shown_for);
     return;
   }
   results_->Show(whole);
-  statusBar()->showMessage(Digest(whole, statusBar()->fontMetrics(), room));
+  statusBar()->showMessage(Digest(whole, statusBar()->fontMetrics(), room), shown_for);
 }
 
 QAction* MainWindow::action(int command) const {
