@@ -210,7 +210,7 @@ class ContentsWindowTest : public QObject {
     QString pages_shown, found_shown;
     QList<int> selected;
     bool pictures = false, same_when_chosen = false;
-    int polls = 0, picture_width = 0, grown_width = 0;
+    int polls = 0, picture_width = 0, grown_width = 0, full_width = 0;
     QTimer wait;
     wait.setInterval(20);
     QObject::connect(&wait, &QTimer::timeout, this, [&] {
@@ -231,6 +231,15 @@ class ContentsWindowTest : public QObject {
       dialog->resize(dialog->width() + 400, dialog->height());
       QApplication::processEvents();
       grown_width = list->iconSize().width();
+      // Enter or a double-click on a page shows it full size.
+      QTimer::singleShot(100, [&] {
+        if (auto* page = qobject_cast<QDialog*>(QApplication::activeModalWidget()); page && page->objectName() == "page") {
+          const auto* picture = page->findChild<QLabel*>();
+          full_width = picture && !picture->pixmap().isNull() ? picture->pixmap().width() : -1;
+          page->close();
+        }
+      });
+      emit list->itemActivated(list->item(2));
       pages_shown = dialog->findChild<QLineEdit*>("pages")->text();
       found_shown = dialog->findChild<QLabel*>("found")->text();
       for (QListWidgetItem* item : list->selectedItems()) selected << list->row(item);
@@ -242,6 +251,7 @@ class ContentsWindowTest : public QObject {
     QVERIFY2(picture_width >= 150, qPrintable(QString::number(picture_width)));
     QVERIFY2(grown_width > picture_width, qPrintable(QString::number(grown_width)));
     QVERIFY(same_when_chosen);
+    QVERIFY2(full_width > grown_width, qPrintable(QString::number(full_width)));
     QCOMPARE(pages_shown, QString("3"));
     QCOMPARE(found_shown, QString("Page 3 reads as a table of contents: check it in the picture."));
     QCOMPARE(selected, QList<int>{2});
