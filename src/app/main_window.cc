@@ -41,7 +41,7 @@ MainWindow::MainWindow(AppState& state)
       pane_(new PagePane(this)),
       splitter_(new QSplitter(this)),
       status_(new QLabel(this)),
-      controller_(*this, exchange_.path()) {
+      controller_(*this) {
   dialogs.choose_document_to_open = ChooseDocumentToOpenBox;
   dialogs.choose_document_to_save = ChooseDocumentToSaveBox;
   dialogs.choose_copy_to_save = ChooseCopyToSaveBox;
@@ -117,8 +117,8 @@ MainWindow::MainWindow(AppState& state)
   // Start-up has found it already; a window made on its own finds it here.
   if (state_.settings_path.empty()) state_.settings_path = SettingsPath(state_.program_directory);
   ShowTitle({}, false);
-  if (exchange_.path().empty()) {
-    statusBar()->addPermanentWidget(new QLabel(QString::fromStdString(exchange_.error()), this));
+  if (controller_.exchange_directory().empty()) {
+    statusBar()->addPermanentWidget(new QLabel(QString::fromStdString(controller_.exchange_error()), this));
   }
   BuildMenu();
 }

@@ -42,7 +42,7 @@ class MainWindow : public QMainWindow, private DocumentView {
   EmptyTextHint* empty_text_hint() const { return hint_; }
   DocumentController& controller() { return controller_; }
   // This run's own directory for the exchange file.
-  const std::string& exchange_directory() const { return exchange_.path(); }
+  const std::string& exchange_directory() const { return controller_.exchange_directory(); }
   QAction* action(int command) const;
   // File › Recent Documents, filled each time it opens.
   QMenu* recent_menu() const { return recent_menu_; }
@@ -240,7 +240,6 @@ class MainWindow : public QMainWindow, private DocumentView {
   void ShowWorkProgress(const std::string& what, size_t done, size_t of) override;
 
   AppState& state_;
-  PrivateDirectory exchange_;  // this run's own, removed with the window
   Editor* editor_;
   EditorLines lines_;
   PagePane* pane_;

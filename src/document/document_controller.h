@@ -132,8 +132,12 @@ class DocumentView {
 
 class DocumentController {
  public:
-  DocumentController(DocumentView& view, std::string exchange_directory)
-      : view_(view), exchange_directory_(std::move(exchange_directory)) {}
+  // The controller has its own private directory for djvused's exchange
+  // file, removed with it.
+  explicit DocumentController(DocumentView& view) : view_(view), exchange_directory_(exchange_.path()) {}
+  const std::string& exchange_directory() const { return exchange_.path(); }
+  // Why there is no exchange directory; empty when there is one.
+  const std::string& exchange_error() const { return exchange_.error(); }
 
   const std::string& document_path() const { return document_path_; }
   bool busy() const { return busy_; }
@@ -234,6 +238,7 @@ class DocumentController {
 
   DocumentView& view_;
   OpenOutline outline_;
+  PrivateDirectory exchange_;  // this run's own, removed with the controller
   std::string exchange_directory_;
   std::string document_path_;
   bool typed_ = false;  // the text changed since start-up or the last load
