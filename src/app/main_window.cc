@@ -188,15 +188,10 @@ void MainWindow::BrowsePage(int step) {
 }
 
 void MainWindow::UseThisPage() {
-  const PageMap* pages = controller_.pages();
-  if (!pane_->isVisible() || pages == nullptr || pane_->shown_page() == 0) return;
-  const auto change = controller_.outline().UseThisPage(
-      lines_, static_cast<size_t>(editor_->textCursor().blockNumber()), pane_->shown_page(), *pages);
-  if (!change) {
+  if (!pane_->isVisible() || pane_->shown_page() == 0) return;
+  if (!controller_.UseThisPage(static_cast<size_t>(editor_->textCursor().blockNumber()), pane_->shown_page())) {
     QApplication::beep();
-    return;
   }
-  editor_->Apply(*change);
 }
 
 void MainWindow::MarkChangedLines() {

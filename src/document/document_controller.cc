@@ -128,6 +128,14 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   return true;
 }
 
+bool DocumentController::UseThisPage(size_t line, size_t page) {
+  if (busy_ || !pages_ || page == 0 || page > pages_->size()) return false;
+  const auto change = outline_.UseThisPage(view_.Lines(), line, page, *pages_);
+  if (!change) return false;
+  view_.ApplyChange(*change);
+  return true;
+}
+
 bool DocumentController::SaveAs() {
   if (busy_) return false;
   if (document_path_.empty()) return Save();

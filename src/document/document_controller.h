@@ -166,6 +166,9 @@ class DocumentController {
   bool Save(const std::string& copy_to = {});
   // Save As: asks where, and saves a copy there (Save, for the document itself).
   bool SaveAs();
+  // Use This Page: points line `line` (from 0) at page `page` of the
+  // document, as one undo step; false when it cannot be pointed there.
+  bool UseThisPage(size_t line, size_t page);
   // Reads the printed contents on the pages the user names into outline text
   // at the caret; nothing is stored until Save.
   void ContentsFromPages();
