@@ -38,10 +38,10 @@ std::string RunningExecutable() {
 
 }  // namespace
 
-std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
+std::unique_ptr<StartedWindow> StartUp(const std::vector<std::string>& argv,
                                  const MainWindow::Dialogs* dialogs) {
-  auto session = std::make_unique<Session>();
-  AppState& state = session->state;
+  auto started = std::make_unique<StartedWindow>();
+  AppState& state = started->state;
   const StartupArguments args = ParseCommandLine(argv, CurrentDirectory(), RunningExecutable());
   state.program_directory = args.program_directory;
   state.start_directory = CurrentDirectory();
@@ -58,8 +58,8 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
   state.view_settings_path = ViewSettingsPath();
   state.view = ReadViewSettings(state.view_settings_path);
 
-  session->window = std::make_unique<MainWindow>(state);
-  MainWindow& window = *session->window;
+  started->window = std::make_unique<MainWindow>(state);
+  MainWindow& window = *started->window;
   if (dialogs != nullptr) {
     // Only the answers given stand in; the rest stay the real dialogs.
     if (dialogs->choose_document_to_open) window.dialogs.choose_document_to_open = dialogs->choose_document_to_open;
@@ -86,7 +86,7 @@ std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
   for (const std::string& said : InterruptedWritesInPlace()) {
     window.dialogs.show_message(&window, QString::fromUtf8(kProgramName), QString::fromStdString(said));
   }
-  return session;
+  return started;
 }
 
 int RunApplication(int argc, char** argv) {
@@ -95,7 +95,7 @@ int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(kProgramName);
   InstallTranslations();
-  const std::unique_ptr<Session> session = StartUp(std::vector<std::string>(argv, argv + argc));
+  const std::unique_ptr<StartedWindow> started = StartUp(std::vector<std::string>(argv, argv + argc));
   return app.exec();
 }
 

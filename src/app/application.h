@@ -9,7 +9,8 @@
 
 namespace quirandelle {
 
-struct Session {
+// What start-up makes: the state the run shares, and the window over it.
+struct StartedWindow {
   AppState state;
   std::unique_ptr<MainWindow> window;
 };
@@ -19,7 +20,7 @@ struct Session {
 // window (with the command-line document opened before it is first shown),
 // the keys and the check marks. A QApplication must exist.
 // `dialogs`, where given, stand in for the file dialogs and message boxes.
-std::unique_ptr<Session> StartUp(const std::vector<std::string>& argv,
+std::unique_ptr<StartedWindow> StartUp(const std::vector<std::string>& argv,
                                  const MainWindow::Dialogs* dialogs = nullptr);
 
 // Start-up, the event loop and shutdown; returns the exit code.

@@ -324,7 +324,7 @@ void MainWindow::PagesChanged() {
   ShowCaretDestination();
 }
 
-void MainWindow::PlaceFrame(const WindowRect& stored) { frame_.Place(stored); }
+void MainWindow::PlaceFrame(const WindowRect& rect) { frame_.Place(rect); }
 WindowRect MainWindow::FrameRect() const { return frame_.FrameRect(); }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -36,10 +36,10 @@ class PagePane : public QWidget {
   void ForgetRendered() { renderer_->ForgetRendered(); }
   // A note in place of a page.
   void ShowNote(const QString& text);
-  // Follows the caret's line to the page it leads to, or says in a note why
+  // Follows the caret's `line` to the page it leads to, or says in a note why
   // there is none. While the same line leads to the same place, a page
   // browsed to stays.
-  void Follow(const CaretLine& caret, bool document_open, const PageMap* pages,
+  void Follow(const CaretLine& line, bool document_open, const PageMap* pages,
               const std::string& pages_unknown_why, const HeadingPlace& mark = {});
   // The next Follow shows its line afresh.
   void Unfollow() { followed_line_ = -1; }

@@ -62,9 +62,9 @@ std::vector<int> IndentRanks(const std::vector<int>& lefts, int tolerance) {
 
 }  // namespace
 
-void RestoreDroppedPoints(std::vector<Draft>& drafts) {
+void RestoreDroppedPoints(std::vector<LineEntry>& drafts) {
   std::vector<int> before;
-  for (Draft& d : drafts) {
+  for (LineEntry& d : drafts) {
     size_t end = 0;
     std::vector<int> number = SectionNumber(d.title, end);
     if (number.empty()) continue;
@@ -86,7 +86,7 @@ void RestoreDroppedPoints(std::vector<Draft>& drafts) {
   }
 }
 
-std::vector<int> Depths(const std::vector<Draft>& drafts) {
+std::vector<int> Depths(const std::vector<LineEntry>& drafts) {
   const size_t n = drafts.size();
   std::vector<int> depths(n, 0);
   if (n == 0) return depths;
@@ -94,7 +94,7 @@ std::vector<int> Depths(const std::vector<Draft>& drafts) {
   // by the right edge of their page numbers.
   std::map<size_t, std::vector<int>> rights_by_page;
   std::vector<int> all_rights;
-  for (const Draft& d : drafts) {
+  for (const LineEntry& d : drafts) {
     if (d.label_right > 0) {
       rights_by_page[d.page].push_back(d.label_right);
       all_rights.push_back(d.label_right);
@@ -106,14 +106,14 @@ std::vector<int> Depths(const std::vector<Draft>& drafts) {
     if (rights.size() >= 3) shift[page] = Median(rights) - common_right;
   }
   std::vector<int> lefts, heights;
-  for (const Draft& d : drafts) {
+  for (const LineEntry& d : drafts) {
     lefts.push_back(d.left - shift[d.page]);
     heights.push_back(d.height);
   }
   const std::vector<int> ranks = IndentRanks(lefts, std::max(1, Median(heights) / 2));
 
   std::vector<Numbering> numbering;
-  for (const Draft& d : drafts) numbering.push_back(ReadNumbering(d.title));
+  for (const LineEntry& d : drafts) numbering.push_back(ReadNumbering(d.title));
   // Parts numbered by roman numerals alone ("I Basics", "II Drawing"): a
   // run of such titles counting I, II, III, ... in order.
   std::vector<std::pair<size_t, size_t>> roman;  // entry, where its numeral ends

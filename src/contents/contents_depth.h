@@ -9,8 +9,9 @@
 
 namespace quirandelle {
 
-// An entry as read from its line or lines, before its depth is known.
-struct Draft {
+// An entry of the contents as read from its line or lines, before its depth
+// is known.
+struct LineEntry {
   std::u32string title;
   std::u32string label;
   int left = 0;
@@ -23,9 +24,9 @@ struct Draft {
 // OCR drops the small points of section numbers: "3.14" between "3.1.3" and
 // "3.1.5", "41" under "4". A number that cannot follow the one before it,
 // and can with one point put back, takes that point.
-void RestoreDroppedPoints(std::vector<Draft>& drafts);
+void RestoreDroppedPoints(std::vector<LineEntry>& drafts);
 
 // Each draft's depth, 0 for the top; never more than one below the one before.
-std::vector<int> Depths(const std::vector<Draft>& drafts);
+std::vector<int> Depths(const std::vector<LineEntry>& drafts);
 
 }  // namespace quirandelle

@@ -221,14 +221,14 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
     page_lines.push_back(std::move(lines));
   }
 
-  std::vector<Draft> drafts;
+  std::vector<LineEntry> drafts;
   for (size_t p = 0; p < pages.size(); ++p) {
     std::vector<const ContentsLine*> pending;  // lines without a page, perhaps a title's start
     auto flush = [&] {
       // What is left is a heading when it reads like one, else noise.
       size_t i = 0;
       while (i < pending.size()) {
-        Draft heading{pending[i]->title, {}, pending[i]->left, 0, pending[i]->height, pages[p].page};
+        LineEntry heading{pending[i]->title, {}, pending[i]->left, 0, pending[i]->height, pages[p].page};
         size_t j = i + 1;
         while (j < pending.size() && Continues(*pending[j - 1], *pending[j])) {
           heading.title = JoinWrapped(heading.title, pending[j]->title);
@@ -257,7 +257,7 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
         flush();
         continue;  // a page number by itself: the contents page's own
       }
-      Draft draft{line.title,  line.label,    line.left,     line.label_right,
+      LineEntry draft{line.title,  line.label,    line.left,     line.label_right,
                   line.height, pages[p].page, line.lost_label};
       if (joins) {
         // Only the lines that run on into this one; any before them stand alone.
@@ -275,7 +275,7 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
     flush();
   }
 
-  for (Draft& d : drafts) d.title = SpacedNumbering(d.title, ReadNumbering(d.title));
+  for (LineEntry& d : drafts) d.title = SpacedNumbering(d.title, ReadNumbering(d.title));
   RestoreDroppedPoints(drafts);
   const std::vector<int> depths = Depths(drafts);
   std::vector<ContentsEntry> entries;

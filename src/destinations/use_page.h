@@ -13,9 +13,10 @@
 
 namespace quirandelle {
 
-// The number that the operators of `carry` turn into `value`, if there is
-// one: the printed number to write after "+14" for page 71 is 57.
-std::optional<int64_t> InvertOperators(const DestinationCarry& carry, int64_t value);
+// The number that the operators of `tail` (the carry in force) turn into
+// `value`, if there is one: the printed number to write after "+14" for page
+// 71 is 57.
+std::optional<int64_t> InvertOperators(const DestinationCarry& tail, int64_t value);
 
 struct PointedLines {
   std::string line;  // the line's new text

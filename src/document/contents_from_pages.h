@@ -82,7 +82,7 @@ std::vector<size_t> FindDocumentContentsPages(const std::string& document, const
                                               const WorkProgress& progress = {});
 
 ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
-                            const ContentsRequest& request, const KeepWaiting& keep_waiting = {},
+                            const ContentsRequest& asked, const KeepWaiting& keep_waiting = {},
                             const WorkProgress& progress = {});
 
 }  // namespace quirandelle

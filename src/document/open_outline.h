@@ -96,7 +96,8 @@ class OpenOutline {
   const std::vector<size_t>& changed_lines() const { return tracked_.changed_lines(); }
   std::vector<ChangedDestination> Changed(const TextLines& lines) const;
 
-  CaretLine DescribeLine(size_t line, const TextLines& lines, const PageMap* pages) const;
+  // What the status line and the pane say of line `n` (from 0).
+  CaretLine DescribeLine(size_t n, const TextLines& lines, const PageMap* pages) const;
 
   // The document's pages now (none: not known), against which the lines'
   // destinations are checked.
@@ -105,10 +106,10 @@ class OpenOutline {
   // first of its kinds in the order of LineProblem::Kind.
   std::vector<LineProblem> Problems() const;
 
-  // Line `line` pointed at `page`, the next line taking over what it must
-  // so that it leads where it did; none when no field of the line can lead
+  // Line `n` pointed at `page`, the next line taking over what it must so
+  // that it leads where it did; none when no field of the line can lead
   // there.
-  std::optional<EditorChange> UseThisPage(const TextLines& lines, size_t line, size_t page,
+  std::optional<EditorChange> UseThisPage(const TextLines& lines, size_t n, size_t page,
                                           const PageMap& pages) const;
   // Lines [first, last] (from 0) moved `offset` pages, as when the offset
   // they count their pages with is off: one operator part set on the first
@@ -150,7 +151,7 @@ class OpenOutline {
   // " · +2 taken over from line 5": what line `n` takes over from a line
   // above and leads elsewhere by, so that it is seen where it acts.
   std::string CarriedNote(size_t n, std::string_view text) const;
-  bool TooDeep(size_t line) const;
+  bool TooDeep(size_t n) const;
   TrackedDestinations tracked_;
   const PageMap* pages_ = nullptr;
   std::unordered_set<uint64_t> unconfirmed_;  // the hashes of drafted lines not confirmed
