@@ -157,13 +157,9 @@ class SideCopy {
   }
   // Flushes the copy as djvused left it and puts it in the document's place.
   DjvusedOutcome Replace(const std::string& target) {
-    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || fsync(fd) != 0) {
-      const int error = errno;
-      if (fd >= 0) close(fd);
+    if (const int error = FlushFile(path_); error != 0) {
       return DocumentError(Arg(translate("quirandelle", "cannot write %1"), path_), error);
     }
-    close(fd);
     if (rename(path_.c_str(), target.c_str()) != 0) return DocumentError(Arg(translate("quirandelle", "cannot replace %1"), target), errno);
     ForgetAtExit(slot_);
     path_.clear();
@@ -300,15 +296,11 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
   }
   // Flushed first, so that no renamed file can come up empty after a crash.
   for (const std::string& name : names) {
-    const int fd = open((mirror + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || fsync(fd) != 0) {
-      const int error = errno;
-      if (fd >= 0) close(fd);
+    if (const int error = FlushFile(mirror + "/" + name); error != 0) {
       DjvusedOutcome o = DocumentError(Arg(translate("quirandelle", "cannot write %1"), mirror + "/" + name), error);
       SayWhatBecameOfTheDocument(o, before);
       return o;
     }
-    close(fd);
   }
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string from = mirror + "/" + names[i], to = folder + "/" + names[i];

@@ -50,13 +50,9 @@ DjvusedOutcome SaveCopyWithOutline(const std::string& document, const std::strin
   const mode_t mask = umask(0);
   umask(mask);
   chmod(temporary.c_str(), 0666 & ~mask);
-  const int written = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
-  if (written < 0 || fsync(written) != 0) {
-    const int error = errno;
-    if (written >= 0) close(written);
+  if (const int error = FlushFile(temporary); error != 0) {
     return DocumentError(Arg(translate("quirandelle", "cannot write %1"), target), error);
   }
-  close(written);
   if (rename(temporary.c_str(), target.c_str()) != 0) {
     return DocumentError(Arg(translate("quirandelle", "cannot write %1"), target), errno);
   }

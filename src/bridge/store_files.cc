@@ -111,6 +111,14 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
+int FlushFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return error;
+}
+
 // Copies the bytes of `from` over those of `to` (opened for writing) from
 // the start, and cuts `to` to their length; 0 or the error.
 int CopyBytes(int from, int to) {

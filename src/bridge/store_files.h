@@ -14,6 +14,9 @@ std::string NameOf(const std::string& path);
 // Flushes a folder's entries, so that a rename in it outlives a crash.
 void SyncFolder(const std::string& folder);
 
+// Flushes the file at `path` to its disk; 0 or the error.
+int FlushFile(const std::string& path);
+
 // Copies the bytes of `from` over those of `to` (opened for writing) from
 // the start, and cuts `to` to their length; 0 or the error.
 int CopyBytes(int from, int to);
