@@ -21,6 +21,7 @@
 
 #include <QEvent>
 #include <QScrollArea>
+#include <QStyle>
 #include <cstdlib>
 
 namespace quirandelle {
@@ -61,20 +62,30 @@ void ShowPageFullSize(QWidget* owner, const std::string& document, size_t page) 
 
 // Each page's cell: its picture, and its label under it.
 void SetSizes(QListWidget* list, int width) {
+  const QSize cell(width + 16, width * 3 / 2 + 2 * list->fontMetrics().height() + 8);
   list->setIconSize(QSize(width, width * 3 / 2));
-  list->setGridSize(QSize(width + 16, width * 3 / 2 + 2 * list->fontMetrics().height() + 8));
+  list->setGridSize(cell);
+  // The view places an item by the size it was given, not by its picture,
+  // which comes later.
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(cell);
 }
 
 // Resizes the list's pictures with it; their pictures are made again.
 class ThumbnailSizer : public QObject {
  public:
-  ThumbnailSizer(QListWidget* list) : QObject(list), list_(list) { list->viewport()->installEventFilter(this); }
+  ThumbnailSizer(QListWidget* list) : QObject(list), list_(list) {
+    list->viewport()->installEventFilter(this);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   int width() const { return width_; }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::Resize) return false;
-    const int wanted = ThumbnailWidthFor(list_->viewport()->width());
+    // The room with a scroll bar taken off, whether one shows yet or not:
+    // three cells must fit beside it, or the list scrolls sideways.
+    const int room = list_->width() - list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2 * list_->frameWidth() - 8;
+    const int wanted = ThumbnailWidthFor(room);
     if (std::abs(wanted - width_) * 10 < width_) return false;  // not worth making them again
     width_ = wanted;
     SetSizes(list_, width_);
@@ -108,7 +119,6 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   list->setMovement(QListView::Static);
   list->setWrapping(true);
   list->setFlow(QListView::LeftToRight);
-  SetSizes(list, kSmallestThumbnail);
   list->setToolTip(QCoreApplication::translate("quirandelle", "Double-click a page, or press Enter on it, to see it full size"));
   auto* sizer = new ThumbnailSizer(list);
   QObject::connect(list, &QListWidget::itemActivated, &dialog, [&dialog, document](QListWidgetItem* item) {
@@ -122,6 +132,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
         list);
     item->setData(Qt::UserRole, static_cast<int>(n));
   }
+  SetSizes(list, kSmallestThumbnail);
   // The pages proposed (found to read as contents, or asked for last time)
   // chosen in the list and shown.
   const PageRange proposed = ParsePageRange(answer.pages, pages.size());
