@@ -86,14 +86,18 @@ TEST_F(InterruptedStore, ASignalWhileDjvusedRunsLeavesNoCopyBesideTheDocument) {
   testing::MakeDjvuDocument(dir_ / "book.djvu", 3);
   fs::create_directory(dir_ / "split");
   testing::MakeIndirectDjvuDocument(dir_ / "split/index.djvu", 3);
-  DjvusedThatFirst("sleep 5");
+  // djvused says when it has started: the copy is made and known by then.
+  const std::string started = dir_ / "djvused-started";
+  DjvusedThatFirst("touch '" + started + "'; sleep 5");
   for (const std::string document : {dir_ / "book.djvu", dir_ / "split/index.djvu"}) {
     const std::string folder = fs::path(document).parent_path();
     const std::string copy = "." + fs::path(document).filename().string() + ".save-";
     const auto before = Entries(folder);
     const std::string bytes = ReadFileBytes(document);
     const pid_t pid = StartImport(document);
-    ASSERT_TRUE(WaitForEntry(folder, copy)) << document;
+    ASSERT_TRUE(WaitForEntry(dir_.path(), "djvused-started")) << document;
+    fs::remove(started);
+    ASSERT_TRUE(AnyStartsWith(Entries(folder), copy)) << document;
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
