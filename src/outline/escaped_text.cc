@@ -23,6 +23,14 @@ void AppendEscapedBytes(std::string_view bytes, bool pairs_for_line_breaks, std:
     while (leading_spaces < bytes.size() && bytes[leading_spaces] == ' ') AppendEscape(' ', out), ++leading_spaces;
   }
   for (size_t i = leading_spaces; i < bytes.size(); ++i) {
+    // Nearly every byte stands for itself: runs of them are copied whole.
+    size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) >= 0x20 && bytes[run] != '\xE2') ++run;
+    if (run > i) {
+      out.append(bytes.data() + i, run - i);
+      i = run;
+      if (i >= bytes.size()) break;
+    }
     const char c = bytes[i];
     if (IsFieldMarkAt(bytes, i)) {
       out.append(kFieldMarkUtf8).push_back('\\');
@@ -58,6 +66,10 @@ std::string EscapedFilePart(std::string_view bytes) {
 }
 
 void AppendUnescaped(std::string_view notation, std::string& out) {
+  if (notation.find('\xE2') == std::string_view::npos) {
+    out.append(notation);  // no field mark, so no escape
+    return;
+  }
   out.reserve(out.size() + notation.size());
   for (size_t i = 0; i < notation.size();) {
     if (!IsFieldMarkAt(notation, i)) {
