@@ -49,10 +49,15 @@ void AppendEscapedBytes(std::string_view bytes, bool pairs_for_line_breaks, std:
 
 }  // namespace
 
+char ControlCharacterOf(char letter) {
+  const size_t k = letter == 0 ? std::string_view::npos : kLetters.find(letter);
+  return k == std::string_view::npos ? 0 : kControls[k];
+}
+
 size_t EscapeLengthAt(std::string_view text, size_t pos) {
   if (!IsFieldMarkAt(text, pos) || pos + 4 >= text.size() || text[pos + 3] != '\\') return 0;
   if (IsFieldMarkAt(text, pos + 4)) return 7;
-  return text[pos + 4] == ' ' || kLetters.find(text[pos + 4]) != std::string_view::npos ? 5 : 0;
+  return text[pos + 4] == ' ' || ControlCharacterOf(text[pos + 4]) != 0 ? 5 : 0;
 }
 
 void AppendEscapedTitle(std::string_view bytes, std::string& out) { AppendEscapedBytes(bytes, true, out); }
@@ -82,7 +87,7 @@ void AppendUnescaped(std::string_view notation, std::string& out) {
       i += n;
     } else if (n == 5) {
       const char letter = notation[i + 4];
-      out.push_back(letter == ' ' ? ' ' : kControls[kLetters.find(letter)]);
+      out.push_back(letter == ' ' ? ' ' : ControlCharacterOf(letter));
       i += n;
     } else {
       out.append(kFieldMarkUtf8);

@@ -17,6 +17,11 @@
 
 namespace quirandelle {
 
+// The control character that a letter of C's escapes (t, n, r, a, b, f, v)
+// stands for, as in djvused's printed strings and in the escapes above; 0
+// for any other letter.
+char ControlCharacterOf(char letter);
+
 // The length in bytes of the escape that starts at `pos` (5, or 7 for ■\■),
 // or 0 when none starts there.
 size_t EscapeLengthAt(std::string_view text, size_t pos);

@@ -77,9 +77,8 @@ size_t OutlineReader::WriteEscape(size_t pos, std::string& to) {
     Put(static_cast<unsigned char>(value & 0xFF), to);
     return 4;
   }
-  constexpr std::string_view kLetters = "ntrabfv", kControls = "\n\t\r\a\b\f\v";
-  const size_t k = kLetters.find(static_cast<char>(x));
-  Put(k == std::string_view::npos ? x : static_cast<unsigned char>(kControls[k]), to);
+  const char control = ControlCharacterOf(static_cast<char>(x));
+  Put(control == 0 ? x : static_cast<unsigned char>(control), to);
   return 2;
 }
 
