@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 #include <vector>
@@ -223,8 +224,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor()->font().family(), QString("Times New Roman"));
     QCOMPARE(editor()->font().pointSize(), 12);
     QCOMPARE(editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    // A tab stop every three average character widths of the editor's font.
-    QCOMPARE(editor()->tabStopDistance(), QFontMetricsF(editor()->font()).averageCharWidth() * 3);
+    // Each level of nesting indents a title by about three letters, the
+    // same at every depth.
+    editor()->SetText(u"A\r\n\tB\r\n\t\tC");
+    const auto x_of = [&](int line, int column) {
+      QTextCursor c(editor()->document()->findBlockByNumber(line));
+      c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+      return editor()->cursorRect(c).left();
+    };
+    const int level = x_of(1, 1) - x_of(1, 0), two = x_of(2, 2) - x_of(2, 0);
+    const int letter = QFontMetrics(editor()->font()).horizontalAdvance(QStringLiteral("nnnnnnnnnn")) / 10;
+    QVERIFY2(level >= 2 * letter && level <= 4 * letter, qPrintable(QString("%1 %2").arg(level).arg(letter)));
+    QVERIFY2(std::abs(two - 2 * level) <= 1, qPrintable(QString("%1 %2").arg(two).arg(level)));  // whole pixels
     QVERIFY(editor()->hasFocus());
   }
 };

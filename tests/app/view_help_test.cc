@@ -2,6 +2,7 @@
 // desktop entry written into a temporary XDG_DATA_HOME.
 #include <unistd.h>
 
+#include <QProcess>
 #include <QAction>
 #include <QWindow>
 #include <QDialog>
@@ -297,7 +298,8 @@ class ViewHelpTest : public QObject {
       QTRY_VERIFY(window_->findChild<QDialog*>("help") != nullptr);
     } else {
       QTRY_VERIFY(fs::exists(*dir_ / "handed-over"));
-      QTest::qWait(300);  // long enough for a failure to come back
+      // The opener's end has been handled once its process is gone.
+      QTRY_VERIFY_WITH_TIMEOUT(window_->findChildren<QProcess*>().isEmpty(), 20000);
       QVERIFY(window_->findChild<QDialog*>("help") == nullptr);
     }
     // A terminal program or one that is not there is never handed the file.

@@ -243,10 +243,13 @@ TEST(EditingCommands, NewLineCopiesAnyNumberOfTabs) {
 // position between CR and LF or leaves one there, and none reads outside the
 // text (the sanitizer builds check that).
 TEST(EditingCommands, NothingEndsBetweenCrAndLf) {
-  for (const char* marked : {"A■1↵↵→B■2", "↵→↵", "→■↵■→↵↵A", "■", "↵", ""}) {
+  for (int command = kSelectAll; command <= kLastEditingCommand; ++command) {
+    ASSERT_NE(FindEditingCommand(command), nullptr) << "command " << command;
+  }
+  for (const char* marked : {"A■1↵↵→B■2", "↵→↵", "→■↵■→↵↵A", "■", "↵", "", "→A■1↵→→B■2↵C"}) {
     const EditControl start{Notation(marked), {}};
     const auto length = static_cast<int32_t>(start.text.size());
-    for (int command = 301; command <= 308; ++command) {
+    for (int command = kSelectAll; command <= kLastEditingCommand; ++command) {
       for (int32_t a = 0; a <= length; ++a) {
         for (int32_t z = a; z <= length; ++z) {
           if (start.Between(a) || start.Between(z)) continue;
