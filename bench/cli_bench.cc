@@ -1,6 +1,7 @@
 // The command-line tool as a whole process on the generated outline of
 // 20,000 bookmarks: `text` (printed outline to text) and `sexp` (text to
-// s-expression), beside `cat` of the same input in the same run. Each run
+// s-expression), beside `cat` of the same input in the same run, and
+// `--help`, which is the tool's start-up and little else. Each run
 // reads its input from a file and writes to /dev/null; the time is the wall
 // time of the process, and "cpu_ms" its own user and system time. With
 // QUIRANDELLE_OTHER_TOOL naming another build of the tool (an older one, say),
@@ -88,6 +89,8 @@ void BM_CatText(benchmark::State& state) { Measure(state, {"cat"}, Files().text,
 void BM_ToolSexp(benchmark::State& state) {
   Measure(state, {QUIRANDELLE_OUTLINE_TOOL, "sexp"}, Files().text, Files().text_size);
 }
+void BM_ToolHelp(benchmark::State& state) { Measure(state, {QUIRANDELLE_OUTLINE_TOOL, "--help"}, "/dev/null", 0); }
+void BM_OtherHelp(benchmark::State& state, const char* tool) { Measure(state, {tool, "--help"}, "/dev/null", 0); }
 void BM_OtherText(benchmark::State& state, const char* tool) {
   Measure(state, {tool, "text"}, Files().printed, Files().printed_size);
 }
@@ -99,12 +102,14 @@ void Register() {
   for (auto* b : {benchmark::RegisterBenchmark("BM_CatPrinted", BM_CatPrinted),
                   benchmark::RegisterBenchmark("BM_ToolText", BM_ToolText),
                   benchmark::RegisterBenchmark("BM_CatText", BM_CatText),
-                  benchmark::RegisterBenchmark("BM_ToolSexp", BM_ToolSexp)}) {
+                  benchmark::RegisterBenchmark("BM_ToolSexp", BM_ToolSexp),
+                  benchmark::RegisterBenchmark("BM_ToolHelp", BM_ToolHelp)}) {
     b->UseRealTime()->Unit(benchmark::kMillisecond);
   }
   if (const char* other = std::getenv("QUIRANDELLE_OTHER_TOOL")) {
     benchmark::RegisterBenchmark("BM_OtherText", BM_OtherText, other)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OtherSexp", BM_OtherSexp, other)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OtherHelp", BM_OtherHelp, other)->UseRealTime()->Unit(benchmark::kMillisecond);
   }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs into a temporary prefix and runs what was installed from a
-# read-only copy of it: the command-line tool opens and stores an outline,
+# read-only copy of it: the command-line tool opens and stores an outline
+# and reads a page with its OCR module,
 # the window comes up on a document, and the help file is where the window
 # looks for it.
 set -euo pipefail
@@ -42,6 +43,10 @@ printf 'Installed\xe2\x96\xa01\n' >> "$work/outline.txt"
 # Installed, the tool finds its translation under lib: Russian under ru_RU.
 said=$(LC_ALL=ru_RU.UTF-8 "$prefix/bin/quirandelle-outline" to docx </dev/null 2>&1 || true)
 grep -q 'неизвестный формат' <<<"$said" || { echo "the installed tool does not speak Russian: $said" >&2; exit 1; }
+
+# Installed, the tool finds its OCR module under lib too: the page is read.
+said=$("$prefix/bin/quirandelle-outline" contents "$work/book.djvu" 1 --ocr 2>&1 || true)
+grep -q 'OCR read no text' <<<"$said" || { echo "the installed tool did not read by OCR: $said" >&2; exit 1; }
 
 # Under a loaded machine the X server started for this test has, once,
 # refused the program's first connection: a program that ended without a

@@ -22,7 +22,8 @@ for f in ./usr/bin/quirandelle ./usr/bin/quirandelle-outline \
          ./usr/share/man/man1/quirandelle.1.gz ./usr/share/man/man1/quirandelle-outline.1.gz \
          ./usr/share/doc/quirandelle/copyright ./usr/share/doc/quirandelle/changelog.gz \
          ./usr/share/metainfo/io.github.quirandelle.metainfo.xml ./usr/share/applications/quirandelle.desktop \
-         ./usr/lib/quirandelle/quirandelle-outline-l10n.so ./usr/share/quirandelle/help_ru.txt; do
+         ./usr/lib/quirandelle/quirandelle-outline-l10n.so ./usr/lib/quirandelle/quirandelle-ocr.so \
+         ./usr/share/quirandelle/help_ru.txt; do
   grep -qx "$f" "$work/contents.txt" || { echo "not in the package: $f" >&2; exit 1; }
 done
 
@@ -37,6 +38,15 @@ done
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 [ "$maintainer" = "$(head -n1 "$source/packaging/maintainer")" ] || { echo "maintainer: $maintainer" >&2; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || { echo "no libc dependency" >&2; exit 1; }
+# Tesseract comes with the OCR module, loaded on the first reading: the
+# programs start without it, but the package still depends on it.
+for program in quirandelle quirandelle-outline; do
+  if readelf -d "$work/root/usr/bin/$program" | grep -E 'NEEDED.*(tesseract|lept)|R(UN)?PATH'; then
+    echo "$program links Tesseract or carries a run path" >&2
+    exit 1
+  fi
+done
+dpkg-deb -f "$deb" Depends | grep -q 'libtesseract' || { echo "no Tesseract dependency" >&2; exit 1; }
 
 # Every command, option and exit status of the tool is in its manual page.
 man_text=$(MANWIDTH=200 man --warnings=all -l "$work/root/usr/share/man/man1/quirandelle-outline.1.gz" 2>"$work/man.err")

@@ -1747,5 +1747,9 @@ https://quirandelle.github.io/</translation>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>OCR is not available: its module could not be loaded (%1)</source>
+        <translation>Распознавание недоступно: не удалось загрузить его модуль (%1)</translation>
+    </message>
 </context>
 </TS>

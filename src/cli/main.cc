@@ -12,8 +12,9 @@
 #endif
 
 int main(int argc, char** argv) {
-  // Only contents reads pages by OCR.
-  if (argc > 1 && std::string(argv[1]) == "contents") quirandelle::StartWithOneOcrThread(argv);
+  // Only contents reads pages by OCR, and only then is Tesseract loaded;
+  // the tool has no OpenMP runtime before that, so this never starts it again.
+  quirandelle::StartWithOneOcrThread(argv);
   // Output into a closed pipe is reported by the stream, not by a signal.
   std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);

@@ -1,8 +1,8 @@
 #include "ocr/page_ocr.h"
 
-#include <leptonica/allheaders.h>
-#include <tesseract/baseapi.h>
-#include <tesseract/ocrclass.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,9 +13,12 @@
 #include <map>
 #include <vector>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include "ocr/leader_dots.h"
+#include "ocr/tesseract_reading.h"
 #include "outline/translation.h"
 #include "preview/page_renderer.h"
 
@@ -40,58 +43,57 @@ std::string TesseractLanguage(const std::string& code) {
 }
 
 
-// Whether Tesseract has data for every language of `languages`.
-bool Loads(const std::string& languages) {
-  tesseract::TessBaseAPI api;
-  const bool ok = api.Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) == 0;
-  api.End();
-  return ok;
-}
-
-struct Stop {
-  const std::function<bool()>* stop = nullptr;
-};
-
-bool Cancelled(void* closure, int) {
-  const Stop* s = static_cast<const Stop*>(closure);
-  return s->stop != nullptr && *s->stop && (*s->stop)();
-}
-
-// The words Tesseract read in the picture (rows of `image` from `top` to
-// `bottom` of the rendering), as lines of word zones in the page's own
-// coordinates: `scale` page pixels per rendered pixel, y upwards.
-void AddWords(tesseract::TessBaseAPI& api, const RenderedPage& image, int top, double scale, TextZone& page) {
-  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-  if (!it) return;
-  const auto to_page = [&](int x0, int y0, int x1, int y1) {
-    TextZone z;
-    z.left = static_cast<int>(std::lround(x0 * scale));
-    z.right = static_cast<int>(std::lround(x1 * scale));
-    z.top = page.top - static_cast<int>(std::lround((y0 + top) * scale));
-    z.bottom = page.top - static_cast<int>(std::lround((y1 + top) * scale));
-    return z;
-  };
-  TextZone* line = nullptr;
-  do {
-    if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
-      int x0, y0, x1, y1;
-      if (it->BoundingBox(tesseract::RIL_TEXTLINE, &x0, &y0, &x1, &y1)) {
-        TextZone z = to_page(x0, y0, x1, y1);
-        z.kind = "line";
-        page.children.push_back(std::move(z));
-        line = &page.children.back();
+// The module that reads with Tesseract, loaded the first time it is wanted
+// and kept for the run; none, with `why` set, where it cannot be loaded.
+const TesseractReading* Tesseract(std::string* why = nullptr) {
+  static std::once_flag once;
+  static const TesseractReading* reading = nullptr;
+  static std::string error;
+  std::call_once(once, [] {
+    std::vector<std::string> paths;
+    char buffer[PATH_MAX];
+    if (const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1); n > 0) {
+      const std::string program(buffer, static_cast<size_t>(n));
+      // A program of the build tree takes the module built with it; an
+      // installed one only its own, under the prefix it runs from.
+      if (program.starts_with(QUIRANDELLE_BUILD_TREE)) {
+        paths.push_back(QUIRANDELLE_BUILT_MODULES "quirandelle-ocr.so");
+      } else {
+        paths.push_back(program.substr(0, program.rfind('/')) + "/../lib/quirandelle/quirandelle-ocr.so");
       }
     }
-    std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
-    int x0, y0, x1, y1;
-    if (line == nullptr || !text || !it->BoundingBox(tesseract::RIL_WORD, &x0, &y0, &x1, &y1)) continue;
-    TextZone word = to_page(x0, y0, x1, y1);
-    word.kind = "word";
-    word.text = text.get();
-    if (word.text.find_first_not_of(' ') == std::string::npos) continue;
-    line->children.push_back(std::move(word));
-  } while (it->Next(tesseract::RIL_WORD));
-  (void)image;
+    for (const std::string& path : paths) {
+      void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (module == nullptr) {
+        if (error.empty()) error = dlerror();
+        continue;
+      }
+      using Entry = const TesseractReading* (*)();
+      if (const auto entry = reinterpret_cast<Entry>(dlsym(module, "quirandelle_tesseract_reading"))) {
+        reading = entry();
+        return;  // never unloaded: a reading given up on may still run in it
+      }
+      error = dlerror();
+      dlclose(module);
+    }
+  });
+  if (reading == nullptr && why != nullptr) {
+    *why = Arg(translate("quirandelle", "OCR is not available: its module could not be loaded (%1)"), error);
+  }
+  return reading;
+}
+
+// Whether the OpenMP runtime is among the libraries loaded already.
+bool OpenMpLoaded() {
+  return dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) {
+           return std::string_view(info->dlpi_name).find("/libgomp.so") != std::string_view::npos ? 1 : 0;
+         }, nullptr) != 0;
+}
+
+// Whether Tesseract has data for every language of `languages`.
+bool Loads(const std::string& languages) {
+  const TesseractReading* tesseract = Tesseract();
+  return tesseract != nullptr && tesseract->loads(languages);
 }
 
 // Grey, as Tesseract reads best.
@@ -125,113 +127,18 @@ std::vector<std::pair<int, int>> InkRows(const std::vector<unsigned char>& grey,
   return rows;
 }
 
-// Whether `text` reads as a page label: a number, or a roman numeral.
-bool LooksLikeLabel(const std::string& text) {
-  if (text.empty() || text.size() > 6) return false;
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
-         text.find_first_not_of("ivxlcIVXLC") == std::string::npos;
-}
-
-// Tesseract's layout now and then drops a lone page number at the right
-// margin, beside a title in larger type with nothing between them. Where
-// most lines end at one right edge (a column of page numbers), the gap to
-// that edge of every line that ends short of it is read on its own.
-void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned char>& grey,
-                        const RenderedPage& image, double scale, TextZone& page) {
-  std::vector<TextZone>& lines = page.children;
-  if (lines.size() < 2) return;
-  const int tolerance = static_cast<int>(std::lround(image.dpi / 20 * scale));
-  int edge = 0;
-  size_t most = 0;
-  for (const TextZone& line : lines) {
-    const size_t near = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const TextZone& other) {
-      return std::abs(other.right - line.right) <= tolerance;
-    }));
-    if (near > most || (near == most && line.right > edge)) most = near, edge = line.right;
-  }
-  if (most < 2 || 3 * most < lines.size()) return;
-  api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-  api.SetImage(grey.data(), image.width, image.height, 1, image.width);
-  api.SetSourceResolution(image.dpi);
-  for (TextZone& line : lines) {
-    if (line.right >= edge - 3 * tolerance || line.children.empty()) continue;
-    if (LooksLikeLabel(line.children.back().text)) continue;
-    // Read as a line of a block of its own (a column of numbers), not dropped.
-    const bool read_elsewhere = std::any_of(lines.begin(), lines.end(), [&](const TextZone& other) {
-      const int middle = (other.top + other.bottom) / 2;
-      return &other != &line && other.left >= line.right && middle <= line.top && middle >= line.bottom;
-    });
-    if (read_elsewhere) continue;
-    const int left = static_cast<int>((line.right + tolerance) / scale);
-    const int right = std::min(image.width, static_cast<int>((edge + tolerance) / scale));
-    const int top = std::max(0, static_cast<int>((page.top - line.top) / scale) - 4);
-    const int bottom = std::min(image.height, static_cast<int>((page.top - line.bottom) / scale) + 4);
-    if (right - left < 8 || bottom - top < 8) continue;
-    bool ink = false;
-    for (int y = top; y < bottom && !ink; ++y) {
-      for (int x = left; x < right && !ink; ++x) ink = grey[static_cast<size_t>(y) * image.width + x] < 128;
-    }
-    if (!ink) continue;
-    api.SetRectangle(left, top, right - left, bottom - top);
-    std::unique_ptr<char[]> read(api.GetUTF8Text());
-    std::string text = read ? read.get() : "";
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-               text.end());
-    if (!LooksLikeLabel(text)) continue;
-    int x0 = left, y0 = top, x1 = right, y1 = bottom;
-    if (std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator()); it) {
-      it->BoundingBox(tesseract::RIL_WORD, &x0, &y0, &x1, &y1);
-    }
-    TextZone word;
-    word.kind = "word";
-    word.text = text;
-    word.left = static_cast<int>(std::lround(x0 * scale));
-    word.right = static_cast<int>(std::lround(x1 * scale));
-    word.top = page.top - static_cast<int>(std::lround(y0 * scale));
-    word.bottom = page.top - static_cast<int>(std::lround(y1 * scale));
-    line.right = std::max(line.right, word.right);
-    line.children.push_back(std::move(word));
-  }
-}
-
-// Tesseract reads a line's digits worse than a word's: the page number at
-// the end of a contents line ("53") comes out as "93" or "04" in the line
-// and right on its own. The last word of every line that reads as a number
-// is read again alone, as digits only (or roman numerals).
-void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const std::vector<unsigned char>& grey,
-                          const RenderedPage& image, double scale, TextZone& page) {
-  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
-  api.SetImage(grey.data(), image.width, image.height, 1, image.width);
-  api.SetSourceResolution(image.dpi);
-  const int pad = std::max(1, image.dpi / 60);
-  for (TextZone& line : page.children) {
-    if (line.children.size() < 2) continue;
-    TextZone& word = line.children.back();
-    if (!LooksLikeLabel(word.text)) continue;
-    const bool arabic = std::isdigit(static_cast<unsigned char>(word.text[0])) != 0;
-    api.SetVariable("tessedit_char_whitelist", arabic ? "0123456789" : "ivxlcdmIVXLCDM");
-    const int left = std::max(0, static_cast<int>(word.left / scale) - pad);
-    const int right = std::min(image.width, static_cast<int>(word.right / scale) + pad);
-    const int top = std::max(0, static_cast<int>((page.top - word.top) / scale) - pad);
-    const int bottom = std::min(image.height, static_cast<int>((page.top - word.bottom) / scale) + pad);
-    if (right <= left || bottom <= top) continue;
-    api.SetRectangle(left, top, right - left, bottom - top);
-    std::unique_ptr<char[]> read(api.GetUTF8Text());
-    std::string text = read ? read.get() : "";
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-               text.end());
-    if (LooksLikeLabel(text)) word.text = text;
-  }
-  api.SetVariable("tessedit_char_whitelist", "");
-}
-
 }  // namespace
 
 void StartWithOneOcrThread(char** argv) {
   if (std::getenv("OMP_THREAD_LIMIT") != nullptr) return;
   setenv("OMP_THREAD_LIMIT", "1", 1);
-  execv("/proc/self/exe", argv);
-  // Not started again: it reads pages as it is, only more slowly.
+  // Read when the OCR module brings the runtime in; but where the program
+  // has it already (Qt's hashing library brings it to the window), it read
+  // the environment before main, and only a new start sets the limit.
+  if (OpenMpLoaded()) {
+    execv("/proc/self/exe", argv);
+    // Not started again: it reads pages as it is, only more slowly.
+  }
 }
 
 std::string OcrLanguagesForLocale(const std::string& locale) {
@@ -292,21 +199,19 @@ std::string OcrLanguagesForText(const std::string& text) {
 }
 
 std::vector<std::string> InstalledOcrLanguages() {
-  tesseract::TessBaseAPI api;
-  std::vector<std::string> out;
-  for (const char* any : {"eng", "osd"}) {
-    if (api.Init(nullptr, any, tesseract::OEM_DEFAULT) != 0) continue;
-    api.GetAvailableLanguagesAsVector(&out);
-    break;
-  }
-  api.End();
+  const TesseractReading* tesseract = Tesseract();
+  if (tesseract == nullptr) return {};
+  std::vector<std::string> out = tesseract->installed_languages();
   out.erase(std::remove(out.begin(), out.end(), "osd"), out.end());
   std::sort(out.begin(), out.end());
   return out;
 }
 
 std::string OcrUnavailable(const std::string& languages) {
-  if (Loads(languages)) return {};
+  std::string why;
+  const TesseractReading* tesseract = Tesseract(&why);
+  if (tesseract == nullptr) return why;
+  if (tesseract->loads(languages)) return {};
   std::string packages;
   std::istringstream names(languages);
   for (std::string name; std::getline(names, name, '+');) packages += " tesseract-ocr-" + name;
@@ -328,14 +233,14 @@ OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   page.kind = "page";
   page.right = image.page_width;
   page.top = image.page_height;
-  const double scale = static_cast<double>(image.page_width) / image.width;
+  const PagePixels pixels(image.page_width, image.page_height, image.width);
   const auto to_page = [&](int x0, int y0, int x1, int y1, const char* kind) {
     TextZone z;
     z.kind = kind;
-    z.left = static_cast<int>(std::lround(x0 * scale));
-    z.right = static_cast<int>(std::lround(x1 * scale));
-    z.top = page.top - static_cast<int>(std::lround(y0 * scale));
-    z.bottom = page.top - static_cast<int>(std::lround(y1 * scale));
+    z.left = pixels.PageX(x0);
+    z.right = pixels.PageX(x1);
+    z.top = pixels.PageY(y0);
+    z.bottom = pixels.PageY(y1);
     return z;
   };
   for (const auto& [top, bottom] : InkRows(grey, image.width, image.height, 3)) {
@@ -376,6 +281,8 @@ void CountOcrReadingLeftRunning(int change) { g_left_running += change; }
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
                          const std::function<bool()>& stop, OcrLayout layout) {
   OcrOutcome out;
+  const TesseractReading* tesseract = Tesseract(&out.error);
+  if (tesseract == nullptr) return out;
   // Never finer than the page holds: more pixels add nothing to read, and
   // Tesseract's work grows with them.
   const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true);
@@ -383,27 +290,9 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
     out.error = image.error;
     return out;
   }
-  // Leptonica's complaints about boxes are Tesseract's business, not the user's.
-  setMsgSeverity(L_SEVERITY_NONE);
-  tesseract::TessBaseAPI api;
-  if (api.Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) != 0) {
-    out.error = OcrUnavailable(languages);
-    return out;
-  }
-  api.SetVariable("debug_file", "/dev/null");
-  // A lone page number is too little for Tesseract to find as a block: the
-  // first and last lines are each read as a line.
-  api.SetPageSegMode(layout == OcrLayout::kOneBlock            ? tesseract::PSM_SINGLE_BLOCK
-                     : layout == OcrLayout::kFirstAndLastLines ? tesseract::PSM_SINGLE_LINE
-                                                               : tesseract::PSM_AUTO);
   std::vector<unsigned char> grey = Grey(image);
   const bool whole = layout != OcrLayout::kFirstAndLastLines;
   if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
-  TextZone page;
-  page.kind = "page";
-  page.right = image.page_width;
-  page.top = image.page_height;
-  const double scale = static_cast<double>(image.page_width) / image.width;
   // The whole page, or its first and last lines of print with a margin.
   std::vector<std::pair<int, int>> parts;
   if (whole) {
@@ -416,26 +305,25 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
       if (bottom > top) parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
     }
   }
-  Stop closure{&stop};
-  for (const auto& [top, bottom] : parts) {
-    api.SetImage(grey.data() + static_cast<size_t>(top) * image.width, image.width, bottom - top, 1, image.width);
-    api.SetSourceResolution(image.dpi);
-    tesseract::ETEXT_DESC monitor;
-    monitor.cancel = &Cancelled;
-    monitor.cancel_this = &closure;
-    if (api.Recognize(&monitor) != 0 || (stop && stop())) {
-      out.cancelled = stop && stop();
-      if (!out.cancelled) out.error = translate("quirandelle", "Tesseract could not read the page");
+  TextZone page;
+  page.kind = "page";
+  page.right = image.page_width;
+  page.top = image.page_height;
+  const OcrPicture picture{grey.data(), image.width, image.height, image.dpi,
+                           PagePixels(image.page_width, image.page_height, image.width)};
+  switch (tesseract->read(picture, languages, layout, parts, whole, stop, page)) {
+    case TesseractResult::kRead:
+      break;
+    case TesseractResult::kNoLanguageData:
+      out.error = OcrUnavailable(languages);
       return out;
-    }
-    AddWords(api, image, top, scale, page);
+    case TesseractResult::kFailed:
+      out.error = translate("quirandelle", "Tesseract could not read the page");
+      return out;
+    case TesseractResult::kCancelled:
+      out.cancelled = true;
+      return out;
   }
-  page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
-                                     [](const TextZone& line) { return line.children.empty(); }),
-                      page.children.end());
-  if (whole && !(stop && stop())) ReadDroppedNumbers(api, grey, image, scale, page);
-  if (whole && !(stop && stop())) RereadLineEndNumbers(api, grey, image, scale, page);
-  api.End();
   page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
                                      [](const TextZone& line) { return line.children.empty(); }),
                       page.children.end());

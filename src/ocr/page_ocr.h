@@ -1,6 +1,6 @@
 // Pages without hidden text read by OCR: rendered at 300 dpi (or at the
 // page's own resolution, where it holds less) with DjVuLibre's library and
-// read with Tesseract. The words come back as a text
+// read with Tesseract, which a module loaded on the first reading brings. The words come back as a text
 // zone in the page's own coordinates, as djvused prints a text layer, so that
 // everything that reads text layers reads them too.
 #pragma once
@@ -17,9 +17,10 @@ namespace quirandelle {
 
 // Tesseract reads a page with OpenMP threads that spin while they wait: on
 // two cores with other work they cost several times what one thread does.
-// The runtime takes its thread limit from the environment when the program
-// is loaded, so a program that may read pages calls this first thing in
-// main: without a limit set by the user, it starts itself again with one.
+// The runtime takes its thread limit from the environment when it is
+// loaded, so a program that may read pages calls this first thing in main,
+// while it has one thread: without a limit set by the user, it sets one,
+// and starts itself again with it where the runtime is loaded already.
 void StartWithOneOcrThread(char** argv);
 
 // Tesseract's languages ("eng", "rus+eng") for a user whose locale is

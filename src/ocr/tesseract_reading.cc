@@ -1,0 +1,224 @@
+#include "ocr/tesseract_reading.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+namespace quirandelle {
+namespace {
+
+bool Loads(const std::string& languages) {
+  tesseract::TessBaseAPI api;
+  const bool ok = api.Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) == 0;
+  api.End();
+  return ok;
+}
+
+std::vector<std::string> InstalledLanguages() {
+  tesseract::TessBaseAPI api;
+  std::vector<std::string> out;
+  for (const char* any : {"eng", "osd"}) {
+    if (api.Init(nullptr, any, tesseract::OEM_DEFAULT) != 0) continue;
+    api.GetAvailableLanguagesAsVector(&out);
+    break;
+  }
+  api.End();
+  return out;
+}
+
+struct Stop {
+  const std::function<bool()>* stop = nullptr;
+};
+
+bool Cancelled(void* closure, int) {
+  const Stop* s = static_cast<const Stop*>(closure);
+  return s->stop != nullptr && *s->stop && (*s->stop)();
+}
+
+// The words Tesseract read in the picture (rows of `image` from `top` to
+// `bottom` of the rendering), as lines of word zones in the page's own
+// coordinates.
+void AddWords(tesseract::TessBaseAPI& api, const PagePixels& pixels, int top, TextZone& page) {
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  if (!it) return;
+  const auto to_page = [&](int x0, int y0, int x1, int y1) {
+    TextZone z;
+    z.left = pixels.PageX(x0);
+    z.right = pixels.PageX(x1);
+    z.top = pixels.PageY(y0 + top);
+    z.bottom = pixels.PageY(y1 + top);
+    return z;
+  };
+  TextZone* line = nullptr;
+  do {
+    if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+      int x0, y0, x1, y1;
+      if (it->BoundingBox(tesseract::RIL_TEXTLINE, &x0, &y0, &x1, &y1)) {
+        TextZone z = to_page(x0, y0, x1, y1);
+        z.kind = "line";
+        page.children.push_back(std::move(z));
+        line = &page.children.back();
+      }
+    }
+    std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
+    int x0, y0, x1, y1;
+    if (line == nullptr || !text || !it->BoundingBox(tesseract::RIL_WORD, &x0, &y0, &x1, &y1)) continue;
+    TextZone word = to_page(x0, y0, x1, y1);
+    word.kind = "word";
+    word.text = text.get();
+    if (word.text.find_first_not_of(' ') == std::string::npos) continue;
+    line->children.push_back(std::move(word));
+  } while (it->Next(tesseract::RIL_WORD));
+}
+
+// Whether `text` reads as a page label: a number, or a roman numeral.
+bool LooksLikeLabel(const std::string& text) {
+  if (text.empty() || text.size() > 6) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
+         text.find_first_not_of("ivxlcIVXLC") == std::string::npos;
+}
+
+// Tesseract's layout now and then drops a lone page number at the right
+// margin, beside a title in larger type with nothing between them. Where
+// most lines end at one right edge (a column of page numbers), the gap to
+// that edge of every line that ends short of it is read on its own.
+void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
+  const PagePixels& pixels = image.pixels;
+  const double scale = pixels.scale;
+  std::vector<TextZone>& lines = page.children;
+  if (lines.size() < 2) return;
+  const int tolerance = static_cast<int>(std::lround(image.dpi / 20 * scale));
+  int edge = 0;
+  size_t most = 0;
+  for (const TextZone& line : lines) {
+    const size_t near = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const TextZone& other) {
+      return std::abs(other.right - line.right) <= tolerance;
+    }));
+    if (near > most || (near == most && line.right > edge)) most = near, edge = line.right;
+  }
+  if (most < 2 || 3 * most < lines.size()) return;
+  api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+  api.SetImage(image.grey, image.width, image.height, 1, image.width);
+  api.SetSourceResolution(image.dpi);
+  for (TextZone& line : lines) {
+    if (line.right >= edge - 3 * tolerance || line.children.empty()) continue;
+    if (LooksLikeLabel(line.children.back().text)) continue;
+    // Read as a line of a block of its own (a column of numbers), not dropped.
+    const bool read_elsewhere = std::any_of(lines.begin(), lines.end(), [&](const TextZone& other) {
+      const int middle = (other.top + other.bottom) / 2;
+      return &other != &line && other.left >= line.right && middle <= line.top && middle >= line.bottom;
+    });
+    if (read_elsewhere) continue;
+    const int left = pixels.PixelX(line.right + tolerance);
+    const int right = std::min(image.width, pixels.PixelX(edge + tolerance));
+    const int top = std::max(0, pixels.PixelY(line.top) - 4);
+    const int bottom = std::min(image.height, pixels.PixelY(line.bottom) + 4);
+    if (right - left < 8 || bottom - top < 8) continue;
+    bool ink = false;
+    for (int y = top; y < bottom && !ink; ++y) {
+      for (int x = left; x < right && !ink; ++x) ink = image.grey[static_cast<size_t>(y) * image.width + x] < 128;
+    }
+    if (!ink) continue;
+    api.SetRectangle(left, top, right - left, bottom - top);
+    std::unique_ptr<char[]> read(api.GetUTF8Text());
+    std::string text = read ? read.get() : "";
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+               text.end());
+    if (!LooksLikeLabel(text)) continue;
+    int x0 = left, y0 = top, x1 = right, y1 = bottom;
+    if (std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator()); it) {
+      it->BoundingBox(tesseract::RIL_WORD, &x0, &y0, &x1, &y1);
+    }
+    TextZone word;
+    word.kind = "word";
+    word.text = text;
+    word.left = pixels.PageX(x0);
+    word.right = pixels.PageX(x1);
+    word.top = pixels.PageY(y0);
+    word.bottom = pixels.PageY(y1);
+    line.right = std::max(line.right, word.right);
+    line.children.push_back(std::move(word));
+  }
+}
+
+// Tesseract reads a line's digits worse than a word's: the page number at
+// the end of a contents line ("53") comes out as "93" or "04" in the line
+// and right on its own. The last word of every line that reads as a number
+// is read again alone, as digits only (or roman numerals).
+void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
+  const PagePixels& pixels = image.pixels;
+  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
+  api.SetImage(image.grey, image.width, image.height, 1, image.width);
+  api.SetSourceResolution(image.dpi);
+  const int pad = std::max(1, image.dpi / 60);
+  for (TextZone& line : page.children) {
+    if (line.children.size() < 2) continue;
+    TextZone& word = line.children.back();
+    if (!LooksLikeLabel(word.text)) continue;
+    const bool arabic = std::isdigit(static_cast<unsigned char>(word.text[0])) != 0;
+    api.SetVariable("tessedit_char_whitelist", arabic ? "0123456789" : "ivxlcdmIVXLCDM");
+    const int left = std::max(0, pixels.PixelX(word.left) - pad);
+    const int right = std::min(image.width, pixels.PixelX(word.right) + pad);
+    const int top = std::max(0, pixels.PixelY(word.top) - pad);
+    const int bottom = std::min(image.height, pixels.PixelY(word.bottom) + pad);
+    if (right <= left || bottom <= top) continue;
+    api.SetRectangle(left, top, right - left, bottom - top);
+    std::unique_ptr<char[]> read(api.GetUTF8Text());
+    std::string text = read ? read.get() : "";
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+               text.end());
+    if (LooksLikeLabel(text)) word.text = text;
+  }
+  api.SetVariable("tessedit_char_whitelist", "");
+}
+
+
+TesseractResult Read(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
+                     const std::vector<std::pair<int, int>>& parts, bool whole,
+                     const std::function<bool()>& stop, TextZone& page) {
+  // Leptonica's complaints about boxes are Tesseract's business, not the user's.
+  setMsgSeverity(L_SEVERITY_NONE);
+  tesseract::TessBaseAPI api;
+  if (api.Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) != 0) return TesseractResult::kNoLanguageData;
+  api.SetVariable("debug_file", "/dev/null");
+  // A lone page number is too little for Tesseract to find as a block: the
+  // first and last lines are each read as a line.
+  api.SetPageSegMode(layout == OcrLayout::kOneBlock            ? tesseract::PSM_SINGLE_BLOCK
+                     : layout == OcrLayout::kFirstAndLastLines ? tesseract::PSM_SINGLE_LINE
+                                                               : tesseract::PSM_AUTO);
+  Stop closure{&stop};
+  for (const auto& [top, bottom] : parts) {
+    api.SetImage(picture.grey + static_cast<size_t>(top) * picture.width, picture.width, bottom - top, 1,
+                 picture.width);
+    api.SetSourceResolution(picture.dpi);
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = &Cancelled;
+    monitor.cancel_this = &closure;
+    if (api.Recognize(&monitor) != 0 || (stop && stop())) {
+      return stop && stop() ? TesseractResult::kCancelled : TesseractResult::kFailed;
+    }
+    AddWords(api, picture.pixels, top, page);
+  }
+  page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
+                                     [](const TextZone& line) { return line.children.empty(); }),
+                      page.children.end());
+  if (whole && !(stop && stop())) ReadDroppedNumbers(api, picture, page);
+  if (whole && !(stop && stop())) RereadLineEndNumbers(api, picture, page);
+  api.End();
+  return TesseractResult::kRead;
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+extern "C" __attribute__((visibility("default"))) const quirandelle::TesseractReading*
+quirandelle_tesseract_reading() {
+  static const quirandelle::TesseractReading reading{&quirandelle::Loads, &quirandelle::InstalledLanguages,
+                                                      &quirandelle::Read};
+  return &reading;
+}

@@ -1,0 +1,45 @@
+// The part of reading pages by OCR that needs Tesseract, in a module of its
+// own: Tesseract, Leptonica and the libraries they bring are loaded the first
+// time a page is read, so that the program and the command-line tool start
+// without them. The module is given a grey picture and gives back words; the
+// rendering, the translations and everything else stay in the program.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "contents/text_layer.h"
+#include "ocr/page_ocr.h"
+#include "preview/page_pixels.h"
+
+namespace quirandelle {
+
+// A rendering of a page, grey, one byte a pixel, rows from the top.
+struct OcrPicture {
+  const unsigned char* grey = nullptr;
+  int width = 0, height = 0, dpi = 0;
+  PagePixels pixels;  // between its pixels and the page's own coordinates
+};
+
+enum class TesseractResult { kRead, kNoLanguageData, kFailed, kCancelled };
+
+struct TesseractReading {
+  // Whether Tesseract has data for every language of `languages` ("rus+eng").
+  bool (*loads)(const std::string& languages);
+  // The languages whose data Tesseract has, "osd" among them.
+  std::vector<std::string> (*installed_languages)();
+  // Reads the rows [top, bottom) of each of `parts` with the layout given,
+  // and adds the words to `page` as lines of word zones; with `whole`, also
+  // page numbers Tesseract's layout dropped, and it reads line-end numbers
+  // again on their own. `stop` is asked now and then whether to give up.
+  TesseractResult (*read)(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
+                          const std::vector<std::pair<int, int>>& parts, bool whole,
+                          const std::function<bool()>& stop, TextZone& page);
+};
+
+}  // namespace quirandelle
+
+// The module's one entry point, looked up by name when it is loaded.
+extern "C" const quirandelle::TesseractReading* quirandelle_tesseract_reading();
