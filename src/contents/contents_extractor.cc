@@ -53,7 +53,7 @@ bool IsHeadingText(const std::u32string& text) {
 // A line continues the one above it when it follows closely below, not
 // further out to the left.
 bool Continues(const ContentsLine& above, const ContentsLine& below) {
-  const int height = std::max(above.height, below.height);
+  const int height = std::max(above.type_size, below.type_size);
   return above.bottom - below.top <= height && below.left + height >= above.left;
 }
 
@@ -196,7 +196,7 @@ ContentsSigns ReadContentsSigns(const TextZone& page) {
 std::vector<BoxedLine> PageBoxedLines(const TextZone& page) {
   std::vector<BoxedLine> out;
   for (const VisualLine& line : BuildLines(page)) {
-    out.push_back({EncodeUtf8(JoinedText(line)), line.left, line.bottom, line.right, line.top});
+    out.push_back({{line}, EncodeUtf8(JoinedText(line))});
   }
   return out;
 }
@@ -228,7 +228,7 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
       // What is left is a heading when it reads like one, else noise.
       size_t i = 0;
       while (i < pending.size()) {
-        LineEntry heading{pending[i]->title, {}, pending[i]->left, 0, pending[i]->height, pages[p].page};
+        LineEntry heading{pending[i]->title, {}, pending[i]->left, 0, pending[i]->type_size, pages[p].page};
         size_t j = i + 1;
         while (j < pending.size() && Continues(*pending[j - 1], *pending[j])) {
           heading.title = JoinWrapped(heading.title, pending[j]->title);
@@ -257,8 +257,8 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
         flush();
         continue;  // a page number by itself: the contents page's own
       }
-      LineEntry draft{line.title,  line.label,    line.left,     line.label_right,
-                  line.height, pages[p].page, line.lost_label};
+      LineEntry draft{line.title,     line.label,    line.left,     line.label_right,
+                      line.type_size, pages[p].page, line.lost_label};
       if (joins) {
         // Only the lines that run on into this one; any before them stand alone.
         size_t first = pending.size() - 1;

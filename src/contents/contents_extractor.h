@@ -61,9 +61,8 @@ std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone = f
 std::vector<std::string> PageLines(const TextZone& page);
 
 // The same, each with the box it stands in (page pixels, y upwards).
-struct BoxedLine {
+struct BoxedLine : Box {
   std::string text;
-  int left = 0, bottom = 0, right = 0, top = 0;
 };
 std::vector<BoxedLine> PageBoxedLines(const TextZone& page);
 

@@ -226,7 +226,7 @@ std::u32string JoinedText(const VisualLine& line, std::vector<size_t>* word_star
   for (size_t i = 0; i < line.words.size(); ++i) {
     const Word& w = line.words[i];
     const int gap = i > 0 ? w.left - line.words[i - 1].right : 0;
-    if (5 * gap > line.height) text += U' ';
+    if (5 * gap > line.type_size) text += U' ';
     if (word_start) word_start->push_back(text.size());
     if (gap_before) gap_before->push_back(gap);
     text += w.text;
@@ -240,7 +240,7 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
   out.right = line.right;
   out.top = line.top;
   out.bottom = line.bottom;
-  out.height = line.height;
+  out.type_size = line.type_size;
   std::vector<size_t> word_start;
   std::vector<int> gap_before;
   const std::u32string text = JoinedText(line, &word_start, &gap_before);
@@ -292,7 +292,7 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
   for (size_t w = 1; w < line.words.size() && word_start[w] < title_end; ++w) {
     if (word_start[w] >= before_label) break;
     // A dash alone is punctuation ("glp_read_graph — read graph"), not leaders.
-    if (4 * line.words[w].height() < line.height && line.words[w].text.size() >= 2 &&
+    if (4 * line.words[w].height() < line.type_size && line.words[w].text.size() >= 2 &&
         std::all_of(line.words[w].text.begin(), line.words[w].text.end(), [](char32_t c) {
           return IsLeaderChar(c) || IsDigit(c) || c == U'c' || c == U'e' || c == U'o';
         })) {
@@ -309,7 +309,7 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
     // words of the letters OCR reads dots as only two or more together.
     while (w > 0 && word_start[w - 1] >= title_end) --w;  // already cut off
     size_t cut = w;
-    while (cut > 0 && 4 * line.words[cut - 1].height() < line.height) --cut;
+    while (cut > 0 && 4 * line.words[cut - 1].height() < line.type_size) --cut;
     size_t garbage = 0;
     size_t cut_garbage = cut;
     while (cut_garbage > 1 && LooksLikeReadLeaders(line.words[cut_garbage - 1].text)) {
@@ -337,7 +337,7 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
       // A number far to the right of the title, without leaders.
       const auto at = std::find(word_start.begin(), word_start.end(), label->start);
       if (at != word_start.end() && at != word_start.begin()) {
-        accepted = 2 * gap_before[at - word_start.begin()] > 3 * line.height;
+        accepted = 2 * gap_before[at - word_start.begin()] > 3 * line.type_size;
       }
     }
     if (accepted) {
@@ -356,7 +356,7 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
     for (size_t i = title_end; i < text.size(); ++i) {
       if (IsLeaderChar(text[i])) weight += LeaderWeight(text[i]);
     }
-    out.lost_label = weight >= 5 || 4 * line.words.back().height() < line.height ||
+    out.lost_label = weight >= 5 || 4 * line.words.back().height() < line.type_size ||
                      (weight >= 3 && 3 * static_cast<int64_t>(line.right) >= 2 * static_cast<int64_t>(page_right));
   }
   if (!out.label.empty() || leaders_seen) {

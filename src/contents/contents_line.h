@@ -30,12 +30,12 @@ struct Numbering {
   size_t end = 0;      // where the numbering ends in the title
 };
 
-// One line of a contents page, taken apart.
-struct ContentsLine {
+// One line of a contents page, taken apart, in the box of the line.
+struct ContentsLine : Box {
   std::u32string title;  // leaders and label removed
   std::u32string label;
   bool leaders_only = false;
-  int left = 0, right = 0, top = 0, bottom = 0, height = 0;
+  int type_size = 0;  // the median height of its words
   int label_right = 0;  // the right edge of the label's word, for aligning pages
   bool first_or_last = false;  // the first or last line of its page
   bool lost_label = false;     // dot leaders that lead to no page number: OCR lost it

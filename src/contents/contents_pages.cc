@@ -42,30 +42,22 @@ PageScore Score(const ContentsPage& page) {
 }  // namespace
 
 bool LaidOutAsContents(const TextZone& page) {
-  struct Box {
-    int left, right, bottom, top;
-    int height() const { return top - bottom; }
-  };
   std::vector<Box> words;
   size_t rows = 0;
   for (const TextZone& line : page.children) {
     if (line.children.empty()) continue;
     ++rows;
-    for (const TextZone& w : line.children) words.push_back({w.left, w.right, w.bottom, line.top});
+    for (const TextZone& w : line.children) words.push_back({w.left, w.bottom, w.right, line.top});
   }
-  const auto same_row = [](const Box& a, const Box& b) {
-    const int overlap = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
-    return 2 * overlap > std::min(a.height(), b.height());
-  };
   // The right edges of short words that end their row, set apart from the
   // words before them by a gap of at least two and a half heights.
   std::vector<int> ends;
   for (const Box& w : words) {
     const int h = std::max(1, w.height());
-    if (w.right - w.left > 3 * h) continue;
+    if (w.width() > 3 * h) continue;
     bool last = true, apart = false, close = false;
     for (const Box& o : words) {
-      if (&o == &w || !same_row(o, w)) continue;
+      if (&o == &w || !SameLine(o, w)) continue;
       if (o.left > w.left) last = false;
       if (o.right > w.left) continue;
       if (w.left - o.right >= 5 * h / 2) apart = true;

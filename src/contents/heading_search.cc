@@ -312,8 +312,10 @@ HeadingPlace PageHeadings::PlaceOf(size_t page, size_t l, size_t count) const {
   if (boxed != boxes_.end() && l + count <= boxed->second.lines.size()) {
     const BoxedLine& a = boxed->second.lines[l];
     const BoxedLine& b = boxed->second.lines[l + count - 1];
-    place = {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
-             std::max(a.top, b.top), boxed->second.width, boxed->second.height};
+    place = {{std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+              std::max(a.top, b.top)},
+             boxed->second.width,
+             boxed->second.height};
   }
   return place;
 }

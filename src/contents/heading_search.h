@@ -46,8 +46,7 @@ std::optional<std::string> SpacedLike(std::string_view title, std::string_view s
 // Where a title stands on its page: the box of its heading line (or two
 // lines), in the page's pixels with y upwards, and the page's size. All zero
 // where the lines came without their boxes.
-struct HeadingPlace {
-  int left = 0, bottom = 0, right = 0, top = 0;
+struct HeadingPlace : Box {
   int page_width = 0, page_height = 0;
   bool known() const { return page_width > 0 && page_height > 0 && right > left && top > bottom; }
   bool operator==(const HeadingPlace&) const = default;

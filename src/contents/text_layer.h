@@ -15,11 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "contents/box.h"
+
 namespace quirandelle {
 
-struct TextZone {
+// A zone and its box.
+struct TextZone : Box {
   std::string kind;  // page, column, region, para, line, word, char
-  int left = 0, bottom = 0, right = 0, top = 0;
   std::string text;  // UTF-8; only zones without children carry text
   std::vector<TextZone> children;
 };

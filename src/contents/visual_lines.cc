@@ -67,8 +67,7 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
     }
     if (!lines.empty()) {
       VisualLine& line = lines.back();
-      const int overlap = std::min(line.top, w.top) - std::max(line.bottom, w.bottom);
-      if (2 * overlap >= std::min(line.top - line.bottom, w.height())) {
+      if (SameLine(line, w)) {
         bottoms += w.bottom, tops += w.top;
         line.words.push_back(std::move(w));
         const long long n = static_cast<long long>(line.words.size());
@@ -103,9 +102,7 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
     for (size_t i = from; i < to && home == nullptr && 2 * w.height() < type_size; ++i) {
       if (w.top >= lines[i].bottom && w.bottom <= lines[i].top) home = &lines[i];
     }
-    if (home == nullptr && !extra.empty() &&
-        2 * (std::min(extra.back().top, w.top) - std::max(extra.back().bottom, w.bottom)) >=
-            std::min(extra.back().top - extra.back().bottom, w.height())) {
+    if (home == nullptr && !extra.empty() && SameLine(extra.back(), w)) {
       home = &extra.back();
     }
     if (home == nullptr) {
@@ -132,7 +129,7 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
       if (core(w)) sizes.push_back(w.height());
     }
     if (sizes.empty()) sizes.push_back(line.words.front().height());
-    line.height = std::max(1, Median(std::move(sizes)));
+    line.type_size = std::max(1, Median(std::move(sizes)));
   }
   return lines;
 }

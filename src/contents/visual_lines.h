@@ -10,17 +10,15 @@
 
 namespace quirandelle {
 
-struct Word {
-  int left = 0, bottom = 0, right = 0, top = 0;
+struct Word : Box {
   std::u32string text;
-  int height() const { return top - bottom; }
 };
 
 // The words of one baseline, left to right, whatever zones they came in.
-struct VisualLine {
+// Its box holds all its words.
+struct VisualLine : Box {
   std::vector<Word> words;
-  int left = 0, bottom = 0, right = 0, top = 0;
-  int height = 0;  // the median height of its words: the size of its type
+  int type_size = 0;  // the median height of its words
 };
 
 // The median of `values`; 0 for none.

@@ -70,6 +70,27 @@ TEST(ParseTextLayer, TellsWhatItDoesNotUnderstand) {
 
 // Text that is not UTF-8 reads the same in the contents reader as in the
 // editor: one U+FFFD for each maximal ill-formed subpart.
+// Words, lines and the page numbers at the ends of contents lines are all
+// put on one line by the same rule: heights that overlap by half the
+// smaller one, or more.
+TEST(SameLine, HeightsOverlappingByHalfTheSmallerOne) {
+  const struct {
+    Box a, b;
+    bool same;
+  } cases[] = {
+      {{0, 100, 50, 140}, {60, 100, 90, 140}, true},   // side by side
+      {{0, 100, 50, 140}, {60, 120, 90, 160}, true},   // exactly half of 40
+      {{0, 100, 50, 140}, {60, 121, 90, 161}, false},  // a pixel less
+      {{0, 100, 50, 200}, {60, 140, 90, 160}, true},   // a small word inside a tall box
+      {{0, 100, 50, 140}, {60, 140, 90, 180}, false},  // touching: the line above
+      {{0, 100, 50, 140}, {60, 20, 90, 60}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameLine(c.a, c.b), c.same) << c.b.bottom << "-" << c.b.top;
+    EXPECT_EQ(SameLine(c.b, c.a), c.same) << c.b.bottom << "-" << c.b.top;
+  }
+}
+
 TEST(DecodeUtf8, AgreesWithTheEditorsDecoderOnWhatIsNotUtf8) {
   const struct {
     const char* bytes;
