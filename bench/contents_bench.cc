@@ -209,7 +209,7 @@ struct Document {
   std::vector<ContentsPage> parsed;  // the contents pages' text, read once
   // The draft and the contents pages found, made once (a scan's by OCR, which
   // takes seconds), and the seconds the draft took.
-  ContentsDraft draft;
+  Outcome<ContentsDraft> draft = Failure{};
   std::vector<size_t> found_pages;
   double draft_seconds = 0;
   bool scan() const { return name.ends_with("-scan"); }
@@ -263,7 +263,8 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     d.draft_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // A scan's contents are looked for by OCR of the pages laid out as contents.
     ContentsPagesRead scanned{languages, {}};
-    d.found_pages = FindDocumentContentsPages(d.path, d.pages, {}, nullptr, &scanned);
+    const Outcome<std::vector<size_t>> found = FindDocumentContentsPages(d.path, d.pages, {}, &scanned);
+    if (found.ok()) d.found_pages = *found;
     documents.push_back(std::move(d));
   }
   return documents;
@@ -282,11 +283,11 @@ std::vector<BookScore>& BookScores() {
 
 // Extraction and writing alone, per contents page, with the scores.
 void BM_Contents(benchmark::State& state, const Document* d) {
-  const ContentsDraft& draft = d->draft;
-  if (draft.kind != ContentsDraft::Kind::kDone) {
-    state.SkipWithError(draft.message.c_str());
+  if (!d->draft.ok()) {
+    state.SkipWithError(d->draft.failure().message.c_str());
     return;
   }
+  const ContentsDraft& draft = *d->draft;
   for (auto _ : state) {
     std::vector<ContentsEntry> entries = ExtractContents(d->parsed);
     ContentsOutline outline = WriteContentsOutline(entries, d->pages, draft.numbering);
@@ -338,8 +339,9 @@ void BM_PrintContentsPages(benchmark::State& state, const Document* d) {
 // writing.
 void BM_Draft(benchmark::State& state, const Document* d) {
   for (auto _ : state) {
-    ContentsDraft draft = DraftContents(d->path, d->pages, {d->contents_pages, std::nullopt});
-    ContentsOutline outline = WriteContentsOutline(draft.entries, d->pages, draft.numbering);
+    Outcome<ContentsDraft> draft = DraftContents(d->path, d->pages, {d->contents_pages, std::nullopt});
+    if (!draft.ok()) continue;
+    ContentsOutline outline = WriteContentsOutline(draft->entries, d->pages, draft->numbering);
     benchmark::DoNotOptimize(outline.text.data());
   }
 }

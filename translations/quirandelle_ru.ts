@@ -1318,10 +1318,6 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
         <translation>у страниц %1 нет текстового слоя, а %2</translation>
     </message>
     <message>
-        <source>OCR was stopped</source>
-        <translation>распознавание остановлено</translation>
-    </message>
-    <message>
         <source>OCR in %1 needs Tesseract&apos;s language data: install%2</source>
         <translation>для распознавания на %1 нужны языковые данные Tesseract: установите%2</translation>
     </message>
@@ -1750,6 +1746,10 @@ https://quirandelle.github.io/</translation>
     <message>
         <source>OCR is not available: its module could not be loaded (%1)</source>
         <translation>Распознавание недоступно: не удалось загрузить его модуль (%1)</translation>
+    </message>
+    <message>
+        <source>the work was stopped</source>
+        <translation>работа остановлена</translation>
     </message>
 </context>
 </TS>

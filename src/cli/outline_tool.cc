@@ -322,11 +322,12 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     request.pages = range.pages;
   }
-  const ContentsDraft draft = DraftContents(document, *listed.pages, request);
-  if (draft.kind != ContentsDraft::Kind::kDone) {
-    err << "quirandelle-outline: " << document << ": " << draft.message << "\n";
-    return draft.kind == ContentsDraft::Kind::kDjvusedFailed ? 3 : 2;
+  const Outcome<ContentsDraft> drafted = DraftContents(document, *listed.pages, request);
+  if (!drafted.ok()) {
+    err << "quirandelle-outline: " << document << ": " << drafted.failure().message << "\n";
+    return drafted.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
   }
+  const ContentsDraft& draft = *drafted;
   if (rest.empty()) {
     err << "quirandelle-outline: "
         << Arg(translate("quirandelle", "the contents found on pages %1"), PageRangeText(draft.contents_pages)) << "\n";

@@ -14,6 +14,7 @@
 #include "bridge/process.h"
 #include "contents/contents_outline.h"
 #include "destinations/page_map.h"
+#include "outline/failure.h"
 
 namespace quirandelle {
 
@@ -38,20 +39,12 @@ struct ContentsRequest {
   double ocr_seconds_per_page = kOcrSecondsPerPage;  // a contents page's reading may take this long
 };
 
+// A draft: the entries and what was done to find them. Where there is none,
+// a Failure says why.
 struct ContentsDraft {
-  enum class Kind {
-    kDone,
-    kNoText,         // none of the pages has a text layer
-    kNoEntries,      // the text holds no line that reads as an entry
-    kNoNumbering,    // the printed numbers cannot be turned into pages without an offset
-    kDjvusedFailed,  // djvused failed, or printed what is not understood
-    kCancelled,
-  };
-  Kind kind = Kind::kDone;
-  std::string message;  // not kDone: for people, saying which pages or what failed
   std::vector<ContentsEntry> entries;
   std::vector<size_t> contents_pages;  // the pages read: as asked, or as found
-  size_t ocr_pages = 0;                // of them, those read by OCR
+  size_t ocr_pages = 0;                // of them, those read by OCR (a scan's)
   std::string ocr_languages;           // in these languages
   // Pages OCR did not finish in time: the draft went on without them.
   std::vector<size_t> ocr_left_out;
@@ -72,17 +65,20 @@ std::string DescribeChecks(const ContentsDraft& draft);
 std::string DescribeLeftOut(const std::vector<size_t>& pages);
 
 // The pages that hold the printed contents, found from the text of the
-// front and the end of the document; empty when none reads as contents (or
-// djvused or OCR failed: then `failed` says why). With `scanned`, a document
-// without text there (a scan) has its pages that look like contents read
-// by OCR, in `scanned->languages`, and the pages found come back as read.
-std::vector<size_t> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
-                                              const KeepWaiting& keep_waiting, ContentsDraft* failed = nullptr,
-                                              ContentsPagesRead* scanned = nullptr,
-                                              const WorkProgress& progress = {});
+// front and the end of the document; empty when none reads as contents.
+// With `scanned`, a document without text there (a scan) has its pages that
+// look like contents read by OCR, in `scanned->languages`, and the pages
+// found come back as read.
+Outcome<std::vector<size_t>> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
+                                                       const KeepWaiting& keep_waiting,
+                                                       ContentsPagesRead* scanned = nullptr,
+                                                       const WorkProgress& progress = {});
 
-ContentsDraft DraftContents(const std::string& document, const PageMap& pages,
-                            const ContentsRequest& asked, const KeepWaiting& keep_waiting = {},
-                            const WorkProgress& progress = {});
+// The draft, in stages: the contents pages (as asked, or found), their text
+// (text layer or OCR), the entries in it, the numbering that turns their
+// printed numbers into pages, and each entry checked on its page.
+Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap& pages,
+                                     const ContentsRequest& asked, const KeepWaiting& keep_waiting = {},
+                                     const WorkProgress& progress = {});
 
 }  // namespace quirandelle

@@ -26,13 +26,6 @@ constexpr auto kGraceToStop = std::chrono::seconds(2);
 
 }  // namespace
 
-ContentsDraft FailedDraft(ContentsDraft::Kind kind, std::string message) {
-  ContentsDraft draft;
-  draft.kind = kind;
-  draft.message = std::move(message);
-  return draft;
-}
-
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
                       const KeepWaiting& keep_waiting, OcrLayout layout, double seconds) {
   // Shared with the reading's thread, which may outlive this call.
@@ -114,23 +107,18 @@ std::string ReadingByOcr(size_t page) {
   return Arg(translate("quirandelle", "Reading page %1 by OCR"), static_cast<long long>(page));
 }
 
-ContentsDraft OcrStopped() {
-  return FailedDraft(ContentsDraft::Kind::kCancelled, translate("quirandelle", "OCR was stopped"));
-}
-
-ContentsDraft OcrContentsPages(const std::string& document, const ContentsRequest& request,
-                               const std::string& languages, const KeepWaiting& keep_waiting,
-                               const WorkProgress& progress, std::vector<ContentsPage>& contents,
-                               ContentsDraft& draft) {
+std::optional<Failure> OcrContentsPages(const std::string& document, const ContentsRequest& request,
+                                        const std::string& languages, const KeepWaiting& keep_waiting,
+                                        const WorkProgress& progress, ContentsText& text) {
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
-    return FailedDraft(
-        ContentsDraft::Kind::kNoText,
-        Arg(Arg(request.pages.size() == 1
-                    ? translate("quirandelle", "page %1 has no text layer, and %2")
-                    : translate("quirandelle", "pages %1 have no text layer, and %2"),
-                PageRangeText(request.pages)),
-            missing));
+    return Failure{Failure::Kind::kOcrFailed,
+                   Arg(Arg(request.pages.size() == 1
+                               ? translate("quirandelle", "page %1 has no text layer, and %2")
+                               : translate("quirandelle", "pages %1 have no text layer, and %2"),
+                           PageRangeText(request.pages)),
+                       missing)};
   }
+  std::vector<ContentsPage>& contents = text.contents;
   const auto find = [](std::vector<ContentsPage>& in, size_t page) {
     return std::find_if(in.begin(), in.end(),
                         [&](const ContentsPage& c) { return c.page == page; });
@@ -141,7 +129,7 @@ ContentsDraft OcrContentsPages(const std::string& document, const ContentsReques
       read.push_back(std::move(*has));
       continue;
     }
-    ++draft.ocr_pages;
+    ++text.ocr_pages;
     if (const auto before = find(earlier, page);
         before != earlier.end() && request.read_languages == languages) {
       read.push_back(std::move(*before));
@@ -149,25 +137,24 @@ ContentsDraft OcrContentsPages(const std::string& document, const ContentsReques
     }
     if (progress) progress(ReadingByOcr(page), read.size(), request.pages.size());
     OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting, request.ocr_seconds_per_page);
-    if (ocr.cancelled) return OcrStopped();
+    if (ocr.cancelled) return Cancelled();
     if (ocr.timed_out) {
-      draft.ocr_left_out.push_back(page);
+      text.ocr_left_out.push_back(page);
       continue;
     }
-    if (!ocr.error.empty()) return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
+    if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, page};
     if (ocr.page) read.push_back({page, std::move(*ocr.page)});
   }
   contents = std::move(read);
-  draft.ocr_languages = languages;
-  return {};
+  text.ocr_languages = languages;
+  return std::nullopt;
 }
 
-ContentsDraft FindScannedContentsPages(const std::string& document, size_t page_count,
-                                       const std::vector<size_t>& searched,
-                                       const std::vector<ContentsPage>& read,
-                                       const KeepWaiting& keep_waiting,
-                                       const WorkProgress& progress, ContentsPagesRead& scanned,
-                                       std::vector<size_t>& found) {
+std::optional<Failure> FindScannedContentsPages(const std::string& document, size_t page_count,
+                                                const std::vector<size_t>& searched,
+                                                const std::vector<ContentsPage>& read,
+                                                const KeepWaiting& keep_waiting, const WorkProgress& progress,
+                                                ContentsPagesRead& scanned, std::vector<size_t>& found) {
   // A scan: the pages without text whose picture is laid out as contents
   // (and the page after each run of them, which may end the contents with
   // a few entries) are read by OCR, and looked at as text.
@@ -178,7 +165,7 @@ ContentsDraft FindScannedContentsPages(const std::string& document, size_t page_
   std::vector<size_t> candidates;
   for (size_t i = 0; i < searched.size(); ++i) {
     const size_t page = searched[i];
-    if (keep_waiting && !keep_waiting()) return OcrStopped();
+    if (keep_waiting && !keep_waiting()) return Cancelled();
     if (has_text(page)) continue;
     if (progress) {
       progress(Arg(translate("quirandelle", "Looking for the contents on page %1"),
@@ -186,8 +173,7 @@ ContentsDraft FindScannedContentsPages(const std::string& document, size_t page_
                i, searched.size());
     }
     const OcrOutcome layout = LayOutPage(document, page);
-    if (!layout.error.empty())
-      return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, layout.error);
+    if (!layout.error.empty()) return Failure{Failure::Kind::kOcrFailed, layout.error, 0, page};
     if (!layout.page || !LaidOutAsContents(*layout.page)) continue;
     if (!candidates.empty() && candidates.back() == page)
       candidates.pop_back();  // already in, as a page after
@@ -197,27 +183,25 @@ ContentsDraft FindScannedContentsPages(const std::string& document, size_t page_
   }
   if (candidates.empty()) {
     found = FindContentsPages(read);
-    return {};
+    return std::nullopt;
   }
   const std::string languages = OcrLanguagesFor(scanned.languages, read);
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
-    return FailedDraft(
-        ContentsDraft::Kind::kNoText,
-        Arg(translate("quirandelle",
-                      "the pages that look like contents have no text layer, and %1"),
-            missing));
+    return Failure{Failure::Kind::kOcrFailed,
+                   Arg(translate("quirandelle", "the pages that look like contents have no text layer, and %1"),
+                       missing)};
   }
   std::vector<ContentsPage> ocr_read;
   for (size_t i = 0; i < candidates.size(); ++i) {
     const size_t page = candidates[i];
     if (progress) progress(ReadingByOcr(page), i, candidates.size());
     OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
-    if (ocr.cancelled) return OcrStopped();
+    if (ocr.cancelled) return Cancelled();
     if (ocr.timed_out) {
       scanned.left_out.push_back(page);
       continue;
     }
-    if (!ocr.error.empty()) return FailedDraft(ContentsDraft::Kind::kDjvusedFailed, ocr.error);
+    if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, page};
     if (ocr.page) ocr_read.push_back({page, std::move(*ocr.page)});
   }
   scanned.languages = languages;
@@ -230,7 +214,7 @@ ContentsDraft FindScannedContentsPages(const std::string& document, size_t page_
     if (std::find(found.begin(), found.end(), page.page) != found.end())
       scanned.pages.push_back(std::move(page));
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace quirandelle

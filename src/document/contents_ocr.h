@@ -5,18 +5,17 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bridge/process.h"
 #include "document/contents_from_pages.h"
+#include "document/contents_stages.h"
 #include "ocr/page_ocr.h"
 
 namespace quirandelle {
 
-// A draft that failed, and why.
-ContentsDraft FailedDraft(ContentsDraft::Kind kind, std::string message);
-ContentsDraft OcrStopped();
 // "Reading page 3 by OCR", for the work notice.
 std::string ReadingByOcr(size_t page);
 
@@ -38,22 +37,20 @@ OcrOutcome OcrContentsPage(const std::string& document, size_t page, const std::
                            const KeepWaiting& keep_waiting, double seconds = kOcrSecondsPerPage);
 
 // The contents pages without text (or all of them, when asked) read by OCR
-// into `contents`, in `languages`; pages read while they were looked for are
-// not read again.
-ContentsDraft OcrContentsPages(const std::string& document, const ContentsRequest& request,
-                               const std::string& languages, const KeepWaiting& keep_waiting,
-                               const WorkProgress& progress, std::vector<ContentsPage>& contents,
-                               ContentsDraft& draft);
+// into `text.contents`, in `languages`; pages read while they were looked
+// for are not read again.
+std::optional<Failure> OcrContentsPages(const std::string& document, const ContentsRequest& request,
+                                        const std::string& languages, const KeepWaiting& keep_waiting,
+                                        const WorkProgress& progress, ContentsText& text);
 
 // In a scan (most of the `searched` pages without text; `read` those with
 // text), the contents pages `found`: the pages whose picture is laid out as
 // contents are read by OCR in `scanned.languages`, and those found come
-// back in `scanned`. Not kDone when OCR failed or was stopped.
-ContentsDraft FindScannedContentsPages(const std::string& document, size_t page_count,
-                                       const std::vector<size_t>& searched,
-                                       const std::vector<ContentsPage>& read,
-                                       const KeepWaiting& keep_waiting,
-                                       const WorkProgress& progress, ContentsPagesRead& scanned,
-                                       std::vector<size_t>& found);
+// back in `scanned`.
+std::optional<Failure> FindScannedContentsPages(const std::string& document, size_t page_count,
+                                                const std::vector<size_t>& searched,
+                                                const std::vector<ContentsPage>& read,
+                                                const KeepWaiting& keep_waiting, const WorkProgress& progress,
+                                                ContentsPagesRead& scanned, std::vector<size_t>& found);
 
 }  // namespace quirandelle

@@ -346,8 +346,10 @@ void DocumentController::ContentsFromPages() {
     {
       Work work(view_, busy_, FileNameOf(document_path_));
       ContentsPagesRead scanned{answer.languages, {}};
-      found = FindDocumentContentsPages(document_path_, *pages_, work.keep_waiting(), nullptr, &scanned,
-                                        work.progress());
+      // Where none are found (or the search failed), the user names them.
+      const Outcome<std::vector<size_t>> search =
+          FindDocumentContentsPages(document_path_, *pages_, work.keep_waiting(), &scanned, work.progress());
+      if (search.ok()) found = *search;
       contents_scanned_ = std::move(scanned);
       answer.languages_found = contents_scanned_.languages;
     }
@@ -372,17 +374,17 @@ void DocumentController::ContentsFromPages() {
         continue;
       }
     }
-    ContentsDraft draft;
+    std::optional<Outcome<ContentsDraft>> drafted;
     {
       Work work(view_, busy_, FileNameOf(document_path_));
-      draft = DraftContents(document_path_, *pages_, request, work.keep_waiting(), work.progress());
+      drafted = DraftContents(document_path_, *pages_, request, work.keep_waiting(), work.progress());
     }
-    if (draft.kind == ContentsDraft::Kind::kCancelled) return;
-    if (draft.kind != ContentsDraft::Kind::kDone) {
-      problem = draft.message;
+    if (!drafted->ok()) {
+      if (drafted->failure().kind == Failure::Kind::kCancelled) return;
+      problem = drafted->failure().message;
       continue;
     }
-    PlacedContents placed = outline_.PlaceContents(view_.Lines(), view_.CurrentSelection(), draft, *pages_);
+    PlacedContents placed = outline_.PlaceContents(view_.Lines(), view_.CurrentSelection(), **drafted, *pages_);
     if (placed.change) {
       outline_.MarkUnconfirmed(placed.unconfirmed);
       view_.ApplyChange(*placed.change);

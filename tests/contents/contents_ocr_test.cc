@@ -196,9 +196,10 @@ class ContentsOcrTest : public QObject {
     ContentsRequest request{{1}, 0, "eng", false};
     request.ocr_seconds_per_page = 0.0;
     const PageMap pages = *ListDocumentPages(page).pages;
-    const ContentsDraft draft = DraftContents(page, pages, request);
-    QVERIFY(draft.kind == ContentsDraft::Kind::kNoText);
-    QVERIFY2(draft.message.find("page 1 in 90 seconds: it was left out") != std::string::npos, draft.message.c_str());
+    const Outcome<ContentsDraft> draft = DraftContents(page, pages, request);
+    QVERIFY(!draft.ok() && draft.failure().kind == Failure::Kind::kNoText);
+    QVERIFY2(draft.failure().message.find("page 1 in 90 seconds: it was left out") != std::string::npos,
+             draft.failure().message.c_str());
     // The readings given up on end in their own time.
     for (int i = 0; i < 600 && OcrReadingsLeftRunning() > 0; ++i) QTest::qWait(100);
     QCOMPARE(OcrReadingsLeftRunning(), size_t{0});
@@ -214,13 +215,16 @@ class ContentsOcrTest : public QObject {
     QCOMPARE(pages.size(), size_t{16});
 
     ContentsPagesRead scanned{"eng", {}};
-    QCOMPARE(FindDocumentContentsPages(doc, pages, {}, nullptr, &scanned), (std::vector<size_t>{3, 4}));
+    const Outcome<std::vector<size_t>> found = FindDocumentContentsPages(doc, pages, {}, &scanned);
+    QVERIFY(found.ok());
+    QCOMPARE(*found, (std::vector<size_t>{3, 4}));
     QCOMPARE(scanned.pages.size(), size_t{2});
     QCOMPARE(scanned.languages, std::string("eng"));
 
     // Without pages named, the draft finds them the same way.
-    const ContentsDraft draft = DraftContents(doc, pages, {{}, 4, "eng", false});
-    QVERIFY2(draft.kind == ContentsDraft::Kind::kDone, draft.message.c_str());
+    const Outcome<ContentsDraft> drafted = DraftContents(doc, pages, {{}, 4, "eng", false});
+    QVERIFY2(drafted.ok(), drafted.failure().message.c_str());
+    const ContentsDraft& draft = *drafted;
     QCOMPARE(draft.contents_pages, (std::vector<size_t>{3, 4}));
     QCOMPARE(draft.ocr_pages, size_t{2});
     const ContentsOutline outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
@@ -371,8 +375,9 @@ class ContentsOcrTest : public QObject {
     QVERIFY(RunProcess({"djvm", "-d", doc, "3"}).Succeeded());
     testing::SetPageText(doc, 2, layer);
     const PageMap pages = *ListDocumentPages(doc).pages;
-    const ContentsDraft draft = DraftContents(doc, pages, {{2}, 3, "eng", false});
-    QVERIFY2(draft.kind == ContentsDraft::Kind::kDone, draft.message.c_str());
+    const Outcome<ContentsDraft> drafted = DraftContents(doc, pages, {{2}, 3, "eng", false});
+    QVERIFY2(drafted.ok(), drafted.failure().message.c_str());
+    const ContentsDraft& draft = *drafted;
     QCOMPARE(draft.ocr_pages, size_t{0});
     const ContentsOutline outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
     QCOMPARE(QString::fromStdString(outline.text),
@@ -415,8 +420,9 @@ class ContentsOcrTest : public QObject {
     QVERIFY(RunProcess({"djvm", "-i", doc, page, "2"}).Succeeded());
     QVERIFY(RunProcess({"djvm", "-d", doc, "3"}).Succeeded());
     const PageMap pages = *ListDocumentPages(doc).pages;
-    const ContentsDraft draft = DraftContents(doc, pages, {{2}, 3, "eng", false});
-    QVERIFY2(draft.kind == ContentsDraft::Kind::kDone, draft.message.c_str());
+    const Outcome<ContentsDraft> drafted = DraftContents(doc, pages, {{2}, 3, "eng", false});
+    QVERIFY2(drafted.ok(), drafted.failure().message.c_str());
+    const ContentsDraft& draft = *drafted;
     const ContentsOutline outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
     QCOMPARE(QString::fromStdString(outline.text),
              QString::fromUtf8("1 What is Python?■1+3\r\n2 Installation and Setup■4\r\n3 Paths and Lines■7\r\n"
@@ -435,8 +441,9 @@ class ContentsOcrTest : public QObject {
     const PageMap pages = *ListDocumentPages(doc).pages;
     QCOMPARE(pages.size(), size_t{14});
 
-    const ContentsDraft draft = DraftContents(doc, pages, {{2}, 3, "eng", false});
-    QVERIFY2(draft.kind == ContentsDraft::Kind::kDone, draft.message.c_str());
+    const Outcome<ContentsDraft> drafted = DraftContents(doc, pages, {{2}, 3, "eng", false});
+    QVERIFY2(drafted.ok(), drafted.failure().message.c_str());
+    const ContentsDraft& draft = *drafted;
     QCOMPARE(draft.ocr_pages, size_t{1});
     QCOMPARE(draft.ocr_languages, std::string("eng"));
     const ContentsOutline outline = WriteContentsOutline(draft.entries, pages, draft.numbering);
@@ -444,9 +451,9 @@ class ContentsOcrTest : public QObject {
              QString::fromUtf8("1 Getting started■1+3\r\n2 Drawing lines■4\r\n3 Printing pages■9"));
 
     // Language data that is not installed: said so, with what to install.
-    const ContentsDraft missing = DraftContents(doc, pages, {{2}, 3, "qqq", false});
-    QVERIFY(missing.kind == ContentsDraft::Kind::kNoText);
-    QCOMPARE(QString::fromStdString(missing.message),
+    const Outcome<ContentsDraft> missing = DraftContents(doc, pages, {{2}, 3, "qqq", false});
+    QVERIFY(!missing.ok() && missing.failure().kind == Failure::Kind::kOcrFailed);
+    QCOMPARE(QString::fromStdString(missing.failure().message),
              QString("page 2 has no text layer, and OCR in qqq needs Tesseract's language data: install "
                      "tesseract-ocr-qqq"));
   }

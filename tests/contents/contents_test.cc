@@ -84,16 +84,23 @@ PageMap Pages(const std::string& document) {
 
 // The draft, and the outline text it makes at the top of an empty outline.
 struct WrittenDraft : ContentsDraft {
+  bool ok = false;
+  Failure failure;  // where there is no draft
   ContentsOutline outline;
 };
 
 WrittenDraft Draft(const std::string& document, std::vector<size_t> pages,
                    std::optional<int64_t> offset = std::nullopt) {
   const PageMap map = Pages(document);
-  WrittenDraft written{DraftContents(document, map, {std::move(pages), offset}), {}};
-  if (written.kind == ContentsDraft::Kind::kDone) {
-    written.outline = WriteContentsOutline(written.entries, map, written.numbering);
+  const Outcome<ContentsDraft> drafted = DraftContents(document, map, {std::move(pages), offset});
+  WrittenDraft written;
+  written.ok = drafted.ok();
+  if (!drafted.ok()) {
+    written.failure = drafted.failure();
+    return written;
   }
+  static_cast<ContentsDraft&>(written) = *drafted;
+  written.outline = WriteContentsOutline(written.entries, map, written.numbering);
   return written;
 }
 
@@ -111,7 +118,7 @@ TEST(ContentsFromPages, CleanPageNamesPagesThroughTheirTitles) {
                           {200, {{"i", 1250}}},
                       }));
   const WrittenDraft draft = Draft(doc, {3});
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.numbering.kind, PageNumbering::Kind::kTitles);
   // Each line opens its page in every viewer: the printed numbers with the
   // offset to their pages (a bare label is read as a page number by some
@@ -140,7 +147,7 @@ TEST(ContentsFromPages, HeadingsTellWhichOfTwoPagesTitledAlikeAnEntryMeans) {
   SetPageText(doc, 6, PageText({{3000, Words(300, {"Drawing", "lines"})}, {2900, Words(300, {"body"})}}));
   SetPageText(doc, 8, PageText({{3000, Words(300, {"Something", "else"})}, {2900, Words(300, {"body"})}}));
   const WrittenDraft draft = Draft(doc, {3});
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.numbering.kind, PageNumbering::Kind::kTitles);
   // Pages 4 and 6, not the cover and the contents page; "Colours and fills"
   // stays on page 8 and is named.
@@ -171,7 +178,7 @@ TEST(ContentsFromPages, SeparateZonesSplitWordsLeadersRunningHeadsAndWrappedTitl
                           {200, {{"iii", 1250}}},
                       }));
   const WrittenDraft draft = Draft(doc, {2, 3}, 4);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.outline.text,
             "Canvas size■1+4\r\nEscapesequences■3\r\nA title that runs over two lines■5\r\n"
             "Reading■7\r\nIndex■10");
@@ -197,7 +204,7 @@ TEST(ContentsFromPages, LeaderDotsThatAreWordsOfTheirOwn) {
                           entry(300, 2500, {"Chapter", "2", "Graphics"}, "5"),
                       }));
   const WrittenDraft draft = Draft(doc, {2}, 3);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.outline.text,
             "Chapter 1 Introduction■1+3\r\n\t1.1 About this document■1\r\n\t1.2 Installation■3\r\n"
             "Chapter 2 Graphics■5");
@@ -220,7 +227,7 @@ TEST(ContentsFromPages, AlternatingRunningHeadWithItsPageNumber) {
                           Entry(300, 2800, {"Index"}, "6"),
                       }));
   const WrittenDraft draft = Draft(doc, {2, 3}, 3);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.outline.text, "1 Getting started■1+3\r\n2 Drawing■2\r\n3 Printing■4\r\nIndex■6");
 }
 
@@ -248,7 +255,7 @@ TEST(ContentsFromPages, ATiltedLineKeepsItsShortWords) {
                                       {"principal", 640, 800, 36, 4}},
                                "4")}));
   const WrittenDraft draft = Draft(doc, {2}, 2);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.outline.text, "1.1 Configuration réseau par défaut■2+2\r\n1.2 Clients en réseau■3\r\n"
                                 "1.3 Serveur principal■4");
 }
@@ -274,7 +281,7 @@ TEST(ContentsFromPages, PointsOcrDroppedFromSectionNumbersComeBack) {
   }
   SetPageText(doc, 2, PageText(rows));
   const WrittenDraft draft = Draft(doc, {2}, 2);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.outline.text,
             "3 Architecture■1+2\r\n\t3.1 Network■1\r\n\t\t3.1.1 Servers■2\r\n\t\t3.1.2 Clients■2\r\n"
             "\t3.2 Setup■3\r\n\t3.5 Tuning■4\r\n4 Needs■5\r\n\t4.1 Hardware■5\r\n9 Nine■6\r\n10 Ten■7");
@@ -305,7 +312,7 @@ TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
   }
   SetPageText(doc, 3, PageText({shifted, last, deep}));
   WrittenDraft draft = Draft(doc, {2, 3}, 0);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.outline.text,
             "Beginnings■1\r\n\tFirst steps■2\r\n\t\tShoes■3\r\n\t\tLaces■4\r\nMiddles■5\r\n"
             "\tWalking■6\r\n\t\tRunning■7\r\nEnds■8\r\n\tRest■9");
@@ -323,7 +330,7 @@ TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
                           Entry(300, 2300, {"A.1", "Sizes"}, "7"),
                       }));
   draft = Draft(doc, {4}, 0);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.outline.text,
             "Part I\r\n\t1 Basics■1\r\n\t\t1.1 Words■2\r\n\t\t\t1.1.1 Letters■3\r\n"
             "\t\t1.2. Sentences■4\r\n\t2 More■5\r\n\tAppendix A Tables■6\r\n\t\tA.1 Sizes■7");
@@ -354,7 +361,7 @@ TEST(ContentsFromPages, TheContentsPagesAreFoundAmongOtherLists) {
                                  Entry(300, 2500, {"plug"}, "2"), Entry(300, 2400, {"switch"}, "7"),
                                  Entry(300, 2300, {"valve"}, "5"), Entry(300, 2200, {"wheel"}, "1")}));
   const WrittenDraft draft = Draft(doc, {}, 5);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.contents_pages, (std::vector<size_t>{4, 5}));
   EXPECT_EQ(draft.outline.text,
             "1 Start■1+5\r\n2 Use■4\r\n3 Care■7\r\n4 Repair■9\r\n5 Tools■10\r\n6 Parts■12\r\nIndex■20");
@@ -363,8 +370,8 @@ TEST(ContentsFromPages, TheContentsPagesAreFoundAmongOtherLists) {
   SetPageText(doc, 4, PageText({{3000, Words(300, {"Some", "text"})}}));
   SetPageText(doc, 5, PageText({{3000, Words(300, {"More", "text"})}}));
   const WrittenDraft none = Draft(doc, {}, 5);
-  EXPECT_EQ(none.kind, ContentsDraft::Kind::kNoEntries);
-  EXPECT_EQ(none.message,
+  EXPECT_EQ(none.failure.kind, Failure::Kind::kNoEntries);
+  EXPECT_EQ(none.failure.message,
             "no page near the start or the end of the document reads as a table of contents; name its pages");
 }
 
@@ -385,7 +392,7 @@ TEST(ContentsFromPages, RomanPartsOverUnnumberedChapters) {
                           Entry(300, 2300, {"Index"}, "10"),
                       }));
   const WrittenDraft draft = Draft(doc, {2}, 2);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.outline.text,
             "I Basics■1+2\r\n\tGetting started■1\r\n\tLines and points■3\r\nII Drawing■5\r\n\tCurves■5\r\n"
             "\tFilling shapes■8\r\nIndex■10");
@@ -413,7 +420,7 @@ TEST(ContentsFromPages, EntriesCheckedAgainstTheirHeadingsInTheBody) {
     SetPageText(doc, page, PageText({{3000, Words(300, words)}, {2900, Words(300, {"body", "text"})}}));
   }
   const WrittenDraft draft = Draft(doc, {2}, 2);
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.outline.text,
             "1 Getting started■3+2\r\n\t2.1 Network settings■5\r\n\t2.2 Printers■6\r\n3 Index■7");
   EXPECT_EQ(draft.with_page, 4u);
@@ -431,9 +438,9 @@ TEST(ContentsFromPages, OffsetFromThePageNumbersPrintedInTheBodyOrRefused) {
   MakeDjvuDocument(doc, 12);
   SetPageText(doc, 2, PageText({Entry(300, 2900, {"Preface"}, "ii"), Entry(300, 2800, {"One"}, "1"),
                                 Entry(300, 2700, {"Two"}, "3")}));
-  const ContentsDraft refused = Draft(doc, {2});
-  EXPECT_EQ(refused.kind, ContentsDraft::Kind::kNoNumbering);
-  EXPECT_EQ(refused.message,
+  const WrittenDraft refused = Draft(doc, {2});
+  EXPECT_EQ(refused.failure.kind, Failure::Kind::kNoNumbering);
+  EXPECT_EQ(refused.failure.message,
             "the printed page numbers cannot be turned into pages: no printed page numbers were "
             "found on the pages around the contents. Give the offset: the document's page number "
             "minus the printed one");
@@ -451,7 +458,7 @@ TEST(ContentsFromPages, OffsetFromThePageNumbersPrintedInTheBodyOrRefused) {
                                      {2900, Words(300, {"Body", "text"})}}));
   }
   const WrittenDraft found = Draft(doc, {2});
-  ASSERT_EQ(found.kind, ContentsDraft::Kind::kDone) << found.message;
+  ASSERT_TRUE(found.ok) << found.failure.message;
   EXPECT_EQ(found.numbering.offset, 3);
   EXPECT_EQ(found.numbering.how,
             "the page numbers printed on 9 of 11 pages with text put printed page 1 on page 4, "
@@ -480,7 +487,7 @@ TEST(ContentsFromPages, LostPageNumberFoundByItsHeading) {
     SetPageText(doc, page, PageText(rows));
   }
   const WrittenDraft draft = Draft(doc, {2});
-  ASSERT_EQ(draft.kind, ContentsDraft::Kind::kDone) << draft.message;
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
   EXPECT_EQ(draft.found_by_heading, 1u);
   EXPECT_EQ(draft.outline.text, "First steps■1+3\r\nSecond steps■3\r\nShoes■5");
 }
@@ -490,16 +497,17 @@ TEST(ContentsFromPages, PagesWithoutTextOrEntriesAreNamed) {
   const std::string doc = dir / "plain.djvu";
   MakeDjvuDocument(doc, 6);
   // Pages without text are read by OCR, which finds nothing on these.
-  ContentsDraft draft = Draft(doc, {5, 6});
-  EXPECT_EQ(draft.kind, ContentsDraft::Kind::kNoText);
-  EXPECT_EQ(draft.message, "pages 5-6 have no text layer, and OCR read no text on them");
+  WrittenDraft draft = Draft(doc, {5, 6});
+  EXPECT_EQ(draft.failure.kind, Failure::Kind::kNoText);
+  EXPECT_EQ(draft.failure.message, "pages 5-6 have no text layer, and OCR read no text on them");
   draft = Draft(doc, {9});
-  EXPECT_EQ(draft.kind, ContentsDraft::Kind::kNoText);
-  EXPECT_EQ(draft.message, "page 9: the document has 6 pages");
+  EXPECT_EQ(draft.failure.kind, Failure::Kind::kNoText);
+  EXPECT_EQ(draft.failure.message, "page 9: the document has 6 pages");
+  EXPECT_EQ(draft.failure.page, 9u);
   SetPageText(doc, 2, PageText({{2900, Words(300, {"Just", "a", "paragraph"})}}));
   draft = Draft(doc, {2});
-  EXPECT_EQ(draft.kind, ContentsDraft::Kind::kNoEntries);
-  EXPECT_EQ(draft.message, "no line of page 2 reads as a title with a page number");
+  EXPECT_EQ(draft.failure.kind, Failure::Kind::kNoEntries);
+  EXPECT_EQ(draft.failure.message, "no line of page 2 reads as a title with a page number");
 }
 
 }  // namespace

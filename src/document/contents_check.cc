@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "contents/heading_search.h"
+#include "contents/text_layer.h"
+#include "document/contents_ocr.h"
+#include "document/contents_stages.h"
+
+namespace quirandelle {
+namespace {
+
+// Of the pages around an entry whose printed number is out of order with
+// its neighbours', at most this many are searched for its heading: farther
+// apart, the neighbours' pages say too little about where it stands.
+constexpr size_t kMostPagesBetweenNeighbours = 30;
+// At most this many body pages are read to check the entries against.
+constexpr size_t kMostPagesSearched = 400;
+// Of a scan's body pages where an entry's page is in doubt, at most this
+// many are read by OCR to find its heading.
+constexpr size_t kMostPagesReadToCheck = 12;
+
+}  // namespace
+
+// Every entry looked for on the page it leads to, in one reading of the
+// pages: a heading there confirms it; an entry whose printed number is out
+// of order with its neighbours' (OCR misread it) takes the page between
+// them where its heading stands; an entry whose printed page the text lost
+// is found by its heading between the pages of the entries around it; and a
+// title whose words the text layer ran together is spaced as its heading is.
+std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& pages, bool scan,
+                                    const KeepWaiting& keep_waiting, const WorkProgress& progress,
+                                    ContentsDraft& draft) {
+  const std::vector<size_t>& contents_pages = draft.contents_pages;
+  std::vector<ContentsEntry>& entries = draft.entries;
+  std::vector<size_t> entry_pages;
+  for (const ContentsEntry& e : entries)
+    entry_pages.push_back(PageOfLabel(e.label, pages, draft.numbering));
+  const size_t after_contents = *std::max_element(contents_pages.begin(), contents_pages.end()) + 1;
+  const std::vector<HeadingSpan> lost =
+      HeadingSpans(entries, entry_pages, after_contents, pages.size());
+  // The pages of the entries before and after each one.
+  const size_t n = entries.size();
+  std::vector<size_t> before(n, 0), after(n, 0);
+  for (size_t i = 1; i < n; ++i)
+    before[i] = entry_pages[i - 1] != 0 ? entry_pages[i - 1] : before[i - 1];
+  for (size_t i = n - 1; i-- > 0;)
+    after[i] = entry_pages[i + 1] != 0 ? entry_pages[i + 1] : after[i + 1];
+  // A printed number that leads before the entry above or past the one
+  // below, or to no page at all: misread, most likely by OCR.
+  const auto out_of_order = [&](size_t i) {
+    const size_t p = entry_pages[i];
+    if (p == 0 && (entries[i].label.empty() || entries[i].found_page != 0)) return false;
+    return before[i] != 0 && after[i] != 0 && before[i] <= after[i] && after[i] - before[i] <= kMostPagesBetweenNeighbours &&
+           (p < before[i] || p > after[i]);
+  };
+  std::set<size_t> wanted;
+  const std::set<size_t> contents(contents_pages.begin(), contents_pages.end());
+  const auto want = [&](size_t first, size_t last) {
+    for (size_t p = std::max<size_t>(first, 1); p <= std::min(last, pages.size()); ++p) {
+      if (wanted.size() >= kMostPagesSearched || contents.count(p)) continue;
+      wanted.insert(p);
+    }
+  };
+  for (const HeadingSpan& span : lost) want(span.first, span.last);
+  for (size_t i = 0; i < n; ++i) {
+    if (out_of_order(i)) want(before[i], after[i]);
+  }
+  // The pages where an entry's page is in doubt, before those that only
+  // confirm one.
+  const std::set<size_t> doubtful = wanted;
+  // Converters title front pages 1, 2, … as well as the body's: a label
+  // titles several pages, and the heading tells which one it means.
+  std::vector<std::vector<size_t>> also_titled(n);
+  if (draft.numbering.kind == PageNumbering::Kind::kTitles) {
+    std::map<std::string_view, std::vector<size_t>> titled;
+    for (size_t p = 1; p <= pages.size(); ++p) {
+      if (!pages.page(p).title.empty()) titled[pages.page(p).title].push_back(p);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const auto it = titled.find(entries[i].label);
+      if (it == titled.end() || it->second.size() < 2) continue;
+      for (const size_t p : it->second) {
+        if (p != entry_pages[i]) also_titled[i].push_back(p);
+      }
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (entry_pages[i] != 0) want(entry_pages[i] - 1, entry_pages[i] + 1);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    for (const size_t p : also_titled[i]) want(p, p);
+  }
+  if (wanted.empty()) return std::nullopt;
+  std::vector<ContentsPage> read;
+  if (auto failed = ReadPages(document, {wanted.begin(), wanted.end()}, keep_waiting, read)) return failed;
+  // A scan's body has no text either: the pages where an entry's page is
+  // in doubt (a number OCR misread or lost) are read by OCR, a few of them.
+  if (scan) {
+    std::vector<size_t> unread;
+    for (const size_t p : doubtful) {
+      const bool has =
+          std::any_of(read.begin(), read.end(), [&](const ContentsPage& c) { return c.page == p; });
+      if (!has && unread.size() < kMostPagesReadToCheck) unread.push_back(p);
+    }
+    for (size_t i = 0; i < unread.size(); ++i) {
+      if (progress) progress(ReadingByOcr(unread[i]), i, unread.size());
+      OcrOutcome ocr = OcrWaiting(document, unread[i], draft.ocr_languages, keep_waiting);
+      if (ocr.cancelled) return Cancelled();
+      if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
+      if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, unread[i]};
+      if (ocr.page) read.push_back({unread[i], std::move(*ocr.page)});
+    }
+  }
+  if (read.empty()) return std::nullopt;  // a scan's body: no text to check against
+  std::map<size_t, std::vector<std::string>> lines;
+  for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
+  const PageHeadings headings(lines);
+
+  const std::vector<size_t> found = FindHeadingPages(entries, lost, lines);
+  for (size_t i = 0; i < lost.size(); ++i) {
+    if (found[i] == 0) continue;
+    entries[lost[i].entry].found_page = found[i];
+    ++draft.found_by_heading;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    ContentsEntry& e = entries[i];
+    const size_t page = e.found_page != 0 ? e.found_page : entry_pages[i];
+    if (page == 0 && !out_of_order(i)) continue;
+    // Only what can be checked counts: the page has text to look in.
+    if (page == 0 || headings.HasText(page)) ++draft.with_page;
+    size_t heading_page = 0;  // where the title stands as a heading
+    if (page != 0 && headings.HasTitle(page, e.title)) {
+      heading_page = page;
+      ++draft.confirmed;
+    } else if (out_of_order(i)) {
+      for (size_t p = before[i]; p <= after[i] && heading_page == 0; ++p) {
+        if (headings.HasTitle(p, e.title)) heading_page = p;
+      }
+      if (heading_page != 0) {
+        e.found_page = heading_page;
+        ++draft.corrected;
+      }
+    } else {
+      for (const size_t p : also_titled[i]) {
+        if (heading_page == 0 && headings.HasTitle(p, e.title)) heading_page = p;
+      }
+      if (heading_page != 0) {
+        e.found_page = heading_page;
+        ++draft.corrected;
+      }
+      for (const size_t p : {page - 1, page + 1}) {
+        if (heading_page == 0 && headings.HasTitle(p, e.title)) heading_page = p;
+      }
+    }
+    // Where its page has text to look in and no heading of it there, the
+    // entry is for the user to look at.
+    if (page != 0 && headings.HasText(page) && heading_page != page &&
+        !(heading_page != 0 && e.found_page == heading_page)) {
+      e.unconfirmed = true;
+    }
+    // Text layers of contents pages often lose the spaces between words
+    // ("Versionsconseilléespourleslogiciels") where the body keeps them:
+    // the title takes the spaces its heading has between the same letters.
+    if (heading_page == 0) continue;
+    if (const auto text = headings.FindTitleText(heading_page, e.title)) {
+      if (auto spaced = SpacedLike(e.title, *text); spaced && *spaced != e.title) {
+        e.title = std::move(*spaced);
+        ++draft.spaced;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+
+}  // namespace quirandelle

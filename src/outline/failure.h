@@ -1,0 +1,52 @@
+// Work that could not be done, in one shape for the contents drafts and the
+// outline formats: what kind of failure (callers decide by it: an exit
+// status, a question, nothing said at all for a cancellation), the message
+// for the user, and the place, where there is one to name.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace quirandelle {
+
+struct Failure {
+  enum class Kind {
+    kMalformed,      // the text read is not what it should be
+    kNoText,         // pages without a text layer, nor text that OCR could read
+    kNoEntries,      // nothing reads as an entry of a contents
+    kNoNumbering,    // printed page numbers that cannot be turned into pages
+    kDjvusedFailed,  // djvused failed, or printed what is not understood
+    kOcrFailed,      // OCR could not read a page (language data, the picture)
+    kCancelled,      // the user stopped the work
+  };
+  Kind kind = Kind::kMalformed;
+  std::string message;
+  size_t line = 0;  // the line of the text the failure is at, from 1; 0: none
+  size_t page = 0;  // the document's page, from 1; 0: none
+  bool operator==(const Failure&) const = default;
+};
+
+// A result, or the failure that stands in its place.
+template <class T>
+class Outcome {
+ public:
+  Outcome(T value) : value_(std::move(value)) {}
+  Outcome(Failure failure) : failure_(std::move(failure)) {}
+  bool ok() const { return value_.has_value(); }
+  T& operator*() { return *value_; }
+  const T& operator*() const { return *value_; }
+  T* operator->() { return &*value_; }
+  const T* operator->() const { return &*value_; }
+  const Failure& failure() const { return failure_; }
+
+ private:
+  std::optional<T> value_;
+  Failure failure_;
+};
+
+// The one failure for work the user stopped.
+Failure Cancelled();
+
+}  // namespace quirandelle
