@@ -66,7 +66,7 @@ struct Fixture {
     std::ofstream(directory + "/outline") << outline << ")";
     RunProcess({"djvused", document, "-e", "set-outline " + directory + "/outline", "-s"});
     window = std::make_unique<MainWindow>(state);
-    window->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    window->still_working_after_seconds = 1e9;  // never asks whether to go on
     window->resize(1000, 760);
     window->show();
     window->OpenDocument(document);

@@ -38,8 +38,7 @@ std::string RunningExecutable() {
 
 }  // namespace
 
-std::unique_ptr<StartedWindow> StartUp(const std::vector<std::string>& argv,
-                                 const MainWindow::Dialogs* dialogs) {
+std::unique_ptr<StartedWindow> StartUp(const std::vector<std::string>& argv, Questions* questions) {
   auto started = std::make_unique<StartedWindow>();
   AppState& state = started->state;
   const StartupArguments args = ParseCommandLine(argv, CurrentDirectory(), RunningExecutable());
@@ -58,21 +57,8 @@ std::unique_ptr<StartedWindow> StartUp(const std::vector<std::string>& argv,
   state.view_settings_path = ViewSettingsPath();
   state.view = ReadViewSettings(state.view_settings_path);
 
-  started->window = std::make_unique<MainWindow>(state);
+  started->window = std::make_unique<MainWindow>(state, questions);
   MainWindow& window = *started->window;
-  if (dialogs != nullptr) {
-    // Only the answers given stand in; the rest stay the real dialogs.
-    if (dialogs->choose_document_to_open) window.dialogs.choose_document_to_open = dialogs->choose_document_to_open;
-    if (dialogs->choose_document_to_save) window.dialogs.choose_document_to_save = dialogs->choose_document_to_save;
-    if (dialogs->show_message) window.dialogs.show_message = dialogs->show_message;
-    if (dialogs->ask_save_changes) window.dialogs.ask_save_changes = dialogs->ask_save_changes;
-    if (dialogs->ask_changed_on_disk) window.dialogs.ask_changed_on_disk = dialogs->ask_changed_on_disk;
-    if (dialogs->ask_discard_to_reload) window.dialogs.ask_discard_to_reload = dialogs->ask_discard_to_reload;
-    if (dialogs->still_working) window.dialogs.still_working = dialogs->still_working;
-    if (dialogs->ask_about_broken_destinations) {
-      window.dialogs.ask_about_broken_destinations = dialogs->ask_about_broken_destinations;
-    }
-  }
   if (state.topmost) window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   window.PlaceFrame(state.start_settings.window_rect);
   if (!args.document_path.empty()) window.controller().OpenAtStartUp(args.document_path);
@@ -84,7 +70,7 @@ std::unique_ptr<StartedWindow> StartUp(const std::vector<std::string>& argv,
   window.UpdateCheckMarks();
   // A run stopped while it wrote a document in place: where the good copy is.
   for (const std::string& said : InterruptedWritesInPlace()) {
-    window.dialogs.show_message(&window, QString::fromUtf8(kProgramName), QString::fromStdString(said));
+    window.questions().ShowMessage({}, said, true);
   }
   return started;
 }

@@ -19,9 +19,8 @@ struct StartedWindow {
 // directory as the current directory, the settings and keyboard layout, the
 // window (with the command-line document opened before it is first shown),
 // the keys and the check marks. A QApplication must exist.
-// `dialogs`, where given, stand in for the file dialogs and message boxes.
-std::unique_ptr<StartedWindow> StartUp(const std::vector<std::string>& argv,
-                                 const MainWindow::Dialogs* dialogs = nullptr);
+// `questions`, where given, stand in for the dialogs and message boxes.
+std::unique_ptr<StartedWindow> StartUp(const std::vector<std::string>& argv, Questions* questions = nullptr);
 
 // Start-up, the event loop and shutdown; returns the exit code.
 int RunApplication(int argc, char** argv);

@@ -101,7 +101,7 @@ class ThumbnailSizer : public QObject {
 }  // namespace
 
 bool AskContentsPagesBox(QWidget* owner, const std::string& document, const PageMap& pages,
-                         const QString& problem, DocumentView::ContentsAnswer& answer) {
+                         const QString& problem, Questions::ContentsAnswer& answer) {
   QDialog dialog(owner);
   dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Contents from Pages"));
   auto* intro = new QLabel(

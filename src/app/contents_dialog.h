@@ -17,6 +17,6 @@ namespace quirandelle {
 // answer. `document` is rendered into small pictures of the pages, so that a
 // user sees which pages are the contents.
 bool AskContentsPagesBox(QWidget* owner, const std::string& document, const PageMap& pages,
-                         const QString& problem, DocumentView::ContentsAnswer& answer);
+                         const QString& problem, Questions::ContentsAnswer& answer);
 
 }  // namespace quirandelle

@@ -16,7 +16,7 @@
 
 namespace quirandelle {
 
-DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
+Questions::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
                                                          const std::vector<BrokenDestination>& broken,
                                                          const std::vector<ChangedDestination>& changed) {
   QDialog dialog(owner);
@@ -88,13 +88,13 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   list->header()->setSectionResizeMode(3, QHeaderView::Stretch);
   list->setObjectName(QStringLiteral("broken"));
   auto* buttons = new QDialogButtonBox(&dialog);
-  DocumentView::BrokenAnswer answer = DocumentView::BrokenAnswer::kCancel;
+  Questions::BrokenAnswer answer = Questions::BrokenAnswer::kCancel;
   if (!changed.empty()) {
     QPushButton* keep = buttons->addButton(QCoreApplication::translate("quirandelle", "Keep Their Pages"), QDialogButtonBox::AcceptRole);
     keep->setObjectName(QStringLiteral("keep"));
     keep->setToolTip(QCoreApplication::translate("quirandelle", "Give those lines back where they led, keep your edit, and save"));
     QObject::connect(keep, &QPushButton::clicked, &dialog, [&] {
-      answer = DocumentView::BrokenAnswer::kKeepTheirPages;
+      answer = Questions::BrokenAnswer::kKeepTheirPages;
       dialog.accept();
     });
   }
@@ -103,11 +103,11 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   buttons->addButton(QDialogButtonBox::Cancel);
   show->setDefault(true);
   QObject::connect(save, &QPushButton::clicked, &dialog, [&] {
-    answer = DocumentView::BrokenAnswer::kSaveAnyway;
+    answer = Questions::BrokenAnswer::kSaveAnyway;
     dialog.accept();
   });
   QObject::connect(show, &QPushButton::clicked, &dialog, [&] {
-    answer = DocumentView::BrokenAnswer::kShow;
+    answer = Questions::BrokenAnswer::kShow;
     dialog.accept();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -120,7 +120,7 @@ DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   return answer;
 }
 
-DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check, size_t from_line) {
+Questions::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check, size_t from_line) {
   QDialog dialog(owner);
   dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Check Against Pages"));
   auto* text = new QLabel(QCoreApplication::translate(
@@ -169,7 +169,7 @@ DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck&
     }
   }
   if (current != nullptr) list->setCurrentItem(current);
-  DocumentView::FindingAnswer answer;
+  Questions::FindingAnswer answer;
   auto* buttons = new QDialogButtonBox;
   QPushButton* show = buttons->addButton(QCoreApplication::translate("quirandelle", "Show"), QDialogButtonBox::ActionRole);
   QPushButton* fix = buttons->addButton(QCoreApplication::translate("quirandelle", "Fix"), QDialogButtonBox::ActionRole);
@@ -177,7 +177,7 @@ DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck&
       buttons->addButton(QCoreApplication::translate("quirandelle", "Fix Run"), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Close);
   show->setDefault(true);
-  auto choose = [&](DocumentView::FindingAnswer::Action action) {
+  auto choose = [&](Questions::FindingAnswer::Action action) {
     const QTreeWidgetItem* item = list->currentItem();
     if (item == nullptr) return;
     answer = {action, static_cast<size_t>(item->data(0, Qt::UserRole).toULongLong())};
@@ -192,10 +192,10 @@ DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck&
   };
   QObject::connect(list, &QTreeWidget::currentItemChanged, &dialog, update_fix);
   update_fix();
-  QObject::connect(show, &QPushButton::clicked, &dialog, [&] { choose(DocumentView::FindingAnswer::Action::kShow); });
-  QObject::connect(fix, &QPushButton::clicked, &dialog, [&] { choose(DocumentView::FindingAnswer::Action::kFix); });
+  QObject::connect(show, &QPushButton::clicked, &dialog, [&] { choose(Questions::FindingAnswer::Action::kShow); });
+  QObject::connect(fix, &QPushButton::clicked, &dialog, [&] { choose(Questions::FindingAnswer::Action::kFix); });
   QObject::connect(fix_run, &QPushButton::clicked, &dialog,
-                   [&] { choose(DocumentView::FindingAnswer::Action::kFixRun); });
+                   [&] { choose(Questions::FindingAnswer::Action::kFixRun); });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(text);

@@ -13,13 +13,13 @@ class QWidget;
 
 namespace quirandelle {
 
-DocumentView::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
+Questions::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
                                                          const std::vector<BrokenDestination>& broken,
                                                          const std::vector<ChangedDestination>& changed);
 
 // Check Against Pages: each finding (line, title, its page, where the title
 // stands, the run it belongs to), the first from line `from_line` on
 // selected, with Show, Fix and Fix Run for the one selected.
-DocumentView::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check, size_t from_line);
+Questions::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check, size_t from_line);
 
 }  // namespace quirandelle

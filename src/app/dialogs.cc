@@ -47,7 +47,7 @@ QString FilterOf(const OutlineFormatInfo& info) {
 
 }  // namespace
 
-DocumentView::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count) {
+Questions::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count) {
   QMessageBox box(QMessageBox::Question, QString::fromUtf8(kProgramName),
                   QCoreApplication::translate("quirandelle", "%n bookmarks open different pages in different DjVu viewers.",
                                               nullptr, Count(count)),
@@ -60,9 +60,9 @@ DocumentView::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count) {
   box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(make);
   box.exec();
-  if (box.clickedButton() == make) return DocumentView::PortableAnswer::kMakePortable;
-  if (box.clickedButton() == keep) return DocumentView::PortableAnswer::kKeepAsIs;
-  return DocumentView::PortableAnswer::kCancel;
+  if (box.clickedButton() == make) return Questions::PortableAnswer::kMakePortable;
+  if (box.clickedButton() == keep) return Questions::PortableAnswer::kKeepAsIs;
+  return Questions::PortableAnswer::kCancel;
 }
 
 std::string ChooseOutlineFileBox(QWidget* owner, const std::string& folder) {
@@ -141,19 +141,19 @@ void ShowInformation(QWidget* owner, const QString& caption, const QString& text
   box.exec();
 }
 
-DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) {
+Questions::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name) {
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
                   QCoreApplication::translate("quirandelle", "Save changes to %1?").arg(name),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
   box.setDefaultButton(QMessageBox::Save);
   switch (box.exec()) {
-    case QMessageBox::Save: return DocumentView::SaveAnswer::kSave;
-    case QMessageBox::Discard: return DocumentView::SaveAnswer::kDiscard;
-    default: return DocumentView::SaveAnswer::kCancel;
+    case QMessageBox::Save: return Questions::SaveAnswer::kSave;
+    case QMessageBox::Discard: return Questions::SaveAnswer::kDiscard;
+    default: return Questions::SaveAnswer::kCancel;
   }
 }
 
-DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name) {
+Questions::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name) {
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
                   QCoreApplication::translate("quirandelle", "%1 has changed on disk since it was opened").arg(name), QMessageBox::NoButton,
                   owner);
@@ -164,9 +164,9 @@ DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name
   box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(QMessageBox::Cancel);
   box.exec();
-  if (box.clickedButton() == overwrite) return DocumentView::DiskAnswer::kOverwrite;
-  if (box.clickedButton() == reload) return DocumentView::DiskAnswer::kReload;
-  return DocumentView::DiskAnswer::kCancel;
+  if (box.clickedButton() == overwrite) return Questions::DiskAnswer::kOverwrite;
+  if (box.clickedButton() == reload) return Questions::DiskAnswer::kReload;
+  return Questions::DiskAnswer::kCancel;
 }
 
 bool AskDiscardToReloadBox(QWidget* owner, const QString& name) {

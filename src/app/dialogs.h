@@ -1,7 +1,7 @@
 // The program's questions and messages: the file dialogs, the information
 // box, "Save changes to NAME?" and "NAME has changed on disk since it was
-// opened". The window hands them to the controller; tests put their own
-// answers in their place.
+// opened", each a box of its own, and all of them as the window's answers to
+// the program's questions. Tests give the window a fake in their place.
 #pragma once
 
 #include <QString>
@@ -16,6 +16,33 @@ class QWidget;
 
 namespace quirandelle {
 
+// Every question asked with the window's dialogs, owned by `owner`.
+class DialogQuestions : public Questions {
+ public:
+  explicit DialogQuestions(QWidget* owner) : owner_(owner) {}
+  std::string ChooseDocumentToOpen(const std::string& start) override;
+  std::string ChooseDocumentToSave(const std::string& start) override;
+  std::string ChooseCopyToSave(const std::string& start) override;
+  std::string ChooseOutlineFileToInsert(const std::string& folder) override;
+  std::string ChooseExportFile(OutlineFormat& format, const std::string& folder) override;
+  std::optional<OutlineFormat> AskOutlineFormat(const std::string& file,
+                                                const std::vector<OutlineFormat>& likely) override;
+  SaveAnswer AskSaveChanges(const std::string& name) override;
+  DiskAnswer AskChangedOnDisk(const std::string& name) override;
+  bool AskDiscardEditsToReload(const std::string& name) override;
+  BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
+                                          const std::vector<ChangedDestination>& changed) override;
+  PortableAnswer AskMakePortable(size_t count) override;
+  FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) override;
+  bool AskContentsPages(const std::string& document, const PageMap& pages, const std::string& problem,
+                        ContentsAnswer& answer) override;
+  size_t AskLineNumber(size_t current, size_t count) override;
+  void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
+
+ private:
+  QWidget* owner_;
+};
+
 // An empty path means cancelled. Saving may name a document that does not
 // exist yet.
 std::string ChooseDocumentToOpenBox(QWidget* owner, const std::string& start);
@@ -25,8 +52,8 @@ std::string ChooseCopyToSaveBox(QWidget* owner, const std::string& start);
 // Where Open starts without a document: the folder the program was started
 // from (unless that is the program's own), else home; with a trailing '/'.
 std::string StartFolder(const AppState& state);
-DocumentView::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name);
-DocumentView::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name);
+Questions::SaveAnswer AskSaveChangesBox(QWidget* owner, const QString& name);
+Questions::DiskAnswer AskChangedOnDiskBox(QWidget* owner, const QString& name);
 // Reload with unsaved edits: "Discard Edits and Reload" or Cancel, the default.
 bool AskDiscardToReloadBox(QWidget* owner, const QString& name);
 // Insert Outline From File's file; empty when cancelled.
@@ -40,7 +67,7 @@ std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& 
 std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format, const std::string& folder = {});
 // "N bookmarks open different pages in different DjVu viewers":
 // Make Portable, Keep As Is or Cancel.
-DocumentView::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count);
+Questions::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count);
 // "Go to line (1-COUNT):"; 0 when cancelled.
 int AskLineNumberBox(QWidget* owner, int current, int count);
 

@@ -34,37 +34,19 @@
 
 namespace quirandelle {
 
-MainWindow::MainWindow(AppState& state)
+MainWindow::MainWindow(AppState& state, Questions* questions)
     : state_(state),
       editor_(new Editor(this)),
       lines_(*editor_),
       pane_(new PagePane(this)),
       splitter_(new QSplitter(this)),
       status_(new QLabel(this)),
-      controller_(*this) {
-  dialogs.choose_document_to_open = ChooseDocumentToOpenBox;
-  dialogs.choose_document_to_save = ChooseDocumentToSaveBox;
-  dialogs.choose_copy_to_save = ChooseCopyToSaveBox;
-  dialogs.show_message = ShowInformation;
-  dialogs.ask_save_changes = AskSaveChangesBox;
-  dialogs.ask_changed_on_disk = AskChangedOnDiskBox;
-  dialogs.ask_discard_to_reload = AskDiscardToReloadBox;
-  dialogs.ask_about_broken_destinations = AskAboutBrokenDestinationsBox;
-  dialogs.ask_contents_pages = [this](QWidget* owner, const PageMap& pages, const QString& problem,
-                                      DocumentView::ContentsAnswer& answer) {
-    return AskContentsPagesBox(owner, controller_.document_path(), pages, problem, answer);
-  };
-  dialogs.ask_line_number = AskLineNumberBox;
-  dialogs.choose_outline_file = [this](QWidget* owner) { return ChooseOutlineFileBox(owner, state_.view.outline_folder); };
-  dialogs.ask_outline_format = AskOutlineFormatBox;
-  dialogs.choose_export_file = [this](QWidget* owner, OutlineFormat& format) {
-    return ChooseExportFileBox(owner, format, state_.view.outline_folder);
-  };
-  dialogs.ask_make_portable = AskMakePortableBox;
-  dialogs.show_page_findings = ShowPageFindingsBox;
-  dialogs.still_working = [this](QWidget* owner, const QString& name) {
-    return work_notice_.StillWorking(owner, name);
-  };
+      own_questions_(questions == nullptr ? std::make_unique<DialogQuestions>(this) : nullptr),
+      questions_(questions != nullptr ? *questions : *own_questions_),
+      controller_(*this, questions_, *this) {
+  // Open starts where the user is; Insert and Export where they were last.
+  controller_.places() = {StartFolder(state_), state_.view.outline_folder,
+                          OutlineFormatNamed(state_.view.export_format)};
   desktop.djvu_file_type = DjvuFileType;
   desktop.open_file = [this](const std::string& path) { return OpenWithDesktop(this, path); };
   // The editor and, beside it, the page pane; the editor keeps the focus.
@@ -173,6 +155,9 @@ void MainWindow::KeepOnTop(bool on) {
 
 void MainWindow::KeepViewSettings() {
   if (pane_->isVisible()) state_.view.preview_width = pane_->width();
+  const FilePlaces& places = controller_.places();
+  state_.view.outline_folder = places.outline_folder;
+  if (places.export_format) state_.view.export_format = std::string(InfoOf(*places.export_format).name);
   WriteViewSettings(state_.view_settings_path, state_.view);
 }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -29,12 +30,15 @@ class PagePane;
 
 // The one window: a menu bar, the editor filling the rest and a status line.
 // What opening and saving do is the controller's; the window shows it.
-class MainWindow : public QMainWindow, private DocumentView {
+class MainWindow : public QMainWindow, private EditorView, private WorkView {
  public:
-  using SaveAnswer = DocumentView::SaveAnswer;
-  using BrokenAnswer = DocumentView::BrokenAnswer;
+  using SaveAnswer = Questions::SaveAnswer;
+  using BrokenAnswer = Questions::BrokenAnswer;
 
-  explicit MainWindow(AppState& state);
+  // The questions go to `questions` where given (a test's answers), else to
+  // the window's dialogs.
+  explicit MainWindow(AppState& state, Questions* questions = nullptr);
+  Questions& questions() { return questions_; }
 
   Editor* editor() const { return editor_; }
   PagePane* page_pane() const { return pane_; }
@@ -70,43 +74,6 @@ class MainWindow : public QMainWindow, private DocumentView {
   // The keys of the commands, for the filter that turns them into Dispatch.
   static std::span<const Accelerator> Accelerators();
 
-  // What asks the user: the file dialogs (an empty path means cancelled),
-  // message boxes, the question about unsaved edits and the notice that
-  // djvused is still working (false: the user cancelled). Tests put their own
-  // answers here.
-  struct Dialogs {
-    std::function<std::string(QWidget* owner, const std::string& start)> choose_document_to_open;
-    std::function<std::string(QWidget* owner, const std::string& start)> choose_document_to_save;
-    std::function<std::string(QWidget* owner, const std::string& start)> choose_copy_to_save;
-    std::function<void(QWidget* owner, const QString& caption, const QString& text)> show_message;
-    std::function<SaveAnswer(QWidget* owner, const QString& name)> ask_save_changes;
-    std::function<DocumentView::DiskAnswer(QWidget* owner, const QString& name)> ask_changed_on_disk;
-    // Reload with unsaved edits: true lets them go.
-    std::function<bool(QWidget* owner, const QString& name)> ask_discard_to_reload;
-    std::function<bool(QWidget* owner, const QString& name)> still_working;
-    std::function<BrokenAnswer(QWidget* owner, const std::vector<BrokenDestination>& broken,
-                               const std::vector<ChangedDestination>& changed)>
-        ask_about_broken_destinations;
-    // Go to Line: a line from 1 to `count`, or 0 when cancelled.
-    std::function<int(QWidget* owner, int current, int count)> ask_line_number;
-    // The pages of the printed contents and the offset; false: cancelled.
-    std::function<bool(QWidget* owner, const PageMap& pages, const QString& problem,
-                       DocumentView::ContentsAnswer& answer)>
-        ask_contents_pages;
-    // Insert Outline From File and Export Outline: the file (empty when
-    // cancelled) and, when the content does not say, its format.
-    std::function<std::string(QWidget* owner)> choose_outline_file;
-    std::function<std::optional<OutlineFormat>(QWidget* owner, const QString& file,
-                                               const std::vector<OutlineFormat>& likely)>
-        ask_outline_format;
-    std::function<std::string(QWidget* owner, OutlineFormat& format)> choose_export_file;
-    // "N bookmarks open different pages in different DjVu viewers."
-    std::function<DocumentView::PortableAnswer(QWidget* owner, size_t count)> ask_make_portable;
-    // Check Against Pages: the findings, and what to do with one.
-    std::function<DocumentView::FindingAnswer(QWidget* owner, const PageCheck& check, size_t from_line)>
-        show_page_findings;
-  };
-  Dialogs dialogs;
   // How long djvused may run before the window offers to stop it.
   double still_working_after_seconds = 3.0;
 
@@ -203,37 +170,21 @@ class MainWindow : public QMainWindow, private DocumentView {
   // The keys that edit: the command gets the text and selection as they are now.
   void RunEditingCommand(int command);
 
-  // DocumentView
+  // The editor and what shows beside it, as the controller sees them.
   const TextLines& Lines() override { return lines_; }
   void LoadEditorText(std::u16string_view text) override;
   bool IsModified() override;
   void SetModified(bool modified) override;
+  Selection CurrentSelection() override;
   void SelectLine(size_t line) override;
   void PlaceCaretAt(size_t line, size_t column) override;
+  void ApplyChange(const EditorChange& change) override;
   void ShowTitle(const std::string& document_name, bool edited) override;
   void ShowFault(const std::string& text) override;
-  std::string ChooseDocumentToOpen(const std::string& start) override;
-  std::string ChooseDocumentToSave(const std::string& start) override;
-  std::string ChooseCopyToSave(const std::string& start) override;
-  SaveAnswer AskSaveChanges(const std::string& name) override;
-  DiskAnswer AskChangedOnDisk(const std::string& name) override;
-  bool AskDiscardEditsToReload(const std::string& name) override;
-  BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
-                                          const std::vector<ChangedDestination>& changed) override;
-  void ApplyChange(const EditorChange& change) override;
+  void ShowPageMarked(size_t page, const HeadingPlace& place) override;
   void ShowDestinations() override;
   void PagesChanged() override;
-  bool AskContentsPages(const PageMap& pages, const std::string& problem,
-                        ContentsAnswer& answer) override;
-  Selection CurrentSelection() override;
-  std::string ChooseOutlineFileToInsert() override;
-  std::optional<OutlineFormat> AskOutlineFormat(const std::string& file,
-                                                const std::vector<OutlineFormat>& likely) override;
-  std::string ChooseExportFile(OutlineFormat& format) override;
-  PortableAnswer AskMakePortable(size_t count) override;
-  FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) override;
-  void ShowPageMarked(size_t page, const HeadingPlace& place) override;
-  void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
+  // Work in progress.
   void BeginWork(const std::string& name) override;
   bool KeepWorking(const std::string& name, double seconds) override;
   void EndWork() override;
@@ -245,11 +196,13 @@ class MainWindow : public QMainWindow, private DocumentView {
   PagePane* pane_;
   QSplitter* splitter_;
   QLabel* status_;
+  WorkNotice work_notice_;
+  std::unique_ptr<Questions> own_questions_;  // the dialogs, where none were given
+  Questions& questions_;
   DocumentController controller_;
   std::map<int, QAction*> actions_;
   FramePlacement frame_{*this};
   bool work_cancelled_ = false;
-  WorkNotice work_notice_;
   FindBar* find_bar_;
   ResultsPanel* results_;
   EmptyTextHint* hint_;

@@ -201,7 +201,8 @@ void MainWindow::Replace() { find_bar_->Open(true); }
 
 void MainWindow::GoToLine() {
   const int count = editor_->document()->blockCount();
-  const int line = dialogs.ask_line_number(this, editor_->textCursor().blockNumber() + 1, count);
+  const int line = static_cast<int>(questions_.AskLineNumber(
+      static_cast<size_t>(editor_->textCursor().blockNumber() + 1), static_cast<size_t>(count)));
   if (line < 1 || line > count) return;
   const Selection span = editor_->LineSpan(line - 1);
   editor_->SetSelection(span.start, span.start);
@@ -274,9 +275,11 @@ void MainWindow::ShowHelp() {
   if (std::filesystem::is_regular_file(path)) {
     ShowHelpWindow(this, path);
   } else {
-    dialogs.show_message(this, QString::fromUtf8(kProgramName),
-                         QCoreApplication::translate("quirandelle", "The help file %1 could not be opened.")
-                             .arg(QString::fromStdString(path)));
+    questions_.ShowMessage({},
+                           QCoreApplication::translate("quirandelle", "The help file %1 could not be opened.")
+                               .arg(QString::fromStdString(path))
+                               .toStdString(),
+                           true);
   }
 }
 
@@ -289,8 +292,9 @@ std::string MainWindow::HelpFilePath() const {
 }
 
 void MainWindow::ShowAbout() {
-  dialogs.show_message(this, QString::fromUtf8(kProgramName),
-                       QCoreApplication::translate("quirandelle", "quirandelle 1.1\nhttps://quirandelle.github.io/"));
+  questions_.ShowMessage(
+      {}, QCoreApplication::translate("quirandelle", "quirandelle 1.1\nhttps://quirandelle.github.io/").toStdString(),
+      true);
 }
 
 }  // namespace quirandelle

@@ -45,7 +45,7 @@ int From(std::vector<std::string> args, const StandardInput& in, std::ostream& o
   if (cp1251) err << NonUnicodeNotice();
   ReadEntries read = ReadOutlineFormat(*format, text);
   if (read.refused) {
-    err << input.name << ":" << read.refused->line << ": " << read.refused->what << "\n";
+    err << input.name << ":" << read.refused->line << ": " << read.refused->message << "\n";
     return 1;
   }
   if (document && InfoOf(*format).physical_pages) {

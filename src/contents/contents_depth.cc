@@ -86,12 +86,23 @@ void RestoreDroppedPoints(std::vector<LineEntry>& drafts) {
   }
 }
 
-std::vector<int> Depths(const std::vector<LineEntry>& drafts) {
-  const size_t n = drafts.size();
-  std::vector<int> depths(n, 0);
-  if (n == 0) return depths;
-  // Pages of a scanned book sit at different places on the scan: align them
-  // by the right edge of their page numbers.
+namespace {
+
+// A page's lines are aligned with the others' by their page numbers only
+// where it has this many: fewer say too little about where the page sits.
+constexpr size_t kLeastNumbersToAlignAPage = 3;
+// Indents closer than this share of the type size are one indent.
+constexpr int kIndentToleranceDivisor = 2;
+// A run of roman numerals counting I, II, ... numbers parts from this many.
+constexpr size_t kLeastRomanParts = 2;
+// Numbering decides the depths once this share of the titles carries some
+// (one in three); below it, a few numbered titles say less than the indents.
+constexpr size_t kNumberedShareDivisor = 3;
+
+// The rank of each entry's indent, 0 for the leftmost. Pages of a scanned
+// book sit at different places on the scan: they are aligned first by the
+// right edge of their page numbers.
+std::vector<int> IndentRanksOf(const std::vector<LineEntry>& drafts) {
   std::map<size_t, std::vector<int>> rights_by_page;
   std::vector<int> all_rights;
   for (const LineEntry& d : drafts) {
@@ -103,21 +114,23 @@ std::vector<int> Depths(const std::vector<LineEntry>& drafts) {
   const int common_right = Median(all_rights);
   std::map<size_t, int> shift;
   for (auto& [page, rights] : rights_by_page) {
-    if (rights.size() >= 3) shift[page] = Median(rights) - common_right;
+    if (rights.size() >= kLeastNumbersToAlignAPage) shift[page] = Median(rights) - common_right;
   }
-  std::vector<int> lefts, heights;
+  std::vector<int> lefts, sizes;
   for (const LineEntry& d : drafts) {
     lefts.push_back(d.left - shift[d.page]);
-    heights.push_back(d.height);
+    sizes.push_back(d.type_size);
   }
-  const std::vector<int> ranks = IndentRanks(lefts, std::max(1, Median(heights) / 2));
+  return IndentRanks(lefts, std::max(1, Median(sizes) / kIndentToleranceDivisor));
+}
 
+// The numbering of each title; parts numbered by roman numerals alone ("I
+// Basics", "II Drawing") where a run of such titles counts I, II, III, ...
+std::vector<Numbering> NumberingsOf(const std::vector<LineEntry>& drafts) {
   std::vector<Numbering> numbering;
   for (const LineEntry& d : drafts) numbering.push_back(ReadNumbering(d.title));
-  // Parts numbered by roman numerals alone ("I Basics", "II Drawing"): a
-  // run of such titles counting I, II, III, ... in order.
   std::vector<std::pair<size_t, size_t>> roman;  // entry, where its numeral ends
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < drafts.size(); ++i) {
     if (numbering[i].kind != NumberingKind::kNone) continue;
     const std::u32string& t = drafts[i].title;
     size_t end = 0;
@@ -129,68 +142,85 @@ std::vector<int> Depths(const std::vector<LineEntry>& drafts) {
       roman.emplace_back(i, end);
     }
   }
-  if (roman.size() >= 2) {
+  if (roman.size() >= kLeastRomanParts) {
     for (const auto& [i, end] : roman) numbering[i] = {NumberingKind::kPart, 0, end};
   }
-  size_t numbered = 0;
-  bool parts = false;
-  for (const Numbering& num : numbering) {
-    if (num.kind != NumberingKind::kNone) ++numbered;
-    if (num.kind == NumberingKind::kPart) parts = true;
+  return numbering;
+}
+
+// Depths by indent alone. Under parts, each entry is one deeper than its
+// indent says; the index and the like at the end of the book stand beside
+// the parts.
+std::vector<int> DepthsByIndent(const std::vector<LineEntry>& drafts, const std::vector<int>& ranks,
+                                const std::vector<Numbering>& numbering) {
+  static const std::set<std::u32string> kBackMatter = {
+      U"index", U"bibliography", U"references", U"glossary", U"bibliographie", U"glossaire",
+      U"literatur", U"register", U"литература", U"указатель", U"предметныйуказатель", U"словарь"};
+  const bool parts = std::any_of(numbering.begin(), numbering.end(),
+                                 [](const Numbering& num) { return num.kind == NumberingKind::kPart; });
+  std::vector<int> depths(drafts.size(), 0);
+  for (size_t i = 0; i < drafts.size(); ++i) {
+    const bool under = parts && numbering[i].kind != NumberingKind::kPart &&
+                       kBackMatter.count(HeadKey(drafts[i].title)) == 0;
+    depths[i] = ranks[i] + (under ? 1 : 0);
   }
-  if (3 * numbered < n) {
-    // Under parts, each entry is one deeper than its indent says; the
-    // index and the like at the end of the book stand beside the parts.
-    const auto back_matter = [](const std::u32string& title) {
-      static const std::set<std::u32string> kWords = {
-          U"index", U"bibliography", U"references", U"glossary", U"bibliographie", U"glossaire",
-          U"literatur", U"register", U"литература", U"указатель", U"предметныйуказатель", U"словарь"};
-      return kWords.count(HeadKey(title)) > 0;
-    };
-    for (size_t i = 0; i < n; ++i) {
-      const bool under = parts && numbering[i].kind != NumberingKind::kPart && !back_matter(drafts[i].title);
-      depths[i] = ranks[i] + (under ? 1 : 0);
+  return depths;
+}
+
+// Depths by numbering where there is some; the indent of numbered lines
+// tells the depth of the others at the same indent, or near it.
+std::vector<int> DepthsByNumbering(const std::vector<int>& ranks, const std::vector<Numbering>& numbering) {
+  const size_t n = ranks.size();
+  const auto numbered_depth = [](const Numbering& num) {
+    switch (num.kind) {
+      case NumberingKind::kPart: return -1;
+      case NumberingKind::kChapter: return 0;
+      default: return num.level;
     }
-  } else {
-    // Numbering says the depth where there is some; the indent of numbered
-    // lines tells the depth of the others at the same indent.
-    auto numbered_depth = [&](const Numbering& num) {
-      switch (num.kind) {
-        case NumberingKind::kPart: return -1;
-        case NumberingKind::kChapter: return 0;
-        default: return num.level;
-      }
-    };
-    std::map<int, std::map<int, int>> votes;  // rank -> depth -> count
-    for (size_t i = 0; i < n; ++i) {
-      if (numbering[i].kind != NumberingKind::kNone) ++votes[ranks[i]][numbered_depth(numbering[i])];
-    }
-    std::map<int, int> rank_depth;
-    for (auto& [rank, counts] : votes) {
-      rank_depth[rank] = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                           return a.second < b.second;
-                         })->first;
-    }
-    for (size_t i = 0; i < n; ++i) {
-      if (numbering[i].kind != NumberingKind::kNone) {
-        depths[i] = numbered_depth(numbering[i]);
-        continue;
-      }
-      // The nearest indent whose depth is known, and the difference in ranks.
-      int best = 0;
-      int best_distance = -1;
-      for (auto& [rank, depth] : rank_depth) {
-        const int distance = std::abs(rank - ranks[i]);
-        if (best_distance < 0 || distance < best_distance) {
-          best_distance = distance;
-          best = depth + (ranks[i] - rank);
-        }
-      }
-      depths[i] = best;
-    }
-    const int lowest = *std::min_element(depths.begin(), depths.end());
-    for (int& d : depths) d -= lowest;
+  };
+  std::map<int, std::map<int, int>> votes;  // rank -> depth -> count
+  for (size_t i = 0; i < n; ++i) {
+    if (numbering[i].kind != NumberingKind::kNone) ++votes[ranks[i]][numbered_depth(numbering[i])];
   }
+  std::map<int, int> rank_depth;
+  for (auto& [rank, counts] : votes) {
+    rank_depth[rank] =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  }
+  std::vector<int> depths(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (numbering[i].kind != NumberingKind::kNone) {
+      depths[i] = numbered_depth(numbering[i]);
+      continue;
+    }
+    // The nearest indent whose depth is known, and the difference in ranks.
+    int best = 0;
+    int best_distance = -1;
+    for (auto& [rank, depth] : rank_depth) {
+      const int distance = std::abs(rank - ranks[i]);
+      if (best_distance < 0 || distance < best_distance) {
+        best_distance = distance;
+        best = depth + (ranks[i] - rank);
+      }
+    }
+    depths[i] = best;
+  }
+  const int lowest = *std::min_element(depths.begin(), depths.end());
+  for (int& d : depths) d -= lowest;
+  return depths;
+}
+
+}  // namespace
+
+std::vector<int> Depths(const std::vector<LineEntry>& drafts) {
+  if (drafts.empty()) return {};
+  const std::vector<int> ranks = IndentRanksOf(drafts);
+  const std::vector<Numbering> numbering = NumberingsOf(drafts);
+  const size_t numbered = static_cast<size_t>(std::count_if(
+      numbering.begin(), numbering.end(), [](const Numbering& num) { return num.kind != NumberingKind::kNone; }));
+  std::vector<int> depths = kNumberedShareDivisor * numbered < drafts.size()
+                                ? DepthsByIndent(drafts, ranks, numbering)
+                                : DepthsByNumbering(ranks, numbering);
   // No entry deeper than one below the one before it.
   int previous = -1;
   for (int& d : depths) {

@@ -16,7 +16,7 @@ struct LineEntry {
   std::u32string label;
   int left = 0;
   int label_right = 0;
-  int height = 0;
+  int type_size = 0;  // of its line
   size_t page = 0;
   bool label_lost = false;
 };

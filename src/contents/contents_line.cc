@@ -221,12 +221,16 @@ bool LooksLikeReadLeaders(const std::u32string& word) {
 
 }  // namespace
 
+// Words closer than a fifth of the type size are pieces of one word (the
+// text layer splits words at kerning and ligatures); wider gaps are spaces.
+constexpr int kWordGapDivisor = 5;
+
 std::u32string JoinedText(const VisualLine& line, std::vector<size_t>* word_start, std::vector<int>* gap_before) {
   std::u32string text;
   for (size_t i = 0; i < line.words.size(); ++i) {
     const Word& w = line.words[i];
     const int gap = i > 0 ? w.left - line.words[i - 1].right : 0;
-    if (5 * gap > line.type_size) text += U' ';
+    if (kWordGapDivisor * gap > line.type_size) text += U' ';
     if (word_start) word_start->push_back(text.size());
     if (gap_before) gap_before->push_back(gap);
     text += w.text;
@@ -234,17 +238,32 @@ std::u32string JoinedText(const VisualLine& line, std::vector<size_t>* word_star
   return text;
 }
 
-ContentsLine ReadLine(const VisualLine& line, int page_right) {
-  ContentsLine out;
-  out.left = line.left;
-  out.right = line.right;
-  out.top = line.top;
-  out.bottom = line.bottom;
-  out.type_size = line.type_size;
-  std::vector<size_t> word_start;
-  std::vector<int> gap_before;
-  const std::u32string text = JoinedText(line, &word_start, &gap_before);
-  size_t leaders = 0;
+namespace {
+
+// Leader characters in a row (an ellipsis counts three) that make leaders
+// rather than punctuation: ". . ." behind a title, "..." alone.
+constexpr int kLeaderRun = 3;
+// Behind a title that lost its page number, a run of leaders this long is
+// leaders that led to one, not an ellipsis ("Options (...)").
+constexpr int kLostLabelRun = 5;
+// A word at most this fraction of the type's height is dots, whatever OCR
+// read it as: leader dots sit on the baseline, a quarter of a letter high.
+constexpr int kDotHeightDivisor = 4;
+// A page number without leaders stands apart from its title by more than a
+// type size and a half; the gaps between the words of a title are far
+// narrower.
+constexpr int kLoneLabelGapTimesTwo = 3;  // gap * 2 > 3 * type size
+// Words of letters OCR reads dots as ("cece eee ees"): this many in a row.
+constexpr size_t kReadLeaderWords = 2;
+
+bool DotHigh(const Word& w, int type_size) { return kDotHeightDivisor * w.height() < type_size; }
+
+bool ZeroOrO(char32_t c) { return c == U'0' || c == U'o'; }
+
+// Whether the line is nothing but leaders: a row of them, or words that
+// all read as leaders OCR misread.
+bool LeadersOnly(const VisualLine& line, const std::u32string& text) {
+  int leaders = 0;
   for (char32_t c : text) {
     if (IsLeaderChar(c)) leaders += LeaderWeight(c);
     else if (c != U' ') {
@@ -254,112 +273,139 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
   }
   bool read_leaders = !line.words.empty();
   for (const Word& w : line.words) read_leaders = read_leaders && LooksLikeReadLeaders(w.text);
-  if (leaders >= 3 || (read_leaders && line.words.size() >= 2)) {
+  return leaders >= kLeaderRun || (read_leaders && line.words.size() >= 2);
+}
+
+// Where the title ends, and whether leaders end it.
+struct TitleEnd {
+  size_t at;
+  bool leaders = false;
+};
+
+// The first run of leader characters behind some title, before the label
+// (OCR reads some of the dots as zeros).
+TitleEnd LeaderRunEnd(const std::u32string& text, size_t before_label) {
+  int run = 0;
+  for (size_t i = 0; i < before_label; ++i) {
+    if (ZeroOrO(text[i]) && run > 0) continue;
+    if (!IsLeaderChar(text[i])) {
+      if (text[i] != U' ') run = 0;
+      continue;
+    }
+    run += LeaderWeight(text[i]);
+    if (run < kLeaderRun) continue;
+    size_t start = i;
+    while (start > 0 && (IsLeaderChar(text[start - 1]) ||
+                         (ZeroOrO(text[start - 1]) && start >= 2 && IsLeaderChar(text[start - 2])))) {
+      --start;
+    }
+    if (!Trimmed(text.substr(0, start)).empty()) return {start, true};
+  }
+  return {before_label};
+}
+
+// A word of dots, much lower than the type, before the label. A dash alone
+// is punctuation ("glp_read_graph — read graph"), not leaders.
+TitleEnd DotWordEnd(const VisualLine& line, const std::vector<size_t>& word_start, size_t before_label,
+                    TitleEnd end) {
+  for (size_t w = 1; w < line.words.size() && word_start[w] < end.at; ++w) {
+    if (word_start[w] >= before_label) break;
+    const std::u32string& t = line.words[w].text;
+    if (DotHigh(line.words[w], line.type_size) && t.size() >= 2 && std::all_of(t.begin(), t.end(), [](char32_t c) {
+          return IsLeaderChar(c) || IsDigit(c) || c == U'c' || c == U'e' || c == U'o';
+        })) {
+      return {word_start[w], true};
+    }
+  }
+  return end;
+}
+
+// Words of a quarter of the type's height are dots, whatever OCR read them
+// as ("LEE EE EEE"), when nothing but such words follow them up to the
+// label; taller words of the letters OCR reads dots as only two or more
+// together.
+TitleEnd DotWordsBeforeLabel(const VisualLine& line, const std::vector<size_t>& word_start,
+                             size_t before_label, TitleEnd end) {
+  size_t w = word_start.size();
+  while (w > 0 && word_start[w - 1] >= before_label) --w;  // the label's word
+  while (w > 0 && word_start[w - 1] >= end.at) --w;         // already cut off
+  size_t cut = w;
+  while (cut > 0 && DotHigh(line.words[cut - 1], line.type_size)) --cut;
+  size_t garbage = 0;
+  size_t cut_garbage = cut;
+  while (cut_garbage > 1 && LooksLikeReadLeaders(line.words[cut_garbage - 1].text)) {
+    --cut_garbage;
+    ++garbage;
+  }
+  if (garbage >= kReadLeaderWords) cut = cut_garbage;
+  if (cut < w) return {word_start[cut], true};
+  return end;
+}
+
+// Whether a number at the end of the line is the entry's page: behind
+// leaders, alone on the line, or far to the right of the title.
+bool LabelIsPage(const VisualLine& line, const std::u32string& text, const std::vector<size_t>& word_start,
+                 const std::vector<int>& gap_before, size_t label_start, bool leaders) {
+  if (leaders || Trimmed(text.substr(0, label_start)).empty()) return true;
+  size_t i = label_start;
+  int weight = 0;
+  while (i > 0 && (IsLeaderChar(text[i - 1]) || text[i - 1] == U' ')) {
+    if (text[i - 1] != U' ') weight += LeaderWeight(text[i - 1]);
+    --i;
+  }
+  if (weight >= kLeaderRun) return true;
+  const auto at = std::find(word_start.begin(), word_start.end(), label_start);
+  return at != word_start.end() && at != word_start.begin() &&
+         2 * gap_before[at - word_start.begin()] > kLoneLabelGapTimesTwo * line.type_size;
+}
+
+// Leaders behind a title that lead to no number: a long run, dots to the
+// end of the line, or leaders that run out to where page numbers stand; not
+// an ellipsis.
+bool LeadsToLostLabel(const VisualLine& line, const std::u32string& text, size_t title_end, int page_right) {
+  int weight = 0;
+  for (size_t i = title_end; i < text.size(); ++i) {
+    if (IsLeaderChar(text[i])) weight += LeaderWeight(text[i]);
+  }
+  return weight >= kLostLabelRun || DotHigh(line.words.back(), line.type_size) ||
+         (weight >= kLeaderRun && 3 * static_cast<int64_t>(line.right) >= 2 * static_cast<int64_t>(page_right));
+}
+
+}  // namespace
+
+ContentsLine ReadLine(const VisualLine& line, int page_right) {
+  ContentsLine out;
+  static_cast<Box&>(out) = line;
+  out.type_size = line.type_size;
+  std::vector<size_t> word_start;
+  std::vector<int> gap_before;
+  const std::u32string text = JoinedText(line, &word_start, &gap_before);
+  if (LeadersOnly(line, text)) {
     out.leaders_only = true;
     return out;
   }
+  // The title ends where the leaders begin: a run of leader characters
+  // behind some title, a word of dots (much lower than the type), or a run
+  // of the letters OCR reads leaders as up to the page number.
   std::optional<Label> label = TrailingLabel(text);
   const size_t before_label = label ? label->start : text.size();
-  // The title ends where the leaders begin: a run of three leader characters
-  // behind some title, a word of dots (much lower than the type), or a run of
-  // the letters OCR reads leaders as up to the page number ("cece eee ees").
-  size_t title_end = before_label;
-  bool leaders_seen = false;
-  int run = 0;
-  for (size_t i = 0; i < before_label; ++i) {
-    if ((text[i] == U'0' || text[i] == U'o') && run > 0) {
-      continue;  // OCR reads some of the dots as zeros
-    }
-    if (IsLeaderChar(text[i])) {
-      run += LeaderWeight(text[i]);
-      if (run >= 3) {
-        size_t start = i;
-        while (start > 0 && (IsLeaderChar(text[start - 1]) ||
-                             ((text[start - 1] == U'0' || text[start - 1] == U'o') && start >= 2 &&
-                              IsLeaderChar(text[start - 2])))) {
-          --start;
-        }
-        if (!Trimmed(text.substr(0, start)).empty()) {
-          title_end = start;
-          leaders_seen = true;
-          break;
-        }
-      }
-    } else if (text[i] != U' ') {
-      run = 0;
-    }
-  }
-  for (size_t w = 1; w < line.words.size() && word_start[w] < title_end; ++w) {
-    if (word_start[w] >= before_label) break;
-    // A dash alone is punctuation ("glp_read_graph — read graph"), not leaders.
-    if (4 * line.words[w].height() < line.type_size && line.words[w].text.size() >= 2 &&
-        std::all_of(line.words[w].text.begin(), line.words[w].text.end(), [](char32_t c) {
-          return IsLeaderChar(c) || IsDigit(c) || c == U'c' || c == U'e' || c == U'o';
-        })) {
-      title_end = word_start[w];
-      leaders_seen = true;
-      break;
-    }
-  }
-  {
-    size_t w = word_start.size();
-    while (w > 0 && word_start[w - 1] >= before_label) --w;  // the label's word
-    // Words of a quarter of the type's height are dots, whatever OCR read
-    // them as ("LEE EE EEE"), when nothing but such words follow them; taller
-    // words of the letters OCR reads dots as only two or more together.
-    while (w > 0 && word_start[w - 1] >= title_end) --w;  // already cut off
-    size_t cut = w;
-    while (cut > 0 && 4 * line.words[cut - 1].height() < line.type_size) --cut;
-    size_t garbage = 0;
-    size_t cut_garbage = cut;
-    while (cut_garbage > 1 && LooksLikeReadLeaders(line.words[cut_garbage - 1].text)) {
-      --cut_garbage;
-      ++garbage;
-    }
-    if (garbage >= 2) cut = cut_garbage;
-    if (cut < w && label) {
-      title_end = word_start[cut];
-      leaders_seen = true;
-    }
-  }
+  TitleEnd end = LeaderRunEnd(text, before_label);
+  end = DotWordEnd(line, word_start, before_label, end);
   if (label) {
-    bool accepted = leaders_seen || Trimmed(text.substr(0, before_label)).empty();
-    if (!accepted) {
-      size_t i = before_label;
-      int weight = 0;
-      while (i > 0 && (IsLeaderChar(text[i - 1]) || text[i - 1] == U' ')) {
-        if (text[i - 1] != U' ') weight += LeaderWeight(text[i - 1]);
-        --i;
-      }
-      accepted = weight >= 3;
-    }
-    if (!accepted) {
-      // A number far to the right of the title, without leaders.
-      const auto at = std::find(word_start.begin(), word_start.end(), label->start);
-      if (at != word_start.end() && at != word_start.begin()) {
-        accepted = 2 * gap_before[at - word_start.begin()] > 3 * line.type_size;
-      }
-    }
-    if (accepted) {
+    if (const TitleEnd dots = DotWordsBeforeLabel(line, word_start, before_label, end); dots.leaders) end = dots;
+    if (LabelIsPage(line, text, word_start, gap_before, label->start, end.leaders)) {
       out.label = label->text;
       const auto at = std::upper_bound(word_start.begin(), word_start.end(), label->start);
       out.label_right = line.words[at - word_start.begin() - 1].right;
     } else {
-      title_end = text.size();
+      end.at = text.size();
     }
   }
-  out.title = Trimmed(text.substr(0, title_end));
-  if (out.label.empty() && leaders_seen && !out.title.empty()) {
-    // A long run of leaders, or one that runs out to where page numbers
-    // stand; not an ellipsis.
-    int weight = 0;
-    for (size_t i = title_end; i < text.size(); ++i) {
-      if (IsLeaderChar(text[i])) weight += LeaderWeight(text[i]);
-    }
-    out.lost_label = weight >= 5 || 4 * line.words.back().height() < line.type_size ||
-                     (weight >= 3 && 3 * static_cast<int64_t>(line.right) >= 2 * static_cast<int64_t>(page_right));
+  out.title = Trimmed(text.substr(0, end.at));
+  if (out.label.empty() && end.leaders && !out.title.empty()) {
+    out.lost_label = LeadsToLostLabel(line, text, end.at, page_right);
   }
-  if (!out.label.empty() || leaders_seen) {
+  if (!out.label.empty() || end.leaders) {
     while (!out.title.empty() && (IsLeaderChar(out.title.back()) || out.title.back() == U' ') &&
            out.title.back() != U'\'' && out.title.back() != U'\u2019') {
       out.title.pop_back();

@@ -19,23 +19,23 @@ void CollectWords(const TextZone& zone, std::vector<Word>& out) {
   for (const TextZone& child : zone.children) CollectWords(child, out);
 }
 
-}  // namespace
-
-int Median(std::vector<int> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
+// Words from half to one and a half times the type size make the lines;
+// smaller ones are dots and marks, taller ones boxes that span two lines.
+bool OfTypeSize(const Word& w, int type_size) {
+  return 2 * w.height() >= type_size && 2 * w.height() <= 3 * type_size;
 }
 
-std::vector<VisualLine> BuildLines(const TextZone& page) {
-  std::vector<Word> words;
-  CollectWords(page, words);
-  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
-    return a.top + a.bottom > b.top + b.bottom;
-  });
-  // The type's size from the words that hold a letter or a digit: on a
-  // contents page whose leader dots are words of their own, the dots are
-  // most of the words.
+// Leaders sit on the baseline and stand under half the type size.
+bool LeaderHigh(const Word& w, int type_size) { return 2 * w.height() < type_size; }
+
+// A word off the type's size belongs to one of this many lines either side
+// of the nearest by their middles.
+constexpr size_t kLinesAroundToLookIn = 3;
+
+// The type's size from the words that hold a letter or a digit: on a
+// contents page whose leader dots are words of their own, the dots are most
+// of the words.
+int TypeSize(const std::vector<Word>& words) {
   std::vector<int> heights;
   for (const Word& w : words) {
     if (std::any_of(w.text.begin(), w.text.end(), [](char32_t c) {
@@ -47,21 +47,21 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
   if (heights.empty()) {
     for (const Word& w : words) heights.push_back(w.height());
   }
-  const int type_size = std::max(1, Median(heights));
-  auto core = [&](const Word& w) {
-    return 2 * w.height() >= type_size && 2 * w.height() <= 3 * type_size;
-  };
+  return std::max(1, Median(heights));
+}
+
+// The lines that the words of the type's size make, top to bottom; the
+// other words go to `others`. The band of a line is the mean of its words'
+// boxes, not the first word's: on a tilted scan the page number at the
+// right margin stands higher or lower than the title's words, and a short
+// word without ascenders ("par", "en") would fall out of a band that is the
+// number's. Only words of the type's size make it: a tall box must not pull
+// the line below into this one.
+std::vector<VisualLine> LinesOfTypeSize(std::vector<Word>& words, int type_size, std::vector<Word>& others) {
   std::vector<VisualLine> lines;
-  std::vector<Word> others;
-  // The band of a line is the mean of its words' boxes, not the first
-  // word's: on a tilted scan the page number at the right margin stands
-  // higher or lower than the title's words, and a short word without
-  // ascenders ("par", "en") would fall out of a band that is the number's.
-  // Only words of the type's size make it: a tall box must not pull the
-  // line below into this one.
   long long bottoms = 0, tops = 0;
   for (Word& w : words) {
-    if (!core(w)) {
+    if (!OfTypeSize(w, type_size)) {
       others.push_back(std::move(w));
       continue;
     }
@@ -83,6 +83,12 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
     line.words.push_back(std::move(w));
     lines.push_back(std::move(line));
   }
+  return lines;
+}
+
+// The other words put into the line their middle lies in (or, for leaders,
+// whose band they touch); those that lie in none make lines of their own.
+void PlaceOtherWords(std::vector<Word>& others, int type_size, std::vector<VisualLine>& lines) {
   // The lines' middles fall from top to bottom: the line a word belongs to is
   // one of the few whose middles are nearest to its own.
   std::vector<int> middles;
@@ -92,14 +98,13 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
     const int middle = (w.top + w.bottom) / 2;
     const size_t near = static_cast<size_t>(
         std::lower_bound(middles.begin(), middles.end(), -middle) - middles.begin());
-    const size_t from = near >= 3 ? near - 3 : 0;
-    const size_t to = std::min(lines.size(), near + 3);
+    const size_t from = near >= kLinesAroundToLookIn ? near - kLinesAroundToLookIn : 0;
+    const size_t to = std::min(lines.size(), near + kLinesAroundToLookIn);
     VisualLine* home = nullptr;
     for (size_t i = from; i < to && home == nullptr; ++i) {
       if (middle >= lines[i].bottom && middle <= lines[i].top) home = &lines[i];
     }
-    // Leaders sit on the baseline: below the middle of their line's band.
-    for (size_t i = from; i < to && home == nullptr && 2 * w.height() < type_size; ++i) {
+    for (size_t i = from; i < to && home == nullptr && LeaderHigh(w, type_size); ++i) {
       if (w.top >= lines[i].bottom && w.bottom <= lines[i].top) home = &lines[i];
     }
     if (home == nullptr && !extra.empty() && SameLine(extra.back(), w)) {
@@ -115,6 +120,26 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
     home->words.push_back(std::move(w));
   }
   for (VisualLine& line : extra) lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+int Median(std::vector<int> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+std::vector<VisualLine> BuildLines(const TextZone& page) {
+  std::vector<Word> words;
+  CollectWords(page, words);
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+    return a.top + a.bottom > b.top + b.bottom;
+  });
+  const int type_size = TypeSize(words);
+  std::vector<Word> others;
+  std::vector<VisualLine> lines = LinesOfTypeSize(words, type_size, others);
+  PlaceOtherWords(others, type_size, lines);
   std::stable_sort(lines.begin(), lines.end(), [](const VisualLine& a, const VisualLine& b) {
     return a.top + a.bottom > b.top + b.bottom;
   });
@@ -126,7 +151,7 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
     std::vector<int> sizes;
     for (const Word& w : line.words) {
       line.right = std::max(line.right, w.right);
-      if (core(w)) sizes.push_back(w.height());
+      if (OfTypeSize(w, type_size)) sizes.push_back(w.height());
     }
     if (sizes.empty()) sizes.push_back(line.words.front().height());
     line.type_size = std::max(1, Median(std::move(sizes)));

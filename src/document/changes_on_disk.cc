@@ -33,7 +33,7 @@ bool DocumentController::OutlineChangedOnDisk() {
   // The file changed: did its outline?
   OpenedOutline now;
   {
-    Work work(view_, busy_, FileNameOf(document_path_));
+    Work work(work_, busy_, FileNameOf(document_path_));
     now = ReadDocumentOutline(document_path_, exchange_directory_, work.keep_waiting(),
                               every_destination_ ? OutlineReader::FileParts::kOnEveryLine
                                                  : OutlineReader::FileParts::kWhereTheyChange);
@@ -55,7 +55,7 @@ bool DocumentController::OutlineChangedOnDisk() {
 void DocumentController::ReloadUnlessKept() {
   // The edits would go. The question offers no Save: storing them is what
   // the user just declined by choosing Reload.
-  if (!HasUnsavedEdits() || view_.AskDiscardEditsToReload(FileNameOf(document_path_))) Load(document_path_, false);
+  if (!HasUnsavedEdits() || questions_.AskDiscardEditsToReload(FileNameOf(document_path_))) Load(document_path_, false);
 }
 
 void DocumentController::NoticeChangesOnDisk() {
@@ -68,17 +68,17 @@ void DocumentController::NoticeChangesOnDisk() {
     } else {
       // Asked once for each change on disk, not at every return to the window.
       asked_about_ = stamp;
-      switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
-        case DocumentView::DiskAnswer::kOverwrite:
+      switch (questions_.AskChangedOnDisk(FileNameOf(document_path_))) {
+        case Questions::DiskAnswer::kOverwrite:
           noticing_ = false;
           overwrite_agreed_ = true;  // one question for one change
           Save();
           overwrite_agreed_ = false;
           return;
-        case DocumentView::DiskAnswer::kReload:
+        case Questions::DiskAnswer::kReload:
           ReloadUnlessKept();
           break;
-        case DocumentView::DiskAnswer::kCancel:
+        case Questions::DiskAnswer::kCancel:
           break;
       }
     }

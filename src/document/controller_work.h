@@ -12,7 +12,7 @@ namespace quirandelle {
 // gives djvused the view's answer to "still wanted?".
 class Work {
  public:
-  Work(DocumentView& view, bool& busy, std::string name)
+  Work(WorkView& view, bool& busy, std::string name)
       : view_(view), busy_(busy), name_(std::move(name)), start_(std::chrono::steady_clock::now()) {
     busy_ = true;
     view_.BeginWork(name_);
@@ -32,7 +32,7 @@ class Work {
   }
 
  private:
-  DocumentView& view_;
+  WorkView& view_;
   bool& busy_;
   std::string name_;
   std::chrono::steady_clock::time_point start_;

@@ -74,7 +74,8 @@ void DocumentController::OpenAtStartUp(const std::string& path) {
 
 void DocumentController::OpenCommand() {
   if (busy_) return;
-  const std::string path = view_.ChooseDocumentToOpen(document_path_);
+  const std::string path =
+      questions_.ChooseDocumentToOpen(document_path_.empty() ? places_.start_folder : document_path_);
   if (!path.empty()) Open(path);
 }
 
@@ -100,7 +101,7 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   OpenedOutline opened;
   ListedPages listed;
   {
-    Work work(view_, busy_, FileNameOf(path));
+    Work work(work_, busy_, FileNameOf(path));
     // A document whose pages cannot be listed still opens; its destinations
     // are then shown unchecked.
     opened = ReadDocumentOutlineAndPages(path, exchange_directory_, listed, work.keep_waiting(),
@@ -112,7 +113,7 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
     ReportFailure("open", path, opened.outcome, !at_start_up);
     return false;
   }
-  if (!opened.unicode) view_.ShowMessage(translate("quirandelle", "Non-Unicode"), translate("quirandelle", "Non-Unicode text"), !at_start_up);
+  if (!opened.unicode) questions_.ShowMessage(translate("quirandelle", "Non-Unicode"), translate("quirandelle", "Non-Unicode text"), !at_start_up);
   document_path_ = path;
   outline_.ClearUnconfirmed();
   AdoptPages(std::move(listed));
@@ -139,7 +140,7 @@ bool DocumentController::UseThisPage(size_t line, size_t page) {
 bool DocumentController::SaveAs() {
   if (busy_) return false;
   if (document_path_.empty()) return Save();
-  const std::string target = view_.ChooseCopyToSave(document_path_);
+  const std::string target = questions_.ChooseCopyToSave(document_path_);
   if (target.empty()) return false;
   std::error_code error;
   if (std::filesystem::equivalent(target, document_path_, error)) return Save();
@@ -149,7 +150,7 @@ bool DocumentController::SaveAs() {
 bool DocumentController::Save(const std::string& copy_to) {
   if (busy_) return false;
   if (document_path_.empty()) {
-    const std::string path = view_.ChooseDocumentToSave(document_path_);
+    const std::string path = questions_.ChooseDocumentToSave(document_path_);
     if (path.empty()) return false;
     document_path_ = path;
     UpdateTitle();
@@ -163,7 +164,7 @@ bool DocumentController::Save(const std::string& copy_to) {
   }
   {
     // Listed again: the document may have changed since it was opened.
-    Work work(view_, busy_, FileNameOf(document_path_));
+    Work work(work_, busy_, FileNameOf(document_path_));
     ListedPages listed = ListDocumentPages(document_path_, work.keep_waiting());
     if (listed.cancelled) {
       ReportFailure("save", document_path_, {DjvusedOutcome::Kind::kCancelled, {}}, true);
@@ -180,10 +181,10 @@ bool DocumentController::Save(const std::string& copy_to) {
     AddUntitledLines(broken);
     const std::vector<ChangedDestination> changed = outline_.Changed(view_.Lines());
     if (broken.empty() && changed.empty()) break;
-    const DocumentView::BrokenAnswer answer = view_.AskAboutBrokenDestinations(broken, changed);
-    if (answer == DocumentView::BrokenAnswer::kSaveAnyway) break;
-    if (answer == DocumentView::BrokenAnswer::kCancel) return false;
-    if (answer == DocumentView::BrokenAnswer::kShow) {
+    const Questions::BrokenAnswer answer = questions_.AskAboutBrokenDestinations(broken, changed);
+    if (answer == Questions::BrokenAnswer::kSaveAnyway) break;
+    if (answer == Questions::BrokenAnswer::kCancel) return false;
+    if (answer == Questions::BrokenAnswer::kShow) {
       view_.SelectLine(!changed.empty() && (broken.empty() || changed.front().line + 1 < broken.front().line)
                            ? changed.front().line + 1
                            : broken.front().line);
@@ -207,8 +208,8 @@ bool DocumentController::Save(const std::string& copy_to) {
   if (pages_) {
     bool kept_as_is = false;
     if (const auto portable = outline_.MakePortable(view_.Lines(), *pages_)) {
-      switch (view_.AskMakePortable(portable->lines)) {
-        case DocumentView::PortableAnswer::kMakePortable:
+      switch (questions_.AskMakePortable(portable->lines)) {
+        case Questions::PortableAnswer::kMakePortable:
           view_.ApplyChange(portable->change);
           composed = ComposeEditorText(view_.Lines().Text());
           if (composed.malformed()) {
@@ -217,10 +218,10 @@ bool DocumentController::Save(const std::string& copy_to) {
             return false;
           }
           break;
-        case DocumentView::PortableAnswer::kKeepAsIs:
+        case Questions::PortableAnswer::kKeepAsIs:
           kept_as_is = true;
           break;
-        case DocumentView::PortableAnswer::kCancel:
+        case Questions::PortableAnswer::kCancel:
           return false;
       }
     }
@@ -231,14 +232,14 @@ bool DocumentController::Save(const std::string& copy_to) {
       std::vector<BrokenDestination> differing = LinesNotOnOnePage(composed.utf8_text, *pages_);
       std::erase_if(differing, [](const BrokenDestination& b) { return !b.viewers_differ; });
       if (!differing.empty()) {
-        switch (view_.AskAboutBrokenDestinations(differing, {})) {
-          case DocumentView::BrokenAnswer::kSaveAnyway:
-          case DocumentView::BrokenAnswer::kKeepTheirPages:
+        switch (questions_.AskAboutBrokenDestinations(differing, {})) {
+          case Questions::BrokenAnswer::kSaveAnyway:
+          case Questions::BrokenAnswer::kKeepTheirPages:
             break;
-          case DocumentView::BrokenAnswer::kShow:
+          case Questions::BrokenAnswer::kShow:
             view_.SelectLine(differing.front().line);
             return false;
-          case DocumentView::BrokenAnswer::kCancel:
+          case Questions::BrokenAnswer::kCancel:
             return false;
         }
       }
@@ -249,19 +250,19 @@ bool DocumentController::Save(const std::string& copy_to) {
   if (copy_to.empty() && !std::exchange(overwrite_agreed_, false) && OutlineChangedOnDisk()) {
     // Coming back to the window does not ask about this change again.
     asked_about_ = StampOf(document_path_);
-    switch (view_.AskChangedOnDisk(FileNameOf(document_path_))) {
-      case DocumentView::DiskAnswer::kOverwrite:
+    switch (questions_.AskChangedOnDisk(FileNameOf(document_path_))) {
+      case Questions::DiskAnswer::kOverwrite:
         break;
-      case DocumentView::DiskAnswer::kReload:
+      case Questions::DiskAnswer::kReload:
         ReloadUnlessKept();
         return false;
-      case DocumentView::DiskAnswer::kCancel:
+      case Questions::DiskAnswer::kCancel:
         return false;
     }
   }
   DjvusedOutcome stored;
   {
-    Work work(view_, busy_, FileNameOf(copy_to.empty() ? document_path_ : copy_to));
+    Work work(work_, busy_, FileNameOf(copy_to.empty() ? document_path_ : copy_to));
     if (copy_to.empty()) {
       stored = StoreOutlineExpression(document_path_, expression, exchange_directory_, work.keep_waiting());
     } else {
@@ -321,20 +322,20 @@ void DocumentController::ContentsFromPages() {
   if (busy_) return;
   const std::string caption = translate("quirandelle", "Contents from Pages");
   if (document_path_.empty()) {
-    view_.ShowMessage(caption,
+    questions_.ShowMessage(caption,
                       translate("quirandelle", "Open a document first: its printed contents are read from its pages."),
                       true);
     return;
   }
   if (!pages_) {
-    view_.ShowMessage(caption,
+    questions_.ShowMessage(caption,
                       Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"), FileNameOf(document_path_)),
                           pages_unknown_why_),
                       true);
     return;
   }
   std::string problem;
-  DocumentView::ContentsAnswer& answer = contents_answer_;
+  Questions::ContentsAnswer& answer = contents_answer_;
   if (contents_answer_document_ != document_path_) {
     answer = {};
     contents_scanned_ = {};
@@ -344,7 +345,7 @@ void DocumentController::ContentsFromPages() {
     // The pages that read as contents are proposed.
     std::vector<size_t> found;
     {
-      Work work(view_, busy_, FileNameOf(document_path_));
+      Work work(work_, busy_, FileNameOf(document_path_));
       ContentsPagesRead scanned{answer.languages, {}};
       // Where none are found (or the search failed), the user names them.
       const Outcome<std::vector<size_t>> search =
@@ -356,7 +357,7 @@ void DocumentController::ContentsFromPages() {
     answer.pages = PageRangeText(found);
     answer.pages_found = !found.empty();
   }
-  while (view_.AskContentsPages(*pages_, problem, answer)) {
+  while (questions_.AskContentsPages(document_path_, *pages_, problem, answer)) {
     answer.pages_found = false;
     const PageRange range = ParsePageRange(answer.pages, pages_->size());
     ContentsRequest request{range.pages, std::nullopt, answer.languages, answer.ocr_always};
@@ -376,7 +377,7 @@ void DocumentController::ContentsFromPages() {
     }
     std::optional<Outcome<ContentsDraft>> drafted;
     {
-      Work work(view_, busy_, FileNameOf(document_path_));
+      Work work(work_, busy_, FileNameOf(document_path_));
       drafted = DraftContents(document_path_, *pages_, request, work.keep_waiting(), work.progress());
     }
     if (!drafted->ok()) {
@@ -399,12 +400,12 @@ bool DocumentController::MaySetTextAside() {
   if (busy_) return false;
   if (!HasUnsavedEdits()) return true;
   const std::string name = document_path_.empty() ? translate("quirandelle", "Untitled") : FileNameOf(document_path_);
-  switch (view_.AskSaveChanges(name)) {
-    case DocumentView::SaveAnswer::kSave:
+  switch (questions_.AskSaveChanges(name)) {
+    case Questions::SaveAnswer::kSave:
       return Save();
-    case DocumentView::SaveAnswer::kDiscard:
+    case Questions::SaveAnswer::kDiscard:
       return true;
-    case DocumentView::SaveAnswer::kCancel:
+    case Questions::SaveAnswer::kCancel:
       return false;
   }
   return false;
@@ -443,7 +444,7 @@ void DocumentController::ReportFailure(const char* doing, const std::string& pat
   if (!saving && !document_path_.empty()) {
     text += "\n\n" + Arg(translate("quirandelle", "%1 stays open."), FileNameOf(document_path_));
   }
-  view_.ShowMessage({}, text, owned);
+  questions_.ShowMessage({}, text, owned);
 }
 
 }  // namespace quirandelle

@@ -15,6 +15,7 @@
 #include "destinations/page_map.h"
 #include "destinations/tracked_destinations.h"
 #include "document/contents_from_pages.h"
+#include "document/questions.h"
 #include "document/open_outline.h"
 #include "document/outline_page_check.h"
 #include "formats/outline_formats.h"
@@ -25,121 +26,76 @@ namespace quirandelle {
 // The part after the last '/'.
 std::string FileNameOf(const std::string& path);
 
-// What the controller needs of the window and of the user.
-class DocumentView {
+// The editor's text as the controller reads and changes it, and what the
+// window shows beside it.
+class EditorView {
  public:
-  enum class SaveAnswer { kSave, kDiscard, kCancel };
-  enum class BrokenAnswer { kSaveAnyway, kShow, kCancel, kKeepTheirPages };
-  enum class DiskAnswer { kOverwrite, kReload, kCancel };
-  enum class PortableAnswer { kMakePortable, kKeepAsIs, kCancel };
-
-  virtual ~DocumentView() = default;
+  virtual ~EditorView() = default;
   // The editor's text as it is now.
   virtual const TextLines& Lines() = 0;
   // Replaces the text; the modified flag is cleared.
   virtual void LoadEditorText(std::u16string_view text) = 0;
   virtual bool IsModified() = 0;
   virtual void SetModified(bool modified) = 0;
+  // The caret and the selection, for what goes in at the caret.
+  virtual Selection CurrentSelection() = 0;
   // Selects line `line` (1-based) without its break and scrolls it into view.
   virtual void SelectLine(size_t line) = 0;
   // The caret at `column` (from 1, in characters) of line `line` (from 1),
   // nothing selected: where a fault is, so that typing mends it there.
   virtual void PlaceCaretAt(size_t line, size_t column) = 0;
+  // An edit the program makes, as one undo step.
+  virtual void ApplyChange(const EditorChange& change) = 0;
   // The open document's file name ("" for none) and whether there are
   // unsaved edits.
   virtual void ShowTitle(const std::string& document_name, bool edited) = 0;
   // Says what is wrong with the line Save selected; empty clears it.
   virtual void ShowFault(const std::string& text) = 0;
-  // An empty path means cancelled.
-  virtual std::string ChooseDocumentToOpen(const std::string& start) = 0;
-  virtual std::string ChooseDocumentToSave(const std::string& start) = 0;
-  // Save As: where the copy goes; a file there is replaced once the user
-  // says so.
-  virtual std::string ChooseCopyToSave(const std::string& start) = 0;
-  virtual SaveAnswer AskSaveChanges(const std::string& name) = 0;
-  // "NAME has changed on disk since it was opened": another program stored
-  // an outline in it meanwhile.
-  virtual DiskAnswer AskChangedOnDisk(const std::string& name) = 0;
-  // Reload was chosen while the text has edits: true lets them go and
-  // reads the document again; nothing is stored either way.
-  virtual bool AskDiscardEditsToReload(const std::string& name) = 0;
-  // Before a save that would store bookmarks that point to no page, or that
-  // an edit elsewhere moved (kKeepTheirPages is offered only for those).
-  virtual BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
-                                                  const std::vector<ChangedDestination>& changed) = 0;
-  // Before a save that would store `count` destinations that viewers open
-  // on different pages, each of which has one that every viewer opens on
-  // the same page.
-  virtual PortableAnswer AskMakePortable(size_t count) = 0;
-  // The findings of Check Against Pages, the first from line `from_line`
-  // (from 1) on chosen; what the user chose to do with one: show it, point
-  // its line at the page its title stands on, or move the run it belongs to.
-  struct FindingAnswer {
-    enum class Action { kClose, kShow, kFix, kFixRun } action = Action::kClose;
-    size_t finding = 0;  // index into the check's findings
-  };
-  virtual FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) = 0;
+  // A passing word in the status bar, such as what Save stored; empty
+  // clears one that no longer holds.
+  virtual void ShowNotice(const std::string& text) = 0;
   // Page `page` in the page pane, the place of a heading on it marked.
   virtual void ShowPageMarked(size_t page, const HeadingPlace& place) = 0;
-  // An edit the program makes, as one undo step.
-  virtual void ApplyChange(const EditorChange& change) = 0;
   // Where the lines lead was read anew (the text was opened or stored): the
   // marks and the caret's line are shown again.
   virtual void ShowDestinations() = 0;
   // The document's pages were listed anew (or could not be).
   virtual void PagesChanged() = 0;
-  // Contents from Pages: which pages hold the printed contents ("5-7") and,
-  // optionally, the offset; `problem` says what was wrong with the last
-  // answer. False when the user cancelled.
-  struct ContentsAnswer {
-    std::string pages;
-    std::string offset;  // empty: found from the document
-    bool pages_found = false;  // `pages` are those found to hold contents, not yet the user's
-    // Tesseract's languages for pages without text ("fra+eng"); empty:
-    // those of the document's own text, else the user's and English.
-    std::string languages;
-    std::string languages_found;  // those a scan was read in to find its contents
-    bool ocr_always = false;      // read the pages by OCR even where they have text
-  };
-  virtual bool AskContentsPages(const PageMap& pages, const std::string& problem,
-                                ContentsAnswer& answer) = 0;
-  // The caret and the selection, for what goes in at the caret.
-  virtual Selection CurrentSelection() = 0;
-  // Insert Outline From File: the file; empty when cancelled.
-  virtual std::string ChooseOutlineFileToInsert() = 0;
-  // The format `file` is in, when its content leaves that open; `likely`
-  // (possibly empty) first. None when cancelled.
-  virtual std::optional<OutlineFormat> AskOutlineFormat(const std::string& file,
-                                                        const std::vector<OutlineFormat>& likely) = 0;
-  // Export Outline: the file to write and its format; empty when cancelled.
-  virtual std::string ChooseExportFile(OutlineFormat& format) = 0;
-  // A passing word in the status bar, such as what Save stored; empty
-  // clears one that no longer holds.
-  virtual void ShowNotice(const std::string& text) = 0;
-  // `owned`: the window owns the box; false while the window is not there yet.
-  // An empty caption is the program's name.
-  virtual void ShowMessage(const std::string& caption, const std::string& text, bool owned) = 0;
-  // Around each djvused run: the wait cursor, and while it runs, asked again
-  // and again; false ends the run.
+};
+
+// Work in progress, around each djvused run or OCR reading.
+class WorkView {
+ public:
+  virtual ~WorkView() = default;
+  // The wait cursor, and while the work runs, asked again and again whether
+  // it is still wanted; false ends it.
   virtual void BeginWork(const std::string& name) = 0;
   virtual bool KeepWorking(const std::string& name, double seconds) = 0;
   virtual void EndWork() = 0;
   // For work that counts its steps (OCR, page by page): how far it has come.
-  virtual void ShowWorkProgress(const std::string& what, size_t done, size_t of) {
-    (void)what, (void)done, (void)of;
-  }
+  virtual void ShowWorkProgress(const std::string& what, size_t done, size_t of) = 0;
+};
+
+// Where the file questions start and what they offer first: kept by the
+// window across runs, brought up to date by the commands.
+struct FilePlaces {
+  std::string start_folder;    // Open's without a document: where the user is
+  std::string outline_folder;  // Insert's and Export's: the folder used last
+  std::optional<OutlineFormat> export_format;  // the format Export wrote last
 };
 
 class DocumentController {
  public:
   // The controller has its own private directory for djvused's exchange
   // file, removed with it.
-  explicit DocumentController(DocumentView& view) : view_(view), exchange_directory_(exchange_.path()) {}
+  DocumentController(EditorView& view, Questions& questions, WorkView& work)
+      : view_(view), questions_(questions), work_(work), exchange_directory_(exchange_.path()) {}
   const std::string& exchange_directory() const { return exchange_.path(); }
   // Why there is no exchange directory; empty when there is one.
   const std::string& exchange_error() const { return exchange_.error(); }
 
   const std::string& document_path() const { return document_path_; }
+  FilePlaces& places() { return places_; }
   bool busy() const { return busy_; }
   // The open document's pages; null when none is open or they could not be
   // listed, and then `pages_unknown_why` says why.
@@ -239,7 +195,10 @@ class DocumentController {
   // unsaved edits go.
   void ReloadUnlessKept();
 
-  DocumentView& view_;
+  EditorView& view_;
+  Questions& questions_;
+  FilePlaces places_;
+  WorkView& work_;
   OpenOutline outline_;
   PrivateDirectory exchange_;  // this run's own, removed with the controller
   std::string exchange_directory_;
@@ -252,7 +211,7 @@ class DocumentController {
   // The pages' headings, read at the first check and kept while the document is open.
   std::shared_ptr<const PageHeadings> headings_;
   bool every_destination_ = false;
-  DocumentView::ContentsAnswer contents_answer_;  // the last, offered again
+  Questions::ContentsAnswer contents_answer_;  // the last, offered again
   std::string contents_answer_document_;        // the document it was for
   ContentsPagesRead contents_scanned_;          // a scan's pages OCR read to find its contents
   DiskState disk_;

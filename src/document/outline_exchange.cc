@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -39,20 +40,21 @@ std::string ListProblems(const std::vector<FormatProblem>& problems) {
 void DocumentController::InsertOutlineFromFile() {
   if (busy_) return;
   const std::string caption = translate("quirandelle", "Insert Outline From File");
-  const std::string path = view_.ChooseOutlineFileToInsert();
+  const std::string path = questions_.ChooseOutlineFileToInsert(places_.outline_folder);
   if (path.empty()) return;
+  places_.outline_folder = std::filesystem::path(path).parent_path().string();
   const std::string name = FileNameOf(path);
   std::ifstream file(path, std::ios::binary);
   std::ostringstream bytes;
   if (!file || !(bytes << file.rdbuf())) {
     const char* why = std::strerror(errno);
-    view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read %1: %2"), name), why), true);
+    questions_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read %1: %2"), name), why), true);
     return;
   }
   const std::string raw = bytes.str();
   DecodedTextFile decoded = DecodeTextFile(raw);
   if (!decoded.error.empty()) {
-    view_.ShowMessage(caption, name + ": " + decoded.error, true);
+    questions_.ShowMessage(caption, name + ": " + decoded.error, true);
     return;
   }
   bool cp1251 = false;
@@ -66,7 +68,7 @@ void DocumentController::InsertOutlineFromFile() {
     // The program's own outline text, from another document.
     EntriesOfText entries = EntriesFromOutlineText(text);
     if (entries.fault) {
-      view_.ShowMessage(caption,
+      questions_.ShowMessage(caption,
                         Arg(Arg(translate("quirandelle",
                                           "%1 holds outline text with a malformed line: %2. Nothing was put in."),
                                 name),
@@ -81,20 +83,20 @@ void DocumentController::InsertOutlineFromFile() {
     if (guess.clear) {
       format = guess.formats.front();
     } else {
-      format = view_.AskOutlineFormat(name, guess.formats);
+      format = questions_.AskOutlineFormat(name, guess.formats);
     }
     if (!format) return;
     ReadEntries read = ReadOutlineFormat(*format, text);
     if (read.refused) {
-      view_.ShowMessage(caption,
+      questions_.ShowMessage(caption,
                         Arg(Arg(Arg(translate("quirandelle", "%1, line %2: %3. Nothing was put in."), name),
                                 static_cast<long long>(read.refused->line)),
-                            read.refused->what),
+                            read.refused->message),
                         true);
       return;
     }
     if (read.entries.empty()) {
-      view_.ShowMessage(caption,
+      questions_.ShowMessage(caption,
                         Arg(Arg(translate("quirandelle", "%1 holds no outline entries read as %2."), name),
                             InfoOf(*format).name),
                         true);
@@ -111,14 +113,14 @@ void DocumentController::InsertOutlineFromFile() {
   }
   PlacedContents placed = outline_.PlaceOutline(view_.Lines(), view_.CurrentSelection(), outline_text);
   if (!placed.change) {
-    view_.ShowMessage(caption, placed.why, true);
+    questions_.ShowMessage(caption, placed.why, true);
     return;
   }
   view_.ApplyChange(*placed.change);
   view_.ShowNotice(Arg(Arg(Arg(translate("quirandelle", "%1 from %2 (%3)"), placed.summary), name),
                        how + (cp1251 ? translate("quirandelle", ", code page 1251") : std::string())));
   if (!problems.empty()) {
-    view_.ShowMessage(caption,
+    questions_.ShowMessage(caption,
                       Arg(translate("quirandelle", "Some lines of %1 could not be taken as they stood:"), name) +
                           ListProblems(problems),
                       true);
@@ -135,9 +137,11 @@ void DocumentController::ExportOutline() {
     view_.ShowFault(DescribeFault(entries.fault));
     return;
   }
-  OutlineFormat format = OutlineFormat::kPdftk;
-  const std::string path = view_.ChooseExportFile(format);
+  OutlineFormat format = places_.export_format.value_or(OutlineFormat::kPdftk);
+  const std::string path = questions_.ChooseExportFile(format, places_.outline_folder);
   if (path.empty()) return;
+  places_.outline_folder = std::filesystem::path(path).parent_path().string();
+  places_.export_format = format;
   const WrittenFormat written = WriteOutlineFormat(format, entries.entries);
   // Written beside the file and renamed over it: a failed write leaves no
   // half-written file.
@@ -149,7 +153,7 @@ void DocumentController::ExportOutline() {
     if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
       const char* why = std::strerror(errno);
       std::remove(temporary.c_str());
-      view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot write %1: %2"), FileNameOf(path)), why), true);
+      questions_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot write %1: %2"), FileNameOf(path)), why), true);
       return;
     }
   }
@@ -160,7 +164,7 @@ void DocumentController::ExportOutline() {
                            FileNameOf(path)),
                        InfoOf(format).name));
   if (!written.problems.empty()) {
-    view_.ShowMessage(caption,
+    questions_.ShowMessage(caption,
                       Arg(translate("quirandelle", "The %1 format cannot hold everything the outline says; written "
                                                    "as near as it can be:"),
                           InfoOf(format).name) +

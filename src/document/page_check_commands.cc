@@ -24,7 +24,7 @@ void DocumentController::CheckAgainstPages() {
   if (busy_) return;
   const std::string caption = translate("quirandelle", "Check Against Pages");
   if (document_path_.empty() || !pages_) {
-    view_.ShowMessage(caption,
+    questions_.ShowMessage(caption,
                       document_path_.empty()
                           ? translate("quirandelle", "Open a document first: the titles are looked for on its pages.")
                           : Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"),
@@ -36,12 +36,12 @@ void DocumentController::CheckAgainstPages() {
   if (!headings_) {
     DocumentHeadings read;
     {
-      Work work(view_, busy_, FileNameOf(document_path_));
+      Work work(work_, busy_, FileNameOf(document_path_));
       read = ReadDocumentHeadings(document_path_, *pages_, work.keep_waiting());
     }
     if (read.outcome.kind == DjvusedOutcome::Kind::kCancelled) return;
     if (!read.outcome.ok()) {
-      view_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read the pages' text of %1: %2"),
+      questions_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read the pages' text of %1: %2"),
                                          FileNameOf(document_path_)),
                                      read.outcome.detail),
                         true);
@@ -76,8 +76,8 @@ void DocumentController::CheckAgainstPages() {
       view_.ShowNotice(notice);
       return;
     }
-    const DocumentView::FindingAnswer answer = view_.ShowPageFindings(check, from_line);
-    using Action = DocumentView::FindingAnswer::Action;
+    const Questions::FindingAnswer answer = questions_.ShowPageFindings(check, from_line);
+    using Action = Questions::FindingAnswer::Action;
     if (answer.action == Action::kClose || answer.finding >= check.findings.size()) return;
     const PageFinding& f = check.findings[answer.finding];
     if (answer.action == Action::kShow) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "outline/failure.h"
 #include "outline/text_fault.h"
 
 namespace quirandelle {
@@ -41,7 +42,7 @@ struct ReadEntries {
   std::vector<FormatProblem> problems;
   // Set when nothing could be read: why, and at which line. The entries are
   // then empty.
-  std::optional<FormatProblem> refused;
+  std::optional<Failure> refused;
 };
 
 // Deeper than this no book's outline goes; an outline that does is refused

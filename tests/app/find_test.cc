@@ -11,6 +11,7 @@
 #include "app/view_settings.h"
 #include "platform/accelerators.h"
 #include "platform/editor.h"
+#include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
 #include "support/editor_marks.h"
 #include "support/notation.h"
@@ -24,6 +25,7 @@ class FindTest : public QObject {
   Q_OBJECT
 
   AppState state_;
+  FakeQuestions questions_;  // before the window, which asks it
   std::unique_ptr<MainWindow> window_;
 
   Editor* editor() { return window_->editor(); }
@@ -34,7 +36,9 @@ class FindTest : public QObject {
  private slots:
   void init() {
     state_ = AppState{};
-    window_ = std::make_unique<MainWindow>(state_);
+    questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_.owner = window_.get();
     qApp->installEventFilter(new AcceleratorFilter(
         window_.get(), MainWindow::Accelerators(), [this](int c) { window_->Dispatch(c); }, window_->editor()));
     window_->show();
@@ -131,7 +135,7 @@ class FindTest : public QObject {
   void goToLinePutsTheCaretOnThatLine() {
     Load("|A■1↵→B■2↵→→C■3↵D■4");
     int asked_current = 0, asked_count = 0;
-    window_->dialogs.ask_line_number = [&](QWidget*, int current, int count) {
+    questions_.ask_line_number = [&](QWidget*, int current, int count) {
       asked_current = current;
       asked_count = count;
       return 3;
@@ -140,7 +144,7 @@ class FindTest : public QObject {
     QCOMPARE(asked_current, 1);
     QCOMPARE(asked_count, 4);
     QCOMPARE(Shown(), std::string("A■1↵→B■2↵|→→C■3↵D■4"));
-    window_->dialogs.ask_line_number = [](QWidget*, int, int) { return 0; };  // cancelled
+    questions_.ask_line_number = [](QWidget*, int, int) { return 0; };  // cancelled
     window_->Dispatch(kGoToLine);
     QCOMPARE(Shown(), std::string("A■1↵→B■2↵|→→C■3↵D■4"));
   }
@@ -161,7 +165,9 @@ void FindTest::lineNumbersAreAViewSettingKeptBetweenRuns() {
   // The next window starts with them.
   window_.reset();
   state_.view = ReadViewSettings(state_.view_settings_path);
-  window_ = std::make_unique<MainWindow>(state_);
+  questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_.owner = window_.get();
   window_->show();
   QVERIFY(editor()->line_numbers_shown());
   window_->Dispatch(kLineNumbers);

@@ -18,6 +18,8 @@
 #include "outline/text_fault.h"
 #include "platform/editor.h"
 
+#include "support/fake_questions.h"
+
 using namespace quirandelle;
 
 class LanguageTest : public QObject {
@@ -48,9 +50,10 @@ class LanguageTest : public QObject {
   // same translator.
   void messagesAndTheStatusBarAreInTheUsersLanguage() {
     AppState state;
-    MainWindow window(state);
+    FakeQuestions questions;
     std::vector<QString> messages;
-    window.dialogs.show_message = [&](QWidget*, const QString&, const QString& text) { messages.push_back(text); };
+    questions.show_message = [&](QWidget*, const QString&, const QString& text) { messages.push_back(text); };
+    MainWindow window(state, &questions);
     window.Dispatch(kContentsFromPages);
     QCOMPARE(messages.size(), size_t(1));
     QCOMPARE(messages[0], QString(russian_ ? "Сначала откройте документ: печатное оглавление читается с его страниц."
@@ -121,7 +124,7 @@ class LanguageTest : public QObject {
                                   {{4, "#2", "#3", nullptr, "Two"}});
     const PageMap pages({{"p1.djvu", ""}, {"p2.djvu", "i"}, {"p3.djvu", "1"}});
     on_show();
-    DocumentView::ContentsAnswer answer;
+    Questions::ContentsAnswer answer;
     AskContentsPagesBox(&window, {}, pages, {}, answer);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
   }

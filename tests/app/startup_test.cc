@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/commands.h"
 #include "platform/editor.h"
+#include "support/fake_questions.h"
 #include "support/window_title.h"
 #include "platform/keyboard_layout.h"
 #include "support/djvu_fixture.h"
@@ -39,12 +40,13 @@ class StartupTest : public QObject {
 
   // No document of these names exists: the failed open is reported here.
   std::vector<QString> messages_;
-  MainWindow::Dialogs dialogs_{
-      .choose_document_to_open = [](QWidget*, const std::string&) { return std::string(); },
-      .choose_document_to_save = [](QWidget*, const std::string&) { return std::string(); },
-      .show_message = [this](QWidget*, const QString&, const QString& text) { messages_.push_back(text); },
-      // The tests type into the editor; closing lets that go.
-      .ask_save_changes = [](QWidget*, const QString&) { return MainWindow::SaveAnswer::kDiscard; }};
+  FakeQuestions dialogs_ = [this] {
+    FakeQuestions q;
+    q.show_message = [this](QWidget*, const QString&, const QString& text) { messages_.push_back(text); };
+    // The tests type into the editor; closing lets that go.
+    q.ask_save_changes = [](QWidget*, const QString&) { return MainWindow::SaveAnswer::kDiscard; };
+    return q;
+  }();
 
  private slots:
   void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }

@@ -14,6 +14,7 @@
 #include "app/desktop_entry.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
+#include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
 
 using namespace quirandelle;
@@ -28,6 +29,7 @@ class ViewHelpTest : public QObject {
 
   std::unique_ptr<TempDir> dir_;
   AppState state_;
+  FakeQuestions questions_;  // before the window, which asks it
   std::unique_ptr<MainWindow> window_;
   std::vector<std::pair<QString, QString>> messages_;
   std::vector<std::string> opened_;
@@ -48,8 +50,10 @@ class ViewHelpTest : public QObject {
     state_ = AppState{};
     state_.program_directory = *dir_ / "my programs";
     fs::create_directory(state_.program_directory);
-    window_ = std::make_unique<MainWindow>(state_);
-    window_->dialogs.show_message = [this](QWidget*, const QString& caption, const QString& text) {
+    questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_.owner = window_.get();
+    questions_.show_message = [this](QWidget*, const QString& caption, const QString& text) {
       messages_.emplace_back(caption, text);
     };
     window_->desktop.open_file = [this](const std::string& path) {

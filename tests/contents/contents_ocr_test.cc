@@ -25,6 +25,7 @@
 #include "document/outline_document.h"
 #include "ocr/leader_dots.h"
 #include "ocr/page_ocr.h"
+#include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
 
@@ -241,12 +242,13 @@ class ContentsOcrTest : public QObject {
     AppState state;
     state.program_directory = dir.path();
     state.view_settings_path = dir / "view.ini";
-    MainWindow window(state);
+    FakeQuestions questions;
+    MainWindow window(state, &questions);
     window.still_working_after_seconds = 0;
-    DocumentView::ContentsAnswer proposed;
+    Questions::ContentsAnswer proposed;
     int asked = 0;
-    window.dialogs.ask_contents_pages = [&](QWidget*, const PageMap&, const QString& problem,
-                                            DocumentView::ContentsAnswer& answer) {
+    questions.ask_contents_pages = [&](QWidget*, const std::string&, const PageMap&, const QString& problem,
+                                       Questions::ContentsAnswer& answer) {
       if (asked++ > 0) {
         qWarning("asked again: %s", qPrintable(problem));
         return false;

@@ -10,9 +10,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/contents_dialog.h"
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "platform/editor.h"
+#include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
 
@@ -52,13 +54,19 @@ class ContentsWindowTest : public QObject {
 
   std::unique_ptr<TempDir> dir_;
   AppState state_;
+  FakeQuestions questions_;  // before the window, which asks it
   std::unique_ptr<MainWindow> window_;
   std::vector<size_t> portable_asked_;
-  DocumentView::PortableAnswer portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
-  std::vector<DocumentView::ContentsAnswer> answers_;  // given in turn; then Cancel
+  Questions::PortableAnswer portable_answer_ = Questions::PortableAnswer::kKeepAsIs;
+  std::vector<Questions::ContentsAnswer> answers_;  // given in turn; then Cancel
   std::vector<QString> problems_;                     // what each ask showed
   std::vector<QString> messages_;
-  decltype(MainWindow::Dialogs::ask_contents_pages) real_dialog_;
+  // The real dialog, for the tests that look at it.
+  decltype(FakeQuestions::ask_contents_pages) real_dialog_ = [](QWidget* owner, const std::string& document,
+                                                                const PageMap& pages, const QString& problem,
+                                                                Questions::ContentsAnswer& answer) {
+    return AskContentsPagesBox(owner, document, pages, problem, answer);
+  };
 
   Editor* editor() { return window_->editor(); }
   void CaretAt(int line, bool end) {
@@ -85,22 +93,22 @@ class ContentsWindowTest : public QObject {
     answers_.clear();
     problems_.clear();
     messages_.clear();
-    window_ = std::make_unique<MainWindow>(state_);
-    window_->dialogs.show_message = [this](QWidget*, const QString&, const QString& text) {
+    questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_.owner = window_.get();
+    questions_.show_message = [this](QWidget*, const QString&, const QString& text) {
       messages_.push_back(text);
     };
-    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
     portable_asked_.clear();
-    portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
+    portable_answer_ = Questions::PortableAnswer::kKeepAsIs;
     // Destinations that viewers read differently stay as they are unless a
     // test asks otherwise; the count asked about is kept.
-    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+    questions_.ask_make_portable = [this](QWidget*, size_t count) {
       portable_asked_.push_back(count);
       return portable_answer_;
     };
-    real_dialog_ = window_->dialogs.ask_contents_pages;
-    window_->dialogs.ask_contents_pages = [this](QWidget*, const PageMap&, const QString& problem,
-                                                 DocumentView::ContentsAnswer& answer) {
+    questions_.ask_contents_pages = [this](QWidget*, const std::string&, const PageMap&, const QString& problem,
+                                           Questions::ContentsAnswer& answer) {
       problems_.push_back(problem);
       if (answers_.empty()) return false;
       answer = answers_.front();
@@ -164,7 +172,7 @@ class ContentsWindowTest : public QObject {
   void dialogListsPagesWithLabelsAndTakesAChoice() {
     const std::string book = MakeBook("book.djvu", {"", "i", "1", "2", "3", "4", "5", "6"},
                                       kBookOutline);
-    window_->dialogs.ask_contents_pages = real_dialog_;
+    questions_.ask_contents_pages = real_dialog_;
     window_->OpenDocument(book);
     QStringList listed;
     QString problem_shown;
@@ -205,7 +213,7 @@ class ContentsWindowTest : public QObject {
   void dialogProposesThePagesFoundWithTheirPictures() {
     const std::string book = MakeBook("found.djvu", {}, kCoverOutline);
     testing::SetPageText(book, 3, kLongContentsPage);
-    window_->dialogs.ask_contents_pages = real_dialog_;
+    questions_.ask_contents_pages = real_dialog_;
     window_->OpenDocument(book);
     QString pages_shown, found_shown;
     QList<int> selected;

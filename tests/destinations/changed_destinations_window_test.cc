@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "outline/text_codec.h"
 #include "platform/editor.h"
+#include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
 
@@ -64,9 +65,10 @@ class ChangedDestinationsWindowTest : public QObject {
   std::unique_ptr<TempDir> dir_;
   std::string book_;
   AppState state_;
+  FakeQuestions questions_;  // before the window, which asks it
   std::unique_ptr<MainWindow> window_;
   std::vector<size_t> portable_asked_;
-  DocumentView::PortableAnswer portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
+  Questions::PortableAnswer portable_answer_ = Questions::PortableAnswer::kKeepAsIs;
   std::vector<std::vector<ChangedDestination>> asked_;
   std::vector<MainWindow::BrokenAnswer> answers_;
 
@@ -93,21 +95,22 @@ class ChangedDestinationsWindowTest : public QObject {
     state_.view_settings_path = *dir_ / "view.ini";
     asked_.clear();
     answers_.clear();
-    window_ = std::make_unique<MainWindow>(state_);
-    window_->dialogs.show_message = [](QWidget*, const QString&, const QString& text) { qInfo() << text; };
-    window_->dialogs.ask_about_broken_destinations = [this](QWidget*, const std::vector<BrokenDestination>&,
+    questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_.owner = window_.get();
+    questions_.show_message = [](QWidget*, const QString&, const QString& text) { qInfo() << text; };
+    questions_.ask_about_broken_destinations = [this](QWidget*, const std::vector<BrokenDestination>&,
                                                             const std::vector<ChangedDestination>& c) {
       asked_.push_back(c);
       const auto a = answers_.empty() ? MainWindow::BrokenAnswer::kCancel : answers_.front();
       if (!answers_.empty()) answers_.erase(answers_.begin());
       return a;
     };
-    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
     portable_asked_.clear();
-    portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
+    portable_answer_ = Questions::PortableAnswer::kKeepAsIs;
     // Destinations that viewers read differently stay as they are unless a
     // test asks otherwise; the count asked about is kept.
-    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+    questions_.ask_make_portable = [this](QWidget*, size_t count) {
       portable_asked_.push_back(count);
       return portable_answer_;
     };

@@ -12,6 +12,7 @@
 #include "app/view_settings.h"
 #include "outline/text_codec.h"
 #include "platform/editor.h"
+#include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
 
@@ -60,9 +61,10 @@ class DestinationsWindowTest : public QObject {
   std::unique_ptr<TempDir> dir_;
   std::string book_;
   AppState state_;
+  FakeQuestions questions_;  // before the window, which asks it
   std::unique_ptr<MainWindow> window_;
   std::vector<size_t> portable_asked_;
-  DocumentView::PortableAnswer portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
+  Questions::PortableAnswer portable_answer_ = Questions::PortableAnswer::kKeepAsIs;
   std::vector<std::vector<BrokenDestination>> lists_;  // what the check showed, each time
   std::vector<MainWindow::BrokenAnswer> answers_;
   std::vector<QString> messages_;
@@ -75,23 +77,24 @@ class DestinationsWindowTest : public QObject {
     return window_->StatusText();
   }
   void MakeWindow() {
-    window_ = std::make_unique<MainWindow>(state_);
-    window_->dialogs.show_message = [this](QWidget*, const QString&, const QString& text) {
+    questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_.owner = window_.get();
+    questions_.show_message = [this](QWidget*, const QString&, const QString& text) {
       messages_.push_back(text);
     };
-    window_->dialogs.ask_about_broken_destinations = [this](QWidget*, const std::vector<BrokenDestination>& b,
+    questions_.ask_about_broken_destinations = [this](QWidget*, const std::vector<BrokenDestination>& b,
                                                             const std::vector<ChangedDestination>&) {
       lists_.push_back(b);
       const MainWindow::BrokenAnswer a = answers_.empty() ? MainWindow::BrokenAnswer::kCancel : answers_.front();
       if (!answers_.empty()) answers_.erase(answers_.begin());
       return a;
     };
-    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
     portable_asked_.clear();
-    portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
+    portable_answer_ = Questions::PortableAnswer::kKeepAsIs;
     // Destinations that viewers read differently stay as they are unless a
     // test asks otherwise; the count asked about is kept.
-    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+    questions_.ask_make_portable = [this](QWidget*, size_t count) {
       portable_asked_.push_back(count);
       return portable_answer_;
     };
@@ -278,12 +281,12 @@ class DestinationsWindowTest : public QObject {
     QTest::keyClick(editor(), Qt::Key_Backspace);  // edited, the same text
     portable_asked_.clear();
     answers_ = {MainWindow::BrokenAnswer::kSaveAnyway};
-    portable_answer_ = DocumentView::PortableAnswer::kCancel;
+    portable_answer_ = Questions::PortableAnswer::kCancel;
     QVERIFY(!window_->controller().Save());
     QCOMPARE(portable_asked_, std::vector<size_t>{4});
     QVERIFY(editor()->Text() == opened);
 
-    portable_answer_ = DocumentView::PortableAnswer::kMakePortable;
+    portable_answer_ = Questions::PortableAnswer::kMakePortable;
     QVERIFY(window_->controller().Save());
     // Page 4 is labelled 1 and page 5 labelled 2: "#01" and "#02" are pages
     // 1 and 2 to every viewer.
@@ -308,14 +311,14 @@ class DestinationsWindowTest : public QObject {
     editor()->SetSelection(c.start, editor()->LineSpan(3).start);
     editor()->ReplaceSelection(u"");  // D now takes over A's page name: page 2
     std::vector<std::string> order;
-    window_->dialogs.ask_about_broken_destinations = [&](QWidget*, const std::vector<BrokenDestination>&,
+    questions_.ask_about_broken_destinations = [&](QWidget*, const std::vector<BrokenDestination>&,
                                                          const std::vector<ChangedDestination>& changed) {
       order.push_back("changed " + std::to_string(changed.size()));
       return MainWindow::BrokenAnswer::kKeepTheirPages;
     };
-    window_->dialogs.ask_make_portable = [&](QWidget*, size_t count) {
+    questions_.ask_make_portable = [&](QWidget*, size_t count) {
       order.push_back("portable " + std::to_string(count));
-      return DocumentView::PortableAnswer::kMakePortable;
+      return Questions::PortableAnswer::kMakePortable;
     };
     QVERIFY(window_->controller().Save());
     QCOMPARE(order, (std::vector<std::string>{"changed 1", "portable 3"}));
@@ -387,15 +390,15 @@ class DestinationsWindowTest : public QObject {
     // Before any check the status bar says nothing of the titles.
     QVERIFY2(!StatusAt(1).contains("title"), qPrintable(StatusAt(1)));
     std::vector<std::pair<PageCheck, size_t>> shown;
-    std::vector<DocumentView::FindingAnswer> answers;
-    window_->dialogs.show_page_findings = [&](QWidget*, const PageCheck& check, size_t from_line) {
+    std::vector<Questions::FindingAnswer> answers;
+    questions_.show_page_findings = [&](QWidget*, const PageCheck& check, size_t from_line) {
       shown.emplace_back(check, from_line);
-      if (answers.empty()) return DocumentView::FindingAnswer{};
+      if (answers.empty()) return Questions::FindingAnswer{};
       const auto a = answers.front();
       answers.erase(answers.begin());
       return a;
     };
-    using Action = DocumentView::FindingAnswer::Action;
+    using Action = Questions::FindingAnswer::Action;
     answers = {{Action::kFix, 0}};
     window_->Dispatch(kCheckPages);
     // After the fix the list comes back, at the next line, with what is left.
@@ -442,9 +445,9 @@ class DestinationsWindowTest : public QObject {
     testing::SetOutline(plain, kRunOutline);
     window_->OpenDocument(plain);
     std::vector<PageCheck> shown;
-    window_->dialogs.show_page_findings = [&](QWidget*, const PageCheck& check, size_t) {
+    questions_.show_page_findings = [&](QWidget*, const PageCheck& check, size_t) {
       shown.push_back(check);
-      return DocumentView::FindingAnswer{DocumentView::FindingAnswer::Action::kFixRun, 2};
+      return Questions::FindingAnswer{Questions::FindingAnswer::Action::kFixRun, 2};
     };
     window_->Dispatch(kCheckPages);
     QCOMPARE(shown.size(), size_t(1));  // nothing left to show after the fix

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QStatusBar>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "app/main_window.h"
 #include "bridge/process.h"
 #include "platform/editor.h"
+#include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
 #include "support/window_title.h"
@@ -57,6 +59,7 @@ class OpenSaveTest : public QObject {
   std::string program_dir_;
   std::string book_;  // a document with kOutline
   AppState state_;
+  FakeQuestions questions_;  // before the window, which asks it
   std::unique_ptr<MainWindow> window_;
   std::vector<Message> messages_;
   std::vector<std::string> open_answers_, save_answers_;
@@ -64,53 +67,48 @@ class OpenSaveTest : public QObject {
   std::vector<std::string> open_starts_;  // where each Open dialog started
   std::string copy_answer_;               // where Save As puts the copy
 
-  MainWindow::Dialogs Dialogs() {
-    return {.choose_document_to_open =
-                [this](QWidget*, const std::string& start) {
-                  open_starts_.push_back(start);
-                  std::string a = open_answers_.empty() ? "" : open_answers_.front();
-                  if (!open_answers_.empty()) open_answers_.erase(open_answers_.begin());
-                  return a;
-                },
-            .choose_document_to_save =
-                [this](QWidget*, const std::string&) {
-                  ++save_dialogs_;
-                  std::string a = save_answers_.empty() ? "" : save_answers_.front();
-                  if (!save_answers_.empty()) save_answers_.erase(save_answers_.begin());
-                  return a;
-                },
-            .choose_copy_to_save = [this](QWidget*, const std::string&) { return copy_answer_; },
-            .show_message =
-                [this](QWidget* owner, const QString& caption, const QString& text) {
-                  bool visible = false;
-                  for (QWidget* w : QApplication::topLevelWidgets()) visible |= w->isVisible();
-                  messages_.push_back({owner, caption, text, visible});
-                },
-            .ask_save_changes =
-                [this](QWidget*, const QString& name) {
-                  asked_.push_back(name);
-                  MainWindow::SaveAnswer a = answers_.empty() ? MainWindow::SaveAnswer::kCancel : answers_.front();
-                  if (!answers_.empty()) answers_.erase(answers_.begin());
-                  return a;
-                },
-            .ask_changed_on_disk =
-                [this](QWidget*, const QString& name) {
-                  asked_on_disk_.push_back(name);
-                  auto a = disk_answers_.empty() ? DocumentView::DiskAnswer::kCancel : disk_answers_.front();
-                  if (!disk_answers_.empty()) disk_answers_.erase(disk_answers_.begin());
-                  return a;
-                },
-            .ask_discard_to_reload =
-                [this](QWidget*, const QString& name) {
-                  asked_to_discard_.push_back(name);
-                  const bool a = !discard_answers_.empty() && discard_answers_.front();
-                  if (!discard_answers_.empty()) discard_answers_.erase(discard_answers_.begin());
-                  return a;
-                },
-            .still_working = [](QWidget*, const QString&) { return true; }};
+  FakeQuestions Dialogs() {
+    FakeQuestions q;
+    q.choose_document_to_open = [this](QWidget*, const std::string& start) {
+      open_starts_.push_back(start);
+      std::string a = open_answers_.empty() ? "" : open_answers_.front();
+      if (!open_answers_.empty()) open_answers_.erase(open_answers_.begin());
+      return a;
+    };
+    q.choose_document_to_save = [this](QWidget*, const std::string&) {
+      ++save_dialogs_;
+      std::string a = save_answers_.empty() ? "" : save_answers_.front();
+      if (!save_answers_.empty()) save_answers_.erase(save_answers_.begin());
+      return a;
+    };
+    q.choose_copy_to_save = [this](QWidget*, const std::string&) { return copy_answer_; };
+    q.show_message = [this](QWidget* owner, const QString& caption, const QString& text) {
+      bool visible = false;
+      for (QWidget* w : QApplication::topLevelWidgets()) visible |= w->isVisible();
+      messages_.push_back({owner, caption, text, visible});
+    };
+    q.ask_save_changes = [this](QWidget*, const QString& name) {
+      asked_.push_back(name);
+      MainWindow::SaveAnswer a = answers_.empty() ? MainWindow::SaveAnswer::kCancel : answers_.front();
+      if (!answers_.empty()) answers_.erase(answers_.begin());
+      return a;
+    };
+    q.ask_changed_on_disk = [this](QWidget*, const QString& name) {
+      asked_on_disk_.push_back(name);
+      auto a = disk_answers_.empty() ? Questions::DiskAnswer::kCancel : disk_answers_.front();
+      if (!disk_answers_.empty()) disk_answers_.erase(disk_answers_.begin());
+      return a;
+    };
+    q.ask_discard_to_reload = [this](QWidget*, const QString& name) {
+      asked_to_discard_.push_back(name);
+      const bool a = !discard_answers_.empty() && discard_answers_.front();
+      if (!discard_answers_.empty()) discard_answers_.erase(discard_answers_.begin());
+      return a;
+    };
+    return q;
   }
   std::vector<QString> asked_on_disk_;
-  std::vector<DocumentView::DiskAnswer> disk_answers_;
+  std::vector<Questions::DiskAnswer> disk_answers_;
   std::vector<QString> asked_to_discard_;  // names in "Reload NAME and lose your edits?"
   std::vector<bool> discard_answers_;
   std::vector<QString> asked_;  // names in "Save changes to NAME?"
@@ -132,8 +130,10 @@ class OpenSaveTest : public QObject {
     book_ = MakeBook("book.djvu");
     state_ = AppState{};
     state_.program_directory = program_dir_;
-    window_ = std::make_unique<MainWindow>(state_);
-    window_->dialogs = Dialogs();
+    questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_ = Dialogs();
+    questions_.owner = window_.get();
     messages_.clear();
     asked_.clear();
     answers_.clear();
@@ -157,8 +157,8 @@ class OpenSaveTest : public QObject {
     // A code page 1251 outline, so that the notice shows while it is read.
     const std::string old = MakeBook("old.djvu", "(bookmarks (\"\xC3\xEB\xE0\xE2\xE0\" \"#1\"))");
     window_.reset();
-    const MainWindow::Dialogs dialogs = Dialogs();
-    auto session = StartUp({program_dir_ + "/quirandelle", old}, &dialogs);
+    questions_ = Dialogs();
+    auto session = StartUp({program_dir_ + "/quirandelle", old}, &questions_);
     QCOMPARE(messages_.size(), size_t{1});
     QCOMPARE(messages_[0].text, QString("Non-Unicode text"));
     QCOMPARE(messages_[0].caption, QString("Non-Unicode"));
@@ -308,6 +308,8 @@ class OpenSaveTest : public QObject {
   // the program was started from, never the program's own folder.
   void openStartsWhereTheUserIs() {
     state_.start_directory = *dir_ / "work";
+    window_ = std::make_unique<MainWindow>(state_, &questions_);  // the folder it was started from
+    questions_.owner = window_.get();
     window_->Dispatch(kOpen);
     window_->OpenDocument(book_);
     window_->Dispatch(kOpen);
@@ -389,7 +391,7 @@ class OpenSaveTest : public QObject {
     QCOMPARE(asked_on_disk_.size(), size_t{1});
     // Reload, but keep the edits after all when asked about them: nothing
     // is stored, and there is no Save to press by mistake.
-    disk_answers_ = {DocumentView::DiskAnswer::kReload};
+    disk_answers_ = {Questions::DiskAnswer::kReload};
     discard_answers_ = {false};
     window_->Dispatch(kSave);
     QCOMPARE(asked_to_discard_, std::vector<QString>{"book.djvu"});
@@ -397,7 +399,7 @@ class OpenSaveTest : public QObject {
     QCOMPARE(PrintOutline(book_), their_print);
     QVERIFY(Marked(editor()->Text()).starts_with("XPreface"));
     // Reload and let the edits go: their outline is shown.
-    disk_answers_ = {DocumentView::DiskAnswer::kReload};
+    disk_answers_ = {Questions::DiskAnswer::kReload};
     discard_answers_ = {true};
     window_->Dispatch(kSave);
     QCOMPARE(Marked(editor()->Text()), std::string("Theirs■3"));
@@ -407,7 +409,7 @@ class OpenSaveTest : public QObject {
     editor()->SetSelection(0, 0);
     editor()->ReplaceSelection(u"Ours ");
     testing::SetOutline(book_, kOutline);
-    disk_answers_ = {DocumentView::DiskAnswer::kOverwrite};
+    disk_answers_ = {Questions::DiskAnswer::kOverwrite};
     const size_t asked = asked_on_disk_.size();
     window_->Dispatch(kSave);
     QCOMPARE(asked_on_disk_.size(), asked + 1);
@@ -437,7 +439,7 @@ class OpenSaveTest : public QObject {
     QVERIFY(Marked(editor()->Text()).starts_with("Y"));
     // Overwrite chosen on coming back stores at once: one question.
     testing::SetOutline(book_, kOtherOutline);
-    disk_answers_ = {DocumentView::DiskAnswer::kOverwrite};
+    disk_answers_ = {Questions::DiskAnswer::kOverwrite};
     window_->controller().NoticeChangesOnDisk();
     QCOMPARE(asked_on_disk_.size(), asked + 3);
     QVERIFY(PrintOutline(book_).find("\"Y") != std::string::npos);
@@ -743,19 +745,28 @@ class OpenSaveTest : public QObject {
     const std::string saved_path = std::getenv("PATH");
     setenv("PATH", (bin + ":" + saved_path).c_str(), 1);
     window_->still_working_after_seconds = 0.3;
-    int notices = 0;
-    window_->dialogs.still_working = [&](QWidget* owner, const QString& name) {
-      [&] { QCOMPARE(owner, static_cast<QWidget*>(window_.get())); QCOMPARE(name, QString("book.djvu")); }();
-      return ++notices < 3;  // the user presses Cancel
-    };
+    // The notice comes up, owned by the window and naming the document, and
+    // the user presses its Cancel.
+    QString notice_label;
+    QTimer press_cancel;
+    press_cancel.setInterval(50);
+    QObject::connect(&press_cancel, &QTimer::timeout, [&] {
+      for (auto* notice : window_->findChildren<QProgressDialog*>()) {
+        if (!notice->isVisible() || notice->wasCanceled()) continue;
+        notice_label = notice->labelText();
+        notice->cancel();
+      }
+    });
+    press_cancel.start();
     bool answered = false;
     QTimer::singleShot(100, [&] { answered = true; });
     QElapsedTimer clock;
     clock.start();
     window_->Dispatch(kSave);
+    press_cancel.stop();
     setenv("PATH", saved_path.c_str(), 1);
     QVERIFY(answered);  // the event loop ran during the wait
-    QCOMPARE(notices, 3);
+    QVERIFY2(notice_label.contains("book.djvu"), qPrintable(notice_label));
     QVERIFY(clock.elapsed() < 10000);
     QCOMPARE(messages_.size(), size_t{1});
     QVERIFY(messages_[0].text.contains("cancelled"));

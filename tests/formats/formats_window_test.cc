@@ -17,6 +17,7 @@
 #include "app/view_settings.h"
 #include "app/main_window.h"
 #include "platform/editor.h"
+#include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
 
@@ -44,10 +45,12 @@ class FormatsWindowTest : public QObject {
 
   std::unique_ptr<TempDir> dir_;
   AppState state_;
+  FakeQuestions questions_;  // before the window, which asks it
   std::unique_ptr<MainWindow> window_;
   std::string file_;                          // what the choosers answer
   std::optional<OutlineFormat> format_asked_;  // what the question answers
   std::vector<std::vector<OutlineFormat>> asked_;
+  std::vector<std::string> offered_folders_;  // where Insert and Export started
   OutlineFormat export_format_ = OutlineFormat::kPdftk;
   std::vector<OutlineFormat> offered_formats_;  // what each Export dialog was offered first
   std::vector<QString> messages_;
@@ -68,18 +71,24 @@ class FormatsWindowTest : public QObject {
     messages_.clear();
     asked_.clear();
     offered_formats_.clear();
-    window_ = std::make_unique<MainWindow>(state_);
-    window_->dialogs.show_message = [this](QWidget*, const QString&, const QString& text) {
+    offered_folders_.clear();
+    questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_.owner = window_.get();
+    questions_.show_message = [this](QWidget*, const QString&, const QString& text) {
       messages_.push_back(text);
     };
-    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
-    window_->dialogs.choose_outline_file = [this](QWidget*) { return file_; };
-    window_->dialogs.ask_outline_format = [this](QWidget*, const QString&, const std::vector<OutlineFormat>& likely) {
+    questions_.choose_outline_file = [this](QWidget*, const std::string& folder) {
+      offered_folders_.push_back(folder);
+      return file_;
+    };
+    questions_.ask_outline_format = [this](QWidget*, const QString&, const std::vector<OutlineFormat>& likely) {
       asked_.push_back(likely);
       return format_asked_;
     };
-    window_->dialogs.choose_export_file = [this](QWidget*, OutlineFormat& format) {
+    questions_.choose_export_file = [this](QWidget*, OutlineFormat& format, const std::string& folder) {
       offered_formats_.push_back(format);
+      offered_folders_.push_back(folder);
       format = export_format_;
       return file_;
     };
@@ -193,7 +202,12 @@ class FormatsWindowTest : public QObject {
     window_->Dispatch(kExportOutline);
     window_->Dispatch(kExportOutline);
     QCOMPARE(offered_formats_, (std::vector<OutlineFormat>{OutlineFormat::kPdftk, OutlineFormat::kHtml}));
-    QCOMPARE(state_.view.outline_folder, dir_->path());
+    QCOMPARE(offered_folders_, (std::vector<std::string>{"", dir_->path()}));
+    file_ = *dir_ / "outline.txt";
+    testing::WriteFileBytes(file_, "A\xE2\x96\xA0" "1\n");
+    window_->Dispatch(kInsertOutline);
+    QCOMPARE(offered_folders_.back(), dir_->path());
+    questions_.ask_save_changes = [](QWidget*, const QString&) { return Questions::SaveAnswer::kDiscard; };
     QVERIFY(window_->close());  // the settings are kept as the window closes
     const ViewSettings next = ReadViewSettings(state_.view_settings_path);
     QCOMPARE(next.outline_folder, dir_->path());

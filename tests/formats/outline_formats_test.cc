@@ -181,7 +181,7 @@ TEST(OutlineFormats, OutlinesNestedPastTheLimitAreRefusedAtTheirLine) {
       } else {
         ASSERT_TRUE(read.refused) << name;
         EXPECT_EQ(read.refused->line, 1 + kMaxOutlineDepth * c.lines_per_entry + (c.head.empty() ? 0 : 1)) << name;
-        EXPECT_NE(read.refused->what.find("deeper than 100 levels"), std::string::npos) << name;
+        EXPECT_NE(read.refused->message.find("deeper than 100 levels"), std::string::npos) << name;
         EXPECT_TRUE(read.entries.empty()) << name;
       }
     }

@@ -13,6 +13,7 @@
 #include "app/view_settings.h"
 #include "bridge/process.h"
 #include "platform/editor.h"
+#include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
 #include "support/notation.h"
 
@@ -72,9 +73,10 @@ class PagePaneTest : public QObject {
   std::unique_ptr<TempDir> dir_;
   std::string book_;
   AppState state_;
+  FakeQuestions questions_;  // before the window, which asks it
   std::unique_ptr<MainWindow> window_;
   std::vector<size_t> portable_asked_;
-  DocumentView::PortableAnswer portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
+  Questions::PortableAnswer portable_answer_ = Questions::PortableAnswer::kKeepAsIs;
 
   Editor* editor() { return window_->editor(); }
   PagePane* pane() { return window_->page_pane(); }
@@ -133,14 +135,15 @@ class PagePaneTest : public QObject {
     state_ = AppState{};
     state_.program_directory = dir_->path();
     state_.view_settings_path = *dir_ / "view.ini";
-    window_ = std::make_unique<MainWindow>(state_);
-    window_->dialogs.show_message = [](QWidget*, const QString&, const QString& text) { qInfo() << text; };
-    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_.owner = window_.get();
+    questions_.show_message = [](QWidget*, const QString&, const QString& text) { qInfo() << text; };
     portable_asked_.clear();
-    portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
+    portable_answer_ = Questions::PortableAnswer::kKeepAsIs;
     // Destinations that viewers read differently stay as they are unless a
     // test asks otherwise; the count asked about is kept.
-    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+    questions_.ask_make_portable = [this](QWidget*, size_t count) {
       portable_asked_.push_back(count);
       return portable_answer_;
     };
@@ -307,13 +310,14 @@ class PagePaneTest : public QObject {
   // the window with the document named at start-up appears.
   void aPaneShownFromTheStartShowsThePageAtOnce() {
     state_.view.page_preview = true;
-    window_ = std::make_unique<MainWindow>(state_);
-    window_->dialogs.still_working = [](QWidget*, const QString&) { return true; };
+    questions_ = FakeQuestions();
+    window_ = std::make_unique<MainWindow>(state_, &questions_);
+    questions_.owner = window_.get();
     portable_asked_.clear();
-    portable_answer_ = DocumentView::PortableAnswer::kKeepAsIs;
+    portable_answer_ = Questions::PortableAnswer::kKeepAsIs;
     // Destinations that viewers read differently stay as they are unless a
     // test asks otherwise; the count asked about is kept.
-    window_->dialogs.ask_make_portable = [this](QWidget*, size_t count) {
+    questions_.ask_make_portable = [this](QWidget*, size_t count) {
       portable_asked_.push_back(count);
       return portable_answer_;
     };
