@@ -201,26 +201,29 @@ std::vector<BoxedLine> PageBoxedLines(const TextZone& page) {
   return out;
 }
 
-std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages) {
-  // The lines of every page first: running heads are the first or last lines
-  // that come back on more than one page.
+std::vector<std::vector<ContentsLine>> ContentsLinesOf(const std::vector<ContentsPage>& pages) {
   std::vector<std::vector<ContentsLine>> page_lines;
-  std::map<std::u32string, std::set<size_t>> head_pages;
-  for (size_t p = 0; p < pages.size(); ++p) {
+  for (const ContentsPage& page : pages) {
     std::vector<ContentsLine> lines;
-    for (const VisualLine& visual : BuildLines(pages[p].text)) {
-      lines.push_back(ReadLine(visual, pages[p].text.right));
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (i == 0 || i + 1 == lines.size()) {
-        lines[i].first_or_last = true;
-        const std::u32string key = RunningHeadKey(lines[i].title + U' ' + lines[i].label);
-        if (!key.empty()) head_pages[key].insert(p);
-      }
-    }
+    for (const VisualLine& visual : BuildLines(page.text)) lines.push_back(ReadLine(visual, page.text.right));
+    if (!lines.empty()) lines.front().first_or_last = lines.back().first_or_last = true;
     page_lines.push_back(std::move(lines));
   }
+  return page_lines;
+}
 
+std::vector<LineEntry> LineEntriesOf(const std::vector<std::vector<ContentsLine>>& page_lines,
+                                     const std::vector<ContentsPage>& pages) {
+  // Running heads are the first or last lines that come back on more than
+  // one page.
+  std::map<std::u32string, std::set<size_t>> head_pages;
+  for (size_t p = 0; p < page_lines.size(); ++p) {
+    for (const ContentsLine& line : page_lines[p]) {
+      if (!line.first_or_last) continue;
+      const std::u32string key = RunningHeadKey(line.title + U' ' + line.label);
+      if (!key.empty()) head_pages[key].insert(p);
+    }
+  }
   std::vector<LineEntry> drafts;
   for (size_t p = 0; p < pages.size(); ++p) {
     std::vector<const ContentsLine*> pending;  // lines without a page, perhaps a title's start
@@ -274,16 +277,23 @@ std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& page
     }
     flush();
   }
+  return drafts;
+}
 
+std::vector<ContentsEntry> EntriesWithDepths(std::vector<LineEntry> drafts) {
   for (LineEntry& d : drafts) d.title = SpacedNumbering(d.title, ReadNumbering(d.title));
   RestoreDroppedPoints(drafts);
   const std::vector<int> depths = Depths(drafts);
   std::vector<ContentsEntry> entries;
   for (size_t i = 0; i < drafts.size(); ++i) {
-    entries.push_back({EncodeUtf8(CollapsedSpaces(drafts[i].title)), EncodeUtf8(drafts[i].label),
-                       depths[i], drafts[i].page, drafts[i].label_lost});
+    entries.push_back({EncodeUtf8(CollapsedSpaces(drafts[i].title)), EncodeUtf8(drafts[i].label), depths[i],
+                       drafts[i].page, drafts[i].label_lost});
   }
   return entries;
+}
+
+std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages) {
+  return EntriesWithDepths(LineEntriesOf(ContentsLinesOf(pages), pages));
 }
 
 }  // namespace quirandelle

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "contents/contents_depth.h"
+#include "contents/contents_line.h"
 #include "contents/text_layer.h"
 
 namespace quirandelle {
@@ -48,7 +50,18 @@ struct ContentsSigns {
 };
 ContentsSigns ReadContentsSigns(const TextZone& page);
 
-// The entries in reading order, pages in the order given.
+// The entries in reading order, pages in the order given, in three stages
+// after the lines a reader sees (BuildLines):
+//   each page's contents lines, taken apart (ReadLine), its first and last
+//   marked;
+std::vector<std::vector<ContentsLine>> ContentsLinesOf(const std::vector<ContentsPage>& pages);
+//   the entries they make, before their depth: running heads, the
+//   contents' own heading and lone page numbers left out, wrapped titles
+//   joined;
+std::vector<LineEntry> LineEntriesOf(const std::vector<std::vector<ContentsLine>>& page_lines,
+                                     const std::vector<ContentsPage>& pages);
+//   and their depths, from indents and numbering.
+std::vector<ContentsEntry> EntriesWithDepths(std::vector<LineEntry> drafts);
 std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages);
 
 // The numbers printed as the first or last word of a page's first or last

@@ -180,7 +180,10 @@ bool TitlesContradictPrintedNumbers(const std::vector<ContentsPage>& around, con
     if (!any) continue;
     ++(same ? agree : disagree);
   }
-  return disagree >= 3 && disagree > 2 * agree;
+  // A few pages can print a number the converter titled otherwise (a
+  // plate, a blank); more than twice as many as agree cannot.
+  constexpr size_t kLeastDisagreeing = 3;
+  return disagree >= kLeastDisagreeing && disagree > 2 * agree;
 }
 
 std::vector<size_t> PagesForOffset(const std::vector<size_t>& contents_pages, size_t page_count) {
@@ -193,6 +196,11 @@ std::vector<size_t> PagesForOffset(const std::vector<size_t>& contents_pages, si
   for (size_t p = last + 1; p <= last + 20 && p <= page_count; ++p) pages.insert(p);
   return {pages.begin(), pages.end()};
 }
+
+// An offset stands out from the page numbers of three pages that agree;
+// roman ones, which only a few front pages print, from two without any
+// that disagree.
+constexpr int kLeastArabicVotes = 3, kLeastRomanVotes = 2;
 
 FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages,
                            const std::vector<size_t>& contents_pages) {
@@ -227,13 +235,13 @@ FoundOffset FindPageOffset(const std::vector<ContentsPage>& pages,
     }
     count = best_count;
     if (best_count < least || 2 * second >= best_count) return std::nullopt;
-    if (least < 3 && second > 0) return std::nullopt;
+    if (least < kLeastArabicVotes && second > 0) return std::nullopt;
     return best;
   };
   FoundOffset found;
   int arabic_count = 0, roman_count = 0;
-  found.offset = winner(arabic_votes, 3, arabic_count);
-  found.roman_offset = winner(roman_votes, 2, roman_count);
+  found.offset = winner(arabic_votes, kLeastArabicVotes, arabic_count);
+  found.roman_offset = winner(roman_votes, kLeastRomanVotes, roman_count);
   if (found.offset) {
     found.how = Arg(Arg(Arg(translate("quirandelle", "the page numbers printed on %1 of %2 pages with text put "
                                                      "printed page 1 on page %3"),

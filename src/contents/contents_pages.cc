@@ -6,8 +6,21 @@
 namespace quirandelle {
 namespace {
 
+// Contents stand in the first or the last pages of a book.
 constexpr size_t kFrontPages = 40;
 constexpr size_t kBackPages = 20;
+// A contents page's numbers rise from line to line in at least this share
+// of the pairs (eight in ten: OCR misreads a few); an index's do not.
+constexpr size_t kRisingTenths = 8;
+// Entries on a contents page: at least this many under a "Contents"
+// heading, more without one, and two lines in five at least.
+constexpr size_t kLeastEntriesUnderHeading = 3;
+constexpr size_t kLeastEntries = 5;
+// In a picture laid out as contents, the page numbers stand apart from the
+// word before them by two and a half heights, and at least this many end
+// their rows at one right edge.
+constexpr int kNumberGapTimesTwo = 5;  // gap * 2 >= 5 * height
+constexpr size_t kLeastAlignedNumbers = 5;
 
 struct PageScore {
   size_t page = 0;
@@ -32,8 +45,8 @@ PageScore Score(const ContentsPage& page) {
   size_t rising = 0;
   for (size_t i = 1; i < signs.labels.size(); ++i) rising += Order(signs.labels[i]) >= Order(signs.labels[i - 1]);
   const size_t pairs = signs.labels.size() - 1;
-  const bool rises = pairs == 0 || 10 * rising >= 8 * pairs;
-  const size_t least = signs.heading ? 3 : 5;
+  const bool rises = pairs == 0 || 10 * rising >= kRisingTenths * pairs;
+  const size_t least = signs.heading ? kLeastEntriesUnderHeading : kLeastEntries;
   score.dense = rises && score.entries >= least && 5 * score.entries >= 2 * signs.lines;
   score.last = Order(signs.labels.back());
   return score;
@@ -60,7 +73,7 @@ bool LaidOutAsContents(const TextZone& page) {
       if (&o == &w || !SameLine(o, w)) continue;
       if (o.left > w.left) last = false;
       if (o.right > w.left) continue;
-      if (w.left - o.right >= 5 * h / 2) apart = true;
+      if (w.left - o.right >= kNumberGapTimesTwo * h / 2) apart = true;
       else close = true;
     }
     // A number read in the same line as its title still has the title
@@ -78,7 +91,7 @@ bool LaidOutAsContents(const TextZone& page) {
   // Of the other rows (the numbers may be lines of their own), two in five
   // at least are entries.
   const size_t other_rows = rows > aligned ? rows - aligned : 0;
-  return aligned >= 5 && 5 * aligned >= 2 * other_rows;
+  return aligned >= kLeastAlignedNumbers && 5 * aligned >= 2 * other_rows;
 }
 
 std::vector<size_t> PagesToSearchForContents(size_t page_count) {

@@ -147,9 +147,13 @@ bool ReadsAs(const std::u32string& line, const std::u32string& title) {
   // Small errors are forgiven in letters, not in numbers: "SHA1" is not
   // "SHA512", however alike the rest.
   if (Digits(line) != Digits(title)) return false;
+  // Lengths within a quarter of each other, and four letters in five alike
+  // in order: a title OCR misread a letter or two of, not another title.
+  constexpr size_t kLengthDifferenceDivisor = 4;
+  constexpr double kLeastSimilarity = 0.8;
   const size_t a = line.size(), b = title.size();
-  if (4 * (a > b ? a - b : b - a) > b) return false;
-  return Similarity(line, title) >= 0.8;
+  if (kLengthDifferenceDivisor * (a > b ? a - b : b - a) > b) return false;
+  return Similarity(line, title) >= kLeastSimilarity;
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+// The controller alone, without a window: a plain editor, plain answers to
+// its questions and a plain work view, on real documents with the real
+// djvused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/document_controller.h"
+#include "outline/text_codec.h"
+#include "support/djvu_fixture.h"
+
+namespace quirandelle {
+namespace {
+
+using testing::MakeDjvuDocument;
+using testing::PrintOutline;
+using testing::SetOutline;
+using testing::TempDir;
+
+class PlainEditor : public EditorView {
+ public:
+  std::unique_ptr<PlainTextLines> lines = std::make_unique<PlainTextLines>(u"");
+  bool modified = false;
+  std::string title, fault;
+  size_t caret_line = 0;
+
+  void SetText(std::u16string text) {
+    lines = std::make_unique<PlainTextLines>(std::move(text));
+    modified = true;
+  }
+  const TextLines& Lines() override { return *lines; }
+  void LoadEditorText(std::u16string_view text) override {
+    lines = std::make_unique<PlainTextLines>(std::u16string(text));
+    modified = false;
+  }
+  bool IsModified() override { return modified; }
+  void SetModified(bool on) override { modified = on; }
+  Selection CurrentSelection() override { return {}; }
+  void SelectLine(size_t line) override { caret_line = line; }
+  void PlaceCaretAt(size_t line, size_t) override { caret_line = line; }
+  void ApplyChange(const EditorChange&) override {}
+  void ShowTitle(const std::string& name, bool) override { title = name; }
+  void ShowFault(const std::string& text) override { fault = text; }
+  void ShowNotice(const std::string&) override {}
+  void ShowPageMarked(size_t, const HeadingPlace&) override {}
+  void ShowDestinations() override {}
+  void PagesChanged() override {}
+};
+
+// Answers given in advance; every question asked is written down.
+class PlainQuestions : public Questions {
+ public:
+  std::vector<std::string> asked;
+  std::string open_answer;
+  BrokenAnswer broken_answer = BrokenAnswer::kCancel;
+  std::vector<std::string> messages;
+
+  std::string ChooseDocumentToOpen(const std::string& start) override {
+    asked.push_back("open from " + start);
+    return open_answer;
+  }
+  std::string ChooseDocumentToSave(const std::string&) override { return Asked("save as"); }
+  std::string ChooseCopyToSave(const std::string&) override { return Asked("copy"); }
+  std::string ChooseOutlineFileToInsert(const std::string&) override { return Asked("insert"); }
+  std::string ChooseExportFile(OutlineFormat&, const std::string&) override { return Asked("export"); }
+  std::optional<OutlineFormat> AskOutlineFormat(const std::string&, const std::vector<OutlineFormat>&) override {
+    Asked("format");
+    return std::nullopt;
+  }
+  SaveAnswer AskSaveChanges(const std::string&) override {
+    Asked("save changes");
+    return SaveAnswer::kCancel;
+  }
+  DiskAnswer AskChangedOnDisk(const std::string&) override {
+    Asked("changed on disk");
+    return DiskAnswer::kCancel;
+  }
+  bool AskDiscardEditsToReload(const std::string&) override {
+    Asked("discard");
+    return false;
+  }
+  BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
+                                          const std::vector<ChangedDestination>&) override {
+    Asked("broken " + std::to_string(broken.size()));
+    return broken_answer;
+  }
+  PortableAnswer AskMakePortable(size_t) override {
+    Asked("portable");
+    return PortableAnswer::kCancel;
+  }
+  FindingAnswer ShowPageFindings(const PageCheck&, size_t) override {
+    Asked("findings");
+    return {};
+  }
+  bool AskContentsPages(const std::string&, const PageMap&, const std::string&, ContentsAnswer&) override {
+    Asked("contents");
+    return false;
+  }
+  size_t AskLineNumber(size_t, size_t) override {
+    Asked("line");
+    return 0;
+  }
+  void ShowMessage(const std::string&, const std::string& text, bool) override { messages.push_back(text); }
+
+ private:
+  std::string Asked(const std::string& what) {
+    asked.push_back(what);
+    return {};
+  }
+};
+
+class PlainWork : public WorkView {
+ public:
+  void BeginWork(const std::string&) override {}
+  bool KeepWorking(const std::string&, double) override { return true; }
+  void EndWork() override {}
+  void ShowWorkProgress(const std::string&, size_t, size_t) override {}
+};
+
+class ControllerTest : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  PlainEditor editor_;
+  PlainQuestions questions_;
+  PlainWork work_;
+  DocumentController controller_{editor_, questions_, work_};
+  std::string book_ = dir_ / "book.djvu";
+
+  void SetUp() override {
+    MakeDjvuDocument(book_, 3);
+    SetOutline(book_, "(bookmarks (\"One\" \"#1\") (\"Two\" \"#2\"))");
+  }
+};
+
+// Open asks where, starting where the user is, and shows the outline.
+TEST_F(ControllerTest, OpenAsksWhereAndShowsTheOutline) {
+  controller_.places().start_folder = dir_ / "";
+  questions_.open_answer = book_;
+  controller_.OpenCommand();
+  EXPECT_EQ(questions_.asked, (std::vector<std::string>{"open from " + (dir_ / "")}));
+  EXPECT_EQ(Utf16ToUtf8(editor_.lines->Text()), "One\xE2\x96\xA0" "1\r\nTwo\xE2\x96\xA0" "2");
+  EXPECT_EQ(editor_.title, "book.djvu");
+  EXPECT_TRUE(questions_.messages.empty());
+}
+
+// A malformed line is shown, not stored, and nothing is asked; a line that
+// leads to no page is asked about, and Cancel stores nothing either.
+TEST_F(ControllerTest, SaveShowsAMalformedLineAndAsksAboutABrokenOne) {
+  controller_.Open(book_);
+  const std::string before = PrintOutline(book_);
+  editor_.SetText(u"One\u25A0" u"1\r\nTwo\u25A0" u"2\u25A0x\u25A0y");
+  controller_.TextChanged();
+  EXPECT_FALSE(controller_.Save());
+  EXPECT_EQ(editor_.caret_line, 2u);
+  EXPECT_FALSE(editor_.fault.empty());
+  EXPECT_TRUE(questions_.asked.empty());
+  EXPECT_EQ(PrintOutline(book_), before);
+
+  editor_.SetText(u"One\u25A0" u"1\r\nTwo\u25A0" u"9");
+  controller_.TextChanged();
+  EXPECT_FALSE(controller_.Save());
+  EXPECT_EQ(questions_.asked, (std::vector<std::string>{"broken 1"}));
+  EXPECT_EQ(PrintOutline(book_), before);
+  questions_.broken_answer = Questions::BrokenAnswer::kSaveAnyway;
+  EXPECT_TRUE(controller_.Save());
+  EXPECT_NE(PrintOutline(book_).find("#9"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quirandelle
