@@ -1454,126 +1454,6 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
         </translation>
     </message>
     <message>
-        <source>usage: quirandelle-outline text [FILE]
-       quirandelle-outline sexp [FILE]
-       quirandelle-outline export DOCUMENT
-       quirandelle-outline import [--anyway] DOCUMENT [FILE]
-       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]
-       quirandelle-outline pages DOCUMENT
-       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]
-       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]
-       quirandelle-outline to FORMAT [FILE]
-
-  text  reads an outline as `djvused -e print-outline` prints it and writes
-        the editable text: one line per bookmark, TABs for the depth.
-  sexp  reads that text and writes the outline for `djvused -e set-outline`.
-  export  writes the outline of a DjVu document as that text.
-  import  stores that text as the outline of a DjVu document; a malformed
-          line leaves the document untouched, and so do lines that open no
-          page, or different pages in different viewers (each named as
-          FILE:LINE: DESTINATION: why), unless --anyway is given.
-  check  resolves the destinations of that text (without FILE, of the
-         document&apos;s own outline) against the document&apos;s pages and prints
-         FILE:LINE: DESTINATION: why for each that points to no page.
-         With --viewers, it prints FILE:LINE: DESTINATION: where each viewer
-         opens it, for each that opens different pages in different viewers
-         (djview, GNOME, KDE and SumatraPDF, KOReader). With --pages, it
-         looks for each title on its page and the pages near it, and prints
-         FILE:LINE: found on page N, not M, the runs of lines found the same
-         number of pages away, and the titles not found.
-  pages  prints the document&apos;s pages: number, name and label, TAB-separated.
-  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7;
-            without PAGES, the pages found to hold it, named on standard
-            error) from the document&apos;s hidden text and writes it as that
-            text, each printed page number turned into the document&apos;s page:
-            through the page titles, the offset N (document page minus
-            printed number), or the page numbers printed on the pages around
-            the contents. Each entry is looked for on its page. Pages
-            without text (or all, with --ocr) are read by OCR in Tesseract&apos;s
-            languages L (such as rus+eng; by default the locale&apos;s and
-            English).
-  from  reads an outline in another tool&apos;s FORMAT and writes it as that text.
-        With --document, the page numbers of a PDF&apos;s outline (pdftk,
-        pdfoutline, cpdf, tocgen), which count that document&apos;s pages from
-        the first, are written so that every viewer opens those pages.
-  to    reads that text and writes the outline in FORMAT. What the format
-        cannot hold is written as near as it can be, and each such line is
-        reported as FILE:LINE: what.
-FORMAT is one of: pdftk (PDFtk&apos;s dump_data_utf8 bookmarks), pdfoutline
-(level page title), cpdf (level &quot;title&quot; page), tocgen (pdf.tocgen&apos;s
-&quot;title&quot; page), html (nested lists of links), list (title .... page,
-indented by spaces or TABs).
-FILE defaults to standard input (for check: &apos;-&apos;); &apos;-&apos; names it too.
-Exit status: 0 done, 1 a malformed line, (check) a destination that
-points to no page, (import) a line that opens no page or not the same
-page in every viewer, or (from, to) a line that could not be carried over
-as it stood, 2 wrong usage, an unreadable file or (contents) pages
-without a text layer or contents, 3 djvused failed.
-</source>
-        <translation>использование: quirandelle-outline text [ФАЙЛ]
-               quirandelle-outline sexp [ФАЙЛ]
-               quirandelle-outline export ДОКУМЕНТ
-               quirandelle-outline import [--anyway] ДОКУМЕНТ [ФАЙЛ]
-               quirandelle-outline check [--viewers | --pages] ДОКУМЕНТ [ФАЙЛ]
-               quirandelle-outline pages ДОКУМЕНТ
-               quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N] [--lang L] [--ocr]
-               quirandelle-outline from ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
-               quirandelle-outline to ФОРМАТ [ФАЙЛ]
-
-  text  читает оглавление в том виде, в каком его выводит
-        `djvused -e print-outline`, и пишет редактируемый текст: по строке
-        на закладку, табуляции задают глубину.
-  sexp  читает этот текст и пишет оглавление для `djvused -e set-outline`.
-  export  пишет оглавление документа DjVu в виде этого текста.
-  import  записывает этот текст как оглавление документа DjVu; неверная
-          строка оставляет документ нетронутым, как и строки, которые не
-          открывают ни одной страницы или открывают разные страницы в разных
-          программах просмотра (каждая названа как ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ:
-          причина), если не указан --anyway.
-  check  проверяет назначения этого текста (без ФАЙЛА — собственного
-         оглавления документа) по страницам документа и выводит
-         ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ: причина для каждого, что не ведёт ни на одну
-         страницу. С --viewers выводит ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ: где его
-         открывает каждая программа просмотра, для каждого, которое они
-         открывают на разных страницах (djview, GNOME, KDE и SumatraPDF,
-         KOReader). С --pages ищет каждый заголовок на его странице и
-         соседних и выводит ФАЙЛ:СТРОКА: найдено на странице N, а не M, ряды
-         строк, найденных на одно и то же число страниц в стороне, и
-         ненайденные заголовки.
-  pages  выводит страницы документа: номер, имя и метку через табуляцию.
-  contents  читает печатное оглавление на СТРАНИЦАХ (например 5-7 или 5,7;
-            без СТРАНИЦ — на страницах, где оно найдено, они названы в
-            стандартном потоке ошибок) из скрытого текста документа и пишет
-            его в виде этого текста, переводя каждый печатный номер в страницу
-            документа: через названия страниц, сдвиг N (страница документа
-            минус печатный номер) или номера, напечатанные на страницах рядом
-            с оглавлением. Каждый пункт ищется на его странице. Страницы без
-            текста (или все, с --ocr) читаются распознаванием (OCR) на языках
-            Tesseract L (например rus+eng; по умолчанию язык локали и
-            английский).
-  from  читает оглавление в ФОРМАТЕ другой программы и пишет его в виде
-        этого текста. С --document номера страниц оглавления PDF (pdftk,
-        pdfoutline, cpdf, tocgen), которые считают страницы этого документа
-        с первой, записываются так, чтобы эти страницы открывала каждая
-        программа просмотра.
-  to    читает этот текст и пишет оглавление в ФОРМАТЕ. То, чего формат не
-        может вместить, записывается как можно ближе, и о каждой такой
-        строке сообщается как ФАЙЛ:СТРОКА: что.
-ФОРМАТ — один из: pdftk (закладки dump_data_utf8 из PDFtk), pdfoutline
-(уровень страница заголовок), cpdf (уровень &quot;заголовок&quot; страница), tocgen
-(&quot;заголовок&quot; страница из pdf.tocgen), html (вложенные списки ссылок), list
-(заголовок .... страница, с отступами пробелами или табуляциями).
-По умолчанию ФАЙЛ — стандартный ввод (для check: &apos;-&apos;); &apos;-&apos; тоже его
-обозначает.
-Код возврата: 0 — готово, 1 — неверная строка, (check) назначение, не
-ведущее ни на одну страницу, (import) строка, которая не открывает ни
-одной страницы или открывает не одну и ту же страницу во всех программах
-просмотра, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл или (contents)
-страницы без текстового слоя или оглавления, 3 — ошибка djvused.
-
-</translation>
-    </message>
-    <message>
         <source>nothing was stored; --anyway stores these lines as they are</source>
         <translation>ничего не записано; --anyway записывает эти строки как есть</translation>
     </message>
@@ -1750,6 +1630,137 @@ https://quirandelle.github.io/</translation>
     <message>
         <source>the work was stopped</source>
         <translation>работа остановлена</translation>
+    </message>
+    <message>
+        <source>usage: quirandelle-outline text [FILE]
+       quirandelle-outline sexp [FILE]
+       quirandelle-outline export DOCUMENT
+       quirandelle-outline import [--anyway] DOCUMENT [FILE]
+       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]
+       quirandelle-outline pages DOCUMENT
+       quirandelle-outline labels DOCUMENT
+       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]
+       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]
+       quirandelle-outline to FORMAT [FILE]
+
+  text  reads an outline as `djvused -e print-outline` prints it and writes
+        the editable text: one line per bookmark, TABs for the depth.
+  sexp  reads that text and writes the outline for `djvused -e set-outline`.
+  export  writes the outline of a DjVu document as that text.
+  import  stores that text as the outline of a DjVu document; a malformed
+          line leaves the document untouched, and so do lines that open no
+          page, or different pages in different viewers (each named as
+          FILE:LINE: DESTINATION: why), unless --anyway is given.
+  check  resolves the destinations of that text (without FILE, of the
+         document&apos;s own outline) against the document&apos;s pages and prints
+         FILE:LINE: DESTINATION: why for each that points to no page.
+         With --viewers, it prints FILE:LINE: DESTINATION: where each viewer
+         opens it, for each that opens different pages in different viewers
+         (djview, GNOME, KDE and SumatraPDF, KOReader). With --pages, it
+         looks for each title on its page and the pages near it, and prints
+         FILE:LINE: found on page N, not M, the runs of lines found the same
+         number of pages away, and the titles not found.
+  pages  prints the document&apos;s pages: number, name and label, TAB-separated.
+  labels  prints the book&apos;s own page numbers, read at the head and foot of
+          its pages, as ranges a line: 1-2: none, 3-14: i-xii, 15-400: 1-386.
+  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7;
+            without PAGES, the pages found to hold it, named on standard
+            error) from the document&apos;s hidden text and writes it as that
+            text, each printed page number turned into the document&apos;s page:
+            through the page titles, the offset N (document page minus
+            printed number), or the page numbers printed on the pages around
+            the contents. Each entry is looked for on its page. Pages
+            without text (or all, with --ocr) are read by OCR in Tesseract&apos;s
+            languages L (such as rus+eng; by default the locale&apos;s and
+            English).
+  from  reads an outline in another tool&apos;s FORMAT and writes it as that text.
+        With --document, the page numbers of a PDF&apos;s outline (pdftk,
+        pdfoutline, cpdf, tocgen), which count that document&apos;s pages from
+        the first, are written so that every viewer opens those pages.
+  to    reads that text and writes the outline in FORMAT. What the format
+        cannot hold is written as near as it can be, and each such line is
+        reported as FILE:LINE: what.
+FORMAT is one of: pdftk (PDFtk&apos;s dump_data_utf8 bookmarks), pdfoutline
+(level page title), cpdf (level &quot;title&quot; page), tocgen (pdf.tocgen&apos;s
+&quot;title&quot; page), html (nested lists of links), list (title .... page,
+indented by spaces or TABs).
+FILE defaults to standard input (for check: &apos;-&apos;); &apos;-&apos; names it too.
+Exit status: 0 done, 1 a malformed line, (check) a destination that
+points to no page, (import) a line that opens no page or not the same
+page in every viewer, or (from, to) a line that could not be carried over
+as it stood, 2 wrong usage, an unreadable file or (contents) pages
+without a text layer or contents, 3 djvused failed.
+</source>
+        <translation>использование: quirandelle-outline text [ФАЙЛ]
+               quirandelle-outline sexp [ФАЙЛ]
+               quirandelle-outline export ДОКУМЕНТ
+               quirandelle-outline import [--anyway] ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline check [--viewers | --pages] ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline pages ДОКУМЕНТ
+               quirandelle-outline labels ДОКУМЕНТ
+               quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N] [--lang L] [--ocr]
+               quirandelle-outline from ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
+               quirandelle-outline to ФОРМАТ [ФАЙЛ]
+
+  text  читает оглавление в том виде, в каком его выводит
+        `djvused -e print-outline`, и пишет редактируемый текст: по строке
+        на закладку, табуляции задают глубину.
+  sexp  читает этот текст и пишет оглавление для `djvused -e set-outline`.
+  export  пишет оглавление документа DjVu в виде этого текста.
+  import  записывает этот текст как оглавление документа DjVu; неверная
+          строка оставляет документ нетронутым, как и строки, которые не
+          открывают ни одной страницы или открывают разные страницы в разных
+          программах просмотра (каждая названа как ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ:
+          причина), если не указан --anyway.
+  check  проверяет назначения этого текста (без ФАЙЛА — собственного
+         оглавления документа) по страницам документа и выводит
+         ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ: причина для каждого, что не ведёт ни на одну
+         страницу. С --viewers выводит ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ: где его
+         открывает каждая программа просмотра, для каждого, которое они
+         открывают на разных страницах (djview, GNOME, KDE и SumatraPDF,
+         KOReader). С --pages ищет каждый заголовок на его странице и
+         соседних и выводит ФАЙЛ:СТРОКА: найдено на странице N, а не M, ряды
+         строк, найденных на одно и то же число страниц в стороне, и
+         ненайденные заголовки.
+  pages  выводит страницы документа: номер, имя и метку через табуляцию.
+  labels  выводит собственные номера страниц книги, прочитанные в верхней и
+          нижней строке страниц, диапазонами по строке: 1-2: none, 3-14: i-xii,
+          15-400: 1-386.
+  contents  читает печатное оглавление на СТРАНИЦАХ (например 5-7 или 5,7;
+            без СТРАНИЦ — на страницах, где оно найдено, они названы в
+            стандартном потоке ошибок) из скрытого текста документа и пишет
+            его в виде этого текста, переводя каждый печатный номер в страницу
+            документа: через названия страниц, сдвиг N (страница документа
+            минус печатный номер) или номера, напечатанные на страницах рядом
+            с оглавлением. Каждый пункт ищется на его странице. Страницы без
+            текста (или все, с --ocr) читаются распознаванием (OCR) на языках
+            Tesseract L (например rus+eng; по умолчанию язык локали и
+            английский).
+  from  читает оглавление в ФОРМАТЕ другой программы и пишет его в виде
+        этого текста. С --document номера страниц оглавления PDF (pdftk,
+        pdfoutline, cpdf, tocgen), которые считают страницы этого документа
+        с первой, записываются так, чтобы эти страницы открывала каждая
+        программа просмотра.
+  to    читает этот текст и пишет оглавление в ФОРМАТЕ. То, чего формат не
+        может вместить, записывается как можно ближе, и о каждой такой
+        строке сообщается как ФАЙЛ:СТРОКА: что.
+ФОРМАТ — один из: pdftk (закладки dump_data_utf8 из PDFtk), pdfoutline
+(уровень страница заголовок), cpdf (уровень "заголовок" страница), tocgen
+("заголовок" страница из pdf.tocgen), html (вложенные списки ссылок), list
+(заголовок .... страница, с отступами пробелами или табуляциями).
+По умолчанию ФАЙЛ — стандартный ввод (для check: '-'); '-' тоже его
+обозначает.
+Код возврата: 0 — готово, 1 — неверная строка, (check) назначение, не
+ведущее ни на одну страницу, (import) строка, которая не открывает ни
+одной страницы или открывает не одну и ту же страницу во всех программах
+просмотра, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл или (contents)
+страницы без текстового слоя или оглавления, 3 — ошибка djvused.
+
+</translation>
+    </message>
+    <message>
+        <source>pages whose printed number disagrees with their range: %1</source>
+        <translation>страницы, напечатанный номер которых расходится с их диапазоном: %1</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "destinations/one_page_everywhere.h"
 #include "destinations/viewer_readings.h"
 #include "contents/page_range.h"
+#include "document/book_page_numbers.h"
 #include "document/contents_from_pages.h"
 #include "document/outline_document.h"
 #include "document/outline_page_check.h"
@@ -30,6 +31,7 @@ std::string Usage() {
     "       quirandelle-outline import [--anyway] DOCUMENT [FILE]\n"
     "       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
+    "       quirandelle-outline labels DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]\n"
     "       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]\n"
     "       quirandelle-outline to FORMAT [FILE]\n"
@@ -52,6 +54,8 @@ std::string Usage() {
     "         FILE:LINE: found on page N, not M, the runs of lines found the same\n"
     "         number of pages away, and the titles not found.\n"
     "  pages  prints the document's pages: number, name and label, TAB-separated.\n"
+    "  labels  prints the book's own page numbers, read at the head and foot of\n"
+    "          its pages, as ranges a line: 1-2: none, 3-14: i-xii, 15-400: 1-386.\n"
     "  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7;\n"
     "            without PAGES, the pages found to hold it, named on standard\n"
     "            error) from the document's hidden text and writes it as that\n"
@@ -149,6 +153,31 @@ int Import(std::vector<std::string> args, const StandardInput& in, std::ostream&
   }
   const DjvusedOutcome stored = StoreOutlineExpression(args[1], expression, exchange.path());
   return stored.ok() ? 0 : ReportDjvused(args[1], stored, err);
+}
+
+int Labels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ListedPages listed = ListDocumentPages(args[1]);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << args[1] << ": " << translate("quirandelle", "cannot list the pages: ") << listed.why
+        << "\n";
+    return 3;
+  }
+  const Outcome<PageNumbers> numbers = ReadBookPageNumbers(args[1], listed.pages->size());
+  if (!numbers.ok()) {
+    err << "quirandelle-outline: " << args[1] << ": " << numbers.failure().message << "\n";
+    return numbers.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
+  }
+  // One range a line, then the pages whose printed number disagrees.
+  std::string ranges = RangesText(*numbers);
+  for (size_t at; (at = ranges.find("; ")) != std::string::npos;) ranges.replace(at, 2, "\n");
+  out << ranges << "\n";
+  if (!numbers->disagreeing.empty()) {
+    err << "quirandelle-outline: "
+        << Arg(translate("quirandelle", "pages whose printed number disagrees with their range: %1"),
+               PageRangeText(numbers->disagreeing))
+        << "\n";
+  }
+  return 0;
 }
 
 int Pages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -394,6 +423,7 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   }
   if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
   if (command == "pages" && args.size() == 2) return Pages(args, out, err);
+  if (command == "labels" && args.size() == 2) return Labels(args, out, err);
   if (command == "contents" && args.size() >= 2) return Contents(args, out, err);
   if (command == "from" && args.size() >= 2 && args.size() <= 5) return From(args, in, out, err);
   if (command == "to" && (args.size() == 2 || args.size() == 3)) return To(args, in, out, err);

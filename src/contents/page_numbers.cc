@@ -1,0 +1,171 @@
+#include "contents/page_numbers.h"
+
+#include <algorithm>
+#include <map>
+
+#include "contents/contents_extractor.h"
+
+namespace quirandelle {
+namespace {
+
+// A run of pages numbered alike is believed from this many pages that print
+// a number in it: one lone number is as likely a figure or a year.
+constexpr size_t kLeastArabicReadings = 2;
+// Roman numbers are short and easily read in a word ("I", "civil"): two
+// pages at least, in a run of their own.
+constexpr size_t kLeastRomanReadings = 2;
+
+// What a page printed: each number read at its head or foot, as the offset
+// it gives (page minus value), by style.
+struct Reading {
+  NumberStyle style;
+  long long offset;
+};
+
+std::vector<Reading> ReadingsOf(size_t page, const TextZone& text) {
+  std::vector<Reading> out;
+  for (const std::string& number : PrintedPageNumbers(text)) {
+    if (const int arabic = ArabicLabelValue(number); arabic > 0) {
+      out.push_back({NumberStyle::kArabic, static_cast<long long>(page) - arabic});
+    } else if (const int roman = RomanLabelValue(number); roman > 0) {
+      out.push_back({NumberStyle::kRoman, static_cast<long long>(page) - roman});
+    }
+  }
+  return out;
+}
+
+struct Run {
+  NumberStyle style;
+  long long offset;
+  std::vector<size_t> pages;  // those that print a number of the run, in order
+};
+
+}  // namespace
+
+std::string RomanNumeral(int value) {
+  if (value <= 0 || value >= 4000) return {};
+  static const std::pair<int, const char*> kDigits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                        {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                        {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
+                                                        {1, "i"}};
+  std::string out;
+  for (const auto& [n, digits] : kDigits) {
+    while (value >= n) out += digits, value -= n;
+  }
+  return out;
+}
+
+std::string PageNumbers::NumberOf(size_t page) const {
+  for (const PageNumberRange& r : ranges) {
+    if (page < r.first || page > r.last) continue;
+    const int value = r.start + static_cast<int>(page - r.first);
+    if (r.style == NumberStyle::kArabic) return std::to_string(value);
+    if (r.style == NumberStyle::kRoman) return RomanNumeral(value);
+    return {};
+  }
+  return {};
+}
+
+PageNumbers NumberPages(const std::vector<std::optional<TextZone>>& pages) {
+  const size_t n = pages.size();
+  std::vector<std::vector<Reading>> readings(n + 1);
+  std::map<std::pair<NumberStyle, long long>, Run> runs;
+  for (size_t p = 1; p <= n; ++p) {
+    if (!pages[p - 1]) continue;
+    readings[p] = ReadingsOf(p, *pages[p - 1]);
+    for (const Reading& r : readings[p]) {
+      Run& run = runs.try_emplace({r.style, r.offset}, Run{r.style, r.offset, {}}).first->second;
+      if (run.pages.empty() || run.pages.back() != p) run.pages.push_back(p);
+    }
+  }
+  // The runs most pages agree on first; each takes the pages from its first
+  // reading to its last that no stronger run has taken.
+  std::vector<const Run*> order;
+  for (const auto& [key, run] : runs) {
+    const size_t least = run.style == NumberStyle::kRoman ? kLeastRomanReadings : kLeastArabicReadings;
+    if (run.pages.size() >= least) order.push_back(&run);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Run* a, const Run* b) { return a->pages.size() > b->pages.size(); });
+  std::vector<const Run*> owner(n + 2, nullptr);
+  for (const Run* run : order) {
+    // Only the pages between readings of this run that are still free, and
+    // where no taken page lies between.
+    const size_t first = run->pages.front(), last = run->pages.back();
+    size_t from = first;
+    while (from <= last && owner[from] != nullptr) ++from;
+    size_t to = from;
+    while (to + 1 <= last && owner[to + 1] == nullptr) ++to;
+    if (from > last) continue;
+    size_t supported = 0;
+    for (const size_t p : run->pages) supported += p >= from && p <= to;
+    const size_t least = run->style == NumberStyle::kRoman ? kLeastRomanReadings : kLeastArabicReadings;
+    if (supported < least) continue;
+    for (size_t p = from; p <= to; ++p) owner[p] = run;
+  }
+  // A range goes on over the pages around it that print nothing: back to
+  // its number 1 (a chapter opening, a title page), and on to the next range
+  // or the end (blank pages, plates, the index).
+  const auto prints_nothing = [&](size_t p) { return readings[p].empty(); };
+  for (size_t p = 1; p <= n; ++p) {
+    const Run* run = owner[p];
+    if (run == nullptr || (p > 1 && owner[p - 1] == run)) continue;
+    for (size_t q = p - 1; q >= 1 && owner[q] == nullptr && prints_nothing(q) &&
+                           static_cast<long long>(q) - run->offset >= 1;
+         --q) {
+      owner[q] = run;
+    }
+  }
+  for (size_t p = 1; p <= n; ++p) {
+    if (owner[p] == nullptr && p > 1 && owner[p - 1] != nullptr && prints_nothing(p)) owner[p] = owner[p - 1];
+  }
+  PageNumbers out;
+  for (size_t p = 1; p <= n; ++p) {
+    const Run* run = owner[p];
+    const NumberStyle style = run ? run->style : NumberStyle::kNone;
+    const int value = run ? static_cast<int>(static_cast<long long>(p) - run->offset) : 0;
+    if (!out.ranges.empty()) {
+      PageNumberRange& last = out.ranges.back();
+      const bool same = last.style == style &&
+                        (style == NumberStyle::kNone || last.start + static_cast<int>(p - last.first) == value);
+      if (same) {
+        last.last = p;
+        continue;
+      }
+    }
+    out.ranges.push_back({p, p, style, value});
+  }
+  // Pages inside a range that printed another number.
+  for (size_t p = 1; p <= n; ++p) {
+    const Run* run = owner[p];
+    if (run == nullptr || readings[p].empty()) continue;
+    if (std::none_of(readings[p].begin(), readings[p].end(),
+                     [&](const Reading& r) { return r.style == run->style && r.offset == run->offset; })) {
+      out.disagreeing.push_back(p);
+    }
+  }
+  return out;
+}
+
+std::string RangesText(const PageNumbers& numbers) {
+  std::string out;
+  for (const PageNumberRange& r : numbers.ranges) {
+    if (!out.empty()) out += "; ";
+    out += std::to_string(r.first);
+    if (r.last != r.first) out += "-" + std::to_string(r.last);
+    out += ": ";
+    const int end = r.start + static_cast<int>(r.last - r.first);
+    const auto shown = [&](int value) {
+      return r.style == NumberStyle::kRoman ? RomanNumeral(value) : std::to_string(value);
+    };
+    if (r.style == NumberStyle::kNone) {
+      out += "none";
+    } else {
+      out += shown(r.start);
+      if (end != r.start) out += "-" + shown(end);
+    }
+  }
+  return out;
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,50 @@
+// The book's own page numbers: what each page prints in its running head or
+// foot, arabic or roman, made into ranges of pages numbered alike, such as
+//
+//   1-2: none; 3-14: i-xii; 15-400: 1-386; 401-404: none
+//
+// Blank pages, plates and chapter openings that print no number take the
+// number their neighbours give them; a page whose reading disagrees with its
+// range keeps the range's number and is named.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contents/text_layer.h"
+
+namespace quirandelle {
+
+enum class NumberStyle { kNone, kArabic, kRoman };
+
+// Pages [first, last] (from 1) numbered in `style` from `start` on (the
+// number of page `first`); kNone: pages that carry no number.
+struct PageNumberRange {
+  size_t first = 0, last = 0;
+  NumberStyle style = NumberStyle::kNone;
+  int start = 0;
+  bool operator==(const PageNumberRange&) const = default;
+};
+
+struct PageNumbers {
+  std::vector<PageNumberRange> ranges;  // every page in one, in order
+  // Pages that print a number other than the one their range gives them
+  // (a misread, a plate numbered apart).
+  std::vector<size_t> disagreeing;
+  // The number a page has by its range ("153", "xii"); empty for none.
+  std::string NumberOf(size_t page) const;
+};
+
+// The pages' numbers from their text; `pages[i]` is page i + 1, none for a
+// page without text (whose number then comes from its neighbours).
+PageNumbers NumberPages(const std::vector<std::optional<TextZone>>& pages);
+
+// "1-2: none; 3-14: i-xii; 15-400: 1-386".
+std::string RangesText(const PageNumbers& numbers);
+
+// "xii" for 12; "" beyond what roman numerals write (0, or 4000 and more).
+std::string RomanNumeral(int value);
+
+}  // namespace quirandelle
