@@ -1632,13 +1632,17 @@ https://quirandelle.github.io/</translation>
         <translation>работа остановлена</translation>
     </message>
     <message>
+        <source>pages whose printed number disagrees with their range: %1</source>
+        <translation>страницы, напечатанный номер которых расходится с их диапазоном: %1</translation>
+    </message>
+    <message>
         <source>usage: quirandelle-outline text [FILE]
        quirandelle-outline sexp [FILE]
        quirandelle-outline export DOCUMENT
        quirandelle-outline import [--anyway] DOCUMENT [FILE]
        quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]
        quirandelle-outline pages DOCUMENT
-       quirandelle-outline labels DOCUMENT
+       quirandelle-outline labels [--set RANGES] DOCUMENT
        quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]
        quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]
        quirandelle-outline to FORMAT [FILE]
@@ -1663,6 +1667,9 @@ https://quirandelle.github.io/</translation>
   pages  prints the document&apos;s pages: number, name and label, TAB-separated.
   labels  prints the book&apos;s own page numbers, read at the head and foot of
           its pages, as ranges a line: 1-2: none, 3-14: i-xii, 15-400: 1-386.
+          With --set, stores RANGES (so written, one a line or parted by &apos;;&apos;)
+          as the pages&apos; titles, and the outline with them, its bookmarks
+          rewritten where the titles would make them open other pages.
   contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7;
             without PAGES, the pages found to hold it, named on standard
             error) from the document&apos;s hidden text and writes it as that
@@ -1697,7 +1704,7 @@ without a text layer or contents, 3 djvused failed.
                quirandelle-outline import [--anyway] ДОКУМЕНТ [ФАЙЛ]
                quirandelle-outline check [--viewers | --pages] ДОКУМЕНТ [ФАЙЛ]
                quirandelle-outline pages ДОКУМЕНТ
-               quirandelle-outline labels ДОКУМЕНТ
+               quirandelle-outline labels [--set ДИАПАЗОНЫ] ДОКУМЕНТ
                quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N] [--lang L] [--ocr]
                quirandelle-outline from ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
                quirandelle-outline to ФОРМАТ [ФАЙЛ]
@@ -1726,6 +1733,9 @@ without a text layer or contents, 3 djvused failed.
   labels  выводит собственные номера страниц книги, прочитанные в верхней и
           нижней строке страниц, диапазонами по строке: 1-2: none, 3-14: i-xii,
           15-400: 1-386.
+          С --set сохраняет ДИАПАЗОНЫ (записанные так же, по строке или через ';')
+          как заголовки страниц, а с ними оглавление, закладки которого
+          переписаны там, где заголовки открыли бы ими другие страницы.
   contents  читает печатное оглавление на СТРАНИЦАХ (например 5-7 или 5,7;
             без СТРАНИЦ — на страницах, где оно найдено, они названы в
             стандартном потоке ошибок) из скрытого текста документа и пишет
@@ -1759,8 +1769,36 @@ without a text layer or contents, 3 djvused failed.
 </translation>
     </message>
     <message>
-        <source>pages whose printed number disagrees with their range: %1</source>
-        <translation>страницы, напечатанный номер которых расходится с их диапазоном: %1</translation>
+        <source>nothing was stored</source>
+        <translation>ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>page titles changed on %1 pages; %2 bookmarks rewritten to open the pages they opened before in every viewer</source>
+        <translation>заголовки страниц изменены на %1 страницах; %2 закладок переписано, чтобы в любой программе просмотра они открывали прежние страницы</translation>
+    </message>
+    <message>
+        <source>a range is PAGES: NUMBERS, such as 15-400: 1-386 or 1-2: none</source>
+        <translation>диапазон записывается как СТРАНИЦЫ: НОМЕРА, например 15-400: 1-386 или 1-2: none</translation>
+    </message>
+    <message>
+        <source>the pages are a number or two, such as 15-400</source>
+        <translation>страницы задаются одним или двумя числами, например 15-400</translation>
+    </message>
+    <message>
+        <source>the document has %1 pages</source>
+        <translation>в документе %1 страниц</translation>
+    </message>
+    <message>
+        <source>the numbers are arabic or roman, such as 1-386 or i-xii, or none</source>
+        <translation>номера арабские или римские, например 1-386 или i-xii, либо none</translation>
+    </message>
+    <message>
+        <source>there are as many numbers as pages</source>
+        <translation>номеров должно быть столько же, сколько страниц</translation>
+    </message>
+    <message>
+        <source>the ranges go up the pages, each after the one before</source>
+        <translation>диапазоны идут по страницам по возрастанию, каждый после предыдущего</translation>
     </message>
 </context>
 </TS>

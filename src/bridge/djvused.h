@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/process.h"
@@ -63,8 +64,11 @@ DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<siz
 // Where the folder takes no new file, the document is written in place from
 // a copy kept first in the user's kept folder, and only when the growth
 // fits on its disk.
+// With `titles`, the pages' titles are set in the same run (the outline is
+// stored with them or neither is).
+using PageTitles = std::vector<std::pair<size_t, std::string>>;  // page (from 1), its title
 DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
-                          const KeepWaiting& keep_waiting = {});
+                          const KeepWaiting& keep_waiting = {}, const PageTitles& titles = {});
 
 // Save As: `copy` becomes a bundled copy of `document` with the exchange
 // file's outline, checked before it takes that name (over a file there);

@@ -225,12 +225,37 @@ class SideCopy {
   int slot_ = -1;  // where it is registered for removal at a signal
 };
 
+// The page count (which the check after the store compares), the page
+// titles, and the outline from `exchange_file`, as one djvused script. Each
+// title is one quoted string, whatever it holds.
+std::string StoreCommands(const std::string& exchange_file, const PageTitles& titles) {
+  std::string commands = "n; ";
+  for (const auto& [page, title] : titles) {
+    commands += "select " + std::to_string(page) + "; set-page-title \"";
+    for (const unsigned char c : title) {
+      if (c == '"' || c == '\\') {
+        commands += '\\';
+        commands += static_cast<char>(c);
+      } else if (c < 0x20 || c == 0x7F) {
+        const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                              static_cast<char>('0' + (c & 7)), 0};
+        commands += octal;
+      } else {
+        commands += static_cast<char>(c);
+      }
+    }
+    commands += "\"; ";
+  }
+  if (!titles.empty()) commands += "select; ";
+  return commands + "set-outline " + exchange_file;
+}
+
 // A document of several files: djvused rewrites every one of them in place,
 // so it works on copies of them all, in a folder of their own beside the
 // index. Only once the copies read back whole does each file that changed
 // take its original's place, the index last.
 DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& exchange_directory,
-                                  const ProcessOptions& options) {
+                                  const PageTitles& titles, const ProcessOptions& options) {
   std::string why;
   const auto files = ReadComponentFiles(index, why);
   if (!files) {
@@ -284,7 +309,7 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
   }
   const std::string copy = mirror + "/" + NameOf(index);
   const ProcessResult set = RunProcess(
-      {kDjvused, copy, "-e", std::string("n; set-outline ") + ExchangeFilePath(exchange_directory), "-s"}, options);
+      {kDjvused, copy, "-e", StoreCommands(ExchangeFilePath(exchange_directory), titles), "-s"}, options);
   if (DjvusedOutcome o = Outcome(set); !o.ok()) {
     SayWhatBecameOfTheDocument(o, before);
     return o;
@@ -383,7 +408,7 @@ DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& targe
 
 
 DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
-                          const KeepWaiting& keep_waiting) {
+                          const KeepWaiting& keep_waiting, const PageTitles& titles) {
   // Through any symlinks: the file they point to is replaced, the links stay.
   const std::string argument = DocumentArgument(document);
   std::vector<char> resolved(PATH_MAX + 1);
@@ -399,7 +424,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     return {DjvusedOutcome::Kind::kDocumentError, why};
   }
   RemoveLeftoverCopies(target);
-  if (IsIndirectDocument(target)) return SetIndirectOutline(target, exchange_directory, options);
+  if (IsIndirectDocument(target)) return SetIndirectOutline(target, exchange_directory, titles, options);
   const std::vector<FileStamp> before{StampOf(target)};
   SideCopy copy;
   bool in_place = false;
@@ -413,7 +438,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     in_place = true;
   }
   const ProcessResult set = RunProcess(
-      {kDjvused, copy.path(), "-e", std::string("n; set-outline ") + kExchangeFileName, "-s"}, options);
+      {kDjvused, copy.path(), "-e", StoreCommands(kExchangeFileName, titles), "-s"}, options);
   if (DjvusedOutcome o = Outcome(set); !o.ok()) {
     // djvused does not always say why a write failed; a full disk is the
     // usual reason, and the one the user can act on.

@@ -31,7 +31,7 @@ std::string Usage() {
     "       quirandelle-outline import [--anyway] DOCUMENT [FILE]\n"
     "       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
-    "       quirandelle-outline labels DOCUMENT\n"
+    "       quirandelle-outline labels [--set RANGES] DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]\n"
     "       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]\n"
     "       quirandelle-outline to FORMAT [FILE]\n"
@@ -56,6 +56,9 @@ std::string Usage() {
     "  pages  prints the document's pages: number, name and label, TAB-separated.\n"
     "  labels  prints the book's own page numbers, read at the head and foot of\n"
     "          its pages, as ranges a line: 1-2: none, 3-14: i-xii, 15-400: 1-386.\n"
+    "          With --set, stores RANGES (so written, one a line or parted by ';')\n"
+    "          as the pages' titles, and the outline with them, its bookmarks\n"
+    "          rewritten where the titles would make them open other pages.\n"
     "  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7;\n"
     "            without PAGES, the pages found to hold it, named on standard\n"
     "            error) from the document's hidden text and writes it as that\n"
@@ -155,7 +158,37 @@ int Import(std::vector<std::string> args, const StandardInput& in, std::ostream&
   return stored.ok() ? 0 : ReportDjvused(args[1], stored, err);
 }
 
+// labels --set RANGES DOCUMENT: the ranges stored as the pages' titles, and
+// the bookmarks kept on their pages.
+int SetLabels(const std::string& ranges, const std::string& document, std::ostream& err) {
+  const ListedPages listed = ListDocumentPages(document);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
+        << listed.why << "\n";
+    return 3;
+  }
+  const Outcome<PageNumbers> numbers = ParseRanges(ranges, listed.pages->size());
+  if (!numbers.ok()) {
+    err << "quirandelle-outline: " << numbers.failure().message << "; " << translate("quirandelle", "nothing was stored")
+        << "\n";
+    return 1;
+  }
+  const Outcome<StoredPageNumbers> stored = StoreBookPageNumbers(document, *numbers);
+  if (!stored.ok()) {
+    err << "quirandelle-outline: " << document << ": " << stored.failure().message << "\n";
+    return stored.failure().kind == Failure::Kind::kMalformed ? 1 : 3;
+  }
+  err << "quirandelle-outline: "
+      << Arg(Arg(translate("quirandelle", "page titles changed on %1 pages; %2 bookmarks rewritten to open the "
+                                          "pages they opened before in every viewer"),
+                 static_cast<long long>(stored->titles_changed)),
+             static_cast<long long>(stored->rewritten))
+      << "\n";
+  return 0;
+}
+
 int Labels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 4 && args[1] == "--set") return SetLabels(args[2], args[3], err);
   const ListedPages listed = ListDocumentPages(args[1]);
   if (!listed.pages) {
     err << "quirandelle-outline: " << args[1] << ": " << translate("quirandelle", "cannot list the pages: ") << listed.why
@@ -423,7 +456,9 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   }
   if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
   if (command == "pages" && args.size() == 2) return Pages(args, out, err);
-  if (command == "labels" && args.size() == 2) return Labels(args, out, err);
+  if (command == "labels" && (args.size() == 2 || (args.size() == 4 && args[1] == "--set"))) {
+    return Labels(args, out, err);
+  }
   if (command == "contents" && args.size() >= 2) return Contents(args, out, err);
   if (command == "from" && args.size() >= 2 && args.size() <= 5) return From(args, in, out, err);
   if (command == "to" && (args.size() == 2 || args.size() == 3)) return To(args, in, out, err);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "contents/contents_extractor.h"
+#include "outline/translation.h"
 
 namespace quirandelle {
 namespace {
@@ -144,6 +145,75 @@ PageNumbers NumberPages(const std::vector<std::optional<TextZone>>& pages) {
       out.disagreeing.push_back(p);
     }
   }
+  return out;
+}
+
+Outcome<PageNumbers> ParseRanges(std::string_view text, size_t page_count) {
+  std::vector<PageNumberRange> named;
+  std::string all(text);
+  for (char& c : all) {
+    if (c == ';' || c == '\r') c = '\n';
+  }
+  size_t line_number = 0;
+  for (size_t start = 0; start <= all.size();) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    std::string line = all.substr(start, end - start);
+    start = end + 1;
+    ++line_number;
+    line.erase(0, line.find_first_not_of(" \t"));
+    line.erase(line.find_last_not_of(" \t") + 1);
+    if (line.empty()) continue;
+    const auto fail = [&](const std::string& why) {
+      return Failure{Failure::Kind::kMalformed, Arg(Arg(translate("quirandelle", "%1: %2"), line), why), line_number};
+    };
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) {
+      return fail(translate("quirandelle", "a range is PAGES: NUMBERS, such as 15-400: 1-386 or 1-2: none"));
+    }
+    const auto split = [](std::string part) {
+      part.erase(0, part.find_first_not_of(' '));
+      part.erase(part.find_last_not_of(' ') + 1);
+      const size_t dash = part.find('-');
+      return dash == std::string::npos ? std::pair{part, part} : std::pair{part.substr(0, dash), part.substr(dash + 1)};
+    };
+    const auto [first_text, last_text] = split(line.substr(0, colon));
+    const int first = ArabicLabelValue(first_text), last = ArabicLabelValue(last_text);
+    if (first <= 0 || last < first) {
+      return fail(translate("quirandelle", "the pages are a number or two, such as 15-400"));
+    }
+    if (static_cast<size_t>(last) > page_count) {
+      return fail(Arg(translate("quirandelle", "the document has %1 pages"), static_cast<long long>(page_count)));
+    }
+    PageNumberRange range{static_cast<size_t>(first), static_cast<size_t>(last)};
+    const auto [from_text, to_text] = split(line.substr(colon + 1));
+    if (from_text != "none") {
+      const bool roman = ArabicLabelValue(from_text) == 0;
+      const int from = roman ? RomanLabelValue(from_text) : ArabicLabelValue(from_text);
+      const int to = roman ? RomanLabelValue(to_text) : ArabicLabelValue(to_text);
+      if (from <= 0 || to <= 0) {
+        return fail(translate("quirandelle", "the numbers are arabic or roman, such as 1-386 or i-xii, or none"));
+      }
+      if (to - from != last - first) {
+        return fail(translate("quirandelle", "there are as many numbers as pages"));
+      }
+      range.style = roman ? NumberStyle::kRoman : NumberStyle::kArabic;
+      range.start = from;
+    }
+    if (!named.empty() && range.first <= named.back().last) {
+      return fail(translate("quirandelle", "the ranges go up the pages, each after the one before"));
+    }
+    named.push_back(range);
+  }
+  // The pages between the ranges named carry no number.
+  PageNumbers out;
+  size_t next = 1;
+  for (const PageNumberRange& range : named) {
+    if (range.first > next) out.ranges.push_back({next, range.first - 1});
+    out.ranges.push_back(range);
+    next = range.last + 1;
+  }
+  if (next <= page_count) out.ranges.push_back({next, page_count});
   return out;
 }
 

@@ -11,9 +11,11 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contents/text_layer.h"
+#include "outline/failure.h"
 
 namespace quirandelle {
 
@@ -43,6 +45,11 @@ PageNumbers NumberPages(const std::vector<std::optional<TextZone>>& pages);
 
 // "1-2: none; 3-14: i-xii; 15-400: 1-386".
 std::string RangesText(const PageNumbers& numbers);
+
+// Ranges as RangesText writes them, one a line or parted by ";", read back
+// for a document of `page_count` pages; pages no range names carry no
+// number. A failure names the range that cannot be read and why.
+Outcome<PageNumbers> ParseRanges(std::string_view text, size_t page_count);
 
 // "xii" for 12; "" beyond what roman numerals write (0, or 4000 and more).
 std::string RomanNumeral(int value);

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "document/contents_stages.h"
+#include "document/open_outline.h"
+#include "document/outline_document.h"
+#include "editing/editing_commands.h"
+#include "outline/translation.h"
 
 namespace quirandelle {
 
@@ -17,6 +21,50 @@ Outcome<PageNumbers> ReadBookPageNumbers(const std::string& document, size_t pag
   std::vector<std::optional<TextZone>> pages(page_count);
   for (ContentsPage& page : read) pages[page.page - 1] = std::move(page.text);
   return NumberPages(pages);
+}
+
+Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, const PageNumbers& numbers,
+                                                const KeepWaiting& keep_waiting) {
+  const auto djvused_failed = [](const DjvusedOutcome& o) {
+    return Failure{o.kind == DjvusedOutcome::Kind::kCancelled ? Failure::Kind::kCancelled
+                                                              : Failure::Kind::kDjvusedFailed,
+                   o.detail};
+  };
+  PrivateDirectory exchange;
+  if (exchange.path().empty()) return Failure{Failure::Kind::kDjvusedFailed, exchange.error()};
+  ListedPages listed;
+  const OpenedOutline opened = ReadDocumentOutlineAndPages(document, exchange.path(), listed, keep_waiting);
+  if (!opened.outcome.ok()) return djvused_failed(opened.outcome);
+  if (!listed.pages) {
+    return Failure{Failure::Kind::kDjvusedFailed, translate("quirandelle", "cannot list the pages: ") + listed.why};
+  }
+  const PageMap& before = *listed.pages;
+  // A page without a number has its title taken off: djvused takes the
+  // page's own name as no title.
+  StoredPageNumbers stored;
+  PageTitles titles;
+  std::vector<PageEntry> entries = before.pages();
+  for (size_t p = 1; p <= entries.size(); ++p) {
+    const std::string number = numbers.NumberOf(p);
+    if (number == entries[p - 1].title) continue;
+    titles.emplace_back(p, number.empty() ? entries[p - 1].id : number);
+    entries[p - 1].title = number;
+    ++stored.titles_changed;
+  }
+  const PageMap after(std::move(entries));
+  std::u16string text = opened.text;
+  if (const auto kept = KeepPagesUnderNewTitles(PlainTextLines(text), before, after)) {
+    text = ApplySplices(text, kept->change.splices);
+    stored.rewritten = kept->lines;
+  }
+  const ComposedOutline composed = ComposeEditorText(text);
+  if (composed.malformed()) {
+    return Failure{Failure::Kind::kMalformed, DescribeFault(composed.fault), composed.fault.line};
+  }
+  const DjvusedOutcome outcome =
+      StoreOutlineExpression(document, composed.expression, exchange.path(), keep_waiting, titles);
+  if (!outcome.ok()) return djvused_failed(outcome);
+  return stored;
 }
 
 }  // namespace quirandelle

@@ -3,6 +3,7 @@
 #include "destinations/viewer_readings.h"
 
 #include "outline/translation.h"
+#include <functional>
 #include <utility>
 
 #include "contents/contents_outline.h"
@@ -320,27 +321,27 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
   return placed;
 }
 
-std::optional<OpenOutline::PortableChange> OpenOutline::MakePortable(const TextLines& lines,
-                                                                     const PageMap& pages) const {
-  PortableChange portable;
+namespace {
+
+// The lines whose destination `rewrite` gives another for, rewritten to it;
+// every other line still leads where it did.
+std::optional<OpenOutline::PortableChange> RewriteDestinations(
+    const TextLines& lines, const std::function<std::optional<std::string>(const std::string&)>& rewrite) {
+  OpenOutline::PortableChange portable;
   DestinationCarry original, kept;  // what the text hands on as it is, and as rewritten
   for (size_t n = 0; n < lines.LineCount() && !lines.Text().empty(); ++n) {
     const std::string text = lines.Line(n);
     const DestinationCarry before = original;
     const LineDestination read = ReadLineDestination(text, original);
     std::string target = read.destination;
-    bool make_portable = false;
+    bool rewritten = false;
     if (!read.malformed()) {
-      const auto landings = ViewerLandings(read.destination, pages);
-      const Resolution shown = ResolveDestination(read.destination, &pages);
-      if (landings && !LandsAlike(*landings) && shown.kind == Resolution::Kind::kPage) {
-        if (auto destination = PortableDestination(shown.page, pages)) {
-          target = std::move(*destination);
-          make_portable = true;
-        }
+      if (auto destination = rewrite(read.destination)) {
+        target = std::move(*destination);
+        rewritten = true;
       }
     }
-    if (read.malformed() || (!make_portable && kept == before)) {
+    if (read.malformed() || (!rewritten && kept == before)) {
       ReadLineDestination(text, kept);
       continue;
     }
@@ -354,10 +355,33 @@ std::optional<OpenOutline::PortableChange> OpenOutline::MakePortable(const TextL
     if (*led == text) continue;
     const Selection span = lines.LineSpan(n);
     portable.change.splices.push_back({span.start, span.end - span.start, Utf8ToUtf16(*led)});
-    if (make_portable) ++portable.lines;
+    if (rewritten) ++portable.lines;
   }
   if (portable.lines == 0) return std::nullopt;
   return portable;
+}
+
+}  // namespace
+
+std::optional<OpenOutline::PortableChange> OpenOutline::MakePortable(const TextLines& lines,
+                                                                     const PageMap& pages) const {
+  return RewriteDestinations(lines, [&](const std::string& destination) -> std::optional<std::string> {
+    const auto landings = ViewerLandings(destination, pages);
+    const Resolution shown = ResolveDestination(destination, &pages);
+    if (!landings || LandsAlike(*landings) || shown.kind != Resolution::Kind::kPage) return std::nullopt;
+    return PortableDestination(shown.page, pages);
+  });
+}
+
+std::optional<OpenOutline::PortableChange> KeepPagesUnderNewTitles(const TextLines& lines, const PageMap& before,
+                                                                   const PageMap& after) {
+  return RewriteDestinations(lines, [&](const std::string& destination) -> std::optional<std::string> {
+    const Resolution shown = ResolveDestination(destination, &before);
+    const auto landings = ViewerLandings(destination, after);
+    if (shown.kind != Resolution::Kind::kPage || !landings) return std::nullopt;
+    if (LandsAlike(*landings) && landings->front().page == shown.page) return std::nullopt;
+    return PortableDestination(shown.page, after);
+  });
 }
 
 std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline) {

@@ -163,4 +163,11 @@ class OpenOutline {
 // "12 entries from the contents; …": what a placed draft holds.
 std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline);
 
+// Before the pages' titles change from those of `before` to those of
+// `after`: the lines whose destination would then open another page than
+// the one this program shows for it now, in any viewer, rewritten to the
+// destination every viewer opens on that page. None when no line needs it.
+std::optional<OpenOutline::PortableChange> KeepPagesUnderNewTitles(const TextLines& lines, const PageMap& before,
+                                                                   const PageMap& after);
+
 }  // namespace quirandelle

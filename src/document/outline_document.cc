@@ -33,9 +33,9 @@ OpenedOutline ReadDocumentOutline(const std::string& document, const std::string
 
 DjvusedOutcome StoreOutlineExpression(const std::string& document, const std::string& expression,
                                       const std::string& exchange_directory,
-                                      const KeepWaiting& keep_waiting) {
+                                      const KeepWaiting& keep_waiting, const PageTitles& titles) {
   DjvusedOutcome outcome = WriteExchangeFile(exchange_directory, expression);
-  return outcome.ok() ? SetOutline(document, exchange_directory, keep_waiting) : outcome;
+  return outcome.ok() ? SetOutline(document, exchange_directory, keep_waiting, titles) : outcome;
 }
 
 namespace {

@@ -56,8 +56,9 @@ ComposedOutline ComposeEditorText(std::u16string_view editor_text);
 
 // Writes the s-expression into the exchange file and has djvused store it;
 // djvused does not run when the file cannot be written.
+// With `titles`, the pages' titles are set in the same run.
 DjvusedOutcome StoreOutlineExpression(const std::string& document, const std::string& expression,
                                       const std::string& exchange_directory,
-                                      const KeepWaiting& keep_waiting = {});
+                                      const KeepWaiting& keep_waiting = {}, const PageTitles& titles = {});
 
 }  // namespace quirandelle

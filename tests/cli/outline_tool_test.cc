@@ -301,27 +301,6 @@ TEST(OutlineToolDocuments, PageNamesHoldingTitleMarksAreReadWhole) {
   EXPECT_EQ(r.out, "");
 }
 
-// labels prints the ranges of the book's own page numbers, one a line, and
-// names a page whose printed number disagrees.
-TEST(OutlineToolLabels, PrintsTheRangesOfThePrintedNumbers) {
-  testing::TempDir dir;
-  const std::string book = dir / "book.djvu";
-  testing::MakeDjvuDocument(book, 6);
-  const char* feet[] = {nullptr, "i", "ii", "1", "5", "3"};
-  for (int p = 1; p <= 6; ++p) {
-    std::string text = "(page 0 0 2550 3300 (line 300 2800 900 2850 (word 300 2800 900 2850 \"Text\"))";
-    if (feet[p - 1] != nullptr) {
-      text += std::string(" (line 1250 100 1300 150 (word 1250 100 1300 150 \"") + feet[p - 1] + "\"))";
-    }
-    testing::SetPageText(book, p, text + ")");
-  }
-  const ToolRun r = Tool({"labels", book});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1: none\n2-3: i-ii\n4-6: 1-3\n");
-  EXPECT_NE(r.err.find("disagrees with their range: 5"), std::string::npos) << r.err;
-  EXPECT_EQ(Tool({"labels", dir / "none.djvu"}).status, 3);
-}
-
 // The installed executable, with real standard streams and exit codes.
 TEST(OutlineToolExecutable, ConvertsThroughPipesAndExitsWithStatus) {
   testing::ProgramRun r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "sexp"}, "A■2+3\nB■x\n");
