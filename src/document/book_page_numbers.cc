@@ -1,10 +1,17 @@
 #include "document/book_page_numbers.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #include <optional>
 #include <vector>
 
+#include "document/contents_ocr.h"
 #include "document/contents_stages.h"
+#include "ocr/page_ocr.h"
 #include "document/open_outline.h"
 #include "document/outline_document.h"
 #include "editing/editing_commands.h"
@@ -12,14 +19,77 @@
 
 namespace quirandelle {
 
+namespace {
+
+// A scan's heads and feet read by OCR, a line each, on as many threads as
+// there are cores (two at most: Tesseract runs one thread each), while this
+// thread answers the caller's wait and shows how far it has come.
+std::optional<Failure> ReadHeadsAndFeetByOcr(const std::string& document, const std::vector<size_t>& unread,
+                                             const std::string& languages, const KeepWaiting& keep_waiting,
+                                             const WorkProgress& progress,
+                                             std::vector<std::optional<TextZone>>& pages) {
+  if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
+    return Failure{Failure::Kind::kOcrFailed, missing};
+  }
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 2);
+  std::atomic<size_t> next{0}, done{0};
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::string error;
+  size_t error_page = 0;
+  std::vector<std::thread> threads;
+  for (size_t w = 0; w < workers; ++w) {
+    threads.emplace_back([&] {
+      for (size_t i; !stop && (i = next++) < unread.size();) {
+        OcrOutcome ocr = ReadPageByOcr(document, unread[i], languages, [&] { return stop.load(); },
+                                       OcrLayout::kFirstAndLastLines);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!ocr.error.empty() && error.empty()) error = ocr.error, error_page = unread[i];
+        if (ocr.page) pages[unread[i] - 1] = std::move(ocr.page);
+        ++done;
+      }
+    });
+  }
+  bool cancelled = false;
+  while (done < unread.size() && !stop) {
+    if (keep_waiting && !keep_waiting()) cancelled = stop = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!error.empty()) stop = true;
+    }
+    if (progress) {
+      progress(translate("quirandelle", "Reading the page numbers by OCR"), done.load(), unread.size());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (std::thread& t : threads) t.join();
+  if (cancelled) return Cancelled();
+  if (!error.empty()) return Failure{Failure::Kind::kOcrFailed, error, 0, error_page};
+  return std::nullopt;
+}
+
+}  // namespace
+
 Outcome<PageNumbers> ReadBookPageNumbers(const std::string& document, size_t page_count,
-                                         const KeepWaiting& keep_waiting) {
+                                         const KeepWaiting& keep_waiting, const WorkProgress& progress) {
   std::vector<size_t> all(page_count);
   std::iota(all.begin(), all.end(), size_t{1});
   std::vector<ContentsPage> read;
   if (auto failed = ReadPages(document, all, keep_waiting, read)) return *failed;
   std::vector<std::optional<TextZone>> pages(page_count);
   for (ContentsPage& page : read) pages[page.page - 1] = std::move(page.text);
+  // A scan has no text at all, or on a few pages: its heads and feet are
+  // read by OCR. Pages without text in a document that has it are blank.
+  if (2 * read.size() < page_count) {
+    std::vector<size_t> unread;
+    for (size_t p = 1; p <= page_count; ++p) {
+      if (!pages[p - 1]) unread.push_back(p);
+    }
+    const std::string languages = OcrLanguagesFor({}, read);
+    if (auto failed = ReadHeadsAndFeetByOcr(document, unread, languages, keep_waiting, progress, pages)) {
+      return *failed;
+    }
+  }
   return NumberPages(pages);
 }
 

@@ -1,6 +1,7 @@
 // The book's own page numbers, read from the document: every page's text
-// layer as djvused prints it, numbered by the printed numbers at its head
-// and foot.
+// layer as djvused prints it (or, on a scan, the first and last line of
+// each page read by OCR), numbered by the printed numbers at its head and
+// foot.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@
 namespace quirandelle {
 
 Outcome<PageNumbers> ReadBookPageNumbers(const std::string& document, size_t page_count,
-                                         const KeepWaiting& keep_waiting = {});
+                                         const KeepWaiting& keep_waiting = {}, const WorkProgress& progress = {});
 
 // The numbers stored as the pages' titles, and the outline with them in the
 // same djvused run, through the same safe store as Save: every bookmark

@@ -1,6 +1,7 @@
 #include "preview/page_renderer.h"
 
 #include "outline/translation.h"
+#include <mutex>
 #include <libdjvu/ddjvuapi.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -79,7 +80,14 @@ class DjvuDocument {
 };
 
 DjvuDocument::DjvuDocument(const std::string& path, Signal& signal) : signal_(signal) {
-  context_ = ddjvu_context_create("quirandelle");
+  {
+    // DjVuLibre sets up its messages on the first context of the process,
+    // and two threads that create their first contexts at once (the page
+    // pane's and a reading by OCR) corrupt them: one at a time.
+    static std::mutex creating;
+    std::lock_guard<std::mutex> lock(creating);
+    context_ = ddjvu_context_create("quirandelle");
+  }
   if (context_ == nullptr) {
     error_ = translate("quirandelle", "DjVuLibre could not start");
     return;
