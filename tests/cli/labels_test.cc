@@ -139,5 +139,16 @@ TEST(Labels, NothingIsStoredFromBadRangesOrAFailedStore) {
   EXPECT_EQ(testing::ReadFileBytes(book), bytes);
 }
 
+// A scan (pages without text) has its heads and feet read by OCR, on two
+// threads; where nothing is printed there, there are no numbers.
+TEST(Labels, AScanIsReadByOcr) {
+  testing::TempDir dir;
+  const std::string book = dir / "scan.djvu";
+  testing::MakeDjvuDocument(book, 6);
+  const testing::ProgramRun r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "labels", book}, "");
+  ASSERT_EQ(r.exit_status, 0) << r.error_output;
+  EXPECT_EQ(r.output, "1-6: none\n");
+}
+
 }  // namespace
 }  // namespace quirandelle
