@@ -107,7 +107,12 @@ PageNumbers NumberPages(const std::vector<std::optional<TextZone>>& pages) {
   // A range goes on over the pages around it that print nothing: back to
   // its number 1 (a chapter opening, a title page), and on to the next range
   // or the end (blank pages, plates, the index).
-  const auto prints_nothing = [&](size_t p) { return readings[p].empty(); };
+  // A number larger than the page's place in the document is no page
+  // number of it (a year, a version, "M" for a name): such a page prints
+  // none.
+  const auto prints_nothing = [&](size_t p) {
+    return std::none_of(readings[p].begin(), readings[p].end(), [](const Reading& r) { return r.offset >= 0; });
+  };
   for (size_t p = 1; p <= n; ++p) {
     const Run* run = owner[p];
     if (run == nullptr || (p > 1 && owner[p - 1] == run)) continue;
