@@ -1733,7 +1733,7 @@ without a text layer or contents, 3 djvused failed.
   labels  выводит собственные номера страниц книги, прочитанные в верхней и
           нижней строке страниц, диапазонами по строке: 1-2: none, 3-14: i-xii,
           15-400: 1-386.
-          С --set сохраняет ДИАПАЗОНЫ (записанные так же, по строке или через ';')
+          С --set сохраняет ДИАПАЗОНЫ (записанные так же, по строке или через &apos;;&apos;)
           как заголовки страниц, а с ними оглавление, закладки которого
           переписаны там, где заголовки открыли бы ими другие страницы.
   contents  читает печатное оглавление на СТРАНИЦАХ (например 5-7 или 5,7;
@@ -1755,10 +1755,10 @@ without a text layer or contents, 3 djvused failed.
         может вместить, записывается как можно ближе, и о каждой такой
         строке сообщается как ФАЙЛ:СТРОКА: что.
 ФОРМАТ — один из: pdftk (закладки dump_data_utf8 из PDFtk), pdfoutline
-(уровень страница заголовок), cpdf (уровень "заголовок" страница), tocgen
-("заголовок" страница из pdf.tocgen), html (вложенные списки ссылок), list
+(уровень страница заголовок), cpdf (уровень &quot;заголовок&quot; страница), tocgen
+(&quot;заголовок&quot; страница из pdf.tocgen), html (вложенные списки ссылок), list
 (заголовок .... страница, с отступами пробелами или табуляциями).
-По умолчанию ФАЙЛ — стандартный ввод (для check: '-'); '-' тоже его
+По умолчанию ФАЙЛ — стандартный ввод (для check: &apos;-&apos;); &apos;-&apos; тоже его
 обозначает.
 Код возврата: 0 — готово, 1 — неверная строка, (check) назначение, не
 ведущее ни на одну страницу, (import) строка, которая не открывает ни
@@ -1799,6 +1799,50 @@ without a text layer or contents, 3 djvused failed.
     <message>
         <source>the ranges go up the pages, each after the one before</source>
         <translation>диапазоны идут по страницам по возрастанию, каждый после предыдущего</translation>
+    </message>
+    <message>
+        <source>Page Num&amp;bers…</source>
+        <translation>&amp;Номера страниц…</translation>
+    </message>
+    <message>
+        <source>Reading the page numbers by OCR</source>
+        <translation>Распознавание номеров страниц</translation>
+    </message>
+    <message>
+        <source>Page Numbers</source>
+        <translation>Номера страниц</translation>
+    </message>
+    <message>
+        <source>The book&apos;s own page numbers, one range a line: the pages, then their numbers (arabic, roman, or none). Store sets them as the pages&apos; titles and saves the outline with them.</source>
+        <translation>Собственные номера страниц книги, по диапазону в строке: страницы, затем их номера (арабские, римские или none). «Сохранить» задаёт их как заголовки страниц и сохраняет вместе с ними оглавление.</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>%1  %2  → %3</source>
+        <translation>%1  %2  → %3</translation>
+    </message>
+    <message>
+        <source>no number</source>
+        <translation>без номера</translation>
+    </message>
+    <message>
+        <source>These pages print another number than their range gives them: %1</source>
+        <translation>На этих страницах напечатан другой номер, чем дает их диапазон: %1</translation>
+    </message>
+    <message>
+        <source>Open a document first: its page numbers are read from its pages.</source>
+        <translation>Сначала откройте документ: номера страниц читаются с его страниц.</translation>
+    </message>
+    <message>
+        <source>The pages already carry these numbers: nothing was stored</source>
+        <translation>Страницы уже несут эти номера: ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>Page titles stored on %1 pages; %2 bookmarks rewritten to open the pages they opened before in every viewer</source>
+        <translation>Заголовки страниц сохранены на %1 страницах; %2 закладок переписано, чтобы в любой программе просмотра они открывали прежние страницы</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,7 @@ enum Command : int {
   kCheckPages = 225,
   kSaveAs = 226,
   kQuit = 227,
+  kPageNumbers = 228,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };

@@ -2,6 +2,7 @@
 #include "app/contents_dialog.h"
 #include "app/destinations_dialog.h"
 #include "app/dialogs.h"
+#include "app/page_numbers_dialog.h"
 #include "app/window_title.h"
 
 namespace quirandelle {
@@ -43,6 +44,11 @@ Questions::FindingAnswer DialogQuestions::ShowPageFindings(const PageCheck& chec
 bool DialogQuestions::AskContentsPages(const std::string& document, const PageMap& pages,
                                        const std::string& problem, ContentsAnswer& answer) {
   return AskContentsPagesBox(owner_, document, pages, QString::fromStdString(problem), answer);
+}
+bool DialogQuestions::AskPageNumbers(const PageMap& pages, const std::string& disagreeing,
+                                     const std::string& problem, std::string& ranges) {
+  return AskPageNumbersBox(owner_, pages, QString::fromStdString(disagreeing), QString::fromStdString(problem),
+                           ranges);
 }
 size_t DialogQuestions::AskLineNumber(size_t current, size_t count) {
   const int line = AskLineNumberBox(owner_, static_cast<int>(current), static_cast<int>(count));

@@ -141,6 +141,7 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   void InsertOutlineFromFile() { controller_.InsertOutlineFromFile(); }
   void ExportOutline() { controller_.ExportOutline(); }
   void CheckAgainstPages() { controller_.CheckAgainstPages(); }
+  void PageNumbers() { controller_.PageNumbers(); }
   void Undo();
   void Redo();
   void Cut();

@@ -70,6 +70,8 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
     {kUseThisPage, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Use This Page"), kKeyShown, Qt::Key_F4, kNone, 0, &MainWindow::UseThisPage},
     {kCheckPages, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Check Against Pages\u2026"), kPlain, {}, kNone, 0,
      &MainWindow::CheckAgainstPages},
+    {kPageNumbers, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "Page Num&bers\u2026"), kPlain, {}, kNone, 0,
+     &MainWindow::PageNumbers},
     {kMoveEntryUp, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Up"), kKeyShown | kTextKey, Qt::Key_Up, Qt::AltModifier},
     {kMoveEntryDown, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Down"), kKeyShown | kTextKey, Qt::Key_Down, Qt::AltModifier},
     {kOutdentEntry, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Left"), kKeyShown | kTextKey, Qt::Key_Left, Qt::AltModifier},

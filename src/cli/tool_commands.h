@@ -23,6 +23,10 @@ int To(const std::vector<std::string>& args, const StandardInput& in, std::ostre
 int Text(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err);
 int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err);
 
+// labels [--set RANGES] DOCUMENT: the book's own page numbers as ranges,
+// printed, or stored as the pages' titles with the outline kept on its pages.
+int Labels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.
 bool Compose(const Input& input, std::string& expression, std::ostream& err);

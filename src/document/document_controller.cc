@@ -155,7 +155,7 @@ bool DocumentController::Save(const std::string& copy_to) {
     document_path_ = path;
     UpdateTitle();
   }
-  if (copy_to.empty() && !view_.IsModified()) return true;
+  if (copy_to.empty() && !view_.IsModified() && titles_to_store_.empty()) return true;
   ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
   if (composed.malformed()) {
     view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
@@ -264,7 +264,10 @@ bool DocumentController::Save(const std::string& copy_to) {
   {
     Work work(work_, busy_, FileNameOf(copy_to.empty() ? document_path_ : copy_to));
     if (copy_to.empty()) {
-      stored = StoreOutlineExpression(document_path_, expression, exchange_directory_, work.keep_waiting());
+      stored = StoreOutlineExpression(document_path_, expression, exchange_directory_, work.keep_waiting(),
+                                      titles_to_store_);
+      // The pages carry their new titles now.
+      if (stored.ok() && !titles_to_store_.empty()) AdoptPages(ListDocumentPages(document_path_, work.keep_waiting()));
     } else {
       stored = WriteExchangeFile(exchange_directory_, expression);
       if (stored.ok()) stored = SaveCopyWithOutline(document_path_, copy_to, exchange_directory_, work.keep_waiting());
@@ -315,84 +318,6 @@ void DocumentController::AddUntitledLines(std::vector<BrokenDestination>& broken
   if (added) {
     std::stable_sort(broken.begin(), broken.end(),
                      [](const BrokenDestination& a, const BrokenDestination& b) { return a.line < b.line; });
-  }
-}
-
-void DocumentController::ContentsFromPages() {
-  if (busy_) return;
-  const std::string caption = translate("quirandelle", "Contents from Pages");
-  if (document_path_.empty()) {
-    questions_.ShowMessage(caption,
-                      translate("quirandelle", "Open a document first: its printed contents are read from its pages."),
-                      true);
-    return;
-  }
-  if (!pages_) {
-    questions_.ShowMessage(caption,
-                      Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"), FileNameOf(document_path_)),
-                          pages_unknown_why_),
-                      true);
-    return;
-  }
-  std::string problem;
-  Questions::ContentsAnswer& answer = contents_answer_;
-  if (contents_answer_document_ != document_path_) {
-    answer = {};
-    contents_scanned_ = {};
-    contents_answer_document_ = document_path_;
-  }
-  if (answer.pages.empty()) {
-    // The pages that read as contents are proposed.
-    std::vector<size_t> found;
-    {
-      Work work(work_, busy_, FileNameOf(document_path_));
-      ContentsPagesRead scanned{answer.languages, {}};
-      // Where none are found (or the search failed), the user names them.
-      const Outcome<std::vector<size_t>> search =
-          FindDocumentContentsPages(document_path_, *pages_, work.keep_waiting(), &scanned, work.progress());
-      if (search.ok()) found = *search;
-      contents_scanned_ = std::move(scanned);
-      answer.languages_found = contents_scanned_.languages;
-    }
-    answer.pages = PageRangeText(found);
-    answer.pages_found = !found.empty();
-  }
-  while (questions_.AskContentsPages(document_path_, *pages_, problem, answer)) {
-    answer.pages_found = false;
-    const PageRange range = ParsePageRange(answer.pages, pages_->size());
-    ContentsRequest request{range.pages, std::nullopt, answer.languages, answer.ocr_always};
-    // The pages OCR read while the contents were looked for are not read again.
-    request.read_by_ocr = contents_scanned_.pages;
-    request.read_languages = contents_scanned_.languages;
-    if (!range.error.empty()) {
-      problem = range.error;
-      continue;
-    }
-    if (answer.offset.find_first_not_of(' ') != std::string::npos) {
-      request.offset = ParseOffset(answer.offset);
-      if (!request.offset) {
-        problem = translate("quirandelle", "the offset is a whole number, such as 14 or -2");
-        continue;
-      }
-    }
-    std::optional<Outcome<ContentsDraft>> drafted;
-    {
-      Work work(work_, busy_, FileNameOf(document_path_));
-      drafted = DraftContents(document_path_, *pages_, request, work.keep_waiting(), work.progress());
-    }
-    if (!drafted->ok()) {
-      if (drafted->failure().kind == Failure::Kind::kCancelled) return;
-      problem = drafted->failure().message;
-      continue;
-    }
-    PlacedContents placed = outline_.PlaceContents(view_.Lines(), view_.CurrentSelection(), **drafted, *pages_);
-    if (placed.change) {
-      outline_.MarkUnconfirmed(placed.unconfirmed);
-      view_.ApplyChange(*placed.change);
-      view_.ShowNotice(placed.summary);
-      return;
-    }
-    problem = placed.why;
   }
 }
 

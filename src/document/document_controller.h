@@ -125,6 +125,11 @@ class DocumentController {
   // Use This Page: points line `line` (from 0) at page `page` of the
   // document, as one undo step; false when it cannot be pointed there.
   bool UseThisPage(size_t line, size_t page);
+  // View › Page Numbers: the book's own page numbers found on its pages,
+  // shown for the user to mend, and stored as the pages' titles together
+  // with the text (Save), its bookmarks first rewritten where the titles
+  // would send them to other pages, as one undo step.
+  void PageNumbers();
   // Reads the printed contents on the pages the user names into outline text
   // at the caret; nothing is stored until Save.
   void ContentsFromPages();
@@ -198,6 +203,7 @@ class DocumentController {
   EditorView& view_;
   Questions& questions_;
   FilePlaces places_;
+  PageTitles titles_to_store_;  // set by Page Numbers for the Save it makes
   WorkView& work_;
   OpenOutline outline_;
   PrivateDirectory exchange_;  // this run's own, removed with the controller

@@ -135,7 +135,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(texts(bar[4]->menu()),
              QStringList({"&Topmost", "&Explorer Context Menu", "Every &Destination", "Page &Preview\tF3",
                           "&Line Numbers", "", "P&revious Page\tAlt+PgUp", "&Next Page\tAlt+PgDown",
-                          "&Use This Page\tF4", QString::fromUtf8("&Check Against Pages…")}));
+                          "&Use This Page\tF4", QString::fromUtf8("&Check Against Pages…"),
+                           QString::fromUtf8("Page Num&bers…")}));
     for (int i : {0, 1, 2, 3, 4}) QVERIFY(view[i]->isCheckable() && !view[i]->isChecked());
     for (int i : {6, 7, 8, 9}) QVERIFY(!view[i]->isCheckable());
     QCOMPARE(texts(bar[5]->menu()),

@@ -2,12 +2,18 @@
 // with DjVuLibre's tools and titles with djvused: what the status bar says
 // for the caret's line, the check before Save, Every Destination. Only the
 // dialogs' answers are stand-ins.
+#include <QTimer>
+#include <QDialog>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QtTest>
 #include <filesystem>
 
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "app/page_numbers_dialog.h"
 #include "bridge/process.h"
 #include "app/view_settings.h"
 #include "outline/text_codec.h"
@@ -546,6 +552,71 @@ class DestinationsWindowTest : public QObject {
     QVERIFY(window_->action(kEveryDestination)->isChecked());
     window_->OpenDocument(book_);
     QVERIFY(Marked(editor()->Text()).starts_with("Cover■-#p1.djvu↵Preface■-#i↵One■-■1↵→Two"));
+  }
+
+  // View › Page Numbers: the numbers the pages print are offered as
+  // ranges, stored as titles with the outline, and the bookmarks that the
+  // titles would send elsewhere are rewritten first, as one undo step.
+  void pageNumbersAreStoredAsTitlesAndTheBookmarksKeepTheirPages() {
+    const std::string book = *dir_ / "printed.djvu";
+    testing::MakeDjvuDocument(book, 6);
+    const char* feet[] = {nullptr, "i", "ii", "1", "2", "3"};
+    for (int p = 1; p <= 6; ++p) {
+      std::string text = "(page 0 0 2550 3300 (line 300 2800 900 2850 (word 300 2800 900 2850 \"Text\"))";
+      if (feet[p - 1] != nullptr) text += std::string(" (line 1250 100 1300 150 (word 1250 100 1300 150 \"") + feet[p - 1] + "\"))";
+      testing::SetPageText(book, p, text + ")");
+    }
+    testing::SetOutline(book, "(bookmarks (\"Cover\" \"#1\") (\"Two\" \"#2\") (\"Four\" \"#4\"))");
+    window_->OpenDocument(book);
+    const std::u16string before = editor()->Text();
+    QString offered;
+    questions_.ask_page_numbers = [&](QWidget*, const PageMap&, const QString&, const QString&, std::string& ranges) {
+      offered = QString::fromStdString(ranges);
+      return true;  // stored as found
+    };
+    window_->Dispatch(kPageNumbers);
+    QCOMPARE(offered, QString("1: none\n2-3: i-ii\n4-6: 1-3"));
+    QVERIFY2(messages_.empty(), qPrintable(messages_.empty() ? QString() : messages_.front()));
+    const std::string pages = testing::RunWithInput({"djvused", book, "-e", "ls"}, "").output;
+    QVERIFY2(pages.find("T=i\n") != std::string::npos && pages.find("T=3\n") != std::string::npos, pages.c_str());
+    // "#1" and "#2" would open the pages titled so: they now say their pages
+    // in a form every viewer reads alike; "#4" stays.
+    QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString("Cover■01↵Two■02↵Four■4"));
+    QVERIFY(!editor()->IsModified());
+    QVERIFY(testing::PrintOutline(book).find("\"#01\"") != std::string::npos);
+    QVERIFY2(window_->ResultsText().contains("2 bookmarks rewritten"), qPrintable(window_->ResultsText()));
+    // Undo gives the text back; the titles stay with the document.
+    window_->Dispatch(kUndo);
+    QCOMPARE(editor()->Text(), before);
+  }
+
+  // The dialog shows the number each page would carry as the ranges are
+  // typed, and Store waits for ranges that read.
+  void thePageNumbersDialogShowsEachPagesNumberAsTyped() {
+    const PageMap pages({{"a.djvu", ""}, {"b.djvu", ""}, {"c.djvu", ""}});
+    std::string ranges = "1: none\n2-3: 1-2";
+    QStringList seen;
+    bool store_enabled_when_wrong = true;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* list = dialog->findChild<QListWidget*>("pages");
+      auto* text = dialog->findChild<QPlainTextEdit*>("ranges");
+      QPushButton* store = nullptr;
+      for (auto* b : dialog->findChildren<QPushButton*>()) {
+        if (b->text() == "Store") store = b;
+      }
+      if (list == nullptr || text == nullptr || store == nullptr) return;
+      for (int row = 0; row < list->count(); ++row) seen << list->item(row)->text();
+      text->setPlainText("1-3: i-ii");  // three pages, two numbers
+      store_enabled_when_wrong = store->isEnabled();
+      text->setPlainText("1-3: i-iii");
+      store->click();
+    });
+    QVERIFY(AskPageNumbersBox(window_.get(), pages, {}, {}, ranges));
+    QCOMPARE(seen, (QStringList{"1  a.djvu  → no number", "2  b.djvu  → 1", "3  c.djvu  → 2"}));
+    QVERIFY(!store_enabled_when_wrong);
+    QCOMPARE(QString::fromStdString(ranges), QString("1-3: i-iii"));
   }
 };
 

@@ -97,6 +97,10 @@ class PlainQuestions : public Questions {
     Asked("contents");
     return false;
   }
+  bool AskPageNumbers(const PageMap&, const std::string&, const std::string&, std::string&) override {
+    Asked("page numbers");
+    return false;
+  }
   size_t AskLineNumber(size_t, size_t) override {
     Asked("line");
     return 0;

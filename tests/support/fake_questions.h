@@ -39,6 +39,9 @@ class FakeQuestions : public Questions {
   std::function<bool(QWidget*, const std::string& document, const PageMap& pages, const QString& problem,
                      ContentsAnswer& answer)>
       ask_contents_pages;
+  std::function<bool(QWidget*, const PageMap& pages, const QString& disagreeing, const QString& problem,
+                     std::string& ranges)>
+      ask_page_numbers;
   std::function<int(QWidget*, int current, int count)> ask_line_number;
   std::function<void(QWidget*, const QString& caption, const QString& text)> show_message;
 
@@ -85,6 +88,11 @@ class FakeQuestions : public Questions {
   bool AskContentsPages(const std::string& document, const PageMap& pages, const std::string& problem,
                         ContentsAnswer& answer) override {
     return ask_contents_pages && ask_contents_pages(owner, document, pages, QString::fromStdString(problem), answer);
+  }
+  bool AskPageNumbers(const PageMap& pages, const std::string& disagreeing, const std::string& problem,
+                      std::string& ranges) override {
+    return ask_page_numbers && ask_page_numbers(owner, pages, QString::fromStdString(disagreeing),
+                                                QString::fromStdString(problem), ranges);
   }
   size_t AskLineNumber(size_t current, size_t count) override {
     if (!ask_line_number) return 0;

@@ -1,0 +1,19 @@
+// View › Page Numbers: the ranges of the book's own page numbers as found,
+// in a small text of their own to mend, beside the document's pages with
+// the number each would carry.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "destinations/page_map.h"
+
+class QWidget;
+
+namespace quirandelle {
+
+// False when the user cancelled; `ranges` holds what the user typed.
+bool AskPageNumbersBox(QWidget* owner, const PageMap& pages, const QString& disagreeing, const QString& problem,
+                       std::string& ranges);
+
+}  // namespace quirandelle

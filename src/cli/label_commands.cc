@@ -1,0 +1,72 @@
+// labels DOCUMENT and labels --set RANGES DOCUMENT: the book's own page
+// numbers, printed and stored.
+#include <ostream>
+
+#include "cli/tool_commands.h"
+#include "contents/page_numbers.h"
+#include "contents/page_range.h"
+#include "document/book_page_numbers.h"
+#include "document/outline_document.h"
+#include "outline/translation.h"
+
+namespace quirandelle {
+namespace {
+
+// labels --set RANGES DOCUMENT: the ranges stored as the pages' titles, and
+// the bookmarks kept on their pages.
+int SetLabels(const std::string& ranges, const std::string& document, std::ostream& err) {
+  const ListedPages listed = ListDocumentPages(document);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
+        << listed.why << "\n";
+    return 3;
+  }
+  const Outcome<PageNumbers> numbers = ParseRanges(ranges, listed.pages->size());
+  if (!numbers.ok()) {
+    err << "quirandelle-outline: " << numbers.failure().message << "; " << translate("quirandelle", "nothing was stored")
+        << "\n";
+    return 1;
+  }
+  const Outcome<StoredPageNumbers> stored = StoreBookPageNumbers(document, *numbers);
+  if (!stored.ok()) {
+    err << "quirandelle-outline: " << document << ": " << stored.failure().message << "\n";
+    return stored.failure().kind == Failure::Kind::kMalformed ? 1 : 3;
+  }
+  err << "quirandelle-outline: "
+      << Arg(Arg(translate("quirandelle", "page titles changed on %1 pages; %2 bookmarks rewritten to open the "
+                                          "pages they opened before in every viewer"),
+                 static_cast<long long>(stored->titles_changed)),
+             static_cast<long long>(stored->rewritten))
+      << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int Labels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 4 && args[1] == "--set") return SetLabels(args[2], args[3], err);
+  const ListedPages listed = ListDocumentPages(args[1]);
+  if (!listed.pages) {
+    err << "quirandelle-outline: " << args[1] << ": " << translate("quirandelle", "cannot list the pages: ") << listed.why
+        << "\n";
+    return 3;
+  }
+  const Outcome<PageNumbers> numbers = ReadBookPageNumbers(args[1], listed.pages->size());
+  if (!numbers.ok()) {
+    err << "quirandelle-outline: " << args[1] << ": " << numbers.failure().message << "\n";
+    return numbers.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
+  }
+  // One range a line, then the pages whose printed number disagrees.
+  std::string ranges = RangesText(*numbers);
+  for (size_t at; (at = ranges.find("; ")) != std::string::npos;) ranges.replace(at, 2, "\n");
+  out << ranges << "\n";
+  if (!numbers->disagreeing.empty()) {
+    err << "quirandelle-outline: "
+        << Arg(translate("quirandelle", "pages whose printed number disagrees with their range: %1"),
+               PageRangeText(numbers->disagreeing))
+        << "\n";
+  }
+  return 0;
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,88 @@
+// Outline › Contents from Pages: the pages of the printed contents asked
+// for (proposed where they are found), drafted, and put in at the caret.
+#include "contents/page_range.h"
+#include "document/controller_work.h"
+#include "document/document_controller.h"
+#include "outline/translation.h"
+
+namespace quirandelle {
+
+void DocumentController::ContentsFromPages() {
+  if (busy_) return;
+  const std::string caption = translate("quirandelle", "Contents from Pages");
+  if (document_path_.empty()) {
+    questions_.ShowMessage(caption,
+                      translate("quirandelle", "Open a document first: its printed contents are read from its pages."),
+                      true);
+    return;
+  }
+  if (!pages_) {
+    questions_.ShowMessage(caption,
+                      Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"), FileNameOf(document_path_)),
+                          pages_unknown_why_),
+                      true);
+    return;
+  }
+  std::string problem;
+  Questions::ContentsAnswer& answer = contents_answer_;
+  if (contents_answer_document_ != document_path_) {
+    answer = {};
+    contents_scanned_ = {};
+    contents_answer_document_ = document_path_;
+  }
+  if (answer.pages.empty()) {
+    // The pages that read as contents are proposed.
+    std::vector<size_t> found;
+    {
+      Work work(work_, busy_, FileNameOf(document_path_));
+      ContentsPagesRead scanned{answer.languages, {}};
+      // Where none are found (or the search failed), the user names them.
+      const Outcome<std::vector<size_t>> search =
+          FindDocumentContentsPages(document_path_, *pages_, work.keep_waiting(), &scanned, work.progress());
+      if (search.ok()) found = *search;
+      contents_scanned_ = std::move(scanned);
+      answer.languages_found = contents_scanned_.languages;
+    }
+    answer.pages = PageRangeText(found);
+    answer.pages_found = !found.empty();
+  }
+  while (questions_.AskContentsPages(document_path_, *pages_, problem, answer)) {
+    answer.pages_found = false;
+    const PageRange range = ParsePageRange(answer.pages, pages_->size());
+    ContentsRequest request{range.pages, std::nullopt, answer.languages, answer.ocr_always};
+    // The pages OCR read while the contents were looked for are not read again.
+    request.read_by_ocr = contents_scanned_.pages;
+    request.read_languages = contents_scanned_.languages;
+    if (!range.error.empty()) {
+      problem = range.error;
+      continue;
+    }
+    if (answer.offset.find_first_not_of(' ') != std::string::npos) {
+      request.offset = ParseOffset(answer.offset);
+      if (!request.offset) {
+        problem = translate("quirandelle", "the offset is a whole number, such as 14 or -2");
+        continue;
+      }
+    }
+    std::optional<Outcome<ContentsDraft>> drafted;
+    {
+      Work work(work_, busy_, FileNameOf(document_path_));
+      drafted = DraftContents(document_path_, *pages_, request, work.keep_waiting(), work.progress());
+    }
+    if (!drafted->ok()) {
+      if (drafted->failure().kind == Failure::Kind::kCancelled) return;
+      problem = drafted->failure().message;
+      continue;
+    }
+    PlacedContents placed = outline_.PlaceContents(view_.Lines(), view_.CurrentSelection(), **drafted, *pages_);
+    if (placed.change) {
+      outline_.MarkUnconfirmed(placed.unconfirmed);
+      view_.ApplyChange(*placed.change);
+      view_.ShowNotice(placed.summary);
+      return;
+    }
+    problem = placed.why;
+  }
+}
+
+}  // namespace quirandelle
