@@ -45,10 +45,10 @@ bool DialogQuestions::AskContentsPages(const std::string& document, const PageMa
                                        const std::string& problem, ContentsAnswer& answer) {
   return AskContentsPagesBox(owner_, document, pages, QString::fromStdString(problem), answer);
 }
-bool DialogQuestions::AskPageNumbers(const PageMap& pages, const std::string& disagreeing,
-                                     const std::string& problem, std::string& ranges) {
-  return AskPageNumbersBox(owner_, pages, QString::fromStdString(disagreeing), QString::fromStdString(problem),
-                           ranges);
+bool DialogQuestions::AskPageNumbers(const std::string& document, const PageMap& pages,
+                                     const std::string& disagreeing, const std::string& problem, std::string& ranges) {
+  return AskPageNumbersBox(owner_, document, pages, QString::fromStdString(disagreeing),
+                           QString::fromStdString(problem), ranges);
 }
 size_t DialogQuestions::AskLineNumber(size_t current, size_t count) {
   const int line = AskLineNumberBox(owner_, static_cast<int>(current), static_cast<int>(count));

@@ -36,8 +36,8 @@ class DialogQuestions : public Questions {
   FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) override;
   bool AskContentsPages(const std::string& document, const PageMap& pages, const std::string& problem,
                         ContentsAnswer& answer) override;
-  bool AskPageNumbers(const PageMap& pages, const std::string& disagreeing, const std::string& problem,
-                      std::string& ranges) override;
+  bool AskPageNumbers(const std::string& document, const PageMap& pages, const std::string& disagreeing,
+                      const std::string& problem, std::string& ranges) override;
   size_t AskLineNumber(size_t current, size_t count) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
 

@@ -6,17 +6,27 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <cstdlib>
+#include <QTextBlock>
+#include <QPixmap>
+#include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "contents/page_numbers.h"
+#include "preview/page_renderer.h"
 
 namespace quirandelle {
+namespace {
 
-bool AskPageNumbersBox(QWidget* owner, const PageMap& pages, const QString& disagreeing, const QString& problem,
-                       std::string& ranges) {
+constexpr int kPictureWidth = 300;
+
+}  // namespace
+
+bool AskPageNumbersBox(QWidget* owner, const std::string& document, const PageMap& pages,
+                       const QString& disagreeing, const QString& problem, std::string& ranges) {
   const auto tr = [](const char* text) { return QCoreApplication::translate("quirandelle", text); };
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("pageNumbers"));
@@ -56,9 +66,33 @@ bool AskPageNumbersBox(QWidget* owner, const PageMap& pages, const QString& disa
   };
   QObject::connect(text, &QPlainTextEdit::textChanged, &dialog, update);
   update();
+  // The page chosen, as it prints its number.
+  auto* picture = new QLabel(&dialog);
+  picture->setObjectName(QStringLiteral("page"));
+  picture->setMinimumWidth(kPictureWidth);
+  picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  QObject::connect(list, &QListWidget::currentRowChanged, &dialog, [&document, picture](int row) {
+    if (row < 0) return;
+    const RenderedPage rendered = RenderPageNow(document, static_cast<size_t>(row) + 1, kPictureWidth);
+    if (!rendered.error.empty() || rendered.rgb.empty()) {
+      picture->setText(QString::fromStdString(rendered.error));
+      return;
+    }
+    const QImage image(rendered.rgb.data(), rendered.width, rendered.height, rendered.width * 3,
+                       QImage::Format_RGB888);
+    picture->setPixmap(QPixmap::fromImage(image.copy()));
+  });
+  // The caret on a range shows its first page.
+  QObject::connect(text, &QPlainTextEdit::cursorPositionChanged, &dialog, [text, list] {
+    const std::string line = text->textCursor().block().text().toStdString();
+    const int first = std::atoi(line.c_str());
+    if (first >= 1 && first <= list->count()) list->setCurrentRow(first - 1);
+  });
+  list->setCurrentRow(0);
   auto* columns = new QHBoxLayout;
   columns->addWidget(text, 1);
   columns->addWidget(list, 1);
+  columns->addWidget(picture);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(intro);
   layout->addLayout(columns, 1);
@@ -68,7 +102,7 @@ bool AskPageNumbersBox(QWidget* owner, const PageMap& pages, const QString& disa
   }
   layout->addWidget(fault);
   layout->addWidget(buttons);
-  dialog.resize(720, 520);
+  dialog.resize(1000, 600);
   if (dialog.exec() != QDialog::Accepted) return false;
   ranges = text->toPlainText().toStdString();
   return true;

@@ -33,7 +33,7 @@ void DocumentController::PageNumbers() {
   for (size_t at; (at = ranges.find("; ")) != std::string::npos;) ranges.replace(at, 2, "\n");
   const std::string disagreeing = PageRangeText((*found)->disagreeing);
   std::string problem;
-  while (questions_.AskPageNumbers(*pages_, disagreeing, problem, ranges)) {
+  while (questions_.AskPageNumbers(document_path_, *pages_, disagreeing, problem, ranges)) {
     const Outcome<quirandelle::PageNumbers> numbers = ParseRanges(ranges, pages_->size());
     if (!numbers.ok()) {
       problem = numbers.failure().message;

@@ -83,8 +83,8 @@ class Questions {
   // user to mend in `ranges`; `disagreeing` names the pages whose printed
   // number disagrees with its range, `problem` what was wrong with the last
   // answer. False when the user cancelled.
-  virtual bool AskPageNumbers(const PageMap& pages, const std::string& disagreeing, const std::string& problem,
-                              std::string& ranges) = 0;
+  virtual bool AskPageNumbers(const std::string& document, const PageMap& pages, const std::string& disagreeing,
+                              const std::string& problem, std::string& ranges) = 0;
   // Go to Line: a line from 1 to `count`, or 0 when cancelled.
   virtual size_t AskLineNumber(size_t current, size_t count) = 0;
   // A message the user dismisses. `owned`: the window owns the box; false

@@ -2,6 +2,8 @@
 // with DjVuLibre's tools and titles with djvused: what the status bar says
 // for the caret's line, the check before Save, Every Destination. Only the
 // dialogs' answers are stand-ins.
+#include <QTextCursor>
+#include <QLabel>
 #include <QTimer>
 #include <QDialog>
 #include <QPushButton>
@@ -596,7 +598,8 @@ class DestinationsWindowTest : public QObject {
     const PageMap pages({{"a.djvu", ""}, {"b.djvu", ""}, {"c.djvu", ""}});
     std::string ranges = "1: none\n2-3: 1-2";
     QStringList seen;
-    bool store_enabled_when_wrong = true;
+    bool store_enabled_when_wrong = true, page_shown = false;
+    int row_at_second_range = -1;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
@@ -608,14 +611,23 @@ class DestinationsWindowTest : public QObject {
       }
       if (list == nullptr || text == nullptr || store == nullptr) return;
       for (int row = 0; row < list->count(); ++row) seen << list->item(row)->text();
+      auto* picture = dialog->findChild<QLabel*>("page");
+      page_shown = picture != nullptr && !picture->pixmap().isNull();
+      // The caret on the second range shows its first page.
+      QTextCursor caret = text->textCursor();
+      caret.movePosition(QTextCursor::End);
+      text->setTextCursor(caret);
+      row_at_second_range = list->currentRow();
       text->setPlainText("1-3: i-ii");  // three pages, two numbers
       store_enabled_when_wrong = store->isEnabled();
       text->setPlainText("1-3: i-iii");
       store->click();
     });
-    QVERIFY(AskPageNumbersBox(window_.get(), pages, {}, {}, ranges));
+    QVERIFY(AskPageNumbersBox(window_.get(), book_, pages, {}, {}, ranges));
     QCOMPARE(seen, (QStringList{"1  a.djvu  → no number", "2  b.djvu  → 1", "3  c.djvu  → 2"}));
     QVERIFY(!store_enabled_when_wrong);
+    QVERIFY(page_shown);
+    QCOMPARE(row_at_second_range, 1);  // page 2
     QCOMPARE(QString::fromStdString(ranges), QString("1-3: i-iii"));
   }
 };

@@ -97,7 +97,8 @@ class PlainQuestions : public Questions {
     Asked("contents");
     return false;
   }
-  bool AskPageNumbers(const PageMap&, const std::string&, const std::string&, std::string&) override {
+  bool AskPageNumbers(const std::string&, const PageMap&, const std::string&, const std::string&,
+                      std::string&) override {
     Asked("page numbers");
     return false;
   }

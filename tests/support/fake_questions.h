@@ -89,8 +89,8 @@ class FakeQuestions : public Questions {
                         ContentsAnswer& answer) override {
     return ask_contents_pages && ask_contents_pages(owner, document, pages, QString::fromStdString(problem), answer);
   }
-  bool AskPageNumbers(const PageMap& pages, const std::string& disagreeing, const std::string& problem,
-                      std::string& ranges) override {
+  bool AskPageNumbers(const std::string&, const PageMap& pages, const std::string& disagreeing,
+                      const std::string& problem, std::string& ranges) override {
     return ask_page_numbers && ask_page_numbers(owner, pages, QString::fromStdString(disagreeing),
                                                 QString::fromStdString(problem), ranges);
   }

@@ -1,0 +1,102 @@
+// How fast and how well the book's own page numbers are found, on the
+// manuals that the contents benchmark uses (their text layers, and the
+// scan-like copies, whose heads and feet are read by OCR on two threads).
+// The PDF page labels that pdf2djvu kept as page titles are the key: a
+// scan-like copy NAME-scan is scored against NAME's titles.
+//
+//   bench/make_contents_documents.sh build/contents-documents
+//   bench/make_unseen_documents.sh build/unseen-documents
+//   build/bench/page_numbers_bench [DIRECTORY...]
+//
+// Counters: pages, "labelled" the pages whose key is a number, "right%" of
+// those the share given that number, "wrong" the pages given a number the
+// key does not have. A scan is read once (its time is the OCR's).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "contents/contents_extractor.h"
+#include "document/book_page_numbers.h"
+#include "document/outline_document.h"
+#include "ocr/page_ocr.h"
+
+namespace quirandelle {
+namespace {
+
+struct Book {
+  std::string name, path;
+  PageMap key;  // the titles of the document the copy was made from
+  bool scan = false;
+};
+
+bool IsNumber(const std::string& label) { return ArabicLabelValue(label) > 0 || RomanLabelValue(label) > 0; }
+
+void BM_PageNumbers(benchmark::State& state, const Book* book) {
+  PageNumbers numbers;
+  for (auto _ : state) {
+    const Outcome<PageNumbers> found = ReadBookPageNumbers(book->path, book->key.size());
+    if (!found.ok()) {
+      state.SkipWithError(found.failure().message.c_str());
+      return;
+    }
+    numbers = *found;
+  }
+  size_t labelled = 0, right = 0, wrong = 0;
+  for (size_t p = 1; p <= book->key.size(); ++p) {
+    const std::string& key = book->key.page(p).title;
+    const std::string ours = numbers.NumberOf(p);
+    if (IsNumber(key)) {
+      ++labelled;
+      right += ours == key;
+    }
+    wrong += !ours.empty() && ours != key;
+  }
+  state.counters["pages"] = static_cast<double>(book->key.size());
+  state.counters["labelled"] = static_cast<double>(labelled);
+  state.counters["right%"] = labelled == 0 ? 0 : 100.0 * static_cast<double>(right) / static_cast<double>(labelled);
+  state.counters["wrong"] = static_cast<double>(wrong);
+  state.SetLabel(RangesText(numbers).substr(0, 80));
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+int main(int argc, char** argv) {
+  // As the tool does: Tesseract one thread a reading, two readings at once.
+  quirandelle::StartWithOneOcrThread(argv);
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::string> directories(argv + 1, argv + argc);
+  if (directories.empty()) directories = {"build/contents-documents", "build/unseen-documents"};
+  static std::vector<quirandelle::Book> books;
+  for (const std::string& directory : directories) {
+    if (!std::filesystem::is_directory(directory)) {
+      std::fprintf(stderr, "no documents in %s: make them with bench/make_contents_documents.sh or "
+                           "bench/make_unseen_documents.sh\n", directory.c_str());
+      continue;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      const std::string path = entry.path().string();
+      if (entry.path().extension() != ".djvu") continue;
+      std::string name = entry.path().stem().string();
+      const bool scan = name.ends_with("-scan");
+      if (name.ends_with("-ocr")) continue;  // the same pages as NAME, with OCR text
+      const std::string key_path = scan ? directory + "/" + name.substr(0, name.size() - 5) + ".djvu" : path;
+      const quirandelle::ListedPages key = quirandelle::ListDocumentPages(key_path);
+      if (!key.pages) continue;
+      books.push_back({name, path, *key.pages, scan});
+    }
+  }
+  if (books.empty()) return 2;
+  for (const quirandelle::Book& b : books) {
+    auto* bm = benchmark::RegisterBenchmark(("PageNumbers/" + b.name).c_str(), quirandelle::BM_PageNumbers, &b)
+                   ->Unit(benchmark::kMillisecond)
+                   ->UseRealTime();
+    if (b.scan) bm->Iterations(1);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
