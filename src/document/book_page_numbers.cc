@@ -93,6 +93,19 @@ Outcome<PageNumbers> ReadBookPageNumbers(const std::string& document, size_t pag
   return NumberPages(pages);
 }
 
+TitleChange TitlesFor(const PageNumbers& numbers, const PageMap& pages) {
+  TitleChange change;
+  std::vector<PageEntry> entries = pages.pages();
+  for (size_t p = 1; p <= entries.size(); ++p) {
+    const std::string number = numbers.NumberOf(p);
+    if (number == entries[p - 1].title) continue;
+    change.titles.emplace_back(p, number.empty() ? entries[p - 1].id : number);
+    entries[p - 1].title = number;
+  }
+  change.after = PageMap(std::move(entries));
+  return change;
+}
+
 Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, const PageNumbers& numbers,
                                                 const KeepWaiting& keep_waiting) {
   const auto djvused_failed = [](const DjvusedOutcome& o) {
@@ -109,21 +122,11 @@ Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, con
     return Failure{Failure::Kind::kDjvusedFailed, translate("quirandelle", "cannot list the pages: ") + listed.why};
   }
   const PageMap& before = *listed.pages;
-  // A page without a number has its title taken off: djvused takes the
-  // page's own name as no title.
+  const TitleChange change = TitlesFor(numbers, before);
   StoredPageNumbers stored;
-  PageTitles titles;
-  std::vector<PageEntry> entries = before.pages();
-  for (size_t p = 1; p <= entries.size(); ++p) {
-    const std::string number = numbers.NumberOf(p);
-    if (number == entries[p - 1].title) continue;
-    titles.emplace_back(p, number.empty() ? entries[p - 1].id : number);
-    entries[p - 1].title = number;
-    ++stored.titles_changed;
-  }
-  const PageMap after(std::move(entries));
+  stored.titles_changed = change.titles.size();
   std::u16string text = opened.text;
-  if (const auto kept = KeepPagesUnderNewTitles(PlainTextLines(text), before, after)) {
+  if (const auto kept = KeepPagesUnderNewTitles(PlainTextLines(text), before, change.after)) {
     text = ApplySplices(text, kept->change.splices);
     stored.rewritten = kept->lines;
   }
@@ -132,7 +135,7 @@ Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, con
     return Failure{Failure::Kind::kMalformed, DescribeFault(composed.fault), composed.fault.line};
   }
   const DjvusedOutcome outcome =
-      StoreOutlineExpression(document, composed.expression, exchange.path(), keep_waiting, titles);
+      StoreOutlineExpression(document, composed.expression, exchange.path(), keep_waiting, change.titles);
   if (!outcome.ok()) return djvused_failed(outcome);
   return stored;
 }

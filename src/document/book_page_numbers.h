@@ -9,12 +9,22 @@
 #include "bridge/djvused.h"
 #include "bridge/process.h"
 #include "contents/page_numbers.h"
+#include "destinations/page_map.h"
 #include "outline/failure.h"
 
 namespace quirandelle {
 
 Outcome<PageNumbers> ReadBookPageNumbers(const std::string& document, size_t page_count,
                                          const KeepWaiting& keep_waiting = {}, const WorkProgress& progress = {});
+
+// The titles that give `pages` the numbers: those that change (a page
+// without a number has its own name as title, which djvused takes as none),
+// and the pages as they read with them.
+struct TitleChange {
+  PageTitles titles;
+  PageMap after;
+};
+TitleChange TitlesFor(const PageNumbers& numbers, const PageMap& pages);
 
 // The numbers stored as the pages' titles, and the outline with them in the
 // same djvused run, through the same safe store as Save: every bookmark

@@ -39,25 +39,17 @@ void DocumentController::PageNumbers() {
       problem = numbers.failure().message;
       continue;
     }
-    // The titles, and the pages as they will read with them.
-    PageTitles titles;
-    std::vector<PageEntry> entries = pages_->pages();
-    for (size_t p = 1; p <= entries.size(); ++p) {
-      const std::string number = numbers->NumberOf(p);
-      if (number == entries[p - 1].title) continue;
-      titles.emplace_back(p, number.empty() ? entries[p - 1].id : number);
-      entries[p - 1].title = number;
-    }
-    if (titles.empty()) {
+    TitleChange change = TitlesFor(*numbers, *pages_);
+    if (change.titles.empty()) {
       view_.ShowNotice(translate("quirandelle", "The pages already carry these numbers: nothing was stored"));
       return;
     }
     size_t rewritten = 0;
-    if (const auto kept = KeepPagesUnderNewTitles(view_.Lines(), *pages_, PageMap(std::move(entries)))) {
+    if (const auto kept = KeepPagesUnderNewTitles(view_.Lines(), *pages_, change.after)) {
       view_.ApplyChange(kept->change);
       rewritten = kept->lines;
     }
-    titles_to_store_ = std::move(titles);
+    titles_to_store_ = std::move(change.titles);
     const size_t count = titles_to_store_.size();
     const bool saved = Save();
     titles_to_store_.clear();
