@@ -220,10 +220,6 @@
         <translation>Страница %1</translation>
     </message>
     <message>
-        <source> · label </source>
-        <translation> · метка </translation>
-    </message>
-    <message>
         <source>This page cannot be shown: %1.</source>
         <translation>Эту страницу нельзя показать: %1.</translation>
     </message>
@@ -442,10 +438,6 @@
     <message>
         <source>→ page %1 of %2 · %3</source>
         <translation>→ страница %1 из %2 · %3</translation>
-    </message>
-    <message>
-        <source> · label %1</source>
-        <translation> · метка %1</translation>
     </message>
     <message>
         <source>→ outside the document: %1</source>
@@ -1843,6 +1835,14 @@ without a text layer or contents, 3 djvused failed.
     <message>
         <source>Page titles stored on %1 pages; %2 bookmarks rewritten to open the pages they opened before in every viewer</source>
         <translation>Заголовки страниц сохранены на %1 страницах; %2 закладок переписано, чтобы в любой программе просмотра они открывали прежние страницы</translation>
+    </message>
+    <message>
+        <source>Page %1 (%2 of %3)</source>
+        <translation>Страница %1 (%2 из %3)</translation>
+    </message>
+    <message>
+        <source>→ page %1 (%2 of %3) · %4</source>
+        <translation>→ страница %1 (%2 из %3) · %4</translation>
     </message>
 </context>
 </TS>

@@ -120,8 +120,12 @@ void PagePane::ShowPage(size_t page, const PageMap* pages, const HeadingPlace& m
   image_->SetMark(mark);
   QString heading = pages != nullptr ? QCoreApplication::translate("quirandelle", "Page %1 of %2").arg(page).arg(pages->size())
                                      : QCoreApplication::translate("quirandelle", "Page %1").arg(page);
+  // The book's own number first where the page carries one.
   if (pages != nullptr && page >= 1 && page <= pages->size() && !pages->page(page).title.empty()) {
-    heading += QCoreApplication::translate("quirandelle", " · label ") + QString::fromStdString(pages->page(page).title);
+    heading = QCoreApplication::translate("quirandelle", "Page %1 (%2 of %3)")
+                  .arg(QString::fromStdString(pages->page(page).title))
+                  .arg(page)
+                  .arg(pages->size());
   }
   heading_->setText(heading);
   heading_->show();

@@ -52,11 +52,16 @@ std::string DescribeDestination(std::string_view destination, const Resolution& 
       return translate("quirandelle", "→ no destination");
     case Resolution::Kind::kPage: {
       const PageEntry& page = pages->page(resolution.page);
-      std::string text = Arg(Arg(Arg(translate("quirandelle", "→ page %1 of %2 · %3"), static_cast<long long>(resolution.page)),
-                                 static_cast<long long>(pages->size())),
-                             page.id);
-      if (!page.title.empty()) text += Arg(translate("quirandelle", " · label %1"), page.title);
-      return text;
+      // The book's own number first where the page carries one.
+      if (!page.title.empty()) {
+        return Arg(Arg(Arg(Arg(translate("quirandelle", "→ page %1 (%2 of %3) · %4"), page.title),
+                           static_cast<long long>(resolution.page)),
+                       static_cast<long long>(pages->size())),
+                   page.id);
+      }
+      return Arg(Arg(Arg(translate("quirandelle", "→ page %1 of %2 · %3"), static_cast<long long>(resolution.page)),
+                     static_cast<long long>(pages->size())),
+                 page.id);
     }
     case Resolution::Kind::kOutside:
       return Arg(translate("quirandelle", "→ outside the document: %1"), destination);

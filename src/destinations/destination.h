@@ -32,7 +32,8 @@ bool IsPageNumber(std::string_view text);
 // `pages` may be null: the document's pages could not be listed.
 Resolution ResolveDestination(std::string_view destination, const PageMap* pages);
 
-// One line for the status bar, e.g. "→ page 71 of 311 · p0075.djvu · label 63"
+// One line for the status bar, e.g. "→ page 63 (71 of 311) · p0075.djvu" for a
+// page titled 63, "→ page 71 of 311 · p0075.djvu" for one without a title,
 // or "⚠ no page p0075.djvu#70 in this document".
 std::string DescribeDestination(std::string_view destination, const Resolution& resolution,
                                 const PageMap* pages);

@@ -142,7 +142,7 @@ class ContentsWindowTest : public QObject {
     QCOMPARE(PrintOutline(book), stored);
     CaretAt(1, false);
     // Every viewer opens the drafted line on the page the contents name.
-    QCOMPARE(window_->StatusText(), QString("→ page 3 of 8 · p3.djvu · label 1"));
+    QCOMPARE(window_->StatusText(), QString("→ page 1 (3 of 8) · p3.djvu"));
     editor()->undo();
     QVERIFY(editor()->Text() == opened);
   }

@@ -51,13 +51,13 @@ TEST_P(ResolveTable, ResolvesAsTheViewerFollowsIt) {
 
 using K = Resolution::Kind;
 const ResolveCase kResolveCases[] = {
-    {"ALabelThatIsANumberWins", "#1", K::kPage, 4, "→ page 4 of 11 · p0004.djvu · label 1"},
+    {"ALabelThatIsANumberWins", "#1", K::kPage, 4, "→ page 1 (4 of 11) · p0004.djvu"},
     {"PageWithoutLabel", "#cover.djvu", K::kPage, 1, "→ page 1 of 11 · cover.djvu"},
-    {"PageLabelGoesBeforeThePageNumber", "#5", K::kPage, 8, "→ page 8 of 11 · p0008.djvu · label 5"},
-    {"NumberThatIsNoLabel", "#10", K::kPage, 10, "→ page 10 of 11 · p0010.djvu · label 7"},
-    {"LeadingZeros", "#011", K::kPage, 11, "→ page 11 of 11 · p0011.djvu · label 8"},
-    {"RomanLabel", "#iii", K::kPage, 3, "→ page 3 of 11 · p0003.djvu · label iii"},
-    {"ComponentName", "#p0004.djvu", K::kPage, 4, "→ page 4 of 11 · p0004.djvu · label 1"},
+    {"PageLabelGoesBeforeThePageNumber", "#5", K::kPage, 8, "→ page 5 (8 of 11) · p0008.djvu"},
+    {"NumberThatIsNoLabel", "#10", K::kPage, 10, "→ page 7 (10 of 11) · p0010.djvu"},
+    {"LeadingZeros", "#011", K::kPage, 11, "→ page 8 (11 of 11) · p0011.djvu"},
+    {"RomanLabel", "#iii", K::kPage, 3, "→ page iii (3 of 11) · p0003.djvu"},
+    {"ComponentName", "#p0004.djvu", K::kPage, 4, "→ page 1 (4 of 11) · p0004.djvu"},
     {"PageZero", "#0", K::kBroken, 0, "⚠ page 0: pages are counted from 1"},
     {"PastTheEnd", "#12", K::kBroken, 0, "⚠ page 12: the document has 11 pages"},
     {"FarPastTheEnd", "#99999999999999999999", K::kBroken, 0,

@@ -137,14 +137,14 @@ class DestinationsWindowTest : public QObject {
     // Where the viewers read a destination differently, the line says how.
     const char* expected[] = {
         "→ page 1 of 6 · p1.djvu · ⚠ viewers differ: djview, GNOME, KOReader: page 1; KDE, SumatraPDF: no page",
-        "→ page 2 of 6 · p2.djvu · label i · ⚠ viewers differ: djview, GNOME: page 2; KDE, SumatraPDF, KOReader: "
+        "→ page i (2 of 6) · p2.djvu · ⚠ viewers differ: djview, GNOME: page 2; KDE, SumatraPDF, KOReader: "
         "no page",
         // "#1" is the page labelled 1 in viewers that read labels, page 1 in the others.
-        "→ page 4 of 6 · p4.djvu · label 1 · ⚠ viewers differ: djview, GNOME: page 4; KDE, SumatraPDF, KOReader: "
+        "→ page 1 (4 of 6) · p4.djvu · ⚠ viewers differ: djview, GNOME: page 4; KDE, SumatraPDF, KOReader: "
         "page 1",
-        "→ page 5 of 6 · p5.djvu · label 2 · ⚠ viewers differ: djview, GNOME, KOReader: page 5; KDE, SumatraPDF: "
+        "→ page 2 (5 of 6) · p5.djvu · ⚠ viewers differ: djview, GNOME, KOReader: page 5; KDE, SumatraPDF: "
         "no page",
-        "→ page 6 of 6 · p6.djvu · label 3",  // every viewer opens page 6
+        "→ page 3 (6 of 6) · p6.djvu",  // every viewer opens page 6
         "→ outside the document: notes.djvu#2",
         "→ no destination",
     };
@@ -159,7 +159,7 @@ class DestinationsWindowTest : public QObject {
     editor()->SetSelection(two.end, two.end);
     window_->Dispatch(kNewLine);  // a new line at the same depth
     QTest::keyClicks(editor(), "Typed");
-    QCOMPARE(window_->StatusText(), QString("→ page 5 of 6 · p5.djvu · label 2 · ⚠ viewers differ: djview, GNOME, "
+    QCOMPARE(window_->StatusText(), QString("→ page 2 (5 of 6) · p5.djvu · ⚠ viewers differ: djview, GNOME, "
                                             "KOReader: page 5; KDE, SumatraPDF: no page"));
     window_->Dispatch(kInsertFieldMark);
     QTest::keyClicks(editor(), "70");
@@ -362,7 +362,7 @@ class DestinationsWindowTest : public QObject {
     const Selection end = editor()->LineSpan(1);
     editor()->SetSelection(end.end, end.end);
     editor()->ReplaceSelection(u"\r\nNew entry■5\r\nOffset■1+2\r\nC■2\r\nD■3\r\n");
-    QCOMPARE(StatusAt(3), QString::fromUtf8("→ page 5 of 6 · p5.djvu · label 2"));
+    QCOMPARE(StatusAt(3), QString::fromUtf8("→ page 2 (5 of 6) · p5.djvu"));
     QVERIFY2(StatusAt(6).endsWith(QString::fromUtf8(" · +2 taken over from line 4")), qPrintable(StatusAt(6)));
     QVERIFY2(!StatusAt(4).contains(QString::fromUtf8("taken over")), qPrintable(StatusAt(4)));
     // The trailing line break made line 7 an empty bookmark.
@@ -423,7 +423,7 @@ class DestinationsWindowTest : public QObject {
     QCOMPARE(shown[1].second, size_t(2));
     QCOMPARE(shown[1].first.findings[0].kind, PageFinding::Kind::kFound);
     // The status bar now says where each line's title stands, as the line reads.
-    QVERIFY2(StatusAt(1).startsWith("→ page 3 of 6") && StatusAt(1).endsWith(" · ✓ title on this page"),
+    QVERIFY2(StatusAt(1).startsWith("→ page ii (3 of 6)") && StatusAt(1).endsWith(" · ✓ title on this page"),
              qPrintable(StatusAt(1)));
     QVERIFY2(StatusAt(2).endsWith(" · ⚠ title on page 4, not here"), qPrintable(StatusAt(2)));
     QVERIFY2(StatusAt(3).endsWith(" · ⚠ title not on this page or near it"), qPrintable(StatusAt(3)));

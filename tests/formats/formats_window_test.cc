@@ -151,7 +151,9 @@ class FormatsWindowTest : public QObject {
     const std::vector<std::pair<int, int>> lands = {{1, 1}, {2, 6}, {3, 8}};
     for (const auto& [line, page] : lands) {
       CaretAt(line - 1, false);
-      QVERIFY2(window_->StatusText().startsWith(QString("→ page %1 of 8").arg(page)), qPrintable(window_->StatusText()));
+      QVERIFY2(window_->StatusText().contains(QString("%1 of 8) · p%1.djvu").arg(page)) ||
+                   window_->StatusText().startsWith(QString("→ page %1 of 8").arg(page)),
+               qPrintable(window_->StatusText()));
       QVERIFY2(!window_->StatusText().contains("viewers differ"), qPrintable(window_->StatusText()));
     }
   }

@@ -162,15 +162,15 @@ class PagePaneTest : public QObject {
     QVERIFY(pane()->isVisible());
     QVERIFY(editor()->hasFocus());
     CaretTo(1);
-    ExpectPage(book_, 2, "Page 2 of 5 · label i");  // colour
+    ExpectPage(book_, 2, "Page i (2 of 5)");  // colour
     CaretTo(2);
-    ExpectPage(book_, 4, "Page 4 of 5 · label 8");  // a page name
+    ExpectPage(book_, 4, "Page 8 (4 of 5)");  // a page name
     CaretTo(3);
-    ExpectPage(book_, 3, "Page 3 of 5 · label 7");  // 1+2
+    ExpectPage(book_, 3, "Page 7 (3 of 5)");  // 1+2
     CaretTo(4);
-    ExpectPage(book_, 4, "Page 4 of 5 · label 8");  // 2, with +2 carried
+    ExpectPage(book_, 4, "Page 8 (4 of 5)");  // 2, with +2 carried
     CaretTo(5);
-    ExpectPage(book_, 3, "Page 3 of 5 · label 7");  // a label
+    ExpectPage(book_, 3, "Page 7 (3 of 5)");  // a label
     CaretTo(6);
     QTRY_COMPARE(pane()->note(), QString("This bookmark leads to no page: page 14: the document has 5 pages."));
     QCOMPARE(pane()->shown_page(), size_t{0});
@@ -186,9 +186,9 @@ class PagePaneTest : public QObject {
     window_->OpenDocument(index);
     window_->Dispatch(kPagePreview);
     CaretTo(2);
-    ExpectPage(index, 4, "Page 4 of 5 · label 8");
+    ExpectPage(index, 4, "Page 8 (4 of 5)");
     CaretTo(1);
-    ExpectPage(index, 2, "Page 2 of 5 · label i");
+    ExpectPage(index, 2, "Page i (2 of 5)");
   }
 
   // Browsing moves the pane, not the caret; moving the caret within the line
@@ -204,7 +204,7 @@ class PagePaneTest : public QObject {
     QVERIFY(editor()->GetSelection() == caret);
     window_->Dispatch(kPreviousPage);
     QCOMPARE(pane()->shown_page(), size_t{3});
-    ExpectPage(book_, 3, "Page 3 of 5 · label 7");
+    ExpectPage(book_, 3, "Page 7 (3 of 5)");
     editor()->SetSelection(caret.start + 2, caret.start + 2);
     QCOMPARE(pane()->shown_page(), size_t{3});
     CaretTo(2);
@@ -325,7 +325,7 @@ class PagePaneTest : public QObject {
     window_->resize(900, 700);
     window_->show();
     QVERIFY(pane()->isVisible());
-    ExpectPage(book_, 2, "Page 2 of 5 · label i");
+    ExpectPage(book_, 2, "Page i (2 of 5)");
   }
 
   // A save rewrites the document and moves every page in it (the outline
@@ -333,7 +333,7 @@ class PagePaneTest : public QObject {
   void aPageFirstShownAfterASaveIsReadFromTheStoredDocument() {
     window_->Dispatch(kPagePreview);
     CaretTo(1);
-    ExpectPage(book_, 2, "Page 2 of 5 · label i");
+    ExpectPage(book_, 2, "Page i (2 of 5)");
     std::u16string grown = u"Number■2\r\nName■-#p4.djvu\r\nLast■-#p5.djvu";
     for (int i = 0; i < 300; ++i) grown += u"\r\nA longer title that makes the outline grow " + std::u16string(1, u'a' + i % 26);
     editor()->SetSelection(0, -1);
@@ -341,7 +341,7 @@ class PagePaneTest : public QObject {
     QVERIFY(window_->controller().Save());
     QVERIFY(PrintOutline(book_).find("A longer title") != std::string::npos);
     CaretTo(3);
-    ExpectPage(book_, 5, "Page 5 of 5 · label 9");
+    ExpectPage(book_, 5, "Page 9 (5 of 5)");
     QVERIFY(pane()->note().isEmpty());
   }
 
@@ -359,7 +359,7 @@ class PagePaneTest : public QObject {
     QTest::keyClicks(editor(), "typed");
     QVERIFY(Marked(editor()->Text()).find("Ntypedame") != std::string::npos);
     CaretTo(1);
-    ExpectPage(index, 2, "Page 2 of 5 · label i");
+    ExpectPage(index, 2, "Page i (2 of 5)");
     window_->Dispatch(kNextPage);
     window_->Dispatch(kNextPage);
     QTRY_VERIFY(pane()->note().startsWith("This page cannot be shown: "));
