@@ -41,9 +41,16 @@ std::optional<Failure> ReadHeadsAndFeetByOcr(const std::string& document, const 
   for (size_t w = 0; w < workers; ++w) {
     threads.emplace_back([&] {
       for (size_t i; !stop && (i = next++) < unread.size();) {
-        OcrOutcome ocr = ReadPageByOcr(document, unread[i], languages, [&] { return stop.load(); },
-                                       OcrLayout::kFirstAndLastLines);
+        // A reading that runs past the time a page may take is given up:
+        // the page reads as printing nothing, and its range covers it.
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(kOcrSecondsPerPage));
+        OcrOutcome ocr = ReadPageByOcr(
+            document, unread[i], languages,
+            [&] { return stop.load() || std::chrono::steady_clock::now() > deadline; }, OcrLayout::kFirstAndLastLines);
         std::lock_guard<std::mutex> lock(mutex);
+        if (ocr.cancelled && !stop) ocr = {};  // out of time, not stopped
         if (!ocr.error.empty() && error.empty()) error = ocr.error, error_page = unread[i];
         if (ocr.page) pages[unread[i] - 1] = std::move(ocr.page);
         ++done;
