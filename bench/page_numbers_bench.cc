@@ -10,7 +10,8 @@
 //
 // Counters: pages, "labelled" the pages whose key is a number, "right%" of
 // those the share given that number, "wrong" the pages given a number the
-// key does not have. A scan is read once (its time is the OCR's).
+// key does not have. A scan is read once (its time is the OCR's, on two
+// threads), and RenderForOcr/NAME times its rendering alone, on one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "document/book_page_numbers.h"
 #include "document/outline_document.h"
 #include "ocr/page_ocr.h"
+#include "preview/page_renderer.h"
 
 namespace quirandelle {
 namespace {
@@ -61,6 +63,16 @@ void BM_PageNumbers(benchmark::State& state, const Book* book) {
   state.SetLabel(RangesText(numbers).substr(0, 80));
 }
 
+// A scan's pages rendered as OCR renders them, and nothing else: what the
+// reading costs besides Tesseract's own work, on one thread.
+void BM_RenderForOcr(benchmark::State& state, const Book* book) {
+  for (auto _ : state) {
+    for (size_t p = 1; p <= book->key.size(); ++p) {
+      benchmark::DoNotOptimize(RenderPageAtResolution(book->path, p, 300, true).rgb.size());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quirandelle
 
@@ -94,7 +106,12 @@ int main(int argc, char** argv) {
     auto* bm = benchmark::RegisterBenchmark(("PageNumbers/" + b.name).c_str(), quirandelle::BM_PageNumbers, &b)
                    ->Unit(benchmark::kMillisecond)
                    ->UseRealTime();
-    if (b.scan) bm->Iterations(1);
+    if (!b.scan) continue;
+    bm->Iterations(1);
+    benchmark::RegisterBenchmark(("RenderForOcr/" + b.name).c_str(), quirandelle::BM_RenderForOcr, &b)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
