@@ -1844,5 +1844,17 @@ without a text layer or contents, 3 djvused failed.
         <source>→ page %1 (%2 of %3) · %4</source>
         <translation>→ страница %1 (%2 из %3) · %4</translation>
     </message>
+    <message>
+        <source>Ctrl+B puts in: %1</source>
+        <translation>Ctrl+B вставит: %1</translation>
+    </message>
+    <message>
+        <source>Put in from page %1: %2</source>
+        <translation>Вставлено со страницы %1: %2</translation>
+    </message>
+    <message>
+        <source>Put In Line From &amp;Page</source>
+        <translation>Вставить строку со с&amp;траницы</translation>
+    </message>
 </context>
 </TS>

@@ -36,13 +36,14 @@ enum Command : int {
   kSaveAs = 226,
   kQuit = 227,
   kPageNumbers = 228,
+  kTakeLineFromPage = 229,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };
 
 // X11 (evdev) key codes of the letter keys used with Ctrl.
 inline constexpr quint32 kX11KeyA = 38, kX11KeyO = 32, kX11KeyS = 39, kX11KeyF = 41, kX11KeyG = 42,
-                         kX11KeyH = 43, kX11KeyY = 29, kX11KeyQ = 24;
+                         kX11KeyH = 43, kX11KeyY = 29, kX11KeyQ = 24, kX11KeyB = 56;
 
 // Where a command is offered: only by its key, on the menu bar itself, or in
 // one of its menus.

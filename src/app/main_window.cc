@@ -29,6 +29,7 @@
 #include "app/help_window.h"
 #include "app/page_pane.h"
 #include "app/window_title.h"
+#include "outline/translation.h"
 #include "platform/editor.h"
 #include "platform/keyboard_layout.h"
 
@@ -47,6 +48,7 @@ MainWindow::MainWindow(AppState& state, Questions* questions)
   // Open starts where the user is; Insert and Export where they were last.
   controller_.places() = {StartFolder(state_), state_.view.outline_folder,
                           OutlineFormatNamed(state_.view.export_format)};
+  pane_->clicked = [this](size_t page, double fx, double fy) { TakeLineFromPage(page, fx, fy); };
   desktop.djvu_file_type = DjvuFileType;
   desktop.open_file = [this](const std::string& path) { return OpenWithDesktop(this, path); };
   // The editor and, beside it, the page pane; the editor keeps the focus.
@@ -170,6 +172,26 @@ void MainWindow::BrowsePage(int step) {
   const long page = from == 0 ? 1 : static_cast<long>(from) + step;
   if (page < 1 || page > static_cast<long>(pages->size())) return;
   pane_->ShowPage(static_cast<size_t>(page), pages);
+}
+
+void MainWindow::TakeLineFromPage(size_t page, double fx, double fy) {
+  taken_ = controller_.LineOfPrintAt(page, fx, fy);
+  if (!taken_) {
+    QApplication::beep();
+    return;
+  }
+  // Outlined on the page as a heading found there is.
+  pane_->ShowPage(page, controller_.pages(), taken_->place);
+  ShowNotice(Arg(translate("quirandelle", "Ctrl+B puts in: %1"), taken_->text));
+}
+
+void MainWindow::PutInTakenLine() {
+  // Each line taken goes in once: a second Ctrl+B wants a new click.
+  if (!taken_ || !controller_.PutInTakenLine(*taken_)) {
+    QApplication::beep();
+    return;
+  }
+  taken_.reset();
 }
 
 void MainWindow::UseThisPage() {

@@ -142,6 +142,9 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   void ExportOutline() { controller_.ExportOutline(); }
   void CheckAgainstPages() { controller_.CheckAgainstPages(); }
   void PageNumbers() { controller_.PageNumbers(); }
+  // A click on the page pane takes the line of print there; Ctrl+B puts it in.
+  void TakeLineFromPage(size_t page, double fx, double fy);
+  void PutInTakenLine();
   void Undo();
   void Redo();
   void Cut();
@@ -210,6 +213,7 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
   std::vector<LineProblem> problems_;  // every line it shows marked
   QMenu* recent_menu_ = nullptr;
+  std::optional<TakenLine> taken_;  // the line of print clicked on in the pane
   std::string fault_;           // what Save found wrong ...
   int fault_block_ = -1;        // ... with this line, until the text or the caret moves on
 };

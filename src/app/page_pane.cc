@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace quirandelle {
 
@@ -27,6 +29,8 @@ class PageImage : public QWidget {
     update();
   }
   const QImage& image() const { return image_; }
+  // Told of a click on the page: where, as shares of its width and height.
+  std::function<void(double fx, double fy)> clicked;
 
   // The mark in the picture's pixels, drawn `scale` times its size.
   QRectF MarkRect(double scale) const {
@@ -46,6 +50,13 @@ class PageImage : public QWidget {
   }
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (image_.isNull() || !clicked || event->button() != Qt::LeftButton) return;
+    const double scale = static_cast<double>(width()) / image_.width();
+    const double fx = event->position().x() / width();
+    const double fy = (event->position().y() + Scrolled()) / (image_.height() * scale);
+    if (fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1) clicked(fx, fy);
+  }
   void paintEvent(QPaintEvent*) override {
     if (image_.isNull()) return;
     QPainter painter(this);
@@ -84,6 +95,9 @@ PagePane::PagePane(QWidget* parent)
   connect(resized_, &QTimer::timeout, this, [this] {
     if (page_ != 0 && render_width() != width_asked_) Request();
   });
+  image_->clicked = [this](double fx, double fy) {
+    if (page_ != 0 && clicked) clicked(page_, fx, fy);
+  };
   heading_->setObjectName(QStringLiteral("heading"));
   note_->setObjectName(QStringLiteral("note"));
   note_->setWordWrap(true);
@@ -112,6 +126,7 @@ void PagePane::OpenDocument(const std::string& path) {
 QString PagePane::heading() const { return heading_->text(); }
 QString PagePane::note() const { return note_->isVisible() || page_ == 0 ? note_->text() : QString(); }
 const QImage& PagePane::image() const { return image_->image(); }
+QWidget* PagePane::picture() const { return image_; }
 int PagePane::scrolled() const { return image_->Scrolled(); }
 int PagePane::render_width() const { return std::max(1, image_->width()); }
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,12 @@ class PagePane : public QWidget {
   // The next Follow shows its line afresh.
   void Unfollow() { followed_line_ = -1; }
   bool following() const { return followed_line_ >= 0; }
+
+  // Told of a click on the page shown: which, and where, as shares of its
+  // width and height from its top left.
+  std::function<void(size_t page, double fx, double fy)> clicked;
+  // A widget to click on, for tests: the picture.
+  QWidget* picture() const;
 
   size_t shown_page() const { return page_; }  // 0 while a note is shown
   size_t last_page() const { return last_page_; }  // the page shown last, note or not; 0 before any

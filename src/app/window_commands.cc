@@ -77,6 +77,8 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
     {kOutdentEntry, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Left"), kKeyShown | kTextKey, Qt::Key_Left, Qt::AltModifier},
     {kIndentEntry, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Right"), kKeyShown | kTextKey, Qt::Key_Right, Qt::AltModifier},
     {0, Menu::kOutline},
+    {kTakeLineFromPage, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Put In Line From &Page"), kKeyShown,
+     Qt::Key_B, Qt::ControlModifier, kX11KeyB, &MainWindow::PutInTakenLine},
     {kContentsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Contents from Pages\u2026"), kPlain, {}, kNone, 0,
      &MainWindow::ContentsFromPages},
     {0, Menu::kOutline},

@@ -84,6 +84,14 @@ struct FilePlaces {
   std::optional<OutlineFormat> export_format;  // the format Export wrote last
 };
 
+// A line of print taken from a page: its words spaced as the page prints
+// them, the page, and where it stands there.
+struct TakenLine {
+  std::string text;
+  size_t page = 0;
+  HeadingPlace place;
+};
+
 class DocumentController {
  public:
   // The controller has its own private directory for djvused's exchange
@@ -130,6 +138,13 @@ class DocumentController {
   // with the text (Save), its bookmarks first rewritten where the titles
   // would send them to other pages, as one undo step.
   void PageNumbers();
+  // The line of print on page `page` at the point (`fx`, `fy`), as shares of
+  // the page's width and height from its top left; none where the page has
+  // no text there.
+  std::optional<TakenLine> LineOfPrintAt(size_t page, double fx, double fy);
+  // `taken` put in at the caret as a bookmark to its page, as a sibling of
+  // the line below, one undo step; false where it cannot go in.
+  bool PutInTakenLine(const TakenLine& taken);
   // Reads the printed contents on the pages the user names into outline text
   // at the caret; nothing is stored until Save.
   void ContentsFromPages();

@@ -364,6 +364,47 @@ class PagePaneTest : public QObject {
     window_->Dispatch(kNextPage);
     QTRY_VERIFY(pane()->note().startsWith("This page cannot be shown: "));
   }
+
+  // A click on a line of print in the pane takes it, outlined on the page;
+  // Ctrl+B puts it in at the caret as a bookmark to its page, its words
+  // spaced as printed, one undo step.
+  void aLineOfPrintIsTakenFromThePaneAndPutIn() {
+    testing::SetPageText(book_, 3,
+                         "(page 0 0 300 400 (line 20 330 280 360 (word 20 330 40 360 \"2\")"
+                         " (word 50 330 150 360 \"Getting\") (word 160 330 280 360 \"Started\"))"
+                         " (line 20 100 280 120 (word 20 100 280 120 \"Body\")))");
+    editor()->SetText(u"Number\u25A02\r\nName\u25A0-#p4.djvu");
+    window_->Dispatch(kPagePreview);
+    editor()->SetSelection(0, 0);
+    window_->Dispatch(kNextPage);  // from page 2 to page 3
+    QTRY_COMPARE(pane()->shown_page(), size_t(3));
+    QTRY_VERIFY(!pane()->image().isNull());
+    QWidget* picture = pane()->picture();
+    const double scale = static_cast<double>(picture->width()) / pane()->image().width();
+    // The first line's middle: 55 of 400 from the top, 100 of 300 across.
+    const QPoint at(static_cast<int>(picture->width() * 100.0 / 300), static_cast<int>(55.0 / 400 * pane()->image().height() * scale));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, at);
+    QVERIFY(pane()->mark().known());
+    QCOMPARE(pane()->mark().top, 360);
+    QVERIFY2(window_->NoticeText().contains("2 Getting Started"), qPrintable(window_->NoticeText()));
+    const int second = static_cast<int>(editor()->LineSpan(1).start);
+    editor()->SetSelection(second, second);  // at the caret: before the second line
+    window_->Dispatch(kTakeLineFromPage);
+    QCOMPARE(QString::fromStdU16String(editor()->Text()),
+             QString::fromStdU16String(u"Number\u25A02\r\n2 Getting Started\u25A03\r\nName\u25A0-#p4.djvu"));
+    window_->Dispatch(kUndo);
+    QCOMPARE(QString::fromStdU16String(editor()->Text()), QString::fromStdU16String(u"Number\u25A02\r\nName\u25A0-#p4.djvu"));
+    // The line went in once; a click where the page has no text takes nothing.
+    window_->Dispatch(kTakeLineFromPage);
+    QCOMPARE(QString::fromStdU16String(editor()->Text()), QString::fromStdU16String(u"Number\u25A02\r\nName\u25A0-#p4.djvu"));
+    editor()->SetSelection(0, 0);
+    window_->Dispatch(kNextPage);
+    QTRY_COMPARE(pane()->shown_page(), size_t(3));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, at);  // taken again, then not
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(at.x(), static_cast<int>(0.5 * pane()->image().height() * scale)));
+    window_->Dispatch(kTakeLineFromPage);
+    QCOMPARE(QString::fromStdU16String(editor()->Text()), QString::fromStdU16String(u"Number\u25A02\r\nName\u25A0-#p4.djvu"));
+  }
 };
 
 QTEST_MAIN(PagePaneTest)
