@@ -4,6 +4,8 @@
 
 #include "contents/contents_extractor.h"
 #include "contents/text_layer.h"
+#include "document/contents_ocr.h"
+#include "ocr/page_ocr.h"
 #include "document/contents_stages.h"
 #include "document/controller_work.h"
 #include "document/document_controller.h"
@@ -11,22 +13,23 @@
 #include "outline/translation.h"
 
 namespace quirandelle {
+namespace {
 
-std::optional<TakenLine> DocumentController::LineOfPrintAt(size_t page, double fx, double fy) {
-  if (busy_ || document_path_.empty() || !pages_ || page < 1 || page > pages_->size()) return std::nullopt;
-  std::vector<ContentsPage> read;
-  {
-    Work work(work_, busy_, FileNameOf(document_path_));
-    if (ReadPages(document_path_, {page}, work.keep_waiting(), read) || read.empty()) return std::nullopt;
-  }
-  const TextZone& text = read.front().text;
+// The line of `text` (a page's zones) whose band holds the point, the
+// nearest to it along the line where several do: a click in a margin beside
+// a line takes the line. With `boxes_only`, the page's lines are taken as
+// they stand (a layout without words), and the line comes without text.
+std::optional<TakenLine> LineAt(const TextZone& text, size_t page, double fx, double fy, bool boxes_only = false) {
   const int width = text.right - text.left, height = text.top - text.bottom;
   if (width <= 0 || height <= 0) return std::nullopt;
   const int x = text.left + static_cast<int>(fx * width);
   const int y = text.top - static_cast<int>(fy * height);
-  // The line whose band holds the point, the nearest to it along the line
-  // where several do; a click in a margin beside a line takes the line.
-  const std::vector<BoxedLine> lines = PageBoxedLines(text);
+  std::vector<BoxedLine> lines;
+  if (boxes_only) {
+    for (const TextZone& line : text.children) lines.push_back({{line}, {}});
+  } else {
+    lines = PageBoxedLines(text);
+  }
   const BoxedLine* best = nullptr;
   int best_distance = 0;
   for (const BoxedLine& line : lines) {
@@ -34,9 +37,33 @@ std::optional<TakenLine> DocumentController::LineOfPrintAt(size_t page, double f
     const int distance = x < line.left ? line.left - x : x > line.right ? x - line.right : 0;
     if (best == nullptr || distance < best_distance) best = &line, best_distance = distance;
   }
-  if (best == nullptr || best->text.empty()) return std::nullopt;
-  TakenLine taken{best->text, page};
-  taken.place = {{best->left, best->bottom, best->right, best->top}, width, height};
+  if (best == nullptr || (!boxes_only && best->text.empty())) return std::nullopt;
+  return TakenLine{best->text, page, {{best->left, best->bottom, best->right, best->top}, width, height}};
+}
+
+}  // namespace
+
+std::optional<TakenLine> DocumentController::LineOfPrintAt(size_t page, double fx, double fy) {
+  if (busy_ || document_path_.empty() || !pages_ || page < 1 || page > pages_->size()) return std::nullopt;
+  Work work(work_, busy_, FileNameOf(document_path_));
+  std::vector<ContentsPage> read;
+  if (ReadPages(document_path_, {page}, work.keep_waiting(), read)) return std::nullopt;
+  if (!read.empty()) return LineAt(read.front().text, page, fx, fy);
+  // A page without text: where its lines of print stand, from the picture,
+  // and the one clicked on read by OCR, alone.
+  const OcrOutcome layout = LayOutPage(document_path_, page);
+  if (!layout.page) return std::nullopt;
+  const std::optional<TakenLine> box = LineAt(*layout.page, page, fx, fy, true);
+  if (!box) return std::nullopt;
+  const double height = box->place.page_height;
+  const OcrOutcome ocr = ReadLineByOcr(document_path_, page, OcrLanguagesFor({}, {}),
+                                       (height - box->place.top) / height, (height - box->place.bottom) / height);
+  if (!ocr.page) return std::nullopt;
+  std::string text;
+  for (const BoxedLine& line : PageBoxedLines(*ocr.page)) text += (text.empty() ? "" : " ") + line.text;
+  if (text.empty()) return std::nullopt;
+  TakenLine taken = *box;
+  taken.text = std::move(text);
   return taken;
 }
 

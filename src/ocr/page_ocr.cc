@@ -278,6 +278,43 @@ OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
 size_t OcrReadingsLeftRunning() { return g_left_running.load(); }
 void CountOcrReadingLeftRunning(int change) { g_left_running += change; }
 
+namespace {
+
+// `image` (rendered from `page_number`) read with `layout` in `parts`, rows
+// [top, bottom) of the rendering; `whole`: the page, its leaders erased
+// first and its line-end numbers read again.
+OcrOutcome ReadRendering(const TesseractReading& tesseract, const RenderedPage& image, std::vector<unsigned char>& grey,
+                         const std::string& languages, const std::function<bool()>& stop, OcrLayout layout,
+                         const std::vector<std::pair<int, int>>& parts, bool whole) {
+  OcrOutcome out;
+  TextZone page;
+  page.kind = "page";
+  page.right = image.page_width;
+  page.top = image.page_height;
+  const OcrPicture picture{grey.data(), image.width, image.height, image.dpi,
+                           PagePixels(image.page_width, image.page_height, image.width)};
+  switch (tesseract.read(picture, languages, layout, parts, whole, stop, page)) {
+    case TesseractResult::kRead:
+      break;
+    case TesseractResult::kNoLanguageData:
+      out.error = OcrUnavailable(languages);
+      return out;
+    case TesseractResult::kFailed:
+      out.error = translate("quirandelle", "Tesseract could not read the page");
+      return out;
+    case TesseractResult::kCancelled:
+      out.cancelled = true;
+      return out;
+  }
+  page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
+                                     [](const TextZone& line) { return line.children.empty(); }),
+                      page.children.end());
+  if (!page.children.empty()) out.page = std::move(page);
+  return out;
+}
+
+}  // namespace
+
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
                          const std::function<bool()>& stop, OcrLayout layout) {
   OcrOutcome out;
@@ -305,30 +342,26 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
       if (bottom > top) parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
     }
   }
-  TextZone page;
-  page.kind = "page";
-  page.right = image.page_width;
-  page.top = image.page_height;
-  const OcrPicture picture{grey.data(), image.width, image.height, image.dpi,
-                           PagePixels(image.page_width, image.page_height, image.width)};
-  switch (tesseract->read(picture, languages, layout, parts, whole, stop, page)) {
-    case TesseractResult::kRead:
-      break;
-    case TesseractResult::kNoLanguageData:
-      out.error = OcrUnavailable(languages);
-      return out;
-    case TesseractResult::kFailed:
-      out.error = translate("quirandelle", "Tesseract could not read the page");
-      return out;
-    case TesseractResult::kCancelled:
-      out.cancelled = true;
-      return out;
+  return ReadRendering(*tesseract, image, grey, languages, stop, layout, parts, whole);
+}
+
+OcrOutcome ReadLineByOcr(const std::string& document, size_t page_number, const std::string& languages,
+                         double top, double bottom) {
+  OcrOutcome out;
+  const TesseractReading* tesseract = Tesseract(&out.error);
+  if (tesseract == nullptr) return out;
+  const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true);
+  if (!image.error.empty()) {
+    out.error = image.error;
+    return out;
   }
-  page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
-                                     [](const TextZone& line) { return line.children.empty(); }),
-                      page.children.end());
-  if (!page.children.empty()) out.page = std::move(page);
-  return out;
+  std::vector<unsigned char> grey = Grey(image);
+  // The line with a margin of a twentieth of an inch, as for heads and feet.
+  const int margin = image.dpi / 20;
+  const int from = std::clamp(static_cast<int>(top * image.height) - margin, 0, image.height);
+  const int to = std::clamp(static_cast<int>(bottom * image.height) + margin, 0, image.height);
+  if (to <= from) return out;
+  return ReadRendering(*tesseract, image, grey, languages, {}, OcrLayout::kFirstAndLastLines, {{from, to}}, false);
 }
 
 }  // namespace quirandelle

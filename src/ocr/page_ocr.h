@@ -64,6 +64,12 @@ enum class OcrLayout { kAuto, kOneBlock, kFirstAndLastLines };
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page, const std::string& languages,
                          const std::function<bool()>& stop = {}, OcrLayout layout = OcrLayout::kAuto);
 
+// The one line of print of page `page` between `top` and `bottom` (shares
+// of the page's height from its top), read by OCR as a line: quick, for a
+// heading taken from a page without text.
+OcrOutcome ReadLineByOcr(const std::string& document, size_t page, const std::string& languages, double top,
+                         double bottom);
+
 // Readings that were given up on while Tesseract was still busy (it cannot
 // be stopped while it finds a page's layout): they end on their own. A
 // program whose readings are still running when it is done ends without

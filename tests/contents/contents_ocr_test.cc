@@ -17,6 +17,7 @@
 
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "app/page_pane.h"
 #include "bridge/process.h"
 #include "platform/editor.h"
 #include "document/contents_from_pages.h"
@@ -458,6 +459,49 @@ class ContentsOcrTest : public QObject {
     QCOMPARE(QString::fromStdString(missing.failure().message),
              QString("page 2 has no text layer, and OCR in qqq needs Tesseract's language data: install "
                      "tesseract-ocr-qqq"));
+  }
+
+  // On a page without text, the line clicked on in the pane is read by OCR,
+  // that line alone, and Ctrl+B puts it in.
+  void aLineIsTakenByOcrFromAPageWithoutText() {
+    TempDir dir;
+    const std::string doc = dir / "scan.djvu";
+    testing::MakeDjvuDocument(doc, 3);
+    QImage picture = BlankPage();
+    {
+      QPainter painter(&picture);
+      SetType(painter, "DejaVu Sans", 64);
+      painter.drawText(QPoint(300, 600), QStringLiteral("3 Drawing Lines"));
+      SetType(painter, "DejaVu Sans", 42);
+      painter.drawText(QPoint(300, 800), QStringLiteral("The body of the chapter begins here."));
+    }
+    const std::string page = dir / "chapter.djvu";
+    QVERIFY(picture.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(page + ".pbm"), "PBM"));
+    QVERIFY(RunProcess({"cjb2", "-dpi", "300", page + ".pbm", page}).Succeeded());
+    QVERIFY(RunProcess({"djvm", "-i", doc, page, "2"}).Succeeded());
+    QVERIFY(RunProcess({"djvm", "-d", doc, "3"}).Succeeded());
+    AppState state;
+    state.program_directory = dir.path();
+    state.view_settings_path = dir / "view.ini";
+    FakeQuestions questions;
+    MainWindow window(state, &questions);
+    questions.owner = &window;
+    window.resize(900, 700);
+    window.show();
+    window.OpenDocument(doc);
+    window.editor()->SetText(u"One\u25A02");
+    window.Dispatch(kPagePreview);
+    window.editor()->SetSelection(0, 0);
+    QTRY_COMPARE(window.page_pane()->shown_page(), size_t(2));
+    QTRY_VERIFY(!window.page_pane()->image().isNull());
+    QWidget* shown = window.page_pane()->picture();
+    const double scale = static_cast<double>(shown->width()) / window.page_pane()->image().width();
+    // The heading's middle: about 580 of 3300 from the top.
+    QTest::mouseClick(shown, Qt::LeftButton, {},
+                      QPoint(shown->width() / 4, static_cast<int>(580.0 / 3300 * window.page_pane()->image().height() * scale)));
+    QVERIFY(window.page_pane()->mark().known());
+    window.Dispatch(kTakeLineFromPage);
+    QCOMPARE(QString::fromStdU16String(window.editor()->Text()), QString::fromStdU16String(u"3 Drawing Lines\u25A02\r\nOne\u25A02"));
   }
 };
 
