@@ -57,6 +57,8 @@ class PageImage : public QWidget {
     const double fy = (event->position().y() + Scrolled()) / (image_.height() * scale);
     if (fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1) clicked(fx, fy);
   }
+  // Two clicks in quick succession are two takes, not a gesture of their own.
+  void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
   void paintEvent(QPaintEvent*) override {
     if (image_.isNull()) return;
     QPainter painter(this);

@@ -367,11 +367,12 @@ class PagePaneTest : public QObject {
 
   // A click on a line of print in the pane takes it, outlined on the page;
   // Ctrl+B puts it in at the caret as a bookmark to its page, its words
-  // spaced as printed, one undo step.
+  // spaced as printed, one undo step, as deep as its numbering says.
   void aLineOfPrintIsTakenFromThePaneAndPutIn() {
     testing::SetPageText(book_, 3,
                          "(page 0 0 300 400 (line 20 330 280 360 (word 20 330 40 360 \"2\")"
                          " (word 50 330 150 360 \"Getting\") (word 160 330 280 360 \"Started\"))"
+                         " (line 20 250 280 280 (word 20 250 60 280 \"2.1\") (word 70 250 280 280 \"Details\"))"
                          " (line 20 100 280 120 (word 20 100 280 120 \"Body\")))");
     editor()->SetText(u"Number\u25A02\r\nName\u25A0-#p4.djvu");
     window_->Dispatch(kPagePreview);
@@ -404,6 +405,15 @@ class PagePaneTest : public QObject {
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(at.x(), static_cast<int>(0.5 * pane()->image().height() * scale)));
     window_->Dispatch(kTakeLineFromPage);
     QCOMPARE(QString::fromStdU16String(editor()->Text()), QString::fromStdU16String(u"Number\u25A02\r\nName\u25A0-#p4.djvu"));
+    // A numbered line goes as deep as its numbering says beside the line above.
+    editor()->SetText(u"2 Intro\u25A02\r\n3 Next\u25A0" u"3");
+    const int next = static_cast<int>(editor()->LineSpan(1).start);
+    editor()->SetSelection(next, next);
+    const auto numbered = window_->controller().LineOfPrintAt(3, 100.0 / 300, 135.0 / 400);
+    QVERIFY(numbered && numbered->text == "2.1 Details");
+    QVERIFY(window_->controller().PutInTakenLine(*numbered));
+    QCOMPARE(QString::fromStdU16String(editor()->Text()),
+             QString::fromStdU16String(u"2 Intro\u25A02\r\n\t2.1 Details\u25A03\r\n3 Next\u25A0" u"3"));
   }
 };
 
