@@ -225,31 +225,6 @@ class SideCopy {
   int slot_ = -1;  // where it is registered for removal at a signal
 };
 
-// The page count (which the check after the store compares), the page
-// titles, and the outline from `exchange_file`, as one djvused script. Each
-// title is one quoted string, whatever it holds.
-std::string StoreCommands(const std::string& exchange_file, const PageTitles& titles) {
-  std::string commands = "n; ";
-  for (const auto& [page, title] : titles) {
-    commands += "select " + std::to_string(page) + "; set-page-title \"";
-    for (const unsigned char c : title) {
-      if (c == '"' || c == '\\') {
-        commands += '\\';
-        commands += static_cast<char>(c);
-      } else if (c < 0x20 || c == 0x7F) {
-        const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
-                              static_cast<char>('0' + (c & 7)), 0};
-        commands += octal;
-      } else {
-        commands += static_cast<char>(c);
-      }
-    }
-    commands += "\"; ";
-  }
-  if (!titles.empty()) commands += "select; ";
-  return commands + "set-outline " + exchange_file;
-}
-
 // A document of several files: djvused rewrites every one of them in place,
 // so it works on copies of them all, in a folder of their own beside the
 // index. Only once the copies read back whole does each file that changed

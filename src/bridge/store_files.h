@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "bridge/djvused.h"
+
 namespace quirandelle {
 
 // The folder of an absolute path, and the name in it.
@@ -34,5 +36,10 @@ std::string KeptFolder();
 // the middle leaves it, and the next run says where the copy is.
 inline constexpr const char* kWritingSuffix = ".writing";
 bool MarkWriting(const std::string& kept, const std::string& target);
+
+// The page count (which the check after a store compares), the page
+// titles, and the outline from `exchange_file`, as one djvused script; each
+// title one quoted string, whatever it holds.
+std::string StoreCommands(const std::string& exchange_file, const PageTitles& titles);
 
 }  // namespace quirandelle
