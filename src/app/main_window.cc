@@ -48,7 +48,9 @@ MainWindow::MainWindow(AppState& state, Questions* questions)
   // Open starts where the user is; Insert and Export where they were last.
   controller_.places() = {StartFolder(state_), state_.view.outline_folder,
                           OutlineFormatNamed(state_.view.export_format)};
-  pane_->clicked = [this](size_t page, double fx, double fy) { TakeLineFromPage(page, fx, fy); };
+  pane_->clicked = [this](size_t page, double fx, double from_fy, double to_fy) {
+    TakeLineFromPage(page, fx, from_fy, to_fy);
+  };
   desktop.djvu_file_type = DjvuFileType;
   desktop.open_file = [this](const std::string& path) { return OpenWithDesktop(this, path); };
   // The editor and, beside it, the page pane; the editor keeps the focus.
@@ -174,8 +176,9 @@ void MainWindow::BrowsePage(int step) {
   pane_->ShowPage(static_cast<size_t>(page), pages);
 }
 
-void MainWindow::TakeLineFromPage(size_t page, double fx, double fy) {
-  taken_ = controller_.LineOfPrintAt(page, fx, fy);
+void MainWindow::TakeLineFromPage(size_t page, double fx, double from_fy, double to_fy) {
+  taken_ = from_fy == to_fy ? controller_.LineOfPrintAt(page, fx, from_fy)
+                            : controller_.LinesOfPrintBetween(page, from_fy, to_fy);
   if (!taken_) {
     QApplication::beep();
     return;

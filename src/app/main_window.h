@@ -143,7 +143,7 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   void CheckAgainstPages() { controller_.CheckAgainstPages(); }
   void PageNumbers() { controller_.PageNumbers(); }
   // A click on the page pane takes the line of print there; Ctrl+B puts it in.
-  void TakeLineFromPage(size_t page, double fx, double fy);
+  void TakeLineFromPage(size_t page, double fx, double from_fy, double to_fy);
   void PutInTakenLine();
   void Undo();
   void Redo();

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <functional>
 
 namespace quirandelle {
@@ -29,8 +31,19 @@ class PageImage : public QWidget {
     update();
   }
   const QImage& image() const { return image_; }
-  // Told of a click on the page: where, as shares of its width and height.
-  std::function<void(double fx, double fy)> clicked;
+
+  // Where the mouse is, as shares of the picture; none off it.
+  std::optional<QPointF> Share(QMouseEvent* event) const {
+    if (image_.isNull() || !clicked || event->button() != Qt::LeftButton) return std::nullopt;
+    const double scale = static_cast<double>(width()) / image_.width();
+    const double fx = event->position().x() / width();
+    const double fy = (event->position().y() + Scrolled()) / (image_.height() * scale);
+    if (fx < 0 || fx > 1 || fy < 0 || fy > 1) return std::nullopt;
+    return QPointF(fx, fy);
+  }
+  // Told of a click on the page, and of a drag down or up over it: where,
+  // as shares of its width and height (a click from and to the same place).
+  std::function<void(double fx, double from_fy, double to_fy)> clicked;
 
   // The mark in the picture's pixels, drawn `scale` times its size.
   QRectF MarkRect(double scale) const {
@@ -51,11 +64,17 @@ class PageImage : public QWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
-    if (image_.isNull() || !clicked || event->button() != Qt::LeftButton) return;
-    const double scale = static_cast<double>(width()) / image_.width();
-    const double fx = event->position().x() / width();
-    const double fy = (event->position().y() + Scrolled()) / (image_.height() * scale);
-    if (fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1) clicked(fx, fy);
+    pressed_ = Share(event);
+    if (pressed_) clicked(pressed_->x(), pressed_->y(), pressed_->y());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const std::optional<QPointF> released = Share(event);
+    // Farther than a line of small type: the lines between are taken.
+    constexpr double kLeastDrag = 0.01;
+    if (pressed_ && released && std::abs(released->y() - pressed_->y()) > kLeastDrag) {
+      clicked(pressed_->x(), pressed_->y(), released->y());
+    }
+    pressed_.reset();
   }
   // Two clicks in quick succession are two takes, not a gesture of their own.
   void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
@@ -82,6 +101,7 @@ class PageImage : public QWidget {
 
  private:
   QImage image_;
+  std::optional<QPointF> pressed_;  // where the left button went down
   HeadingPlace mark_;
 };
 
@@ -97,8 +117,8 @@ PagePane::PagePane(QWidget* parent)
   connect(resized_, &QTimer::timeout, this, [this] {
     if (page_ != 0 && render_width() != width_asked_) Request();
   });
-  image_->clicked = [this](double fx, double fy) {
-    if (page_ != 0 && clicked) clicked(page_, fx, fy);
+  image_->clicked = [this](double fx, double from_fy, double to_fy) {
+    if (page_ != 0 && clicked) clicked(page_, fx, from_fy, to_fy);
   };
   heading_->setObjectName(QStringLiteral("heading"));
   note_->setObjectName(QStringLiteral("note"));

@@ -46,9 +46,9 @@ class PagePane : public QWidget {
   void Unfollow() { followed_line_ = -1; }
   bool following() const { return followed_line_ >= 0; }
 
-  // Told of a click on the page shown: which, and where, as shares of its
-  // width and height from its top left.
-  std::function<void(size_t page, double fx, double fy)> clicked;
+  // Told of a click on the page shown, or a drag down or up over it: which,
+  // and where, as shares of its width and height from its top left.
+  std::function<void(size_t page, double fx, double from_fy, double to_fy)> clicked;
   // A widget to click on, for tests: the picture.
   QWidget* picture() const;
 

@@ -142,6 +142,10 @@ class DocumentController {
   // the page's width and height from its top left; none where the page has
   // no text there.
   std::optional<TakenLine> LineOfPrintAt(size_t page, double fx, double fy);
+  // The lines of print of page `page` between two heights (shares from the
+  // top, either order) as one title: a heading that wraps, the hyphen of a
+  // word broken at a line's end taken out. From the text layer only.
+  std::optional<TakenLine> LinesOfPrintBetween(size_t page, double from_fy, double to_fy);
   // `taken` put in at the caret as a bookmark to its page, as a sibling of
   // the line below, one undo step; false where it cannot go in.
   bool PutInTakenLine(const TakenLine& taken);

@@ -1,6 +1,7 @@
 // A heading taken from the page pane: the line of print under a click, read
 // from the page's text layer, put in at the caret as a bookmark to its page.
 #include <algorithm>
+#include <cctype>
 
 #include "contents/contents_extractor.h"
 #include "contents/contents_line.h"
@@ -68,6 +69,38 @@ std::optional<TakenLine> DocumentController::LineOfPrintAt(size_t page, double f
   if (text.empty()) return std::nullopt;
   TakenLine taken = *box;
   taken.text = std::move(text);
+  return taken;
+}
+
+std::optional<TakenLine> DocumentController::LinesOfPrintBetween(size_t page, double from_fy, double to_fy) {
+  if (busy_ || document_path_.empty() || !pages_ || page < 1 || page > pages_->size()) return std::nullopt;
+  std::vector<ContentsPage> read;
+  {
+    Work work(work_, busy_, FileNameOf(document_path_));
+    if (ReadPages(document_path_, {page}, work.keep_waiting(), read) || read.empty()) return std::nullopt;
+  }
+  const TextZone& text = read.front().text;
+  const int width = text.right - text.left, height = text.top - text.bottom;
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const int high = text.top - static_cast<int>(std::min(from_fy, to_fy) * height);
+  const int low = text.top - static_cast<int>(std::max(from_fy, to_fy) * height);
+  TakenLine taken{{}, page, {{width, height, 0, 0}, width, height}};
+  Box& box = taken.place;
+  for (const BoxedLine& line : PageBoxedLines(text)) {
+    if (line.top < low || line.bottom > high || line.text.empty()) continue;
+    // A word broken at the line's end is whole again: "Hyphen-" "ation".
+    const bool broken = !taken.text.empty() && (taken.text.ends_with("-") || taken.text.ends_with("\u2010")) &&
+                        std::islower(static_cast<unsigned char>(line.text.front()));
+    if (broken) {
+      taken.text.erase(taken.text.size() - (taken.text.ends_with("-") ? 1 : 3));
+    } else if (!taken.text.empty()) {
+      taken.text += ' ';
+    }
+    taken.text += line.text;
+    box = {std::min(box.left, line.left), std::min(box.bottom, line.bottom), std::max(box.right, line.right),
+           std::max(box.top, line.top)};
+  }
+  if (taken.text.empty()) return std::nullopt;
   return taken;
 }
 

@@ -405,6 +405,21 @@ class PagePaneTest : public QObject {
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(at.x(), static_cast<int>(0.5 * pane()->image().height() * scale)));
     window_->Dispatch(kTakeLineFromPage);
     QCOMPARE(QString::fromStdU16String(editor()->Text()), QString::fromStdU16String(u"Number\u25A02\r\nName\u25A0-#p4.djvu"));
+    // A drag from one line to the next takes both as one title; a word
+    // broken at a line's end is whole again.
+    QTRY_VERIFY(!pane()->image().isNull());
+    const auto y_of = [&](double from_top) {
+      return static_cast<int>(from_top / 400 * pane()->image().height() * picture->width() / pane()->image().width());
+    };
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(at.x(), y_of(55)));
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(at.x(), y_of(135)));
+    QVERIFY2(window_->NoticeText().contains("2 Getting Started 2.1 Details"), qPrintable(window_->NoticeText()));
+    testing::SetPageText(book_, 5,
+                         "(page 0 0 300 400 (line 20 330 280 360 (word 20 330 150 360 \"Hyphen-\"))"
+                         " (line 20 290 280 320 (word 20 290 150 320 \"ated\") (word 160 290 280 320 \"words\")))");
+    const auto joined = window_->controller().LinesOfPrintBetween(5, 0.1, 0.3);
+    QVERIFY(joined);
+    QCOMPARE(QString::fromStdString(joined->text), QString("Hyphenated words"));
     // A numbered line goes as deep as its numbering says beside the line above.
     editor()->SetText(u"2 Intro\u25A02\r\n3 Next\u25A0" u"3");
     const int next = static_cast<int>(editor()->LineSpan(1).start);
