@@ -52,11 +52,7 @@ int From(std::vector<std::string> args, const StandardInput& in, std::ostream& o
     // A PDF's page numbers count pages: each becomes the destination that
     // opens that page of the document in every viewer.
     const ListedPages listed = ListDocumentPages(*document);
-    if (!listed.pages) {
-      err << "quirandelle-outline: " << *document << ": " << translate("quirandelle", "cannot list the pages: ")
-          << listed.why << "\n";
-      return 3;
-    }
+    if (!listed.pages) return ReportUnlistedPages(*document, listed, err);
     PointAtPhysicalPages(read.entries, *listed.pages, read.problems);
     std::stable_sort(read.problems.begin(), read.problems.end(),
                      [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });

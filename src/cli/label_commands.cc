@@ -16,11 +16,7 @@ namespace {
 // the bookmarks kept on their pages.
 int SetLabels(const std::string& ranges, const std::string& document, std::ostream& err) {
   const ListedPages listed = ListDocumentPages(document);
-  if (!listed.pages) {
-    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
-        << listed.why << "\n";
-    return 3;
-  }
+  if (!listed.pages) return ReportUnlistedPages(document, listed, err);
   const Outcome<PageNumbers> numbers = ParseRanges(ranges, listed.pages->size());
   if (!numbers.ok()) {
     err << "quirandelle-outline: " << numbers.failure().message << "; " << translate("quirandelle", "nothing was stored")
@@ -46,11 +42,7 @@ int SetLabels(const std::string& ranges, const std::string& document, std::ostre
 int Labels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 4 && args[1] == "--set") return SetLabels(args[2], args[3], err);
   const ListedPages listed = ListDocumentPages(args[1]);
-  if (!listed.pages) {
-    err << "quirandelle-outline: " << args[1] << ": " << translate("quirandelle", "cannot list the pages: ") << listed.why
-        << "\n";
-    return 3;
-  }
+  if (!listed.pages) return ReportUnlistedPages(args[1], listed, err);
   const Outcome<PageNumbers> numbers = ReadBookPageNumbers(args[1], listed.pages->size());
   if (!numbers.ok()) {
     err << "quirandelle-outline: " << args[1] << ": " << numbers.failure().message << "\n";

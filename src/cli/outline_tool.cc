@@ -143,11 +143,7 @@ int Import(std::vector<std::string> args, const StandardInput& in, std::ostream&
   // As Save asks first: lines that open no page, or not the same page in
   // every viewer, are named, and stored only when the caller says so.
   const ListedPages listed = ListDocumentPages(args[1]);
-  if (!listed.pages) {
-    err << "quirandelle-outline: " << args[1] << ": " << translate("quirandelle", "cannot list the pages: ")
-        << listed.why << "\n";
-    return 3;
-  }
+  if (!listed.pages) return ReportUnlistedPages(args[1], listed, err);
   if (NameLinesNotOnOnePage(input.name, EditorTextFromUtf8File(input.bytes), *listed.pages, err) > 0 && !anyway) {
     err << "quirandelle-outline: "
         << translate("quirandelle", "nothing was stored; --anyway stores these lines as they are") << "\n";
@@ -159,11 +155,7 @@ int Import(std::vector<std::string> args, const StandardInput& in, std::ostream&
 
 int Pages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ListedPages listed = ListDocumentPages(args[1]);
-  if (!listed.pages) {
-    err << "quirandelle-outline: " << args[1] << ": " << translate("quirandelle", "cannot list the pages: ") << listed.why
-        << "\n";
-    return 3;
-  }
+  if (!listed.pages) return ReportUnlistedPages(args[1], listed, err);
   for (size_t number = 1; number <= listed.pages->size(); ++number) {
     const PageEntry& page = listed.pages->page(number);
     out << number << "\t" << page.id << "\t" << page.title << "\n";
@@ -193,11 +185,7 @@ int ReadForCheck(const std::vector<std::string>& args, const StandardInput& in, 
     text = std::move(opened.text);
   }
   listed = ListDocumentPages(document);
-  if (!listed.pages) {
-    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
-        << listed.why << "\n";
-    return 3;
-  }
+  if (!listed.pages) return ReportUnlistedPages(document, listed, err);
   composed = ComposeEditorText(text);
   return 0;
 }
@@ -315,11 +303,7 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 2;
   }
   const ListedPages listed = ListDocumentPages(document);
-  if (!listed.pages) {
-    err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
-        << listed.why << "\n";
-    return 3;
-  }
+  if (!listed.pages) return ReportUnlistedPages(document, listed, err);
   if (!rest.empty()) {
     const PageRange range = ParsePageRange(rest[0], listed.pages->size());
     if (!range.error.empty()) {

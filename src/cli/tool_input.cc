@@ -110,6 +110,12 @@ int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, st
   return 3;
 }
 
+int ReportUnlistedPages(const std::string& document, const ListedPages& listed, std::ostream& err) {
+  err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
+      << listed.why << "\n";
+  return 3;
+}
+
 std::string NonUnicodeNotice() { return translate("quirandelle", "Non-Unicode text") + "\n"; }
 
 bool TakeFlag(std::vector<std::string>& args, std::string_view flag) {

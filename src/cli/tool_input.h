@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/outline_document.h"
 #include "bridge/djvused.h"
 
 namespace quirandelle {
@@ -72,6 +73,8 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, const Standar
 
 // Says that djvused failed on `document`, and why; returns the exit status 3.
 int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err);
+// "DOCUMENT: cannot list the pages: why" on `err`; the exit status, 3.
+int ReportUnlistedPages(const std::string& document, const ListedPages& listed, std::ostream& err);
 
 // Said on standard error when the titles were taken as code page 1251.
 std::string NonUnicodeNotice();

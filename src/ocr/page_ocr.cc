@@ -280,20 +280,34 @@ void CountOcrReadingLeftRunning(int change) { g_left_running += change; }
 
 namespace {
 
-// `image` (rendered from `page_number`) read with `layout` in `parts`, rows
-// [top, bottom) of the rendering; `whole`: the page, its leaders erased
-// first and its line-end numbers read again.
-OcrOutcome ReadRendering(const TesseractReading& tesseract, const RenderedPage& image, std::vector<unsigned char>& grey,
-                         const std::string& languages, const std::function<bool()>& stop, OcrLayout layout,
-                         const std::vector<std::pair<int, int>>& parts, bool whole) {
+// The rows [top, bottom) of a rendering that a reading reads.
+using PartsOf = std::function<std::vector<std::pair<int, int>>(const std::vector<unsigned char>& grey,
+                                                                const RenderedPage& image)>;
+
+// Page `page_number` rendered for OCR (never finer than the page holds:
+// more pixels add nothing to read, and Tesseract's work grows with them),
+// grey, and read with `layout` in the rows `parts_of` picks; `whole`: the
+// page, its leaders erased first and its line-end numbers read again.
+OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const std::string& languages,
+                         const std::function<bool()>& stop, OcrLayout layout, bool whole, const PartsOf& parts_of) {
   OcrOutcome out;
+  const TesseractReading* tesseract = Tesseract(&out.error);
+  if (tesseract == nullptr) return out;
+  const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true);
+  if (!image.error.empty()) {
+    out.error = image.error;
+    return out;
+  }
+  std::vector<unsigned char> grey = Grey(image);
+  if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
+  const std::vector<std::pair<int, int>> parts = parts_of(grey, image);
   TextZone page;
   page.kind = "page";
   page.right = image.page_width;
   page.top = image.page_height;
   const OcrPicture picture{grey.data(), image.width, image.height, image.dpi,
                            PagePixels(image.page_width, image.page_height, image.width)};
-  switch (tesseract.read(picture, languages, layout, parts, whole, stop, page)) {
+  switch (tesseract->read(picture, languages, layout, parts, whole, stop, page)) {
     case TesseractResult::kRead:
       break;
     case TesseractResult::kNoLanguageData:
@@ -317,51 +331,36 @@ OcrOutcome ReadRendering(const TesseractReading& tesseract, const RenderedPage& 
 
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
                          const std::function<bool()>& stop, OcrLayout layout) {
-  OcrOutcome out;
-  const TesseractReading* tesseract = Tesseract(&out.error);
-  if (tesseract == nullptr) return out;
-  // Never finer than the page holds: more pixels add nothing to read, and
-  // Tesseract's work grows with them.
-  const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true);
-  if (!image.error.empty()) {
-    out.error = image.error;
-    return out;
-  }
-  std::vector<unsigned char> grey = Grey(image);
   const bool whole = layout != OcrLayout::kFirstAndLastLines;
-  if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
-  // The whole page, or its first and last lines of print with a margin.
-  std::vector<std::pair<int, int>> parts;
-  if (whole) {
-    parts = {{0, image.height}};
-  } else {
-    const std::vector<std::pair<int, int>> rows = InkRows(grey, image.width, image.height, std::max(1, image.dpi / 50));
-    const int margin = image.dpi / 20;
-    for (const auto& [top, bottom] : {rows.empty() ? std::pair{0, 0} : rows.front(),
-                                      rows.size() < 2 ? std::pair{0, 0} : rows.back()}) {
-      if (bottom > top) parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
-    }
-  }
-  return ReadRendering(*tesseract, image, grey, languages, stop, layout, parts, whole);
+  return RenderAndRead(document, page_number, languages, stop, layout, whole,
+                       [whole](const std::vector<unsigned char>& grey, const RenderedPage& image) {
+                         // The whole page, or its first and last lines of print with a margin.
+                         std::vector<std::pair<int, int>> parts;
+                         if (whole) return std::vector<std::pair<int, int>>{{0, image.height}};
+                         const std::vector<std::pair<int, int>> rows =
+                             InkRows(grey, image.width, image.height, std::max(1, image.dpi / 50));
+                         const int margin = image.dpi / 20;
+                         for (const auto& [top, bottom] : {rows.empty() ? std::pair{0, 0} : rows.front(),
+                                                           rows.size() < 2 ? std::pair{0, 0} : rows.back()}) {
+                           if (bottom > top) {
+                             parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
+                           }
+                         }
+                         return parts;
+                       });
 }
 
 OcrOutcome ReadLineByOcr(const std::string& document, size_t page_number, const std::string& languages,
                          double top, double bottom) {
-  OcrOutcome out;
-  const TesseractReading* tesseract = Tesseract(&out.error);
-  if (tesseract == nullptr) return out;
-  const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true);
-  if (!image.error.empty()) {
-    out.error = image.error;
-    return out;
-  }
-  std::vector<unsigned char> grey = Grey(image);
-  // The line with a margin of a twentieth of an inch, as for heads and feet.
-  const int margin = image.dpi / 20;
-  const int from = std::clamp(static_cast<int>(top * image.height) - margin, 0, image.height);
-  const int to = std::clamp(static_cast<int>(bottom * image.height) + margin, 0, image.height);
-  if (to <= from) return out;
-  return ReadRendering(*tesseract, image, grey, languages, {}, OcrLayout::kFirstAndLastLines, {{from, to}}, false);
+  return RenderAndRead(document, page_number, languages, {}, OcrLayout::kFirstAndLastLines, false,
+                       [top, bottom](const std::vector<unsigned char>&, const RenderedPage& image) {
+                         // The line with a margin of a twentieth of an inch, as for heads and feet.
+                         const int margin = image.dpi / 20;
+                         const int from = std::clamp(static_cast<int>(top * image.height) - margin, 0, image.height);
+                         const int to = std::clamp(static_cast<int>(bottom * image.height) + margin, 0, image.height);
+                         return to > from ? std::vector<std::pair<int, int>>{{from, to}}
+                                          : std::vector<std::pair<int, int>>{};
+                       });
 }
 
 }  // namespace quirandelle
