@@ -21,6 +21,7 @@
 #include "bridge/process.h"
 #include "platform/editor.h"
 #include "document/contents_from_pages.h"
+#include "document/book_page_numbers.h"
 #include "document/contents_ocr.h"
 #include "preview/page_renderer.h"
 #include "document/outline_document.h"
@@ -502,6 +503,31 @@ class ContentsOcrTest : public QObject {
     QVERIFY(window.page_pane()->mark().known());
     window.Dispatch(kTakeLineFromPage);
     QCOMPARE(QString::fromStdU16String(window.editor()->Text()), QString::fromStdU16String(u"3 Drawing Lines\u25A02\r\nOne\u25A02"));
+  }
+
+  // A scan's page numbers are read by OCR of each page's foot: a title page
+  // without one, then 1 to 5, a blank page among them.
+  void theNumbersAtTheFootOfScannedPagesAreRead() {
+    TempDir dir;
+    std::vector<std::string> djvm = {"djvm", "-c", dir / "scan.djvu"};
+    const char* feet[] = {"", "1", "2", "", "4", "5"};
+    for (int p = 0; p < 6; ++p) {
+      QImage picture = BlankPage();
+      {
+        QPainter painter(&picture);
+        SetType(painter, "DejaVu Sans", 42);
+        if (p != 3) painter.drawText(QPoint(300, 600), QStringLiteral("Some text of the page"));
+        painter.drawText(QPoint(1250, 3100), QString::fromUtf8(feet[p]));
+      }
+      const std::string page = dir / ("p" + std::to_string(p) + ".djvu");
+      QVERIFY(picture.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(page + ".pbm"), "PBM"));
+      QVERIFY(RunProcess({"cjb2", "-dpi", "300", page + ".pbm", page}).Succeeded());
+      djvm.push_back(page);
+    }
+    QVERIFY(RunProcess(djvm).Succeeded());
+    const Outcome<PageNumbers> numbers = ReadBookPageNumbers(dir / "scan.djvu", 6);
+    QVERIFY2(numbers.ok(), numbers.ok() ? "" : numbers.failure().message.c_str());
+    QCOMPARE(QString::fromStdString(RangesText(*numbers)), QString("1: none; 2-6: 1-5"));
   }
 };
 
