@@ -1856,5 +1856,17 @@ without a text layer or contents, 3 djvused failed.
         <source>Put In Line From &amp;Page</source>
         <translation>Вставить строку со с&amp;траницы</translation>
     </message>
+    <message>
+        <source>a printed page number (■p) leads into this document, not into the file part in force</source>
+        <translation>печатный номер страницы (■p) ведёт внутрь этого документа, а не в действующую здесь файловую часть</translation>
+    </message>
+    <message>
+        <source>a printed page number (■p) is read only with its document</source>
+        <translation>печатный номер страницы (■p) читается только вместе с его документом</translation>
+    </message>
+    <message>
+        <source>no page prints this number (see View › Page Numbers)</source>
+        <translation>ни на одной странице не напечатан этот номер (см. Вид › Номера страниц)</translation>
+    </message>
 </context>
 </TS>

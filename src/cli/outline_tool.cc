@@ -7,6 +7,7 @@
 
 #include "destinations/line_destinations.h"
 #include "destinations/one_page_everywhere.h"
+#include "destinations/printed_pages.h"
 #include "destinations/viewer_readings.h"
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
@@ -87,11 +88,11 @@ std::string Usage() {
     "without a text layer or contents, 3 djvused failed.\n");
 }
 
-bool Compose(const Input& input, std::string& expression, std::ostream& err) {
+bool Compose(const Input& input, std::string& expression, std::ostream& err, const PrintedPages* printed) {
   std::string text = EditorTextFromUtf8File(input.bytes);
   text.append("\r\n");
   try {
-    expression = ComposeOutline(text);
+    expression = ComposeOutline(text, printed);
   } catch (const OutlineStructureError& e) {
     err << DescribeFault(input.name, e.fault()) << "\n";
     return false;
@@ -138,12 +139,13 @@ int Import(std::vector<std::string> args, const StandardInput& in, std::ostream&
     err << "quirandelle-outline: " << exchange.error() << "\n";
     return 2;
   }
-  std::string expression;
-  if (!Compose(input, expression, err)) return 1;
   // As Save asks first: lines that open no page, or not the same page in
   // every viewer, are named, and stored only when the caller says so.
   const ListedPages listed = ListDocumentPages(args[1]);
   if (!listed.pages) return ReportUnlistedPages(args[1], listed, err);
+  const TitledPages printed(&*listed.pages);
+  std::string expression;
+  if (!Compose(input, expression, err, &printed)) return 1;
   if (NameLinesNotOnOnePage(input.name, EditorTextFromUtf8File(input.bytes), *listed.pages, err) > 0 && !anyway) {
     err << "quirandelle-outline: "
         << translate("quirandelle", "nothing was stored; --anyway stores these lines as they are") << "\n";
@@ -186,7 +188,8 @@ int ReadForCheck(const std::vector<std::string>& args, const StandardInput& in, 
   }
   listed = ListDocumentPages(document);
   if (!listed.pages) return ReportUnlistedPages(document, listed, err);
-  composed = ComposeEditorText(text);
+  const TitledPages printed(&*listed.pages);
+  composed = ComposeEditorText(text, &printed);
   return 0;
 }
 

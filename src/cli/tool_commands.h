@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/tool_input.h"
+#include "outline/destination_fields.h"
 
 namespace quirandelle {
 
@@ -29,6 +30,7 @@ int Labels(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.
-bool Compose(const Input& input, std::string& expression, std::ostream& err);
+// Printed page numbers ("■p153") are read only where `printed` is given.
+bool Compose(const Input& input, std::string& expression, std::ostream& err, const PrintedPages* printed = nullptr);
 
 }  // namespace quirandelle

@@ -1,5 +1,6 @@
 #include "destinations/line_destinations.h"
 
+#include "destinations/printed_pages.h"
 #include "destinations/viewer_readings.h"
 #include "outline/translation.h"
 
@@ -25,16 +26,16 @@ std::string ShownTitle(std::string_view title) {
   return shown;
 }
 
-LineDestination ReadLineDestination(std::string_view line, DestinationCarry& carry) {
+LineDestination ReadLineDestination(std::string_view line, DestinationCarry& carry, const PrintedPages* printed) {
   const LineParts parts = SplitLine(line);
   LineDestination result;
   result.title = parts.title;
-  const DestinationFields fields = ReadDestinationFields(parts.fields, carry);
+  const DestinationFields fields = ReadDestinationFields(parts.fields, carry, printed);
   if (fields.fault != nullptr) {
     result.fault = {fields.fault, 0, 1 + Utf8Characters(line.substr(0, parts.fields_at + fields.fault_at))};
     return result;
   }
-  AppendStoredDestination(carry, fields.page, result.destination, fields.leading_zeros);
+  AppendStoredDestination(carry, fields, result.destination);
   return result;
 }
 
@@ -56,27 +57,29 @@ std::string DescribeLine(size_t line_number, const LineDestination& line, const 
 }
 
 void ForEachLineDestination(std::string_view utf8_text,
-                            const std::function<void(size_t line, const LineDestination& read)>& visit) {
+                            const std::function<void(size_t line, const LineDestination& read)>& visit,
+                            const PrintedPages* printed) {
   if (utf8_text.empty() || utf8_text == "\r\n") return;
   DestinationCarry carry;
   size_t line_number = 1;
   for (size_t p = 0; p < utf8_text.size(); ++line_number) {
     const void* cr = std::memchr(utf8_text.data() + p, '\r', utf8_text.size() - p);
     const size_t end = cr == nullptr ? utf8_text.size() : static_cast<const char*>(cr) - utf8_text.data();
-    visit(line_number, ReadLineDestination(utf8_text.substr(p, end - p), carry));
+    visit(line_number, ReadLineDestination(utf8_text.substr(p, end - p), carry, printed));
     p = end + (end + 1 < utf8_text.size() && utf8_text[end + 1] == '\n' ? 2 : 1);
   }
 }
 
 std::vector<BrokenDestination> FindBrokenDestinations(std::string_view utf8_text, const PageMap& pages) {
   std::vector<BrokenDestination> broken;
+  const TitledPages printed(&pages);
   ForEachLineDestination(utf8_text, [&](size_t line_number, const LineDestination& line) {
     if (line.malformed()) return;
     Resolution resolution = ResolveDestination(line.destination, &pages);
     if (resolution.kind == Resolution::Kind::kBroken) {
       broken.push_back({line_number, ShownTitle(line.title), line.destination, std::move(resolution.why)});
     }
-  });
+  }, &printed);
   return broken;
 }
 
@@ -85,9 +88,9 @@ DestinationIndex::DestinationIndex() : carries_(1) {}
 uint32_t DestinationIndex::Step(uint32_t carry_index, std::string_view text, LineDestination* read) {
   scratch_ = carries_[carry_index];
   if (read != nullptr) {
-    *read = ReadLineDestination(text, scratch_);
+    *read = ReadLineDestination(text, scratch_, printed_);
   } else {
-    ReadLineDestination(text, scratch_);
+    ReadLineDestination(text, scratch_, printed_);
   }
   if (scratch_ == carries_[carry_index]) return carry_index;
   carries_.push_back(scratch_);
@@ -180,7 +183,7 @@ void DestinationIndex::CompactIfNeeded() {
 
 LineDestination DestinationIndex::Resolve(size_t n, std::string_view text) const {
   DestinationCarry carry = CarryBefore(n);
-  return ReadLineDestination(text, carry);
+  return ReadLineDestination(text, carry, printed_);
 }
 
 }  // namespace quirandelle

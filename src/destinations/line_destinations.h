@@ -29,7 +29,9 @@ std::string ShownTitle(std::string_view title);
 
 // One line of UTF-8 outline text without its line break, given the carry of
 // the lines above; `carry` becomes the carry for the line below.
-LineDestination ReadLineDestination(std::string_view line, DestinationCarry& carry);
+// A printed page number ("■p153") is found in `printed`.
+LineDestination ReadLineDestination(std::string_view line, DestinationCarry& carry,
+                                    const PrintedPages* printed = nullptr);
 
 // "⚠ line 12, column 3: a number is expected here" for a malformed line, else
 // what DescribeDestination says.
@@ -47,7 +49,8 @@ struct BrokenDestination {
 // Each line of `utf8_text` (lines ended by CR LF or by the end of the text)
 // with its number from 1 and where it leads, read in order.
 void ForEachLineDestination(std::string_view utf8_text,
-                            const std::function<void(size_t line, const LineDestination& read)>& visit);
+                            const std::function<void(size_t line, const LineDestination& read)>& visit,
+                            const PrintedPages* printed = nullptr);
 
 // Every bookmark of `utf8_text` (lines ended by CR LF or by the end of the
 // text) whose destination points to no page of the document. Lines with
@@ -63,6 +66,10 @@ class DestinationIndex {
   using LineSource = std::function<std::string(size_t n)>;
 
   DestinationIndex();
+  // Where lines that name a printed page number find it; none to read them
+  // as faults. Kept, not copied: it must outlive the index's use.
+  void SetPrintedPages(const PrintedPages* printed) { printed_ = printed; }
+  const PrintedPages* printed_pages() const { return printed_; }
   // The whole text, UTF-8 with CR LF line breaks.
   void Reset(std::string_view utf8_text);
   void Reset(size_t line_count, const LineSource& line);
@@ -94,6 +101,7 @@ class DestinationIndex {
   std::vector<uint32_t> after_;            // per line: index in carries_ of the carry behind it
   std::vector<DestinationCarry> carries_;  // [0] is the empty carry
   DestinationCarry scratch_;
+  const PrintedPages* printed_ = nullptr;
 };
 
 }  // namespace quirandelle

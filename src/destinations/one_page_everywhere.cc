@@ -1,5 +1,7 @@
 #include "destinations/one_page_everywhere.h"
 
+#include "destinations/printed_pages.h"
+
 #include "destinations/viewer_readings.h"
 #include "outline/translation.h"
 
@@ -7,6 +9,7 @@ namespace quirandelle {
 
 std::vector<BrokenDestination> LinesNotOnOnePage(std::string_view utf8_text, const PageMap& pages) {
   std::vector<BrokenDestination> found;
+  const TitledPages printed(&pages);
   ForEachLineDestination(utf8_text, [&](size_t line_number, const LineDestination& line) {
     if (line.malformed()) return;
     Resolution resolution = ResolveDestination(line.destination, &pages);
@@ -21,7 +24,7 @@ std::vector<BrokenDestination> LinesNotOnOnePage(std::string_view utf8_text, con
                                 Arg(translate("quirandelle", "viewers differ: %1"), DescribeLandings(*landings))};
     differing.viewers_differ = true;
     found.push_back(std::move(differing));
-  });
+  }, &printed);
   return found;
 }
 

@@ -59,6 +59,8 @@ class TrackedDestinations {
   bool Update(size_t first, size_t removed, size_t inserted, const LineSource& line);
 
   const DestinationIndex& index() const { return index_; }
+  // Where lines naming a printed page number find it; read again at the next update.
+  void SetPrintedPages(const PrintedPages* printed) { index_.SetPrintedPages(printed); }
   size_t line_count() const { return hashes_.size(); }
   // The lines, from 0 and in order, that lead elsewhere than they did
   // although their text is as it was.

@@ -1,8 +1,9 @@
 #include "destinations/use_page.h"
 
-#include "destinations/viewer_readings.h"
-
 #include <vector>
+
+#include "destinations/printed_pages.h"
+#include "destinations/viewer_readings.h"
 
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
@@ -16,8 +17,6 @@ struct Candidate {
   std::string line;
   DestinationCarry carry_out;
 };
-
-
 
 }  // namespace
 
@@ -50,8 +49,9 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
   const LineParts parts = SplitLine(line);
   const std::string prefix(parts.head);
   const std::string_view fields = parts.fields;
+  const TitledPages printed(&pages);
   DestinationCarry old_out = carry;
-  const DestinationFields old = ReadDestinationFields(fields, old_out);
+  const DestinationFields old = ReadDestinationFields(fields, old_out, &printed);
   const bool sound = old.fault == nullptr;
   // The operator part the line sets for itself stays, so that the lines
   // below count on from the same offset.
@@ -63,6 +63,16 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
   }
 
   const PageEntry& target = pages.page(page);
+  // A line that names its page by the number it prints goes on doing so.
+  if (sound && old.printed && !target.title.empty()) {
+    const std::string pointed = prefix + std::string(kFieldMarkUtf8) + file_field +
+                                (file_field.empty() || file_field.ends_with("■") ? "" : "■") + "p" + target.title;
+    DestinationCarry out = carry;
+    const LineDestination d = ReadLineDestination(pointed, out, &printed);
+    if (!d.malformed() && out == old_out && ResolveDestination(d.destination, &pages).page == page) {
+      return PointedLines{pointed, std::nullopt};
+    }
+  }
   std::vector<std::string> numbers;  // what may follow "#" for the page: its number, a numeric label
   // A title of more digits than a page number has is no number to write.
   const bool numeric_title = IsPageNumber(target.title) && target.title.size() <= 9;
@@ -99,7 +109,7 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
   std::optional<Candidate> best, best_with_next, fallback, fallback_with_next;
   for (const std::string& f : field_texts) {
     Candidate c{prefix + std::string(kFieldMarkUtf8) + f, carry};
-    const LineDestination d = ReadLineDestination(c.line, c.carry_out);
+    const LineDestination d = ReadLineDestination(c.line, c.carry_out, &printed);
     if (d.malformed()) continue;
     const Resolution r = ResolveDestination(d.destination, &pages);
     if (r.kind != Resolution::Kind::kPage || r.page != page) continue;

@@ -10,6 +10,7 @@
 #include "document/contents_from_pages.h"
 #include "document/controller_work.h"
 #include "destinations/one_page_everywhere.h"
+#include "destinations/printed_pages.h"
 #include "document/outline_document.h"
 #include "outline/field_mark.h"
 #include "outline/outline_text_file.h"
@@ -156,7 +157,10 @@ bool DocumentController::Save(const std::string& copy_to) {
     UpdateTitle();
   }
   if (copy_to.empty() && !view_.IsModified() && titles_to_store_.empty()) return true;
-  ComposedOutline composed = ComposeEditorText(view_.Lines().Text());
+  // Printed page numbers are those the pages carry once this Save is done.
+  TitledPages printed(pages_after_titles_ ? &*pages_after_titles_ : pages());
+  const auto compose = [&] { return ComposeEditorText(view_.Lines().Text(), &printed); };
+  ComposedOutline composed = compose();
   if (composed.malformed()) {
     view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
     view_.ShowFault(DescribeFault(composed.fault) + OtherRefusedLines(composed.fault.line));
@@ -171,6 +175,13 @@ bool DocumentController::Save(const std::string& copy_to) {
       return false;
     }
     AdoptPages(std::move(listed));
+    if (!pages_after_titles_) printed.SetPages(pages());
+    composed = compose();
+  }
+  if (composed.malformed()) {  // a printed number the pages no longer carry
+    view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
+    view_.ShowFault(DescribeFault(composed.fault));
+    return false;
   }
   // Lines that lead nowhere or elsewhere than they did are settled first:
   // each keeps the page the user meant before anything is rewritten for the
@@ -198,7 +209,7 @@ bool DocumentController::Save(const std::string& copy_to) {
       return false;
     }
     view_.ApplyChange(*restored);
-    composed = ComposeEditorText(view_.Lines().Text());
+    composed = compose();
     if (composed.malformed()) {
       view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
       view_.ShowFault(DescribeFault(composed.fault));
@@ -211,7 +222,7 @@ bool DocumentController::Save(const std::string& copy_to) {
       switch (questions_.AskMakePortable(portable->lines)) {
         case Questions::PortableAnswer::kMakePortable:
           view_.ApplyChange(portable->change);
-          composed = ComposeEditorText(view_.Lines().Text());
+          composed = compose();
           if (composed.malformed()) {
             view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
             view_.ShowFault(DescribeFault(composed.fault));

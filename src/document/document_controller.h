@@ -223,6 +223,7 @@ class DocumentController {
   Questions& questions_;
   FilePlaces places_;
   PageTitles titles_to_store_;  // set by Page Numbers for the Save it makes
+  std::optional<PageMap> pages_after_titles_;  // the pages as that Save leaves them
   WorkView& work_;
   OpenOutline outline_;
   PrivateDirectory exchange_;  // this run's own, removed with the controller

@@ -63,6 +63,8 @@ void OpenOutline::Follow(size_t first, size_t removed, size_t inserted, const Te
 void OpenOutline::SetPages(const PageMap* pages) {
   pages_ = pages;
   no_page_.clear();
+  printed_->SetPages(pages);
+  tracked_.SetPrintedPages(printed_.get());
 }
 
 bool OpenOutline::TooDeep(size_t n) const {

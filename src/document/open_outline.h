@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
+#include "destinations/printed_pages.h"
 #include "destinations/tracked_destinations.h"
 #include "document/contents_from_pages.h"
 #include "editing/editing_commands.h"
@@ -154,6 +156,9 @@ class OpenOutline {
   bool TooDeep(size_t n) const;
   TrackedDestinations tracked_;
   const PageMap* pages_ = nullptr;
+  // The pages by the numbers they print, for the lines that name one; its
+  // own place, so that the index's pointer to it survives a move.
+  std::unique_ptr<TitledPages> printed_ = std::make_unique<TitledPages>();
   std::unordered_set<uint64_t> unconfirmed_;  // the hashes of drafted lines not confirmed
   // Per destination number: 1 when it leads to no page, 0 when it does, -1
   // not yet known. Numbers last until the next Reset.

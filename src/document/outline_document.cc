@@ -103,14 +103,14 @@ OpenedOutline ReadDocumentOutlineAndPages(const std::string& document, const std
   return opened;
 }
 
-ComposedOutline ComposeEditorText(std::u16string_view editor_text) {
+ComposedOutline ComposeEditorText(std::u16string_view editor_text, const PrintedPages* printed) {
   ComposedOutline composed;
   // Always UTF-8, also for an outline that was read as code page 1251.
   composed.utf8_text.reserve(editor_text.size() + 2);
   AppendUtf16AsUtf8(editor_text, composed.utf8_text);
   composed.utf8_text.append("\r\n");
   try {
-    composed.expression = ComposeOutline(composed.utf8_text);
+    composed.expression = ComposeOutline(composed.utf8_text, printed);
   } catch (const OutlineStructureError& e) {
     composed.fault = e.fault();
   }

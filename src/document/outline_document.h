@@ -10,6 +10,7 @@
 
 #include "bridge/djvused.h"
 #include "destinations/page_map.h"
+#include "outline/destination_fields.h"
 #include "outline/outline_reader.h"
 #include "outline/text_fault.h"
 
@@ -52,7 +53,8 @@ struct ComposedOutline {
 };
 
 // The editor's text (CR LF line breaks) as the outline Save would store.
-ComposedOutline ComposeEditorText(std::u16string_view editor_text);
+// Page fields that name a printed number are found in `printed`.
+ComposedOutline ComposeEditorText(std::u16string_view editor_text, const PrintedPages* printed = nullptr);
 
 // Writes the s-expression into the exchange file and has djvused store it;
 // djvused does not run when the file cannot be written.

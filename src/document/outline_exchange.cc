@@ -10,8 +10,10 @@
 #include <algorithm>
 
 #include "destinations/physical_pages.h"
+#include "destinations/printed_pages.h"
 #include "document/controller_work.h"
 #include "document/document_controller.h"
+#include "destinations/printed_pages.h"
 #include "outline/field_mark.h"
 #include "outline/outline_text_file.h"
 #include "outline/text_codec.h"
@@ -130,7 +132,8 @@ void DocumentController::InsertOutlineFromFile() {
 void DocumentController::ExportOutline() {
   if (busy_) return;
   const std::string caption = translate("quirandelle", "Export Outline");
-  const EntriesOfText entries = EntriesFromOutlineText(Utf16ToUtf8(view_.Lines().Text()));
+  const TitledPages printed(pages());
+  const EntriesOfText entries = EntriesFromOutlineText(Utf16ToUtf8(view_.Lines().Text()), &printed);
   if (entries.fault) {
     // As Save: the line is shown, and nothing is written.
     view_.SelectLine(entries.fault.line);

@@ -50,9 +50,11 @@ void DocumentController::PageNumbers() {
       rewritten = kept->lines;
     }
     titles_to_store_ = std::move(change.titles);
+    pages_after_titles_ = std::move(change.after);
     const size_t count = titles_to_store_.size();
     const bool saved = Save();
     titles_to_store_.clear();
+    pages_after_titles_.reset();
     if (saved) {
       view_.ShowNotice(Arg(Arg(translate("quirandelle", "Page titles stored on %1 pages; %2 bookmarks rewritten to "
                                                         "open the pages they opened before in every viewer"),

@@ -37,7 +37,7 @@ void AppendNumber(int64_t value, std::string& out) {
 
 }  // namespace
 
-EntriesOfText EntriesFromOutlineText(std::string_view utf8_text) {
+EntriesOfText EntriesFromOutlineText(std::string_view utf8_text, const PrintedPages* printed) {
   EntriesOfText result;
   // The writer decides what is malformed, so that a text is refused here
   // exactly when Save would refuse it.
@@ -46,7 +46,7 @@ EntriesOfText EntriesFromOutlineText(std::string_view utf8_text) {
   text.append("\r\n");
   size_t good_lines = SIZE_MAX;
   try {
-    ComposeOutline(text);
+    ComposeOutline(text, printed);
   } catch (const OutlineStructureError& e) {
     result.fault = e.fault();
     good_lines = e.fault().line - 1;
@@ -59,13 +59,13 @@ EntriesOfText EntriesFromOutlineText(std::string_view utf8_text) {
     p = end + 2;
     ++line_number;
     const LineParts parts = SplitLine(line);
-    const DestinationFields fields = ReadDestinationFields(parts.has_fields ? parts.fields : std::string_view(), carry);
+    const DestinationFields fields = ReadDestinationFields(parts.has_fields ? parts.fields : std::string_view(), carry, printed);
     OutlineEntry entry;
     entry.depth = parts.depth;
     entry.line = line_number;
     entry.page = fields.page;
     entry.leading_zeros = fields.leading_zeros;
-    if (fields.page == 0 || !IsInDocumentFilePart(carry.file_part)) {
+    if (!fields.printed && (fields.page == 0 || !IsInDocumentFilePart(carry.file_part))) {
       for (char c : carry.file_part) {
         if (c != '\0') entry.file_part.push_back(c);  // as Save stores it
       }

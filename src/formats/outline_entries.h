@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "outline/destination_fields.h"
 #include "outline/failure.h"
 #include "outline/text_fault.h"
 
@@ -55,7 +56,8 @@ struct EntriesOfText {
   std::vector<OutlineEntry> entries;
   TextFault fault;
 };
-EntriesOfText EntriesFromOutlineText(std::string_view utf8_text);
+// A page named by the number it prints is found in `printed`.
+EntriesOfText EntriesFromOutlineText(std::string_view utf8_text, const PrintedPages* printed = nullptr);
 
 // The entries as outline text, one LF-ended line each. A title character the
 // notation gives a meaning to (the field mark, a TAB in front) is written as

@@ -19,7 +19,8 @@ bool IsOperator(unsigned char b) { return b == '+' || b == '-' || b == '*' || b 
 // A small cursor over the fields; Peek yields 0 past their end.
 class FieldsReader {
  public:
-  FieldsReader(std::string_view fields, DestinationCarry& carry) : in_(fields), carry_(carry) {}
+  FieldsReader(std::string_view fields, DestinationCarry& carry, const PrintedPages* printed)
+      : in_(fields), carry_(carry), printed_(printed) {}
   DestinationFields Run();
 
  private:
@@ -37,13 +38,52 @@ class FieldsReader {
   void ReadFilePart();
   int64_t ReadNumber();
   int64_t ReadPage();
+  bool AtPrintedPage() const;
+  int64_t ReadPrintedPage();
   DestinationFields result_;
   [[noreturn]] void Fail(size_t at, const char* what) { throw Fault{at, what}; }
 
   std::string_view in_;
   size_t pos_ = 0;
   DestinationCarry& carry_;
+  const PrintedPages* printed_;
 };
+
+// A "p" first: a page field cannot start with a letter, so
+// no text that was ever valid reads as one.
+bool FieldsReader::AtPrintedPage() const {
+  return Peek() == 'p' || Peek() == 'P';
+}
+
+// "p153", "pxii": the page that prints that number, whatever its place in
+// the document; its title travels with it when pages move.
+int64_t FieldsReader::ReadPrintedPage() {
+  result_.page_at = pos_;
+  ++pos_;
+  SkipSpacesAndTabs();
+  const size_t start = pos_;
+  size_t end = in_.size();
+  while (end > start && (in_[end - 1] == ' ' || in_[end - 1] == '\t')) --end;
+  pos_ = in_.size();
+  if (end == start) Fail(start, QT_TRANSLATE_NOOP("quirandelle", "a number is expected here"));
+  if (in_.substr(start, end - start).find("\xE2\x96\xA0") != std::string_view::npos) {
+    Fail(start, QT_TRANSLATE_NOOP("quirandelle", "a file field (■-) must come before the page"));
+  }
+  if (!carry_.file_part.empty() && !IsInDocumentFilePart(carry_.file_part)) {
+    Fail(result_.page_at, QT_TRANSLATE_NOOP("quirandelle",
+                                            "a printed page number (■p) leads into this document, not into the file part in force"));
+  }
+  if (printed_ == nullptr) {
+    Fail(result_.page_at, QT_TRANSLATE_NOOP("quirandelle", "a printed page number (■p) is read only with its document"));
+  }
+  PrintedPages::Page page = printed_->Find(in_.substr(start, end - start));
+  if (page.number == 0) {
+    Fail(start, QT_TRANSLATE_NOOP("quirandelle", "no page prints this number (see View › Page Numbers)"));
+  }
+  result_.printed = true;
+  result_.printed_destination = std::move(page.destination);
+  return static_cast<int64_t>(page.number);
+}
 
 int64_t FieldsReader::ReadNumber() {
   SkipSpacesAndTabs();
@@ -132,7 +172,8 @@ int64_t FieldsReader::ReadPage() {
 DestinationFields FieldsReader::Run() {
   try {
     ReadFilePart();
-    if (!AtEnd()) result_.page = ReadPage();
+    if (AtPrintedPage()) result_.page = ReadPrintedPage();
+    else if (!AtEnd()) result_.page = ReadPage();
   } catch (const Fault& fault) {
     result_.page = 0;
     result_.fault = fault.what;
@@ -190,8 +231,9 @@ std::optional<std::string> WithOwnFilePart(std::string_view line, std::string_vi
   return rewritten;
 }
 
-DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarry& carry) {
-  return FieldsReader(fields, carry).Run();
+DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarry& carry,
+                                        const PrintedPages* printed) {
+  return FieldsReader(fields, carry, printed).Run();
 }
 
 bool IsInDocumentFilePart(std::string_view file_part) { return file_part.starts_with('#'); }

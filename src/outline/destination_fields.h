@@ -22,6 +22,21 @@ struct DestinationCarry {
   bool operator==(const DestinationCarry&) const = default;
 };
 
+// The document's pages by the numbers they print (their titles), for a page
+// field that names a page so: "■p153", "■pxii". What such a field stores is
+// the destination that opens that page in every viewer.
+class PrintedPages {
+ public:
+  struct Page {
+    size_t number = 0;        // from 1; 0 when no page prints it
+    std::string destination;  // as stored
+  };
+  virtual Page Find(std::string_view printed) const = 0;
+
+ protected:
+  ~PrintedPages() = default;
+};
+
 struct DestinationFields {
   static constexpr size_t npos = std::string_view::npos;
   int64_t page = 0;             // the page the line names, 1 or more; 0 for none
@@ -32,6 +47,10 @@ struct DestinationFields {
   // they are stored as typed, since "#007" and "#7" open different pages in
   // viewers that look for a page titled "7" first.
   size_t leading_zeros = 0;
+  // A page named by the number it prints ("■p153"): the destination stored,
+  // which no file part joins, and `page` is the page it is.
+  bool printed = false;
+  std::string printed_destination;
   const char* fault = nullptr;  // the fields are malformed: what is wrong
   size_t fault_at = 0;          // and where, as a byte offset into the fields
 };
@@ -60,7 +79,10 @@ std::optional<std::string> WithOwnFilePart(std::string_view line, std::string_vi
 // Reads `fields`, the bytes behind the field mark that ends a title up to the
 // line's end (CR excluded; empty when the title has no field mark), and
 // updates `carry` with what they set. On a fault `carry` may be half updated.
-DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarry& carry);
+// A printed page number ("■p153") is found in `printed`; without it, such a
+// field is a fault.
+DestinationFields ReadDestinationFields(std::string_view fields, DestinationCarry& carry,
+                                        const PrintedPages* printed = nullptr);
 
 // "+2", "-1*3": the operator part a carry holds, as a page field writes it.
 std::string OperatorPart(const DestinationCarry& carry);
@@ -80,7 +102,13 @@ void AppendStoredDestination(const DestinationCarry& carry, int64_t page, std::s
                              size_t leading_zeros = 0);
 // The same for fields as read.
 inline std::string StoredDestination(const DestinationCarry& carry, const DestinationFields& fields) {
+  if (fields.printed) return fields.printed_destination;
   return StoredDestination(carry, fields.page, fields.leading_zeros);
+}
+inline void AppendStoredDestination(const DestinationCarry& carry, const DestinationFields& fields,
+                                    std::string& out) {
+  if (fields.printed) out += fields.printed_destination;
+  else AppendStoredDestination(carry, fields.page, out, fields.leading_zeros);
 }
 
 }  // namespace quirandelle

@@ -12,7 +12,8 @@
 // A line is: leading TABs (its level, at most one deeper than the line
 // before), the title (two field marks in a row are a line break in it, and
 // "■\t", "■\n", "■\r", "■\■" stand for characters it cannot hold as they are),
-// optionally ■-file part, optionally ■page. The file part carries over to the
+// optionally ■-file part, optionally ■page (or ■p and the number the page
+// prints, found among the pages' titles). The file part carries over to the
 // following lines until the next ■- changes it. A page is a number or an
 // expression of up to two operators (+ - * /, strictly left to right); the
 // operator part carries over too, so "1+12" then "5" gives pages 13 and 17.
@@ -36,7 +37,7 @@ constexpr std::string_view kPrefix = "(bookmarks (\"";
 
 class Composer {
  public:
-  explicit Composer(std::string_view utf8_text) : in_(utf8_text) {}
+  Composer(std::string_view utf8_text, const PrintedPages* printed) : in_(utf8_text), printed_(printed) {}
   std::string Run();
 
  private:
@@ -51,6 +52,7 @@ class Composer {
   [[noreturn]] void Fail(size_t at, const char* what) const;
 
   std::string_view in_;
+  const PrintedPages* printed_;
   size_t pos_ = 0;
   std::string out_;
   DestinationCarry carry_;
@@ -117,11 +119,11 @@ void Composer::WriteDestination() {
   if (IsFieldMarkAt(in_, pos_)) pos_ += 3;
   const void* cr = std::memchr(in_.data() + pos_, '\r', in_.size() - pos_);
   const size_t line_end = cr == nullptr ? in_.size() : static_cast<const char*>(cr) - in_.data();
-  const DestinationFields fields = ReadDestinationFields(in_.substr(pos_, line_end - pos_), carry_);
+  const DestinationFields fields = ReadDestinationFields(in_.substr(pos_, line_end - pos_), carry_, printed_);
   if (fields.fault != nullptr) Fail(pos_ + fields.fault_at, fields.fault);
   pos_ = line_end;
   destination_.clear();
-  AppendStoredDestination(carry_, fields.page, destination_, fields.leading_zeros);
+  AppendStoredDestination(carry_, fields, destination_);
   if (destination_.size() > kMaxDestinationBytes) {
     Fail(line_start_, QT_TRANSLATE_NOOP("quirandelle", "the destination is longer than the 16,777,215 bytes an outline can store"));
   }
@@ -165,6 +167,8 @@ std::string Composer::Run() {
 
 }  // namespace
 
-std::string ComposeOutline(std::string_view utf8_text) { return Composer(utf8_text).Run(); }
+std::string ComposeOutline(std::string_view utf8_text, const PrintedPages* printed) {
+  return Composer(utf8_text, printed).Run();
+}
 
 }  // namespace quirandelle

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "outline/destination_fields.h"
 #include "outline/text_fault.h"
 
 namespace quirandelle {
@@ -37,7 +38,8 @@ inline constexpr size_t kMaxBookmarks = 65535;
 // into the s-expression that `djvused` reads with set-outline. The text of an
 // empty editor ("\r\n" alone) gives the empty string: no outline.
 // Throws OutlineStructureError at the first malformed line, or at the first
-// line that takes the outline past what djvused can store.
-std::string ComposeOutline(std::string_view utf8_text);
+// line that takes the outline past what djvused can store. Page fields that
+// name a printed number ("■p153") are found in `printed`.
+std::string ComposeOutline(std::string_view utf8_text, const PrintedPages* printed = nullptr);
 
 }  // namespace quirandelle

@@ -110,6 +110,40 @@ TEST(Labels, StoredTitlesKeepEveryBookmarkOnItsPageInEveryViewer) {
   EXPECT_NE(again.err.find("on 0 pages; 0 bookmarks"), std::string::npos) << again.err;
 }
 
+// Once the pages carry their printed numbers, a field may name a page by
+// one ("■p2", "■pii"): the page opens in every viewer, a number no page
+// prints is refused at its line with nothing stored, and a text that is not
+// stored in a document has no pages to find it in.
+TEST(Labels, FieldsNamingPrintedNumbersOpenThosePagesEverywhere) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 6);
+  testing::SetPageTitles(book, {"", "i", "ii", "1", "2", "3"});
+  const std::string text = dir / "outline.txt";
+  testing::WriteFileBytes(text, "Preface\xE2\x96\xA0pii\nOne\xE2\x96\xA0p1\n\tTwo\xE2\x96\xA0p2\n");
+  const ToolRun stored = Tool({"import", book, text});
+  ASSERT_EQ(stored.status, 0) << stored.err;
+  const auto landings = Landings(book);
+  ASSERT_EQ(landings.size(), 3u);
+  const size_t pages[] = {3, 4, 5};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(LandsAlike(landings[i])) << i << ": " << DescribeLandings(landings[i]);
+    EXPECT_EQ(landings[i].front().page, pages[i]) << i;
+  }
+  EXPECT_EQ(Tool({"check", "--viewers", book}).out, "");
+
+  const std::string bytes = testing::ReadFileBytes(book);
+  testing::WriteFileBytes(text, "One\xE2\x96\xA0p1\nNine\xE2\x96\xA0p9\n");
+  const ToolRun refused = Tool({"import", book, text});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find(":2:"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("no page prints this number"), std::string::npos) << refused.err;
+  EXPECT_EQ(testing::ReadFileBytes(book), bytes);
+  const ToolRun alone = Tool({"sexp", text});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_NE(alone.err.find("read only with its document"), std::string::npos) << alone.err;
+}
+
 // Ranges that cannot be read store nothing, and say which and why; a
 // djvused that fails while storing leaves the document as it was.
 TEST(Labels, NothingIsStoredFromBadRangesOrAFailedStore) {

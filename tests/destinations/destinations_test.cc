@@ -5,6 +5,7 @@
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
+#include "destinations/printed_pages.h"
 #include "destinations/use_page.h"
 #include "destinations/viewer_readings.h"
 #include "outline/outline_reader.h"
@@ -366,6 +367,49 @@ const PointCase kPointCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pages, PointTable, ::testing::ValuesIn(kPointCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A page field may name the page by the number it prints: "■p5" is the
+// page titled "5", stored in the form that opens it in every viewer, and it
+// leaves the operator part that the lines below count with as it was.
+TEST(PrintedPageFields, ArePagesByTheirTitlesOpenedAlikeEverywhere) {
+  const PageMap pages = BookPages();
+  const TitledPages printed(&pages);
+  const struct {
+    const char* text;
+    const char* expected;  // the outline stored, or the fault
+  } cases[] = {
+      // "#2" is the page titled 2 to some viewers; "#02" is page 2 to all.
+      {"Preface■pii", R"((bookmarks ("Preface" "#02")))"},
+      {"Preface■ P III ", R"((bookmarks ("Preface" "#03")))"},  // roman in either case, spaces skipped
+      {"Five■p5", R"((bookmarks ("Five" "#08")))"},
+      {"A■1+3↵B■p1↵C■2", R"((bookmarks ("A" "#4")("B" "#04")("C" "#5")))"},
+      {"A■-#p0003.djvu■↵B■p2", R"((bookmarks ("A" "#p0003.djvu")("B" "#05")))"},
+      {"Nine■p9", "no page prints this number (see View › Page Numbers)"},
+      {"Blank■p", "a number is expected here"},
+      {"Other■-other.djvu■p1", "a printed page number (■p) leads into this document, not into the file part in force"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = NotationUtf8(c.text) + "\r\n";
+    std::string got;
+    try {
+      got = ComposeOutline(text, &printed);
+    } catch (const OutlineStructureError& e) {
+      got = e.what();
+    }
+    EXPECT_EQ(got, c.expected) << c.text;
+  }
+  // Without the document's pages there is nothing to find the number in.
+  EXPECT_THROW(ComposeOutline(NotationUtf8("Five■p5\r\n")), OutlineStructureError);
+  EXPECT_TRUE(FindBrokenDestinations(NotationUtf8("Five■p5\r\nSix■p6"), pages).empty());
+  // Use This Page on such a line keeps naming the page by its number.
+  DestinationCarry carry;
+  const auto pointed = PointLineAtPage(NotationUtf8("Five■p5"), carry, std::nullopt, 10, pages);
+  ASSERT_TRUE(pointed);
+  EXPECT_EQ(pointed->line, NotationUtf8("Five■p7"));
+  const auto untitled = PointLineAtPage(NotationUtf8("Five■p5"), carry, std::nullopt, 1, pages);
+  ASSERT_TRUE(untitled);
+  EXPECT_EQ(untitled->line, NotationUtf8("Five■01"));
+}
 
 }  // namespace
 }  // namespace quirandelle

@@ -172,5 +172,22 @@ TEST_F(ControllerTest, SaveShowsAMalformedLineAndAsksAboutABrokenOne) {
   EXPECT_NE(PrintOutline(book_).find("#9"), std::string::npos);
 }
 
+// A line that names its page by the number the page prints is read with the
+// document's titles: the status line names the page, and Save stores the
+// destination that opens it in every viewer.
+TEST_F(ControllerTest, APrintedPageNumberInAFieldIsThePageThatPrintsIt) {
+  testing::SetPageTitles(book_, {"", "ii", "1"});
+  controller_.Open(book_);
+  editor_.SetText(u"Preface\u25A0pii\r\nOne\u25A0p1");
+  controller_.TextChanged();
+  const std::string status = controller_.outline().DescribeLine(0, editor_.Lines(), controller_.pages()).status;
+  EXPECT_NE(status.find("page ii (2 of 3)"), std::string::npos) << status;
+  EXPECT_TRUE(controller_.Save()) << editor_.fault;
+  EXPECT_TRUE(questions_.asked.empty());
+  std::string stored = PrintOutline(book_);
+  std::erase_if(stored, [](char c) { return c == ' ' || c == '\n'; });
+  EXPECT_EQ(stored, "(bookmarks(\"Preface\"\"#2\")(\"One\"\"#3\"))");
+}
+
 }  // namespace
 }  // namespace quirandelle
