@@ -1773,10 +1773,6 @@ without a text layer or contents, 3 djvused failed.
         <translation>диапазон записывается как СТРАНИЦЫ: НОМЕРА, например 15-400: 1-386 или 1-2: none</translation>
     </message>
     <message>
-        <source>the pages are a number or two, such as 15-400</source>
-        <translation>страницы задаются одним или двумя числами, например 15-400</translation>
-    </message>
-    <message>
         <source>the document has %1 pages</source>
         <translation>в документе %1 страниц</translation>
     </message>
@@ -1803,10 +1799,6 @@ without a text layer or contents, 3 djvused failed.
     <message>
         <source>Page Numbers</source>
         <translation>Номера страниц</translation>
-    </message>
-    <message>
-        <source>The book&apos;s own page numbers, one range a line: the pages, then their numbers (arabic, roman, or none). Store sets them as the pages&apos; titles and saves the outline with them.</source>
-        <translation>Собственные номера страниц книги, по диапазону в строке: страницы, затем их номера (арабские, римские или none). «Сохранить» задаёт их как заголовки страниц и сохраняет вместе с ними оглавление.</translation>
     </message>
     <message>
         <source>Store</source>
@@ -1849,10 +1841,6 @@ without a text layer or contents, 3 djvused failed.
         <translation>Ctrl+B вставит: %1</translation>
     </message>
     <message>
-        <source>Put in from page %1: %2</source>
-        <translation>Вставлено со страницы %1: %2</translation>
-    </message>
-    <message>
         <source>Put In Line From &amp;Page</source>
         <translation>Вставить строку со с&amp;траницы</translation>
     </message>
@@ -1867,6 +1855,26 @@ without a text layer or contents, 3 djvused failed.
     <message>
         <source>no page prints this number (see View › Page Numbers)</source>
         <translation>ни на одной странице не напечатан этот номер (см. Вид › Номера страниц)</translation>
+    </message>
+    <message>
+        <source>The book&apos;s own page numbers, one range a line: the pages, then their numbers (arabic, roman, or none); &quot;15-: 1&quot; numbers page 15 and every page after it up to the next range. Store sets them as the pages&apos; titles and saves the outline with them.</source>
+        <translation>Собственные номера страниц книги, по диапазону в строке: страницы, затем их номера (арабские, римские или none); «15-: 1» нумерует страницу 15 и все страницы за ней до следующего диапазона. «Сохранить» задаёт их как заголовки страниц и сохраняет вместе с ними оглавление.</translation>
+    </message>
+    <message>
+        <source>the pages are a number or two, such as 15-400, or 15- for all up to the next range</source>
+        <translation>страницы задаются одним или двумя числами, например 15-400, или 15- — все до следующего диапазона</translation>
+    </message>
+    <message>
+        <source>page %1 (%2 of %3)</source>
+        <translation>страница %1 (%2 из %3)</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>страница %1 из %2</translation>
+    </message>
+    <message>
+        <source>Put in from %1: %2</source>
+        <translation>Вставлено (%1): %2</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,8 @@ bool AskPageNumbersBox(QWidget* owner, const std::string& document, const PageMa
   dialog.setObjectName(QStringLiteral("pageNumbers"));
   dialog.setWindowTitle(tr("Page Numbers"));
   auto* intro = new QLabel(tr("The book's own page numbers, one range a line: the pages, then their numbers "
-                              "(arabic, roman, or none). Store sets them as the pages' titles and saves the "
+                              "(arabic, roman, or none); \"15-: 1\" numbers page 15 and every page after it "
+                              "up to the next range. Store sets them as the pages' titles and saves the "
                               "outline with them."),
                            &dialog);
   intro->setWordWrap(true);

@@ -155,6 +155,7 @@ PageNumbers NumberPages(const std::vector<std::optional<TextZone>>& pages) {
 
 Outcome<PageNumbers> ParseRanges(std::string_view text, size_t page_count) {
   std::vector<PageNumberRange> named;
+  bool open_ended = false;  // the last range named runs up to the next
   std::string all(text);
   for (char& c : all) {
     if (c == ';' || c == '\r') c = '\n';
@@ -183,31 +184,40 @@ Outcome<PageNumbers> ParseRanges(std::string_view text, size_t page_count) {
       return dash == std::string::npos ? std::pair{part, part} : std::pair{part.substr(0, dash), part.substr(dash + 1)};
     };
     const auto [first_text, last_text] = split(line.substr(0, colon));
-    const int first = ArabicLabelValue(first_text), last = ArabicLabelValue(last_text);
+    // "15-": from page 15 up to the next range, or to the end.
+    const bool open = last_text.empty() && first_text != last_text;
+    const int first = ArabicLabelValue(first_text), last = open ? first : ArabicLabelValue(last_text);
     if (first <= 0 || last < first) {
-      return fail(translate("quirandelle", "the pages are a number or two, such as 15-400"));
+      return fail(translate("quirandelle", "the pages are a number or two, such as 15-400, or 15- for all up to the next range"));
     }
     if (static_cast<size_t>(last) > page_count) {
       return fail(Arg(translate("quirandelle", "the document has %1 pages"), static_cast<long long>(page_count)));
     }
-    PageNumberRange range{static_cast<size_t>(first), static_cast<size_t>(last)};
-    const auto [from_text, to_text] = split(line.substr(colon + 1));
+    PageNumberRange range{static_cast<size_t>(first), open ? page_count : static_cast<size_t>(last)};
+    const std::string numbers_text = line.substr(colon + 1);
+    auto [from_text, to_text] = split(numbers_text);
+    if (numbers_text.find('-') == std::string::npos) to_text.clear();  // "1": counted on from 1
     if (from_text != "none") {
       const bool roman = ArabicLabelValue(from_text) == 0;
       const int from = roman ? RomanLabelValue(from_text) : ArabicLabelValue(from_text);
-      const int to = roman ? RomanLabelValue(to_text) : ArabicLabelValue(to_text);
-      if (from <= 0 || to <= 0) {
+      // The last number may be left out: the pages count on from the first.
+      const int to = to_text.empty() ? 0 : roman ? RomanLabelValue(to_text) : ArabicLabelValue(to_text);
+      if (from <= 0 || (!to_text.empty() && to <= 0)) {
         return fail(translate("quirandelle", "the numbers are arabic or roman, such as 1-386 or i-xii, or none"));
       }
-      if (to - from != last - first) {
+      if (!to_text.empty() && !open && to - from != last - first) {
         return fail(translate("quirandelle", "there are as many numbers as pages"));
       }
       range.style = roman ? NumberStyle::kRoman : NumberStyle::kArabic;
       range.start = from;
     }
+    if (!named.empty() && open_ended && range.first > named.back().first) {
+      named.back().last = range.first - 1;  // the open range ends where this one starts
+    }
     if (!named.empty() && range.first <= named.back().last) {
       return fail(translate("quirandelle", "the ranges go up the pages, each after the one before"));
     }
+    open_ended = open;
     named.push_back(range);
   }
   // The pages between the ranges named carry no number.

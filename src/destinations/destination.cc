@@ -75,6 +75,16 @@ std::string DescribeDestination(std::string_view destination, const Resolution& 
   return {};
 }
 
+std::string NamePage(size_t page, const PageMap& pages) {
+  const std::string& title = page >= 1 && page <= pages.size() ? pages.page(page).title : std::string();
+  if (!title.empty()) {
+    return Arg(Arg(Arg(translate("quirandelle", "page %1 (%2 of %3)"), title), static_cast<long long>(page)),
+               static_cast<long long>(pages.size()));
+  }
+  return Arg(Arg(translate("quirandelle", "page %1 of %2"), static_cast<long long>(page)),
+             static_cast<long long>(pages.size()));
+}
+
 std::string ShownDestination(std::string_view destination) {
   if (destination.empty()) return translate("quirandelle", "no destination");
   const size_t hash = destination.rfind('#');

@@ -38,6 +38,10 @@ Resolution ResolveDestination(std::string_view destination, const PageMap* pages
 std::string DescribeDestination(std::string_view destination, const Resolution& resolution,
                                 const PageMap* pages);
 
+// A page as people read it: "page 63 (71 of 311)" for a page titled 63,
+// "page 71 of 311" for one without a title.
+std::string NamePage(size_t page, const PageMap& pages);
+
 // A stored destination as people read it in a list: "#6" is "page 6",
 // "notes.djvu#2" "notes.djvu, page 2", "" "no destination"; a page name, a
 // named place or an address stays as it is.

@@ -134,7 +134,7 @@ bool DocumentController::UseThisPage(size_t line, size_t page) {
   if (busy_ || !pages_ || page == 0 || page > pages_->size()) return false;
   const auto change = outline_.UseThisPage(view_.Lines(), line, page, *pages_);
   if (!change) return false;
-  view_.ApplyChange(*change);
+  view_.ApplyChange(*change);  // the status line then says where it leads, by its printed number
   return true;
 }
 

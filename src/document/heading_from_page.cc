@@ -9,6 +9,7 @@
 #include "contents/unicode_text.h"
 #include "editing/editing_commands.h"
 #include "outline/destination_fields.h"
+#include "destinations/destination.h"
 #include "document/contents_ocr.h"
 #include "ocr/page_ocr.h"
 #include "document/contents_stages.h"
@@ -131,7 +132,8 @@ bool DocumentController::PutInTakenLine(const TakenLine& taken) {
     return false;
   }
   view_.ApplyChange(*placed.change);
-  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Put in from page %1: %2"), static_cast<long long>(taken.page)),
+  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Put in from %1: %2"),
+                           pages_ ? NamePage(taken.page, *pages_) : std::to_string(taken.page)),
                        taken.text));
   return true;
 }

@@ -61,5 +61,32 @@ TEST(NumberPages, NothingFromALoneNumberOrNone) {
   EXPECT_EQ(RomanNumeral(0), "");
 }
 
+// Ranges as the user types them, for a document of 20 pages: as RangesText
+// writes them, one a line, and shortened: "15-" runs up to the next range
+// (or the end), and a range's numbers may stop at the first, the pages
+// counting on from it. So typing one range numbers the pages after it.
+TEST(ParseRanges, ReadsRangesAsTypedAndCountsOnFromAnOpenOne) {
+  const struct {
+    const char* typed;
+    const char* read;  // RangesText of what was read, or the failure's message
+  } cases[] = {
+      {"1-2: none; 3-6: i-iv; 7-20: 1-14", "1-2: none; 3-6: i-iv; 7-20: 1-14"},
+      {"3-6: i-iv\n7-20: 1-14", "1-2: none; 3-6: i-iv; 7-20: 1-14"},
+      {"3-: i\n7-: 1", "1-2: none; 3-6: i-iv; 7-20: 1-14"},
+      {"3-: i-\r\n7-12: 1\n15-: 9", "1-2: none; 3-6: i-iv; 7-12: 1-6; 13-14: none; 15-20: 9-14"},
+      {"5: 3", "1-4: none; 5: 3; 6-20: none"},
+      {"", "1-20: none"},
+      {"1-30: 1-30", "1-30: 1-30: the document has 20 pages"},
+      {"1-2 i-ii", "1-2 i-ii: a range is PAGES: NUMBERS, such as 15-400: 1-386 or 1-2: none"},
+      {"1-2: i-iii", "1-2: i-iii: there are as many numbers as pages"},
+      {"7-: 1\n3-6: i", "3-6: i: the ranges go up the pages, each after the one before"},
+      {"3-: x-y", "3-: x-y: the numbers are arabic or roman, such as 1-386 or i-xii, or none"},
+  };
+  for (const auto& c : cases) {
+    const Outcome<PageNumbers> read = ParseRanges(c.typed, 20);
+    EXPECT_EQ(read.ok() ? RangesText(*read) : read.failure().message, c.read) << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace quirandelle
