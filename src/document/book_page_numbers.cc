@@ -1,11 +1,7 @@
 #include "document/book_page_numbers.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <mutex>
 #include <numeric>
-#include <thread>
 #include <optional>
 #include <vector>
 
@@ -18,64 +14,6 @@
 #include "outline/translation.h"
 
 namespace quirandelle {
-
-namespace {
-
-// A scan's heads and feet read by OCR, a line each, on as many threads as
-// there are cores (two at most: Tesseract runs one thread each), while this
-// thread answers the caller's wait and shows how far it has come.
-std::optional<Failure> ReadHeadsAndFeetByOcr(const std::string& document, const std::vector<size_t>& unread,
-                                             const std::string& languages, const KeepWaiting& keep_waiting,
-                                             const WorkProgress& progress,
-                                             std::vector<std::optional<TextZone>>& pages) {
-  if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
-    return Failure{Failure::Kind::kOcrFailed, missing};
-  }
-  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 2);
-  std::atomic<size_t> next{0}, done{0};
-  std::atomic<bool> stop{false};
-  std::mutex mutex;
-  std::string error;
-  size_t error_page = 0;
-  std::vector<std::thread> threads;
-  for (size_t w = 0; w < workers; ++w) {
-    threads.emplace_back([&] {
-      for (size_t i; !stop && (i = next++) < unread.size();) {
-        // A reading that runs past the time a page may take is given up:
-        // the page reads as printing nothing, and its range covers it.
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(kOcrSecondsPerPage));
-        OcrOutcome ocr = ReadPageByOcr(
-            document, unread[i], languages,
-            [&] { return stop.load() || std::chrono::steady_clock::now() > deadline; }, OcrLayout::kFirstAndLastLines);
-        std::lock_guard<std::mutex> lock(mutex);
-        if (ocr.cancelled && !stop) ocr = {};  // out of time, not stopped
-        if (!ocr.error.empty() && error.empty()) error = ocr.error, error_page = unread[i];
-        if (ocr.page) pages[unread[i] - 1] = std::move(ocr.page);
-        ++done;
-      }
-    });
-  }
-  bool cancelled = false;
-  while (done < unread.size() && !stop) {
-    if (keep_waiting && !keep_waiting()) cancelled = stop = true;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!error.empty()) stop = true;
-    }
-    if (progress) {
-      progress(translate("quirandelle", "Reading the page numbers by OCR"), done.load(), unread.size());
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  for (std::thread& t : threads) t.join();
-  if (cancelled) return Cancelled();
-  if (!error.empty()) return Failure{Failure::Kind::kOcrFailed, error, 0, error_page};
-  return std::nullopt;
-}
-
-}  // namespace
 
 Outcome<PageNumbers> ReadBookPageNumbers(const std::string& document, size_t page_count,
                                          const KeepWaiting& keep_waiting, const WorkProgress& progress) {
@@ -93,7 +31,9 @@ Outcome<PageNumbers> ReadBookPageNumbers(const std::string& document, size_t pag
       if (!pages[p - 1]) unread.push_back(p);
     }
     const std::string languages = OcrLanguagesFor({}, read);
-    if (auto failed = ReadHeadsAndFeetByOcr(document, unread, languages, keep_waiting, progress, pages)) {
+    if (auto failed = ReadPagesByOcr(document, unread, languages, OcrLayout::kFirstAndLastLines,
+                                     translate("quirandelle", "Reading the page numbers by OCR"), keep_waiting,
+                                     progress, pages)) {
       return *failed;
     }
   }

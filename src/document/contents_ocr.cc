@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -214,6 +215,57 @@ std::optional<Failure> FindScannedContentsPages(const std::string& document, siz
     if (std::find(found.begin(), found.end(), page.page) != found.end())
       scanned.pages.push_back(std::move(page));
   }
+  return std::nullopt;
+}
+
+std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
+                                      const std::string& languages, OcrLayout layout, const std::string& doing,
+                                      const KeepWaiting& keep_waiting, const WorkProgress& progress,
+                                      std::vector<std::optional<TextZone>>& pages) {
+  if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
+    return Failure{Failure::Kind::kOcrFailed, missing};
+  }
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 2);
+  std::atomic<size_t> next{0}, done{0};
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::string error;
+  size_t error_page = 0;
+  std::vector<std::thread> threads;
+  for (size_t w = 0; w < workers; ++w) {
+    threads.emplace_back([&] {
+      for (size_t i; !stop && (i = next++) < unread.size();) {
+        // A reading that runs past the time a page may take is given up:
+        // the page reads as printing nothing.
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(kOcrSecondsPerPage));
+        OcrOutcome ocr = ReadPageByOcr(
+            document, unread[i], languages,
+            [&] { return stop.load() || std::chrono::steady_clock::now() > deadline; }, layout);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (ocr.cancelled && !stop) ocr = {};  // out of time, not stopped
+        if (!ocr.error.empty() && error.empty()) error = ocr.error, error_page = unread[i];
+        if (ocr.page) pages[unread[i] - 1] = std::move(ocr.page);
+        ++done;
+      }
+    });
+  }
+  bool cancelled = false;
+  while (done < unread.size() && !stop) {
+    if (keep_waiting && !keep_waiting()) cancelled = stop = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!error.empty()) stop = true;
+    }
+    if (progress) {
+      progress(doing, done.load(), unread.size());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (std::thread& t : threads) t.join();
+  if (cancelled) return Cancelled();
+  if (!error.empty()) return Failure{Failure::Kind::kOcrFailed, error, 0, error_page};
   return std::nullopt;
 }
 

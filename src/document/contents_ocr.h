@@ -1,7 +1,7 @@
-// Contents pages without text read by OCR, for the draft from the printed
-// contents: the languages to read them in, a page read while the caller's
-// wait goes on, and a scan's contents pages found from their pictures.
-// Shared by the files of the contents draft, not beyond.
+// Pages without text read by OCR, for the drafts from the pages: the
+// languages to read them in, a page read while the caller's wait goes on,
+// many pages read on the cores there are, and a scan's contents pages found
+// from their pictures. Shared by the files of the drafts, not beyond.
 #pragma once
 
 #include <cstddef>
@@ -52,5 +52,15 @@ std::optional<Failure> FindScannedContentsPages(const std::string& document, siz
                                                 const std::vector<ContentsPage>& read,
                                                 const KeepWaiting& keep_waiting, const WorkProgress& progress,
                                                 ContentsPagesRead& scanned, std::vector<size_t>& found);
+
+// Pages `unread` read by OCR with `layout` into `pages` (page p at p - 1),
+// on as many threads as there are cores (two at most: Tesseract runs one
+// thread each), while this thread answers the caller's wait and shows how
+// far it has come, as `doing`. A page that takes longer than a page may is
+// given up and left without text.
+std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
+                                      const std::string& languages, OcrLayout layout, const std::string& doing,
+                                      const KeepWaiting& keep_waiting, const WorkProgress& progress,
+                                      std::vector<std::optional<TextZone>>& pages);
 
 }  // namespace quirandelle

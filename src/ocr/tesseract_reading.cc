@@ -177,6 +177,42 @@ void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, 
   api.SetVariable("tessedit_char_whitelist", "");
 }
 
+// A lone roman numeral in a head or foot is too little for Tesseract to
+// read as a word: "ii" comes out as "il", "v" as "Vv". The words at either
+// end of such a line that could be a roman page number are read again
+// alone, as roman numerals only.
+void RereadEdgeNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
+  constexpr size_t kMostLetters = 4;  // "xviii" is rarer than a short word misread
+  const PagePixels& pixels = image.pixels;
+  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
+  api.SetImage(image.grey, image.width, image.height, 1, image.width);
+  api.SetSourceResolution(image.dpi);
+  const int pad = std::max(1, image.dpi / 60);
+  for (TextZone& line : page.children) {
+    for (size_t end = 0; end < std::min<size_t>(2, line.children.size()); ++end) {
+      TextZone* word = end == 0 ? &line.children.front() : &line.children.back();
+      // Digits are read well in a line; read alone, "97" may come back "07".
+      if (word->text.size() > kMostLetters || !LooksLikeLabel(word->text)) continue;
+      if (std::isdigit(static_cast<unsigned char>(word->text[0])) != 0) continue;
+      const bool upper = std::none_of(word->text.begin(), word->text.end(),
+                                      [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+      api.SetVariable("tessedit_char_whitelist", upper ? "IVXLCDM" : "ivxlcdm");
+      const int left = std::max(0, pixels.PixelX(word->left) - pad);
+      const int right = std::min(image.width, pixels.PixelX(word->right) + pad);
+      const int top = std::max(0, pixels.PixelY(word->top) - pad);
+      const int bottom = std::min(image.height, pixels.PixelY(word->bottom) + pad);
+      if (right <= left || bottom <= top) continue;
+      api.SetRectangle(left, top, right - left, bottom - top);
+      std::unique_ptr<char[]> read(api.GetUTF8Text());
+      std::string text = read ? read.get() : "";
+      text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+                 text.end());
+      if (LooksLikeLabel(text)) word->text = text;
+    }
+  }
+  api.SetVariable("tessedit_char_whitelist", "");
+}
+
 
 TesseractResult Read(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
                      const std::vector<std::pair<int, int>>& parts, bool whole,
@@ -209,6 +245,7 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
                       page.children.end());
   if (whole && !(stop && stop())) ReadDroppedNumbers(api, picture, page);
   if (whole && !(stop && stop())) RereadLineEndNumbers(api, picture, page);
+  if (layout == OcrLayout::kFirstAndLastLines && !(stop && stop())) RereadEdgeNumbers(api, picture, page);
   api.End();
   return TesseractResult::kRead;
 }

@@ -506,18 +506,34 @@ class ContentsOcrTest : public QObject {
   }
 
   // A scan's page numbers are read by OCR of each page's foot: a title page
-  // without one, then 1 to 5, a blank page among them.
+  // without one, then 1 to 5, a blank page among them; and the same with
+  // small roman numerals, which Tesseract misreads as words ("il", "Vv")
+  // unless they are read again on their own. The title page of roman front
+  // matter is its page i.
+  void theNumbersAtTheFootOfScannedPagesAreRead_data() {
+    QTest::addColumn<QStringList>("feet");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("ranges");
+    QTest::newRow("arabic") << QStringList{"", "1", "2", "", "4", "5"} << "DejaVu Sans" << 42 << "1: none; 2-6: 1-5";
+    QTest::newRow("small roman") << QStringList{"", "ii", "iii", "", "v", "vi"} << "DejaVu Serif" << 30
+                                 << "1-6: i-vi";
+  }
   void theNumbersAtTheFootOfScannedPagesAreRead() {
+    QFETCH(QStringList, feet);
+    QFETCH(QString, font);
+    QFETCH(int, size);
+    QFETCH(QString, ranges);
     TempDir dir;
     std::vector<std::string> djvm = {"djvm", "-c", dir / "scan.djvu"};
-    const char* feet[] = {"", "1", "2", "", "4", "5"};
     for (int p = 0; p < 6; ++p) {
       QImage picture = BlankPage();
       {
         QPainter painter(&picture);
         SetType(painter, "DejaVu Sans", 42);
         if (p != 3) painter.drawText(QPoint(300, 600), QStringLiteral("Some text of the page"));
-        painter.drawText(QPoint(1250, 3100), QString::fromUtf8(feet[p]));
+        SetType(painter, font, size);
+        painter.drawText(QPoint(1250, 3100), feet[p]);
       }
       const std::string page = dir / ("p" + std::to_string(p) + ".djvu");
       QVERIFY(picture.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(page + ".pbm"), "PBM"));
@@ -527,7 +543,7 @@ class ContentsOcrTest : public QObject {
     QVERIFY(RunProcess(djvm).Succeeded());
     const Outcome<PageNumbers> numbers = ReadBookPageNumbers(dir / "scan.djvu", 6);
     QVERIFY2(numbers.ok(), numbers.ok() ? "" : numbers.failure().message.c_str());
-    QCOMPARE(QString::fromStdString(RangesText(*numbers)), QString("1: none; 2-6: 1-5"));
+    QCOMPARE(QString::fromStdString(RangesText(*numbers)), ranges);
   }
 };
 
