@@ -37,6 +37,7 @@ enum Command : int {
   kQuit = 227,
   kPageNumbers = 228,
   kTakeLineFromPage = 229,
+  kHeadingsFromPages = 230,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };

@@ -138,6 +138,7 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   void PreviousPage() { BrowsePage(-1); }
   void NextPage() { BrowsePage(1); }
   void ContentsFromPages() { controller_.ContentsFromPages(); }
+  void HeadingsFromPages() { controller_.HeadingsFromPages(); }
   void InsertOutlineFromFile() { controller_.InsertOutlineFromFile(); }
   void ExportOutline() { controller_.ExportOutline(); }
   void CheckAgainstPages() { controller_.CheckAgainstPages(); }

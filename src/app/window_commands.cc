@@ -81,6 +81,8 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
      Qt::Key_B, Qt::ControlModifier, kX11KeyB, &MainWindow::PutInTakenLine},
     {kContentsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Contents from Pages\u2026"), kPlain, {}, kNone, 0,
      &MainWindow::ContentsFromPages},
+    {kHeadingsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Headings from Pages"), kPlain, {}, kNone, 0,
+     &MainWindow::HeadingsFromPages},
     {0, Menu::kOutline},
     {kInsertOutline, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Insert Outline From File\u2026"), kPlain, {}, kNone, 0,
      &MainWindow::InsertOutlineFromFile},

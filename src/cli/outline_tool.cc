@@ -33,6 +33,7 @@ std::string Usage() {
     "       quirandelle-outline pages DOCUMENT\n"
     "       quirandelle-outline labels [--set RANGES] DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]\n"
+    "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L]\n"
     "       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]\n"
     "       quirandelle-outline to FORMAT [FILE]\n"
     "\n"
@@ -69,6 +70,10 @@ std::string Usage() {
     "            without text (or all, with --ocr) are read by OCR in Tesseract's\n"
     "            languages L (such as rus+eng; by default the locale's and\n"
     "            English).\n"
+    "  headings  reads the headings of the book's body on PAGES (all without\n"
+    "            PAGES; the printed contents left out) and writes them as that\n"
+    "            text, each to its page, the depth from their numbering and type.\n"
+    "            Pages without text are read by OCR in languages L.\n"
     "  from  reads an outline in another tool's FORMAT and writes it as that text.\n"
     "        With --document, the page numbers of a PDF's outline (pdftk,\n"
     "        pdfoutline, cpdf, tocgen), which count that document's pages from\n"
@@ -84,8 +89,8 @@ std::string Usage() {
     "Exit status: 0 done, 1 a malformed line, (check) a destination that\n"
     "points to no page, (import) a line that opens no page or not the same\n"
     "page in every viewer, or (from, to) a line that could not be carried over\n"
-    "as it stood, 2 wrong usage, an unreadable file or (contents) pages\n"
-    "without a text layer or contents, 3 djvused failed.\n");
+    "as it stood, 2 wrong usage, an unreadable file or (contents, headings)\n"
+    "pages without a text layer, contents or headings, 3 djvused failed.\n");
 }
 
 bool Compose(const Input& input, std::string& expression, std::ostream& err, const PrintedPages* printed) {
@@ -391,6 +396,7 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
     return Labels(args, out, err);
   }
   if (command == "contents" && args.size() >= 2) return Contents(args, out, err);
+  if (command == "headings" && args.size() >= 2) return Headings(args, out, err);
   if (command == "from" && args.size() >= 2 && args.size() <= 5) return From(args, in, out, err);
   if (command == "to" && (args.size() == 2 || args.size() == 3)) return To(args, in, out, err);
   if ((command == "text" || command == "sexp") && args.size() <= 2) {

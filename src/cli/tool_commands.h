@@ -28,6 +28,10 @@ int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ost
 // printed, or stored as the pages' titles with the outline kept on its pages.
 int Labels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// headings DOCUMENT [PAGES] [--lang L]: an outline from the headings of the
+// book's body.
+int Headings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.
 // Printed page numbers ("■p153") are read only where `printed` is given.

@@ -1,7 +1,9 @@
 // Outline › Contents from Pages: the pages of the printed contents asked
-// for (proposed where they are found), drafted, and put in at the caret.
+// for (proposed where they are found), drafted, and put in at the caret;
+// Outline › Headings from Pages: the body's headings, put in the same way.
 #include "contents/page_range.h"
 #include "document/controller_work.h"
+#include "document/headings_from_pages.h"
 #include "document/document_controller.h"
 #include "outline/translation.h"
 
@@ -83,6 +85,41 @@ void DocumentController::ContentsFromPages() {
     }
     problem = placed.why;
   }
+}
+
+void DocumentController::HeadingsFromPages() {
+  if (busy_) return;
+  const std::string caption = translate("quirandelle", "Headings from Pages");
+  if (document_path_.empty() || !pages_) {
+    questions_.ShowMessage(caption,
+                           document_path_.empty()
+                               ? translate("quirandelle", "Open a document first: its headings are read from its pages.")
+                               : Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"),
+                                         FileNameOf(document_path_)),
+                                     pages_unknown_why_),
+                           true);
+    return;
+  }
+  // The OCR languages the user chose for this document's contents, if any.
+  const std::string languages = contents_answer_document_ == document_path_ ? contents_answer_.languages : "";
+  std::optional<Outcome<HeadingsDraft>> drafted;
+  {
+    Work work(work_, busy_, FileNameOf(document_path_));
+    drafted = DraftHeadings(document_path_, *pages_, {}, languages, work.keep_waiting(), work.progress());
+  }
+  if (!drafted->ok()) {
+    if (drafted->failure().kind != Failure::Kind::kCancelled) {
+      questions_.ShowMessage(caption, drafted->failure().message, true);
+    }
+    return;
+  }
+  const PlacedContents placed = outline_.PlaceOutline(view_.Lines(), view_.CurrentSelection(), (*drafted)->text);
+  if (!placed.change) {
+    questions_.ShowMessage(caption, placed.why, true);
+    return;
+  }
+  view_.ApplyChange(*placed.change);
+  view_.ShowNotice(DescribeHeadings(**drafted));
 }
 
 }  // namespace quirandelle

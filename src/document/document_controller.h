@@ -152,6 +152,10 @@ class DocumentController {
   // Reads the printed contents on the pages the user names into outline text
   // at the caret; nothing is stored until Save.
   void ContentsFromPages();
+  // Outline › Headings from Pages: every page read for the headings of the
+  // book's body (by OCR where a page has no text), and the outline they
+  // make put in at the caret, for a book without a usable contents.
+  void HeadingsFromPages();
   // An outline in another tool's format (or outline text) put in at the
   // caret as one undo step; what could not be taken as it stood is listed.
   void InsertOutlineFromFile();

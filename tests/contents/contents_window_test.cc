@@ -265,6 +265,34 @@ class ContentsWindowTest : public QObject {
     QCOMPARE(selected, QList<int>{2});
   }
 
+  // Headings from Pages: the body's headings put in at the caret as one
+  // undo step, each to its page, with what was read said; a document
+  // without text and without print says why, and nothing changes.
+  void headingsFromPagesPutsInTheHeadingsOfTheBody() {
+    const std::string book = *dir_ / "book.djvu";
+    testing::MakeDjvuDocument(book, 3);
+    testing::SetPageText(book, 1, testing::PageTextWithLines({{70, "1 Lines"}}));
+    testing::SetPageText(book, 2, testing::PageTextWithLines({{40, "running text"}, {50, "1.1 Straight Lines"}}));
+    testing::SetPageText(book, 3, testing::PageTextWithLines({{70, "2 Shapes"}}));
+    testing::SetOutline(book, "(bookmarks (\"Cover\" \"#1\"))");
+    window_->OpenDocument(book);
+    CaretAt(0, true);
+    window_->Dispatch(kHeadingsFromPages);
+    QCOMPARE(Marked(editor()->Text()), std::string("Cover■1↵1 Lines■1↵→1.1 Straight Lines■2↵2 Shapes■3"));
+    QCOMPARE(window_->statusBar()->currentMessage(), QString("3 headings from 3 pages"));
+    QVERIFY(messages_.empty());
+    editor()->undo();
+    QCOMPARE(Marked(editor()->Text()), std::string("Cover■1"));
+
+    const std::string blank = MakeBook("blank.djvu", {}, kCoverOutline);
+    window_->OpenDocument(blank);
+    window_->Dispatch(kHeadingsFromPages);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY2(messages_.front().contains("heading"), qPrintable(messages_.front()));
+    QCOMPARE(Marked(editor()->Text()), std::string("Cover■1"));
+    QVERIFY(!editor()->document()->isModified());
+  }
+
   void saysWhyNothingCameAndChangesNothing() {
     window_->Dispatch(kContentsFromPages);
     QCOMPARE(messages_, (std::vector<QString>{

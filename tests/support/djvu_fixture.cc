@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -135,5 +137,48 @@ ProgramRun RunWithInput(const std::vector<std::string>& argv, std::string_view i
   run.error_output = ReadFileBytes(err);
   return run;
 }
+
+namespace {
+
+// A line of the text layer in type of `em` pixels on the baseline `y`: each
+// word's box as its letters' ink makes it.
+std::string LineOfType(int y, int em, const std::string& text) {
+  std::string words;
+  int x = 300, left = 300, bottom = y, top = y;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) {
+    bool up = false, down = false;
+    for (char c : word) {
+      up = up || std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
+           std::string("bdfhklti").find(c) != std::string::npos;
+      down = down || std::string("gjpqy").find(c) != std::string::npos;
+    }
+    const int b = y - (down ? em / 4 : 0), t = y + (up ? em * 3 / 4 : em / 2);
+    const int r = x + static_cast<int>(word.size()) * em / 2;
+    words += " (word " + std::to_string(x) + " " + std::to_string(b) + " " + std::to_string(r) + " " +
+             std::to_string(t) + " \"" + word + "\")";
+    bottom = std::min(bottom, b), top = std::max(top, t);
+    x = r + em / 3;
+  }
+  return "(line " + std::to_string(left) + " " + std::to_string(bottom) + " " + std::to_string(x) + " " +
+         std::to_string(top) + words + ")";
+}
+
+// A page: the lines given (type size and text, from the top), then body text.
+}  // namespace
+
+std::string PageTextWithLines(const std::vector<std::pair<int, std::string>>& lines) {
+  std::string text = "(page 0 0 2550 3300";
+  int y = 3000;
+  for (const auto& [em, line] : lines) {
+    text += " " + LineOfType(y, em, line);
+    y -= em * 2;
+  }
+  for (int i = 0; i < 6; ++i, y -= 60) {
+    text += " " + LineOfType(y, 40, "the words of a line of running text go on and on in the body type of the book");
+  }
+  return text + ")";
+}
+
 
 }  // namespace quirandelle::testing

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quirandelle::testing {
@@ -37,6 +38,11 @@ void SetPageTitles(const std::string& document, const std::vector<std::string>& 
 // Sets the hidden text of page `page` (from 1) with djvused's set-txt;
 // `sexp` as print-txt prints it.
 void SetPageText(const std::string& document, int page, std::string_view sexp);
+
+// A page's text layer as a converter writes it: the lines given (type size
+// in pixels and text, from the top), each word's box as its letters' ink
+// makes it, then six lines of running text in 40-pixel type.
+std::string PageTextWithLines(const std::vector<std::pair<int, std::string>>& lines);
 
 // Stores the outline s-expression in the document with djvused, or removes
 // the outline when `sexp` is empty.

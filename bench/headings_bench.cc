@@ -1,0 +1,161 @@
+// How well and how fast the headings of real documents' bodies become an
+// outline, for books without a usable printed contents. The documents are
+// those of the contents benchmark (Debian's PDF manuals converted with
+// pdf2djvu, whose outline is the answer); their contents pages are left out
+// by the program itself, as a user gets it. Scan-like copies (NAME-scan, no
+// text at all) are read by OCR page after page, which takes minutes; they
+// are scored only with HEADINGS_BENCH_SCANS=1.
+//
+//   build/bench/headings_bench [DIRECTORY...]
+//
+// HEADINGS_BENCH_MISSES=1 lists the bookmarks not found, and those found
+// with the wrong page. The counters and the F-measures are as in the
+// contents benchmark.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_scoring.h"
+#include "bridge/djvused.h"
+#include "document/headings_from_pages.h"
+#include "document/outline_document.h"
+#include "outline/text_codec.h"
+
+namespace quirandelle {
+namespace {
+
+struct Document {
+  std::string name, path;
+  PageMap pages;
+  std::vector<Bookmark> truth;
+  Outcome<HeadingsDraft> draft = Failure{};
+  double draft_seconds = 0;
+  bool scan() const { return name.ends_with("-scan"); }
+};
+
+std::vector<Document> LoadDocuments(const std::string& directory) {
+  std::vector<std::filesystem::path> listed;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".djvu" || stem.ends_with("-ocr")) continue;
+    if (stem.ends_with("-scan") && std::getenv("HEADINGS_BENCH_SCANS") == nullptr) continue;
+    listed.push_back(entry.path());
+  }
+  std::sort(listed.begin(), listed.end());
+  std::vector<Document> documents;
+  for (const auto& path : listed) {
+    Document d;
+    d.name = path.stem().string();
+    d.path = path.string();
+    // A scan-like copy has no outline: the answer is its original's.
+    std::string truth_path = d.path;
+    if (d.scan()) truth_path = (path.parent_path() / (d.name.substr(0, d.name.size() - 5) + ".djvu")).string();
+    const ListedPages listed_pages = ListDocumentPages(d.path);
+    if (!listed_pages.pages) {
+      std::fprintf(stderr, "%s: %s\n", d.path.c_str(), listed_pages.why.c_str());
+      continue;
+    }
+    d.pages = *listed_pages.pages;
+    PrivateDirectory exchange;
+    const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());
+    d.truth = ReadBookmarks(Utf16ToUtf8(opened.text) + "\r\n", d.pages);
+    if (d.truth.empty()) continue;  // nothing to score against
+    const auto start = std::chrono::steady_clock::now();
+    d.draft = DraftHeadings(d.path, d.pages, {});
+    d.draft_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    documents.push_back(std::move(d));
+  }
+  return documents;
+}
+
+struct BookScore {
+  std::string name;
+  double titles = 0, pages = 0, depths = 0;
+};
+std::vector<BookScore>& BookScores() {
+  static std::vector<BookScore> scores;
+  return scores;
+}
+
+// The draft of a document with text, timed; a scan's, once, as draft_s.
+void BM_Headings(benchmark::State& state, const Document* d) {
+  if (!d->draft.ok()) {
+    state.SkipWithError(d->draft.failure().message.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (d->scan()) continue;
+    Outcome<HeadingsDraft> draft = DraftHeadings(d->path, d->pages, {});
+    benchmark::DoNotOptimize(draft.ok());
+  }
+  std::string text;
+  for (char c : d->draft->text) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  const Score s = ScoreEntries(d->truth, ReadBookmarks(text + "\r\n", d->pages));
+  auto percent = [](size_t n, size_t of) { return of == 0 ? 0.0 : 100.0 * n / of; };
+  state.counters["bookmarks"] = static_cast<double>(s.bookmarks);
+  state.counters["headings"] = static_cast<double>(s.entries);
+  state.counters["titles%"] = percent(s.titles, s.bookmarks);
+  state.counters["pages%"] = percent(s.pages, s.bookmarks);
+  state.counters["depths%"] = percent(s.depths, s.bookmarks);
+  state.counters["precision%"] = percent(s.titles, s.entries);
+  state.counters["draft_s"] = d->draft_seconds;
+  state.counters["pages"] = static_cast<double>(d->pages.size());
+  BookScore book{d->name, FMeasure(s.titles, s.bookmarks, s.entries), FMeasure(s.pages, s.bookmarks, s.entries),
+                 FMeasure(s.depths, s.bookmarks, s.entries)};
+  auto& scores = BookScores();
+  const auto same = std::find_if(scores.begin(), scores.end(), [&](const BookScore& b) { return b.name == d->name; });
+  if (same == scores.end()) scores.push_back(book);
+  else *same = book;
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::string> directories(argv + 1, argv + argc);
+  if (directories.empty()) directories = {"build/contents-documents", "build/unseen-documents"};
+  static std::vector<quirandelle::Document> documents;
+  for (const std::string& directory : directories) {
+    if (!std::filesystem::is_directory(directory)) {
+      std::fprintf(stderr,
+                   "no documents in %s: make them with bench/make_contents_documents.sh or "
+                   "bench/make_unseen_documents.sh\n",
+                   directory.c_str());
+      continue;
+    }
+    for (auto& d : quirandelle::LoadDocuments(directory)) documents.push_back(std::move(d));
+  }
+  if (documents.empty()) return 2;
+  for (const quirandelle::Document& d : documents) {
+    auto* b = benchmark::RegisterBenchmark(("Headings/" + d.name).c_str(), quirandelle::BM_Headings, &d);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (d.scan()) b->Iterations(1);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const auto& scores = quirandelle::BookScores();
+  if (!scores.empty()) {
+    double t = 0, p = 0, d = 0;
+    for (const auto& b : scores) {
+      std::fprintf(stderr, "F %-24s titles %.3f pages %.3f depths %.3f\n", b.name.c_str(), b.titles, b.pages,
+                   b.depths);
+      t += b.titles;
+      p += b.pages;
+      d += b.depths;
+    }
+    const double n = static_cast<double>(scores.size());
+    std::fprintf(stderr, "F averaged over %zu books: titles %.3f pages %.3f depths %.3f\n", scores.size(), t / n,
+                 p / n, d / n);
+  }
+  return 0;
+}

@@ -1,0 +1,51 @@
+// headings DOCUMENT [PAGES] [--lang L]: an outline drafted from the headings
+// of the book's body, for a book without a usable printed contents.
+#include <iostream>
+
+#include "cli/tool_commands.h"
+#include "contents/page_range.h"
+#include "document/headings_from_pages.h"
+#include "document/outline_document.h"
+#include "outline/outline_text_file.h"
+#include "outline/text_codec.h"
+#include "outline/translation.h"
+
+namespace quirandelle {
+
+int Headings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::string& document = args[1];
+  std::string languages;
+  std::vector<std::string> rest;
+  for (size_t i = 2; i < args.size(); ++i) {
+    if (args[i] == "--lang" && i + 1 < args.size()) {
+      languages = args[++i];
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  if (rest.size() > 1) {
+    err << Usage();
+    return 2;
+  }
+  const ListedPages listed = ListDocumentPages(document);
+  if (!listed.pages) return ReportUnlistedPages(document, listed, err);
+  std::vector<size_t> pages;
+  if (!rest.empty()) {
+    const PageRange range = ParsePageRange(rest[0], listed.pages->size());
+    if (!range.error.empty()) {
+      err << "quirandelle-outline: " << document << ": " << range.error << "\n";
+      return 2;
+    }
+    pages = range.pages;
+  }
+  const Outcome<HeadingsDraft> drafted = DraftHeadings(document, *listed.pages, pages, languages);
+  if (!drafted.ok()) {
+    err << "quirandelle-outline: " << document << ": " << drafted.failure().message << "\n";
+    return drafted.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
+  }
+  out << Utf8FileFromEditorText(Utf8ToUtf16(drafted->text));
+  err << "quirandelle-outline: " << DescribeHeadings(*drafted) << "\n";
+  return 0;
+}
+
+}  // namespace quirandelle

@@ -1,0 +1,445 @@
+#include "contents/body_headings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "contents/contents_line.h"
+
+namespace quirandelle {
+namespace {
+
+// Type this much larger than the body's is a heading's; a page's body text
+// never varies so much. Sizes are in hundredths of the body's.
+constexpr int kLargerType = 115;
+// A line with this much more space above it than body lines have is set
+// apart from the text before it.
+constexpr double kSetApart = 1.6;
+// A running head or foot repeats on 3 pages at least.
+constexpr size_t kRunningLeast = 3;
+// Running heads alternate between left and right pages: the same one at most this many pages on.
+constexpr size_t kRunningGap = 2;
+// The lines at each end of a page that may be its running head or foot.
+constexpr size_t kEndLines = 2;
+// A heading is short: at most this many words, and a numbered heading in
+// body type ends well short of a full line.
+constexpr size_t kMostWords = 16;
+constexpr double kShortOfColumn = 0.85;
+// Sizes within this share of each other are one type size.
+constexpr double kSameType = 0.06;
+// A section number of a heading: its first part at most this (not a year, not a quantity).
+constexpr int kLargestChapterNumber = 60;
+// A line of running text has at least this many words.
+constexpr size_t kRunningTextWords = 8;
+
+// A word's ink rises to the ascender line for capitals, digits and b d f h
+// k l t, and falls to the descender line for g j p q y: its height depends
+// on its letters as much as on its type. So a word is measured against the
+// body text's words of its kind.
+enum InkKind { kLowerOnly, kAscender, kDescender, kBoth, kInkKinds };
+
+bool Ascends(char32_t c) {
+  if (IsUpper(c) || IsDigit(c)) return true;
+  static const std::u32string_view kAscending = U"bdfhkltiß'\"бё";
+  return kAscending.find(c) != std::u32string_view::npos;
+}
+
+bool Descends(char32_t c) {
+  static const std::u32string_view kDescending = U"gjpqy;,рудцщф";
+  return kDescending.find(c) != std::u32string_view::npos;
+}
+
+// The kind of a word; none for one with brackets or quotes, whose ink
+// reaches past the letters'.
+std::optional<InkKind> KindOf(const Word& word) {
+  static const std::u32string_view kMarks = U"()[]{}\"'`«»„“”‘’|";
+  if (word.text.empty() ||
+      std::any_of(word.text.begin(), word.text.end(),
+                  [](char32_t c) { return kMarks.find(c) != std::u32string_view::npos; })) {
+    return std::nullopt;
+  }
+  bool up = false, down = false;
+  for (char32_t c : word.text) {
+    up = up || Ascends(c);
+    down = down || Descends(c);
+  }
+  return up && down ? kBoth : up ? kAscender : down ? kDescender : kLowerOnly;
+}
+
+// The usual height of each kind of word in the lines of running text.
+using InkHeights = std::array<double, kInkKinds>;
+
+// A line's type size, in hundredths of the body's: the median of its
+// words' heights, each against the body's words of its kind.
+int RelativeTypeSize(const VisualLine& line, const InkHeights& body) {
+  std::vector<int> sizes;
+  for (const Word& word : line.words) {
+    if (const auto kind = KindOf(word); kind && body[*kind] > 0) {
+      sizes.push_back(static_cast<int>(std::lround(100.0 * word.height() / body[*kind])));
+    }
+  }
+  if (sizes.empty()) return 100;  // nothing to tell its type by
+  // The lower of two middles: a short line's one raised word does not decide.
+  std::sort(sizes.begin(), sizes.end());
+  return sizes[(sizes.size() - 1) / 2];
+}
+
+// The heights of the words of each kind in the long lines, most of which
+// are running text.
+InkHeights BodyInkHeights(const std::vector<PageOfLines>& pages) {
+  std::array<std::vector<int>, kInkKinds> heights;
+  for (const PageOfLines& page : pages) {
+    for (const VisualLine& line : page.lines) {
+      if (line.words.size() < kRunningTextWords) continue;
+      for (const Word& word : line.words) {
+        if (const auto kind = KindOf(word)) heights[*kind].push_back(word.height());
+      }
+    }
+  }
+  InkHeights body{};
+  for (size_t k = 0; k < kInkKinds; ++k) body[k] = Median(heights[k]);
+  return body;
+}
+
+// Formulas and code are set apart too, in their own type; a heading holds none of these.
+bool HoldsFormula(const std::u32string& text) {
+  static const std::u32string_view kFormula = U"=≤≥≠≈∈∉⊂⊆→←↦∑∏∫√×·{}";
+  return std::any_of(text.begin(), text.end(),
+                     [](char32_t c) { return kFormula.find(c) != std::u32string_view::npos; });
+}
+
+struct Line {
+  size_t page = 0;
+  int type_size = 0;
+  const VisualLine* visual = nullptr;
+  std::u32string text;
+  size_t letters = 0;
+  size_t words = 0;
+  Numbering numbering;
+  int gap_above = -1;  // from the line above on its page; -1 for the first
+};
+
+bool SameType(int a, int b) { return std::abs(a - b) <= kSameType * std::max(a, b) + 1; }
+
+// The size most letters of the body are set in.
+int BodyTypeSize(const std::vector<std::vector<Line>>& pages) {
+  std::map<int, size_t> letters;
+  for (const auto& page : pages) {
+    for (const Line& line : page) letters[line.type_size] += line.letters;
+  }
+  int best = 0;
+  size_t most = 0;
+  for (const auto& [size, count] : letters) {
+    const size_t near = count + (letters.contains(size - 1) ? letters.at(size - 1) : 0) +
+                        (letters.contains(size + 1) ? letters.at(size + 1) : 0);
+    if (near > most) most = near, best = size;
+  }
+  return best;
+}
+
+// The usual space between two lines of body text, and the usual width of a
+// full line of it.
+std::pair<int, int> BodyGapAndWidth(const std::vector<std::vector<Line>>& pages, int body) {
+  std::vector<int> gaps, widths;
+  for (const auto& page : pages) {
+    for (size_t i = 0; i < page.size(); ++i) {
+      if (!SameType(page[i].type_size, body)) continue;
+      if (page[i].words >= 6) widths.push_back(page[i].visual->width());
+      if (i > 0 && SameType(page[i - 1].type_size, body) && page[i].gap_above >= 0) {
+        gaps.push_back(page[i].gap_above);
+      }
+    }
+  }
+  return {Median(gaps), Median(widths)};
+}
+
+// The letters of the lines that repeat at the head or foot of many pages,
+// page after page: running heads and feet, whatever page number stands
+// beside them. "Chapter 3" opening its chapter repeats too, but far apart.
+std::set<std::u32string> RunningKeys(const std::vector<std::vector<Line>>& pages) {
+  std::vector<std::set<std::u32string>> ends(pages.size());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (size_t i = 0; i < pages[p].size(); ++i) {
+      if (i < kEndLines || i + kEndLines >= pages[p].size()) ends[p].insert(HeadKey(pages[p][i].text));
+    }
+  }
+  std::map<std::u32string, size_t> seen;  // pages with the key that have it near them too
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (const auto& key : ends[p]) {
+      bool near = false;
+      for (size_t q = p >= kRunningGap ? p - kRunningGap : 0; q <= std::min(pages.size() - 1, p + kRunningGap) && !near; ++q) {
+        near = q != p && ends[q].contains(key);
+      }
+      if (near) ++seen[key];
+    }
+  }
+  std::set<std::u32string> running;
+  for (const auto& [key, count] : seen) {
+    if (!key.empty() && count >= kRunningLeast) running.insert(key);
+  }
+  return running;
+}
+
+// The number a line starts or ends with, as a running head prints its
+// page's: a word of digits alone.
+std::vector<int> EndNumbers(const Line& line) {
+  std::vector<int> numbers;
+  const auto number = [](std::u32string_view word) {
+    if (word.empty() || word.size() > 4 || !std::all_of(word.begin(), word.end(), IsDigit)) return -1;
+    int value = 0;
+    for (char32_t c : word) value = value * 10 + static_cast<int>(c - U'0');
+    return value;
+  };
+  const size_t first_space = line.text.find(U' '), last_space = line.text.rfind(U' ');
+  if (first_space == std::u32string::npos) return numbers;
+  for (int n : {number(std::u32string_view(line.text).substr(0, first_space)),
+                number(std::u32string_view(line.text).substr(last_space + 1))}) {
+    if (n >= 0) numbers.push_back(n);
+  }
+  return numbers;
+}
+
+// The head and foot lines that print their page's number beside a running
+// title that changes with the section ("1.4. BASICS 13", "14 CHAPTER 1"):
+// a page a few pages on prints a number that many higher.
+std::set<const Line*> NumberedRunningLines(const std::vector<std::vector<Line>>& pages) {
+  std::set<const Line*> running;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (size_t i = 0; i < pages[p].size(); ++i) {
+      if (i >= kEndLines && i + kEndLines < pages[p].size()) continue;
+      const Line& line = pages[p][i];
+      for (const int n : EndNumbers(line)) {
+        for (size_t q = p >= kRunningGap ? p - kRunningGap : 0; q <= std::min(pages.size() - 1, p + kRunningGap); ++q) {
+          if (q == p || pages[q].empty()) continue;
+          const int step = static_cast<int>(pages[q].front().page) - static_cast<int>(line.page);
+          for (size_t j = 0; j < pages[q].size(); ++j) {
+            if (j >= kEndLines && j + kEndLines < pages[q].size()) continue;
+            const std::vector<int> others = EndNumbers(pages[q][j]);
+            if (std::find(others.begin(), others.end(), n + step) != others.end()) running.insert(&line);
+          }
+        }
+      }
+    }
+  }
+  return running;
+}
+
+std::u32string LowerWord(const std::u32string& text, size_t& end) {
+  std::u32string word;
+  end = 0;
+  while (end < text.size() && text[end] != U' ') word.push_back(Lower(text[end++]));
+  return word;
+}
+
+// "Figure 3.2", "Table 4:", "Рис. 5": a caption, not a heading.
+bool IsCaption(const std::u32string& text) {
+  size_t end = 0;
+  std::u32string word = LowerWord(text, end);
+  while (!word.empty() && (word.back() == U'.' || word.back() == U':')) word.pop_back();
+  static const std::set<std::u32string> kCaptions = {
+      U"figure", U"fig", U"table", U"listing", U"example", U"abbildung", U"abb", U"tabelle", U"tableau",
+      U"рис", U"рисунок", U"таблица", U"пример", U"листинг"};
+  if (!kCaptions.contains(word)) return false;
+  while (end < text.size() && text[end] == U' ') ++end;
+  return end < text.size() && IsDigit(text[end]);
+}
+
+// A section number that the text layer split at its points ("7.1 .1 .2
+// SHA224") made whole again.
+std::u32string WithSectionNumberWhole(std::u32string text) {
+  size_t i = 0;
+  while (i < text.size() && (IsDigit(text[i]) || text[i] == U'.')) {
+    ++i;
+    if (i + 2 < text.size() && text[i] == U' ' && text[i + 1] == U'.' && IsDigit(text[i + 2]) && IsDigit(text[i - 1])) {
+      text.erase(i, 1);
+    }
+  }
+  return text;
+}
+
+// The first number of a section's numbering, "12" in "12.3".
+int LeadingNumber(const std::u32string& text) {
+  int value = 0;
+  for (size_t i = 0; i < text.size() && IsDigit(text[i]) && value <= 10000; ++i) value = value * 10 + (text[i] - U'0');
+  return value;
+}
+
+bool NumberedHeading(const Line& line) {
+  const Numbering& n = line.numbering;
+  if (n.kind == NumberingKind::kNone) return false;
+  if (n.kind == NumberingKind::kSection && LeadingNumber(line.text) > kLargestChapterNumber) return false;
+  // The title after the number starts with a letter, or the number stands alone.
+  size_t i = n.end;
+  while (i < line.text.size() && (line.text[i] == U' ' || line.text[i] == U'.' || line.text[i] == U':')) ++i;
+  return i >= line.text.size() || (IsLetter(line.text[i]) && !IsLower(line.text[i]));
+}
+
+bool AllCapitals(const Line& line) {
+  size_t upper = 0;
+  for (char32_t c : line.text) {
+    if (IsLower(c)) return false;
+    upper += IsUpper(c) ? 1 : 0;
+  }
+  return upper >= 4;
+}
+
+// Whether a line reads as a heading, and why: its type, its numbering, its capitals.
+struct Judge {
+  int body = 0, gap = 0, width = 0;
+  std::set<std::u32string> running;
+  std::set<const Line*> numbered_running;
+
+  bool SetApart(const Line& line) const { return line.gap_above < 0 || line.gap_above >= kSetApart * gap; }
+  bool Larger(const Line& line) const {
+    return line.type_size >= kLargerType * body / 100;
+  }
+  bool IsHeading(const Line& line) const {
+    if (line.letters < 2 || line.words > kMostWords) return false;
+    // A heading starts with its number or its first word, not with code's marks.
+    if (!IsLetter(line.text.front()) && !IsDigit(line.text.front())) return false;
+    // Running heads are set in the body's type or smaller; a chapter's label
+    // ("Chapter 3") opens every chapter, and is no running head.
+    const bool label_alone = line.numbering.kind != NumberingKind::kNone && line.numbering.end >= line.text.size();
+    if (!Larger(line) && (numbered_running.contains(&line) || (!label_alone && running.contains(HeadKey(line.text))))) {
+      return false;
+    }
+    if (IsCaption(line.text) || HoldsFormula(line.text)) return false;
+    const char32_t last = line.text.back();
+    if (last == U',' || last == U';') return false;
+    const bool sentence = last == U'.' && line.numbering.end < line.text.size();
+    if (Larger(line)) return !sentence || line.words <= 6;
+    if (sentence || !SetApart(line) || line.visual->width() > kShortOfColumn * width) return false;
+    return NumberedHeading(line) || AllCapitals(line);
+  }
+};
+
+// Heading levels: a part 0, a chapter 1, a section one more than its
+// points; an unnumbered heading that of the numbered ones in its type size,
+// or one above the next smaller size that has one.
+std::vector<int> Levels(const std::vector<BodyHeading>& headings, const std::vector<Numbering>& numberings) {
+  std::vector<int> sizes;  // one a type size, largest first
+  for (const BodyHeading& h : headings) {
+    if (std::none_of(sizes.begin(), sizes.end(), [&](int s) { return SameType(s, h.type_size); })) {
+      sizes.push_back(h.type_size);
+    }
+  }
+  std::sort(sizes.rbegin(), sizes.rend());
+  const auto cluster = [&](int size) {
+    return static_cast<size_t>(std::find_if(sizes.begin(), sizes.end(), [&](int s) { return SameType(s, size); }) -
+                               sizes.begin());
+  };
+  std::vector<std::map<int, size_t>> votes(sizes.size());
+  std::vector<int> levels(headings.size(), -1);
+  for (size_t i = 0; i < headings.size(); ++i) {
+    const Numbering& n = numberings[i];
+    if (n.kind == NumberingKind::kNone) continue;
+    levels[i] = n.kind == NumberingKind::kPart ? 0 : n.kind == NumberingKind::kChapter ? 1 : 1 + n.level;
+    ++votes[cluster(headings[i].type_size)][levels[i]];
+  }
+  std::vector<int> by_size(sizes.size(), -1);
+  for (size_t c = 0; c < sizes.size(); ++c) {
+    size_t most = 0;
+    for (const auto& [level, count] : votes[c]) {
+      if (count > most) most = count, by_size[c] = level;
+    }
+  }
+  // Sizes without numbered headings: one below the larger size before them,
+  // or one above the smaller size after them.
+  for (size_t c = 0; c < sizes.size(); ++c) {
+    if (by_size[c] >= 0) continue;
+    if (c > 0 && by_size[c - 1] >= 0) {
+      by_size[c] = by_size[c - 1] + 1;
+      continue;
+    }
+    const auto next = std::find_if(by_size.begin() + static_cast<ptrdiff_t>(c), by_size.end(), [](int l) { return l >= 0; });
+    by_size[c] = next == by_size.end() ? static_cast<int>(c) : std::max(0, *next - 1);
+  }
+  // Display type larger than the chapters' (a title page, a sample) is not
+  // above them.
+  int shallowest = -1;
+  for (int level : levels) {
+    if (level >= 0 && (shallowest < 0 || level < shallowest)) shallowest = level;
+  }
+  for (size_t i = 0; i < headings.size(); ++i) {
+    if (levels[i] < 0) levels[i] = std::max(by_size[cluster(headings[i].type_size)], shallowest);
+  }
+  return levels;
+}
+
+}  // namespace
+
+std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages) {
+  const InkHeights ink = BodyInkHeights(pages);
+  std::vector<std::vector<Line>> lines(pages.size());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (size_t i = 0; i < pages[p].lines.size(); ++i) {
+      const VisualLine& visual = pages[p].lines[i];
+      Line line;
+      line.page = pages[p].page;
+      line.visual = &visual;
+      line.text = WithSectionNumberWhole(JoinedText(visual));
+      while (!line.text.empty() && line.text.back() == U' ') line.text.pop_back();
+      if (line.text.empty()) continue;
+      line.letters = static_cast<size_t>(std::count_if(line.text.begin(), line.text.end(), IsLetter));
+      line.words = 1 + static_cast<size_t>(std::count(line.text.begin(), line.text.end(), U' '));
+      line.numbering = ReadNumbering(line.text);
+      line.type_size = RelativeTypeSize(visual, ink);
+      if (!lines[p].empty()) line.gap_above = lines[p].back().visual->bottom - visual.top;
+      lines[p].push_back(std::move(line));
+    }
+  }
+  Judge judge;
+  judge.body = BodyTypeSize(lines);
+  std::tie(judge.gap, judge.width) = BodyGapAndWidth(lines, judge.body);
+  judge.running = RunningKeys(lines);
+  judge.numbered_running = NumberedRunningLines(lines);
+
+  std::vector<BodyHeading> headings;
+  std::vector<Numbering> numberings;
+  for (const auto& page : lines) {
+    for (size_t i = 0; i < page.size(); ++i) {
+      const Line& line = page[i];
+      if (!judge.IsHeading(line)) continue;
+      BodyHeading heading;
+      static_cast<Box&>(heading) = *line.visual;
+      heading.page = line.page;
+      heading.title = line.text;
+      heading.type_size = line.type_size;
+      // A heading that wraps, or a number that stands on a line of its own
+      // ("Chapter 3" above "Lines and Curves"), goes on in the lines below.
+      const bool number_alone = line.numbering.kind != NumberingKind::kNone && line.numbering.end >= line.text.size();
+      while (i + 1 < page.size()) {
+        const Line& next = page[i + 1];
+        const bool close = next.gap_above >= 0 && next.gap_above <= line.visual->height();
+        const bool joins = number_alone ? judge.IsHeading(next) && next.numbering.kind == NumberingKind::kNone
+                                        : judge.Larger(line) && close && SameType(next.type_size, heading.type_size) &&
+                                              next.numbering.kind == NumberingKind::kNone && judge.IsHeading(next);
+        if (!joins || (!number_alone && heading.title.size() + next.text.size() > 200)) break;
+        const bool broken = heading.title.back() == U'-' && !next.text.empty() && IsLower(next.text.front());
+        if (broken) heading.title.pop_back();
+        else heading.title += number_alone && heading.title.back() != U'.' && heading.title.back() != U':' ? U". " : U" ";
+        heading.title += next.text;
+        heading.left = std::min(heading.left, next.visual->left);
+        heading.right = std::max(heading.right, next.visual->right);
+        heading.bottom = next.visual->bottom;
+        ++i;
+        if (number_alone) break;
+      }
+      headings.push_back(std::move(heading));
+      numberings.push_back(line.numbering);
+    }
+  }
+  const std::vector<int> levels = Levels(headings, numberings);
+  const int top = levels.empty() ? 0 : *std::min_element(levels.begin(), levels.end());
+  int previous = -1;
+  for (size_t i = 0; i < headings.size(); ++i) {
+    headings[i].depth = std::min(levels[i] - top, previous + 1);
+    previous = headings[i].depth;
+  }
+  return headings;
+}
+
+}  // namespace quirandelle

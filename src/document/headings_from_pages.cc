@@ -1,0 +1,125 @@
+#include "document/headings_from_pages.h"
+
+#include <numeric>
+#include <optional>
+
+#include "contents/contents_pages.h"
+#include "contents/page_range.h"
+#include "contents/unicode_text.h"
+#include "destinations/viewer_readings.h"
+#include "document/contents_ocr.h"
+#include "document/contents_stages.h"
+#include "formats/outline_entries.h"
+#include "outline/translation.h"
+
+namespace quirandelle {
+namespace {
+
+// The outline text of the headings: each to its page, in the form every
+// viewer opens on that page where the pages carry titles.
+std::string HeadingsText(const std::vector<BodyHeading>& headings, const PageMap& pages) {
+  std::vector<OutlineEntry> entries;
+  for (const BodyHeading& h : headings) {
+    OutlineEntry entry;
+    entry.depth = static_cast<size_t>(h.depth);
+    entry.title = EncodeUtf8(h.title);
+    entry.page = static_cast<int64_t>(h.page);
+    if (const auto portable = PortableDestination(h.page, pages)) {
+      entry.leading_zeros = portable->find_first_not_of('0', 1) - 1;
+    }
+    entries.push_back(std::move(entry));
+  }
+  std::string text = OutlineTextFromEntries(entries);
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap& pages,
+                                     std::vector<size_t> pages_asked, const std::string& ocr_languages,
+                                     const KeepWaiting& keep_waiting, const WorkProgress& progress) {
+  HeadingsDraft draft;
+  if (pages_asked.empty()) {
+    pages_asked.resize(pages.size());
+    std::iota(pages_asked.begin(), pages_asked.end(), size_t{1});
+  }
+  for (size_t page : pages_asked) {
+    if (page < 1 || page > pages.size()) {
+      return Failure{Failure::Kind::kNoText,
+                     Arg(pages.size() == 1 ? translate("quirandelle", "page %1: the document has 1 page")
+                                           : translate("quirandelle", "page %1: the document has %n pages",
+                                                       nullptr, Count(pages.size())),
+                         static_cast<long long>(page)),
+                     0, page};
+    }
+  }
+  draft.pages_read = pages_asked;
+  std::vector<ContentsPage> read;
+  if (progress) progress(translate("quirandelle", "Reading the pages' text"), 0, pages_asked.size());
+  if (auto failed = ReadPages(document, pages_asked, keep_waiting, read)) return *failed;
+  std::vector<std::optional<TextZone>> texts(pages.size());
+  for (ContentsPage& page : read) texts[page.page - 1] = std::move(page.text);
+  // Pages without text are read by OCR, unless the document has text and
+  // they are blank: a scan has none, or on a few pages.
+  if (2 * read.size() < pages_asked.size()) {
+    std::vector<size_t> unread;
+    for (size_t page : pages_asked) {
+      if (!texts[page - 1]) unread.push_back(page);
+    }
+    draft.ocr_languages = OcrLanguagesFor(ocr_languages, read);
+    if (auto failed = ReadPagesByOcr(document, unread, draft.ocr_languages, OcrLayout::kAuto,
+                                     translate("quirandelle", "Reading the pages by OCR"), keep_waiting, progress,
+                                     texts)) {
+      return *failed;
+    }
+    draft.ocr_pages = unread.size();
+  }
+  // The printed contents, near the start or the end, is left out.
+  std::vector<ContentsPage> searched;
+  for (size_t page : PagesToSearchForContents(pages.size())) {
+    if (texts[page - 1]) searched.push_back({page, *texts[page - 1]});
+  }
+  draft.contents_pages = FindContentsPages(searched);
+  // What comes before a contents at the front (a title page, the imprint)
+  // has no headings a reader looks up.
+  size_t body_from = 1;
+  if (!draft.contents_pages.empty() && draft.contents_pages.front() <= pages.size() / 2) {
+    body_from = draft.contents_pages.front();
+  }
+  std::vector<PageOfLines> lines;
+  for (size_t page : pages_asked) {
+    if (!texts[page - 1] || page < body_from) continue;
+    if (std::find(draft.contents_pages.begin(), draft.contents_pages.end(), page) != draft.contents_pages.end()) {
+      continue;
+    }
+    lines.push_back({page, BuildLines(*texts[page - 1])});
+  }
+  draft.headings = FindBodyHeadings(lines);
+  if (draft.headings.empty()) {
+    return Failure{Failure::Kind::kNoEntries,
+                   lines.empty() ? translate("quirandelle", "the pages have no text, and OCR read none")
+                                 : translate("quirandelle", "no line of the pages reads as a heading")};
+  }
+  draft.text = HeadingsText(draft.headings, pages);
+  return draft;
+}
+
+std::string DescribeHeadings(const HeadingsDraft& draft) {
+  std::string text = Arg(draft.headings.size() == 1
+                             ? translate("quirandelle", "1 heading from %1")
+                             : translate("quirandelle", "%n headings from %1", nullptr, Count(draft.headings.size())),
+                         draft.pages_read.size() == 1
+                             ? translate("quirandelle", "1 page")
+                             : translate("quirandelle", "%n pages", nullptr, Count(draft.pages_read.size())));
+  if (draft.ocr_pages > 0) {
+    text += Arg(Arg(translate("quirandelle", " (%1 read by OCR in %2)"), static_cast<long long>(draft.ocr_pages)),
+                draft.ocr_languages);
+  }
+  if (!draft.contents_pages.empty()) {
+    text += Arg(translate("quirandelle", "; the contents on pages %1 left out"), PageRangeText(draft.contents_pages));
+  }
+  return text;
+}
+
+}  // namespace quirandelle

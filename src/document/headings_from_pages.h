@@ -1,0 +1,37 @@
+// A draft outline from the headings of a book's body, for a book without a
+// usable printed contents: every page's text (its text layer, or OCR where it
+// has none) read for the lines a reader sees as headings. The contents pages
+// themselves are left out: their lines are entries, not headings.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bridge/process.h"
+#include "contents/body_headings.h"
+#include "destinations/page_map.h"
+#include "outline/failure.h"
+
+namespace quirandelle {
+
+struct HeadingsDraft {
+  std::vector<BodyHeading> headings;
+  std::string text;                    // outline text, a heading a line (ended by LF), each to its page
+  std::vector<size_t> pages_read;      // the pages looked at
+  std::vector<size_t> contents_pages;  // of them, those left out as the printed contents
+  size_t ocr_pages = 0;                // read by OCR, as they have no text
+  std::string ocr_languages;
+};
+
+// The headings of `pages_asked` (none: every page). Pages without text are
+// read by OCR in `ocr_languages` (empty: those of the document's text, or of
+// the user's locale, and English), with progress and a way to stop.
+Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap& pages,
+                                     std::vector<size_t> pages_asked, const std::string& ocr_languages = {},
+                                     const KeepWaiting& keep_waiting = {}, const WorkProgress& progress = {});
+
+// "42 headings from 180 pages (3 by OCR); the contents on pages 5-6 left out".
+std::string DescribeHeadings(const HeadingsDraft& draft);
+
+}  // namespace quirandelle

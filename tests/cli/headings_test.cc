@@ -1,0 +1,62 @@
+// headings: an outline drafted from the headings of a document's body,
+// through the real tool and djvused, on pages whose text layer the test
+// writes as a converter would.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/outline_tool.h"
+#include "support/djvu_fixture.h"
+
+namespace quirandelle {
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+ToolRun Tool(std::vector<std::string> args) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int status = RunOutlineTool(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(Headings, DraftsAnOutlineFromTheHeadingsOfTheBody) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 4);
+  testing::SetPageText(book, 1, testing::PageTextWithLines({{70, "1 Lines"}}));
+  testing::SetPageText(book, 2, testing::PageTextWithLines({{40, "running text"}, {50, "1.1 Straight Lines"}}));
+  testing::SetPageText(book, 3, testing::PageTextWithLines({{50, "1.2 Curves"}}));
+  testing::SetPageText(book, 4, testing::PageTextWithLines({{70, "2 Shapes"}}));
+  const ToolRun all = Tool({"headings", book});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, "1 Lines\xE2\x96\xA0" "1\n\t1.1 Straight Lines\xE2\x96\xA0" "2\n\t1.2 Curves\xE2\x96\xA0" "3\n"
+                     "2 Shapes\xE2\x96\xA0" "4\n");
+  EXPECT_NE(all.err.find("4 headings from 4 pages"), std::string::npos) << all.err;
+  // Only the pages asked for.
+  const ToolRun some = Tool({"headings", book, "3-4"});
+  ASSERT_EQ(some.status, 0) << some.err;
+  EXPECT_EQ(some.out, "1.2 Curves\xE2\x96\xA0" "3\n2 Shapes\xE2\x96\xA0" "4\n");
+  EXPECT_EQ(Tool({"headings", book, "5"}).status, 2);
+  EXPECT_EQ(Tool({"headings", dir / "none.djvu"}).status, 3);
+}
+
+// Pages with nothing printed have no headings, and the tool says why
+// instead of printing an empty outline.
+TEST(Headings, BlankPagesHaveNoneAndSaySo) {
+  testing::TempDir dir;
+  const std::string book = dir / "blank.djvu";
+  testing::MakeDjvuDocument(book, 2);
+  const ToolRun r = Tool({"headings", book});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("no text"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace quirandelle
