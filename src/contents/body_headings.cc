@@ -27,6 +27,7 @@ constexpr size_t kEndLines = 2;
 // A heading is short: at most this many words, and a numbered heading in
 // body type ends well short of a full line.
 constexpr size_t kMostWords = 16;
+constexpr size_t kLongestHeading = 200;  // letters, over all its lines
 constexpr double kShortOfColumn = 0.85;
 // Sizes within this share of each other are one type size.
 constexpr double kSameType = 0.06;
@@ -61,6 +62,8 @@ std::optional<InkKind> KindOf(const Word& word) {
                   [](char32_t c) { return kMarks.find(c) != std::u32string_view::npos; })) {
     return std::nullopt;
   }
+  // A footnote's mark after a word ("Comments7") stands above the letters.
+  if (word.text.size() > 1 && IsDigit(word.text.back()) && !IsDigit(word.text.front())) return std::nullopt;
   bool up = false, down = false;
   for (char32_t c : word.text) {
     up = up || Ascends(c);
@@ -277,7 +280,24 @@ bool NumberedHeading(const Line& line) {
   return i >= line.text.size() || (IsLetter(line.text[i]) && !IsLower(line.text[i]));
 }
 
+// Whether the text has a word of `least` letters or more.
+bool HasWord(const std::u32string& text, size_t least) {
+  size_t run = 0;
+  for (char32_t c : text) {
+    run = IsLetter(c) ? run + 1 : 0;
+    if (run >= least) return true;
+  }
+  return false;
+}
+
+size_t NonSpaces(const std::u32string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char32_t c) { return c != U' '; }));
+}
+
+// A line in capitals, of two words at least: a single one is as often a
+// keyword of code or the end of a word broken at the line before.
 bool AllCapitals(const Line& line) {
+  if (line.words < 2) return false;
   size_t upper = 0;
   for (char32_t c : line.text) {
     if (IsLower(c)) return false;
@@ -309,7 +329,16 @@ struct Judge {
     if (IsCaption(line.text) || HoldsFormula(line.text)) return false;
     const char32_t last = line.text.back();
     if (last == U',' || last == U';') return false;
+    // Labels in a figure: no word of three letters (two after a number), or
+    // more marks than letters.
+    const std::u32string title = line.text.substr(std::min(line.numbering.end, line.text.size()));
+    const bool numbered = line.numbering.kind != NumberingKind::kNone;
+    if (!HasWord(line.text, numbered ? 2 : 3) || 2 * line.letters < NonSpaces(title)) return false;
+    // A sentence that leads into a list ("The routine fails if:") is no heading.
+    if (last == U':' && !Larger(line)) return false;
     const bool sentence = last == U'.' && line.numbering.end < line.text.size();
+    // In large type, a number before a word in small letters is a sample's
+    // ("11.5 points: she ..."), not a section's.
     if (Larger(line)) return !sentence || line.words <= 6;
     if (sentence || !SetApart(line) || line.visual->width() > kShortOfColumn * width) return false;
     return NumberedHeading(line) || AllCapitals(line);
@@ -417,7 +446,7 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
         const bool joins = number_alone ? judge.IsHeading(next) && next.numbering.kind == NumberingKind::kNone
                                         : judge.Larger(line) && close && SameType(next.type_size, heading.type_size) &&
                                               next.numbering.kind == NumberingKind::kNone && judge.IsHeading(next);
-        if (!joins || (!number_alone && heading.title.size() + next.text.size() > 200)) break;
+        if (!joins || (!number_alone && heading.title.size() + next.text.size() > kLongestHeading)) break;
         const bool broken = heading.title.back() == U'-' && !next.text.empty() && IsLower(next.text.front());
         if (broken) heading.title.pop_back();
         else heading.title += number_alone && heading.title.back() != U'.' && heading.title.back() != U':' ? U". " : U" ";
