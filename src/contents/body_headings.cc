@@ -28,6 +28,13 @@ constexpr size_t kEndLines = 2;
 // body type ends well short of a full line.
 constexpr size_t kMostWords = 16;
 constexpr size_t kLongestHeading = 200;  // letters, over all its lines
+// Where a book numbers this many sections, its unnumbered headings in
+// smaller type are minor ones; where this share of the headings in percent
+// are numbered sections, so are those in the sections' type.
+constexpr size_t kLeastSections = 5;
+constexpr size_t kNumberedShare = 50;
+// The most parts an identifier joins with underscores.
+constexpr size_t kMostParts = 6;
 constexpr double kShortOfColumn = 0.85;
 // Sizes within this share of each other are one type size.
 constexpr double kSameType = 0.06;
@@ -277,7 +284,13 @@ bool NumberedHeading(const Line& line) {
   // The title after the number starts with a letter, or the number stands alone.
   size_t i = n.end;
   while (i < line.text.size() && (line.text[i] == U' ' || line.text[i] == U'.' || line.text[i] == U':')) ++i;
-  return i >= line.text.size() || (IsLetter(line.text[i]) && !IsLower(line.text[i]));
+  if (i >= line.text.size()) return true;
+  // A capital, or a name from the code ("glp_add_arc"), starts the title.
+  const size_t word_end = std::min(line.text.find(U' ', i), line.text.size());
+  const std::u32string first = line.text.substr(i, word_end - i);
+  const bool name = first.find(U'_') != std::u32string::npos &&
+                    std::all_of(first.begin(), first.end(), [](char32_t c) { return IsLetter(c) || IsDigit(c) || c == U'_'; });
+  return IsLetter(line.text[i]) && (!IsLower(line.text[i]) || name);
 }
 
 // Whether the text has a word of `least` letters or more.
@@ -398,6 +411,81 @@ std::vector<int> Levels(const std::vector<BodyHeading>& headings, const std::vec
   return levels;
 }
 
+// The words of the running text that join parts with underscores
+// ("glp_create_graph"): a heading's face often has no underscore, and the
+// text layer then spaces the parts.
+std::set<std::u32string> JoinedWords(const std::vector<std::vector<Line>>& pages) {
+  std::set<std::u32string> joined;
+  for (const auto& page : pages) {
+    for (const Line& line : page) {
+      for (size_t start = 0; start < line.text.size();) {
+        size_t end = line.text.find(U' ', start);
+        if (end == std::u32string::npos) end = line.text.size();
+        std::u32string word = line.text.substr(start, end - start);
+        while (!word.empty() && !IsLetter(word.back()) && !IsDigit(word.back()) && word.back() != U'_') word.pop_back();
+        if (word.find(U'_') != std::u32string::npos) joined.insert(word);
+        start = end + 1;
+      }
+    }
+  }
+  return joined;
+}
+
+// `title` with the parts of such a word joined again: "glp create graph"
+// where the text writes "glp_create_graph".
+std::u32string WithUnderscores(const std::u32string& title, const std::set<std::u32string>& joined) {
+  if (joined.empty()) return title;
+  std::vector<std::u32string> words;
+  for (size_t start = 0; start <= title.size();) {
+    size_t end = title.find(U' ', start);
+    if (end == std::u32string::npos) end = title.size();
+    words.push_back(title.substr(start, end - start));
+    start = end + 1;
+  }
+  std::u32string out;
+  for (size_t i = 0; i < words.size();) {
+    // The longest run of words from here that the text writes joined.
+    size_t taken = 1;
+    std::u32string run = words[i];
+    for (size_t j = i + 1; j < words.size() && j < i + kMostParts; ++j) {
+      run += U'_' + words[j];
+      if (joined.contains(run)) taken = j - i + 1;
+    }
+    if (!out.empty()) out += U' ';
+    for (size_t j = i; j < i + taken; ++j) out += (j > i ? U"_" : U"") + words[j];
+    i += taken;
+  }
+  return out;
+}
+
+// A book that numbers its sections leaves its minor headings unnumbered
+// (run-in paragraphs' heads, a routine's name, "Examples"): the headings
+// without a number in type smaller than the sections' go, and those above
+// it (a preface, an index) stay.
+void DropMinorHeadings(std::vector<BodyHeading>& headings, std::vector<Numbering>& numberings) {
+  std::vector<int> sections;
+  for (size_t i = 0; i < headings.size(); ++i) {
+    if (numberings[i].kind == NumberingKind::kSection && numberings[i].level > 0) sections.push_back(headings[i].type_size);
+  }
+  if (sections.size() < kLeastSections) return;
+  const bool mostly_numbered = sections.size() * 100 >= kNumberedShare * headings.size();
+  const int section_size = Median(sections);
+  size_t kept = 0;
+  for (size_t i = 0; i < headings.size(); ++i) {
+    const int size = headings[i].type_size;
+    const bool minor = numberings[i].kind == NumberingKind::kNone &&
+                       (SameType(size, section_size) ? mostly_numbered : size < section_size);
+    if (minor) continue;
+    if (kept != i) {
+      headings[kept] = std::move(headings[i]);
+      numberings[kept] = numberings[i];
+    }
+    ++kept;
+  }
+  headings.resize(kept);
+  numberings.resize(kept);
+}
+
 }  // namespace
 
 std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages) {
@@ -425,6 +513,12 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
   std::tie(judge.gap, judge.width) = BodyGapAndWidth(lines, judge.body);
   judge.running = RunningKeys(lines);
   judge.numbered_running = NumberedRunningLines(lines);
+  const std::set<std::u32string> joined = JoinedWords(lines);
+  for (auto& page : lines) {
+    for (Line& line : page) {
+      if (line.words > 1) line.text = WithUnderscores(line.text, joined);
+    }
+  }
 
   std::vector<BodyHeading> headings;
   std::vector<Numbering> numberings;
@@ -461,6 +555,7 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
       numberings.push_back(line.numbering);
     }
   }
+  DropMinorHeadings(headings, numberings);
   const std::vector<int> levels = Levels(headings, numberings);
   const int top = levels.empty() ? 0 : *std::min_element(levels.begin(), levels.end());
   int previous = -1;

@@ -92,6 +92,23 @@ TEST(BodyHeadings, AreToldByTypeNumberingAndSpaceAndTakeTheirDepthFromTheNumberi
                  }));
 }
 
+// In a book that numbers its sections, unnumbered headings in smaller type
+// are minor ones ("Examples"); a name from the code that the heading's face
+// printed without its underscores gets them back from the running text.
+TEST(BodyHeadings, MinorHeadingsGoAndNamesFromTheCodeKeepTheirUnderscores) {
+  const std::string code = "the routine glp_add_arc adds an arc and glp_del_arc takes it away again at last";
+  std::vector<PageOfLines> pages;
+  for (int n = 1; n <= 5; ++n) {
+    pages.push_back(Page(static_cast<size_t>(n), {{kBody, kText}, {0, ""}, {50, "1." + std::to_string(n) + " Part " + std::to_string(n)},
+                                                  {kBody, code}, {0, ""}, {47, "Examples"}, {kBody, kText}}));
+  }
+  pages.push_back(Page(6, {{kBody, kText}, {0, ""}, {50, "1.6 glp add arc"}, {kBody, code}}));
+  std::vector<std::string> got;
+  for (const BodyHeading& h : FindBodyHeadings(pages)) got.push_back(EncodeUtf8(h.title));
+  EXPECT_EQ(got, (std::vector<std::string>{"1.1 Part 1", "1.2 Part 2", "1.3 Part 3", "1.4 Part 4", "1.5 Part 5",
+                                           "1.6 glp_add_arc"}));
+}
+
 // Nothing but running text has no headings.
 TEST(BodyHeadings, NoneInRunningText) {
   EXPECT_TRUE(FindBodyHeadings({Page(1, {}), Page(2, {}), Page(3, {})}).empty());
