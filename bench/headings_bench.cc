@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ namespace {
 
 struct Document {
   std::string name, path;
+  std::string languages;  // for OCR
   PageMap pages;
   std::vector<Bookmark> truth;
   Outcome<HeadingsDraft> draft = Failure{};
@@ -66,8 +68,12 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());
     d.truth = ReadBookmarks(Utf16ToUtf8(opened.text) + "\r\n", d.pages);
     if (d.truth.empty()) continue;  // nothing to score against
+    // The OCR languages a user would choose for the book, where they are given.
+    if (std::ifstream lang_file(path.parent_path() / (d.name + ".languages")); lang_file) {
+      std::getline(lang_file, d.languages);
+    }
     const auto start = std::chrono::steady_clock::now();
-    d.draft = DraftHeadings(d.path, d.pages, {});
+    d.draft = DraftHeadings(d.path, d.pages, {}, d.languages);
     d.draft_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     documents.push_back(std::move(d));
   }
@@ -91,7 +97,7 @@ void BM_Headings(benchmark::State& state, const Document* d) {
   }
   for (auto _ : state) {
     if (d->scan()) continue;
-    Outcome<HeadingsDraft> draft = DraftHeadings(d->path, d->pages, {});
+    Outcome<HeadingsDraft> draft = DraftHeadings(d->path, d->pages, {}, d->languages);
     benchmark::DoNotOptimize(draft.ok());
   }
   std::string text;

@@ -1946,5 +1946,13 @@ pages without a text layer, contents or headings, 3 djvused failed.
 
 </translation>
     </message>
+    <message>
+        <source>No line of this page reads as a heading</source>
+        <translation>Ни одна строка этой страницы не читается как заголовок</translation>
+    </message>
+    <message>
+        <source>Next Headin&amp;g on Page</source>
+        <translation>Следующий заголово&amp;к на странице</translation>
+    </message>
 </context>
 </TS>

@@ -38,6 +38,7 @@ enum Command : int {
   kPageNumbers = 228,
   kTakeLineFromPage = 229,
   kHeadingsFromPages = 230,
+  kNextHeadingOnPage = 231,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };

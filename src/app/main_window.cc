@@ -188,6 +188,31 @@ void MainWindow::TakeLineFromPage(size_t page, double fx, double from_fy, double
   ShowNotice(Arg(translate("quirandelle", "Ctrl+B puts in: %1"), taken_->text));
 }
 
+void MainWindow::TakeNextHeadingOnPage() {
+  const size_t page = pane_->isVisible() ? pane_->shown_page() : 0;
+  if (page == 0) {
+    QApplication::beep();
+    return;
+  }
+  if (page_headings_of_ != page) {
+    page_headings_ = controller_.HeadingsOnPage(page);
+    page_headings_of_ = page;
+  }
+  if (page_headings_.empty()) {
+    ShowNotice(translate("quirandelle", "No line of this page reads as a heading"));
+    QApplication::beep();
+    return;
+  }
+  // After the line taken last, or the first; round again after the last.
+  size_t next = 0;
+  for (size_t i = 0; i < page_headings_.size(); ++i) {
+    if (taken_ && taken_->page == page && taken_->place == page_headings_[i].place) next = (i + 1) % page_headings_.size();
+  }
+  taken_ = page_headings_[next];
+  pane_->ShowPage(page, controller_.pages(), taken_->place);
+  ShowNotice(Arg(translate("quirandelle", "Ctrl+B puts in: %1"), taken_->text));
+}
+
 void MainWindow::PutInTakenLine() {
   // Each line taken goes in once: a second Ctrl+B wants a new click.
   if (!taken_ || !controller_.PutInTakenLine(*taken_)) {
@@ -323,6 +348,7 @@ void MainWindow::ShowFault(const std::string& text) {
 void MainWindow::PagesChanged() {
   // Listed anew at open and at save: the pane reads the document as it is now.
   pane_->OpenDocument(controller_.document_path());
+  page_headings_of_ = 0;
   if (!controller_.document_path().empty()) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(controller_.document_path(), error);

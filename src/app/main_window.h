@@ -145,6 +145,9 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   void PageNumbers() { controller_.PageNumbers(); }
   // A click on the page pane takes the line of print there; Ctrl+B puts it in.
   void TakeLineFromPage(size_t page, double fx, double from_fy, double to_fy);
+  // The next line of the page shown that reads as a heading, taken as a
+  // click on it takes it: the keyboard's way through a page's headings.
+  void TakeNextHeadingOnPage();
   void PutInTakenLine();
   void Undo();
   void Redo();
@@ -215,6 +218,8 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   std::vector<LineProblem> problems_;  // every line it shows marked
   QMenu* recent_menu_ = nullptr;
   std::optional<TakenLine> taken_;  // the line of print clicked on in the pane
+  std::vector<TakenLine> page_headings_;  // the headings of the page they were read from
+  size_t page_headings_of_ = 0;
   std::string fault_;           // what Save found wrong ...
   int fault_block_ = -1;        // ... with this line, until the text or the caret moves on
 };

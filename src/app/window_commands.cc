@@ -79,6 +79,8 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
     {0, Menu::kOutline},
     {kTakeLineFromPage, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Put In Line From &Page"), kKeyShown,
      Qt::Key_B, Qt::ControlModifier, kX11KeyB, &MainWindow::PutInTakenLine},
+    {kNextHeadingOnPage, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Next Headin&g on Page"), kKeyShown, Qt::Key_B,
+     Qt::ControlModifier | Qt::ShiftModifier, kX11KeyB, &MainWindow::TakeNextHeadingOnPage},
     {kContentsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Contents from Pages\u2026"), kPlain, {}, kNone, 0,
      &MainWindow::ContentsFromPages},
     {kHeadingsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Headings from Pages"), kPlain, {}, kNone, 0,

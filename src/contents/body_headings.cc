@@ -257,19 +257,6 @@ bool IsCaption(const std::u32string& text) {
   return end < text.size() && IsDigit(text[end]);
 }
 
-// A section number that the text layer split at its points ("7.1 .1 .2
-// SHA224") made whole again.
-std::u32string WithSectionNumberWhole(std::u32string text) {
-  size_t i = 0;
-  while (i < text.size() && (IsDigit(text[i]) || text[i] == U'.')) {
-    ++i;
-    if (i + 2 < text.size() && text[i] == U' ' && text[i + 1] == U'.' && IsDigit(text[i + 2]) && IsDigit(text[i - 1])) {
-      text.erase(i, 1);
-    }
-  }
-  return text;
-}
-
 // The first number of a section's numbering, "12" in "12.3".
 int LeadingNumber(const std::u32string& text) {
   int value = 0;

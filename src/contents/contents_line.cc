@@ -373,6 +373,19 @@ bool LeadsToLostLabel(const VisualLine& line, const std::u32string& text, size_t
 
 }  // namespace
 
+// A section number that the text layer split at its points ("7.1 .1 .2
+// SHA224") made whole again.
+std::u32string WithSectionNumberWhole(std::u32string text) {
+  size_t i = 0;
+  while (i < text.size() && (IsDigit(text[i]) || text[i] == U'.')) {
+    ++i;
+    if (i + 2 < text.size() && text[i] == U' ' && text[i + 1] == U'.' && IsDigit(text[i + 2]) && IsDigit(text[i - 1])) {
+      text.erase(i, 1);
+    }
+  }
+  return text;
+}
+
 ContentsLine ReadLine(const VisualLine& line, int page_right) {
   ContentsLine out;
   static_cast<Box&>(out) = line;
@@ -401,7 +414,7 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
       end.at = text.size();
     }
   }
-  out.title = Trimmed(text.substr(0, end.at));
+  out.title = WithSectionNumberWhole(Trimmed(text.substr(0, end.at)));
   if (out.label.empty() && end.leaders && !out.title.empty()) {
     out.lost_label = LeadsToLostLabel(line, text, end.at, page_right);
   }

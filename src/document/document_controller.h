@@ -149,6 +149,10 @@ class DocumentController {
   // `taken` put in at the caret as a bookmark to its page, as a sibling of
   // the line below, one undo step; false where it cannot go in.
   bool PutInTakenLine(const TakenLine& taken);
+  // The lines of page `page` that read as headings, in order, for the key
+  // that steps through them: from the text layer, told beside the pages
+  // around it (their running heads); on a page without text, by OCR.
+  std::vector<TakenLine> HeadingsOnPage(size_t page);
   // Reads the printed contents on the pages the user names into outline text
   // at the caret; nothing is stored until Save.
   void ContentsFromPages();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "contents/body_headings.h"
 #include "contents/contents_extractor.h"
+#include "contents/visual_lines.h"
 #include "contents/contents_line.h"
 #include "contents/text_layer.h"
 #include "contents/unicode_text.h"
@@ -103,6 +105,37 @@ std::optional<TakenLine> DocumentController::LinesOfPrintBetween(size_t page, do
   }
   if (taken.text.empty()) return std::nullopt;
   return taken;
+}
+
+std::vector<TakenLine> DocumentController::HeadingsOnPage(size_t page) {
+  std::vector<TakenLine> found;
+  if (busy_ || document_path_.empty() || !pages_ || page < 1 || page > pages_->size()) return found;
+  // The pages around it show which of its lines are running heads.
+  constexpr size_t kAround = 2;
+  std::vector<size_t> near;
+  for (size_t p = page > kAround ? page - kAround : 1; p <= std::min(pages_->size(), page + kAround); ++p) near.push_back(p);
+  std::vector<ContentsPage> read;
+  {
+    Work work(work_, busy_, FileNameOf(document_path_));
+    if (ReadPages(document_path_, near, work.keep_waiting(), read)) return found;
+    if (std::none_of(read.begin(), read.end(), [&](const ContentsPage& p) { return p.page == page; })) {
+      read.clear();
+      OcrOutcome ocr = OcrWaiting(document_path_, page, OcrLanguagesFor({}, {}), work.keep_waiting());
+      if (!ocr.page) return found;
+      read.push_back({page, std::move(*ocr.page)});
+    }
+  }
+  std::vector<PageOfLines> lines;
+  int width = 0, height = 0;
+  for (const ContentsPage& p : read) {
+    lines.push_back({p.page, BuildLines(p.text)});
+    if (p.page == page) width = p.text.right - p.text.left, height = p.text.top - p.text.bottom;
+  }
+  for (const BodyHeading& heading : FindBodyHeadings(lines)) {
+    if (heading.page != page) continue;
+    found.push_back({EncodeUtf8(heading.title), page, {static_cast<const Box&>(heading), width, height}});
+  }
+  return found;
 }
 
 bool DocumentController::PutInTakenLine(const TakenLine& taken) {

@@ -141,7 +141,7 @@ class MainWindowTest : public QObject {
     for (int i : {6, 7, 8, 9}) QVERIFY(!view[i]->isCheckable());
     QCOMPARE(texts(bar[5]->menu()),
              QStringList({"Move Entry &Up\tAlt+Up", "Move Entry &Down\tAlt+Down", "Move Entry &Left\tAlt+Left",
-                          "Move Entry &Right\tAlt+Right", "", "Put In Line From &Page\tCtrl+B", QString::fromUtf8("&Contents from Pages…"), "&Headings from Pages", "",
+                          "Move Entry &Right\tAlt+Right", "", "Put In Line From &Page\tCtrl+B", "Next Headin&g on Page\tCtrl+Shift+B", QString::fromUtf8("&Contents from Pages…"), "&Headings from Pages", "",
                           QString::fromUtf8("&Insert Outline From File…"), QString::fromUtf8("E&xport Outline…")}));
     const QList<QAction*> help = bar[6]->menu()->actions();
     QCOMPARE(texts(bar[6]->menu()), QStringList({"&Help\tCtrl+F1", "", "&About"}));

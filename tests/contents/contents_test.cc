@@ -287,6 +287,28 @@ TEST(ContentsFromPages, PointsOcrDroppedFromSectionNumbersComeBack) {
             "\t3.2 Setup■3\r\n\t3.5 Tuning■4\r\n4 Needs■5\r\n\t4.1 Hardware■5\r\n9 Nine■6\r\n10 Ten■7");
 }
 
+// A converter's text layer splits section numbers at their points
+// ("4.1 .1 Widths"): they are whole again, and the depth is theirs.
+TEST(ContentsFromPages, SectionNumbersTheTextLayerSplitAreWholeAgain) {
+  TempDir dir;
+  const std::string doc = dir / "split.djvu";
+  MakeDjvuDocument(doc, 20);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> lines = {
+      {{"4", "Limits"}, "1"}, {{"4.1", "Sizes"}, "1"}, {{"4.1", ".1", "Widths"}, "2"},
+      {{"4.1", ".1", ".1", "Pixels"}, "3"}, {{"4.2", "Times"}, "4"}};
+  std::vector<Row> rows;
+  int bottom = 3000;
+  for (const auto& [title, label] : lines) {
+    rows.push_back(Entry(300, bottom, title, label));
+    bottom -= 100;
+  }
+  SetPageText(doc, 2, PageText(rows));
+  const WrittenDraft draft = Draft(doc, {2}, 2);
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
+  EXPECT_EQ(draft.outline.text,
+            "4 Limits■1+2\r\n\t4.1 Sizes■1\r\n\t\t4.1.1 Widths■2\r\n\t\t\t4.1.1.1 Pixels■3\r\n\t4.2 Times■4");
+}
+
 TEST(ContentsFromPages, NestingByIndentAndByNumbering) {
   TempDir dir;
   const std::string doc = dir / "nested.djvu";

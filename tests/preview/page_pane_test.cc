@@ -368,6 +368,33 @@ class PagePaneTest : public QObject {
   // A click on a line of print in the pane takes it, outlined on the page;
   // Ctrl+B puts it in at the caret as a bookmark to its page, its words
   // spaced as printed, one undo step, as deep as its numbering says.
+  // The keyboard alone steps through the headings of the page shown (the
+  // running text between them is passed over), round again after the last,
+  // and Ctrl+B puts the one taken in.
+  void aKeyStepsThroughTheHeadingsOfThePageShown() {
+    testing::SetPageText(book_, 3, testing::PageTextWithLines({{70, "2 Getting Started"}, {40, "running text"},
+                                                               {50, "2.1 Details"}}));
+    editor()->SetText(u"Number\u25A03");
+    window_->Dispatch(kPagePreview);
+    QTRY_COMPARE(pane()->shown_page(), size_t(3));
+    const QStringList expected = {"2 Getting Started", "2.1 Details", "2 Getting Started"};
+    for (const QString& heading : expected) {
+      window_->Dispatch(kNextHeadingOnPage);
+      QCOMPARE(window_->NoticeText(), "Ctrl+B puts in: " + heading);
+      QVERIFY(pane()->mark().known());
+    }
+    window_->Dispatch(kNextHeadingOnPage);
+    editor()->SetSelection(static_cast<int32_t>(editor()->Text().size()), static_cast<int32_t>(editor()->Text().size()));
+    window_->Dispatch(kTakeLineFromPage);
+    QCOMPARE(QString::fromStdU16String(editor()->Text()),
+             QString::fromStdU16String(u"Number\u25A03\r\n2.1 Details\u25A03"));
+    // A page that has no text and nothing printed has none.
+    window_->Dispatch(kNextPage);
+    QTRY_COMPARE(pane()->shown_page(), size_t(4));
+    window_->Dispatch(kNextHeadingOnPage);
+    QCOMPARE(window_->NoticeText(), QString("No line of this page reads as a heading"));
+  }
+
   void aLineOfPrintIsTakenFromThePaneAndPutIn() {
     testing::SetPageText(book_, 3,
                          "(page 0 0 300 400 (line 20 330 280 360 (word 20 330 40 360 \"2\")"
