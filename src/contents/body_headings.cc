@@ -8,6 +8,7 @@
 #include <set>
 
 #include "contents/contents_line.h"
+#include "contents/heading_text.h"
 
 namespace quirandelle {
 namespace {
@@ -33,93 +34,11 @@ constexpr size_t kLongestHeading = 200;  // letters, over all its lines
 // are numbered sections, so are those in the sections' type.
 constexpr size_t kLeastSections = 5;
 constexpr size_t kNumberedShare = 50;
-// The most parts an identifier joins with underscores.
-constexpr size_t kMostParts = 6;
 constexpr double kShortOfColumn = 0.85;
 // Sizes within this share of each other are one type size.
 constexpr double kSameType = 0.06;
 // A section number of a heading: its first part at most this (not a year, not a quantity).
 constexpr int kLargestChapterNumber = 60;
-// A line of running text has at least this many words.
-constexpr size_t kRunningTextWords = 8;
-
-// A word's ink rises to the ascender line for capitals, digits and b d f h
-// k l t, and falls to the descender line for g j p q y: its height depends
-// on its letters as much as on its type. So a word is measured against the
-// body text's words of its kind.
-enum InkKind { kLowerOnly, kAscender, kDescender, kBoth, kInkKinds };
-
-bool Ascends(char32_t c) {
-  if (IsUpper(c) || IsDigit(c)) return true;
-  static const std::u32string_view kAscending = U"bdfhkltiß'\"бё";
-  return kAscending.find(c) != std::u32string_view::npos;
-}
-
-bool Descends(char32_t c) {
-  static const std::u32string_view kDescending = U"gjpqy;,рудцщф";
-  return kDescending.find(c) != std::u32string_view::npos;
-}
-
-// The kind of a word; none for one with brackets or quotes, whose ink
-// reaches past the letters'.
-std::optional<InkKind> KindOf(const Word& word) {
-  static const std::u32string_view kMarks = U"()[]{}\"'`«»„“”‘’|";
-  if (word.text.empty() ||
-      std::any_of(word.text.begin(), word.text.end(),
-                  [](char32_t c) { return kMarks.find(c) != std::u32string_view::npos; })) {
-    return std::nullopt;
-  }
-  // A footnote's mark after a word ("Comments7") stands above the letters.
-  if (word.text.size() > 1 && IsDigit(word.text.back()) && !IsDigit(word.text.front())) return std::nullopt;
-  bool up = false, down = false;
-  for (char32_t c : word.text) {
-    up = up || Ascends(c);
-    down = down || Descends(c);
-  }
-  return up && down ? kBoth : up ? kAscender : down ? kDescender : kLowerOnly;
-}
-
-// The usual height of each kind of word in the lines of running text.
-using InkHeights = std::array<double, kInkKinds>;
-
-// A line's type size, in hundredths of the body's: the median of its
-// words' heights, each against the body's words of its kind.
-int RelativeTypeSize(const VisualLine& line, const InkHeights& body) {
-  std::vector<int> sizes;
-  for (const Word& word : line.words) {
-    if (const auto kind = KindOf(word); kind && body[*kind] > 0) {
-      sizes.push_back(static_cast<int>(std::lround(100.0 * word.height() / body[*kind])));
-    }
-  }
-  if (sizes.empty()) return 100;  // nothing to tell its type by
-  // The lower of two middles: a short line's one raised word does not decide.
-  std::sort(sizes.begin(), sizes.end());
-  return sizes[(sizes.size() - 1) / 2];
-}
-
-// The heights of the words of each kind in the long lines, most of which
-// are running text.
-InkHeights BodyInkHeights(const std::vector<PageOfLines>& pages) {
-  std::array<std::vector<int>, kInkKinds> heights;
-  for (const PageOfLines& page : pages) {
-    for (const VisualLine& line : page.lines) {
-      if (line.words.size() < kRunningTextWords) continue;
-      for (const Word& word : line.words) {
-        if (const auto kind = KindOf(word)) heights[*kind].push_back(word.height());
-      }
-    }
-  }
-  InkHeights body{};
-  for (size_t k = 0; k < kInkKinds; ++k) body[k] = Median(heights[k]);
-  return body;
-}
-
-// Formulas and code are set apart too, in their own type; a heading holds none of these.
-bool HoldsFormula(const std::u32string& text) {
-  static const std::u32string_view kFormula = U"=≤≥≠≈∈∉⊂⊆→←↦∑∏∫√×·{}";
-  return std::any_of(text.begin(), text.end(),
-                     [](char32_t c) { return kFormula.find(c) != std::u32string_view::npos; });
-}
 
 struct Line {
   size_t page = 0;
@@ -237,26 +156,6 @@ std::set<const Line*> NumberedRunningLines(const std::vector<std::vector<Line>>&
   return running;
 }
 
-std::u32string LowerWord(const std::u32string& text, size_t& end) {
-  std::u32string word;
-  end = 0;
-  while (end < text.size() && text[end] != U' ') word.push_back(Lower(text[end++]));
-  return word;
-}
-
-// "Figure 3.2", "Table 4:", "Рис. 5": a caption, not a heading.
-bool IsCaption(const std::u32string& text) {
-  size_t end = 0;
-  std::u32string word = LowerWord(text, end);
-  while (!word.empty() && (word.back() == U'.' || word.back() == U':')) word.pop_back();
-  static const std::set<std::u32string> kCaptions = {
-      U"figure", U"fig", U"table", U"listing", U"example", U"abbildung", U"abb", U"tabelle", U"tableau",
-      U"рис", U"рисунок", U"таблица", U"пример", U"листинг"};
-  if (!kCaptions.contains(word)) return false;
-  while (end < text.size() && text[end] == U' ') ++end;
-  return end < text.size() && IsDigit(text[end]);
-}
-
 // The first number of a section's numbering, "12" in "12.3".
 int LeadingNumber(const std::u32string& text) {
   int value = 0;
@@ -278,20 +177,6 @@ bool NumberedHeading(const Line& line) {
   const bool name = first.find(U'_') != std::u32string::npos &&
                     std::all_of(first.begin(), first.end(), [](char32_t c) { return IsLetter(c) || IsDigit(c) || c == U'_'; });
   return IsLetter(line.text[i]) && (!IsLower(line.text[i]) || name);
-}
-
-// Whether the text has a word of `least` letters or more.
-bool HasWord(const std::u32string& text, size_t least) {
-  size_t run = 0;
-  for (char32_t c : text) {
-    run = IsLetter(c) ? run + 1 : 0;
-    if (run >= least) return true;
-  }
-  return false;
-}
-
-size_t NonSpaces(const std::u32string& text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char32_t c) { return c != U' '; }));
 }
 
 // A line in capitals, of two words at least: a single one is as often a
@@ -398,53 +283,6 @@ std::vector<int> Levels(const std::vector<BodyHeading>& headings, const std::vec
   return levels;
 }
 
-// The words of the running text that join parts with underscores
-// ("glp_create_graph"): a heading's face often has no underscore, and the
-// text layer then spaces the parts.
-std::set<std::u32string> JoinedWords(const std::vector<std::vector<Line>>& pages) {
-  std::set<std::u32string> joined;
-  for (const auto& page : pages) {
-    for (const Line& line : page) {
-      for (size_t start = 0; start < line.text.size();) {
-        size_t end = line.text.find(U' ', start);
-        if (end == std::u32string::npos) end = line.text.size();
-        std::u32string word = line.text.substr(start, end - start);
-        while (!word.empty() && !IsLetter(word.back()) && !IsDigit(word.back()) && word.back() != U'_') word.pop_back();
-        if (word.find(U'_') != std::u32string::npos) joined.insert(word);
-        start = end + 1;
-      }
-    }
-  }
-  return joined;
-}
-
-// `title` with the parts of such a word joined again: "glp create graph"
-// where the text writes "glp_create_graph".
-std::u32string WithUnderscores(const std::u32string& title, const std::set<std::u32string>& joined) {
-  if (joined.empty()) return title;
-  std::vector<std::u32string> words;
-  for (size_t start = 0; start <= title.size();) {
-    size_t end = title.find(U' ', start);
-    if (end == std::u32string::npos) end = title.size();
-    words.push_back(title.substr(start, end - start));
-    start = end + 1;
-  }
-  std::u32string out;
-  for (size_t i = 0; i < words.size();) {
-    // The longest run of words from here that the text writes joined.
-    size_t taken = 1;
-    std::u32string run = words[i];
-    for (size_t j = i + 1; j < words.size() && j < i + kMostParts; ++j) {
-      run += U'_' + words[j];
-      if (joined.contains(run)) taken = j - i + 1;
-    }
-    if (!out.empty()) out += U' ';
-    for (size_t j = i; j < i + taken; ++j) out += (j > i ? U"_" : U"") + words[j];
-    i += taken;
-  }
-  return out;
-}
-
 // A book that numbers its sections leaves its minor headings unnumbered
 // (run-in paragraphs' heads, a routine's name, "Examples"): the headings
 // without a number in type smaller than the sections' go, and those above
@@ -500,7 +338,11 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
   std::tie(judge.gap, judge.width) = BodyGapAndWidth(lines, judge.body);
   judge.running = RunningKeys(lines);
   judge.numbered_running = NumberedRunningLines(lines);
-  const std::set<std::u32string> joined = JoinedWords(lines);
+  std::vector<std::u32string> texts;
+  for (const auto& page : lines) {
+    for (const Line& line : page) texts.push_back(line.text);
+  }
+  const std::set<std::u32string> joined = JoinedWords(texts);
   for (auto& page : lines) {
     for (Line& line : page) {
       if (line.words > 1) line.text = WithUnderscores(line.text, joined);
