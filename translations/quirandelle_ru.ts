@@ -1954,5 +1954,21 @@ pages without a text layer, contents or headings, 3 djvused failed.
         <source>Next Headin&amp;g on Page</source>
         <translation>Следующий заголово&amp;к на странице</translation>
     </message>
+    <message>
+        <source>Add the &amp;headings of the body beneath each entry</source>
+        <translation>Добавить под каждым пунктом &amp;заголовки из текста книги</translation>
+    </message>
+    <message>
+        <source>; 1 heading of the body added beneath the entries</source>
+        <translation>; 1 заголовок из текста книги добавлен под пунктами</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n headings of the body added beneath the entries</source>
+        <translation>
+            <numerusform>; %n заголовок из текста книги добавлен под пунктами</numerusform>
+            <numerusform>; %n заголовка из текста книги добавлены под пунктами</numerusform>
+            <numerusform>; %n заголовков из текста книги добавлены под пунктами</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

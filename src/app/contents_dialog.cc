@@ -217,6 +217,11 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
       QCoreApplication::translate("quirandelle", "Read the pages by OCR even where they have &text"), &dialog);
   ocr_always->setObjectName(QStringLiteral("ocr_always"));
   ocr_always->setChecked(answer.ocr_always);
+  // A contents that lists the chapters only is filled in from the body.
+  auto* add_headings = new QCheckBox(
+      QCoreApplication::translate("quirandelle", "Add the &headings of the body beneath each entry"), &dialog);
+  add_headings->setObjectName(QStringLiteral("add_headings"));
+  add_headings->setChecked(answer.add_headings);
   auto* trouble = new QLabel(problem, &dialog);
   trouble->setObjectName(QStringLiteral("problem"));
   trouble->setWordWrap(true);
@@ -230,6 +235,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   form->addRow(QCoreApplication::translate("quirandelle", "&Offset:"), offset);
   form->addRow(QCoreApplication::translate("quirandelle", "OCR &languages:"), languages);
   form->addRow(QString(), ocr_always);
+  form->addRow(QString(), add_headings);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(intro);
   layout->addWidget(found);
@@ -244,6 +250,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   answer.offset = offset->text().toStdString();
   answer.languages = languages->currentText().trimmed().toStdString();
   answer.ocr_always = ocr_always->isChecked();
+  answer.add_headings = add_headings->isChecked();
   return true;
 }
 

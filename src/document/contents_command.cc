@@ -76,11 +76,26 @@ void DocumentController::ContentsFromPages() {
       problem = drafted->failure().message;
       continue;
     }
-    PlacedContents placed = outline_.PlaceContents(view_.Lines(), view_.CurrentSelection(), **drafted, *pages_);
+    ContentsDraft& draft = **drafted;
+    std::string beneath;  // what the body's headings added
+    if (answer.add_headings) {
+      std::optional<Outcome<HeadingsDraft>> headings;
+      {
+        Work work(work_, busy_, FileNameOf(document_path_));
+        headings = DraftHeadings(document_path_, *pages_, {}, answer.languages, work.keep_waiting(), work.progress());
+      }
+      if (!headings->ok() && headings->failure().kind == Failure::Kind::kCancelled) return;
+      const size_t added =
+          headings->ok() ? AddHeadingsBeneathEntries(draft.entries, (*headings)->headings, *pages_, draft.numbering) : 0;
+      beneath = added == 1 ? translate("quirandelle", "; 1 heading of the body added beneath the entries")
+                           : translate("quirandelle", "; %n headings of the body added beneath the entries", nullptr,
+                                       Count(added));
+    }
+    PlacedContents placed = outline_.PlaceContents(view_.Lines(), view_.CurrentSelection(), draft, *pages_);
     if (placed.change) {
       outline_.MarkUnconfirmed(placed.unconfirmed);
       view_.ApplyChange(*placed.change);
-      view_.ShowNotice(placed.summary);
+      view_.ShowNotice(placed.summary + beneath);
       return;
     }
     problem = placed.why;

@@ -3,6 +3,7 @@
 #include <numeric>
 #include <optional>
 
+#include "contents/contents_line.h"
 #include "contents/contents_pages.h"
 #include "contents/page_range.h"
 #include "contents/unicode_text.h"
@@ -103,6 +104,68 @@ Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap&
   }
   draft.text = HeadingsText(draft.headings, pages);
   return draft;
+}
+
+namespace {
+
+// A title as a heading and an entry share it: letters only, its numbering aside.
+std::u32string TitleKey(const std::string& title) {
+  const std::u32string text = DecodeUtf8(title);
+  const Numbering numbering = ReadNumbering(text);
+  return HeadKey(text.substr(std::min(numbering.end, text.size())));
+}
+
+}  // namespace
+
+size_t AddHeadingsBeneathEntries(std::vector<ContentsEntry>& entries, const std::vector<BodyHeading>& headings,
+                                 const PageMap& pages, const PageNumbering& numbering) {
+  std::vector<size_t> entry_pages;
+  for (const ContentsEntry& e : entries) {
+    entry_pages.push_back(e.found_page != 0 ? e.found_page : PageOfLabel(e.label, pages, numbering));
+  }
+  // The body's heading of each entry, where there is one near its page.
+  std::vector<int> own_depth(entries.size(), -1);
+  std::vector<bool> is_entry(headings.size(), false);
+  for (size_t h = 0; h < headings.size(); ++h) {
+    const std::u32string key = TitleKey(EncodeUtf8(headings[h].title));
+    for (size_t e = 0; e < entries.size() && !key.empty(); ++e) {
+      const size_t page = entry_pages[e];
+      if (page == 0 || headings[h].page + 1 < page || headings[h].page > page + 1) continue;
+      if (TitleKey(entries[e].title) != key) continue;
+      is_entry[h] = true;
+      if (own_depth[e] < 0) own_depth[e] = headings[h].depth;
+      break;
+    }
+  }
+  // Each entry's new lines, in the body's order.
+  std::vector<std::vector<ContentsEntry>> beneath(entries.size());
+  size_t added = 0;
+  for (size_t h = 0; h < headings.size(); ++h) {
+    if (is_entry[h]) continue;
+    size_t owner = entries.size();
+    for (size_t e = 0; e < entries.size(); ++e) {
+      if (entry_pages[e] != 0 && entry_pages[e] <= headings[h].page) owner = e;
+    }
+    if (owner == entries.size()) continue;
+    // Only what the body sets below the entry's own heading.
+    const int below = own_depth[owner] < 0 ? 1 : headings[h].depth - own_depth[owner];
+    if (below < 1) continue;
+    ContentsEntry entry;
+    entry.title = EncodeUtf8(headings[h].title);
+    entry.depth = entries[owner].depth + below;
+    entry.found_page = headings[h].page;
+    beneath[owner].push_back(std::move(entry));
+    ++added;
+  }
+  std::vector<ContentsEntry> merged;
+  for (size_t e = 0; e < entries.size(); ++e) {
+    merged.push_back(std::move(entries[e]));
+    for (ContentsEntry& b : beneath[e]) merged.push_back(std::move(b));
+  }
+  // Never more than one below the line before.
+  for (size_t i = 1; i < merged.size(); ++i) merged[i].depth = std::min(merged[i].depth, merged[i - 1].depth + 1);
+  entries = std::move(merged);
+  return added;
 }
 
 std::string DescribeHeadings(const HeadingsDraft& draft) {

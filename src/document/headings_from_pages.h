@@ -10,6 +10,8 @@
 
 #include "bridge/process.h"
 #include "contents/body_headings.h"
+#include "contents/contents_extractor.h"
+#include "contents/contents_outline.h"
 #include "destinations/page_map.h"
 #include "outline/failure.h"
 
@@ -30,6 +32,14 @@ struct HeadingsDraft {
 Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap& pages,
                                      std::vector<size_t> pages_asked, const std::string& ocr_languages = {},
                                      const KeepWaiting& keep_waiting = {}, const WorkProgress& progress = {});
+
+// The headings beneath the entries of a contents draft: each heading that is
+// no entry goes under the last entry whose page is not after its own, as
+// deep below it as the body's numbering and type put it below the entry's
+// own heading. Headings before the first entry's page stay out. Returns how
+// many were added.
+size_t AddHeadingsBeneathEntries(std::vector<ContentsEntry>& entries, const std::vector<BodyHeading>& headings,
+                                 const PageMap& pages, const PageNumbering& numbering);
 
 // "42 headings from 180 pages (3 by OCR); the contents on pages 5-6 left out".
 std::string DescribeHeadings(const HeadingsDraft& draft);

@@ -39,6 +39,9 @@ class Questions {
     std::string languages;
     std::string languages_found;  // those a scan was read in to find its contents
     bool ocr_always = false;      // read the pages by OCR even where they have text
+    // Add the headings found in the body beneath the entries whose pages
+    // they stand on: for a contents that lists the chapters only.
+    bool add_headings = false;
   };
 
   virtual ~Questions() = default;

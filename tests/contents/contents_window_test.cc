@@ -293,6 +293,29 @@ class ContentsWindowTest : public QObject {
     QVERIFY(!editor()->document()->isModified());
   }
 
+  // A contents that lists the chapters only, filled in with the headings
+  // the body prints beneath each chapter when the dialog says so; the
+  // chapters' own headings are not put in twice.
+  void theBodysHeadingsGoBeneathAContentsOfChapters() {
+    const std::string book = MakeBook("book.djvu", {"", "i", "1", "2", "3", "4", "5", "6"}, kCoverOutline);
+    testing::SetPageText(book, 3, testing::PageTextWithLines({{70, "One"}, {40, "running text"}, {50, "Alpha Part"}}));
+    testing::SetPageText(book, 4, testing::PageTextWithLines({{50, "Beta Part"}}));
+    testing::SetPageText(book, 5, testing::PageTextWithLines({{70, "Two"}}));
+    testing::SetPageText(book, 6, testing::PageTextWithLines({{50, "Gamma Part"}}));
+    window_->OpenDocument(book);
+    CaretAt(0, true);
+    Questions::ContentsAnswer answer{"2", ""};
+    answer.add_headings = true;
+    answers_ = {answer};
+    window_->Dispatch(kContentsFromPages);
+    QCOMPARE(Marked(editor()->Text()),
+             std::string("Cover■1↵One■03↵→Alpha Part■03↵→Beta Part■04↵Two■05↵→Gamma Part■06"));
+    QVERIFY2(window_->ResultsText().endsWith("; 3 headings of the body added beneath the entries"),
+             qPrintable(window_->ResultsText()));
+    editor()->undo();
+    QCOMPARE(Marked(editor()->Text()), std::string("Cover■1"));
+  }
+
   void saysWhyNothingCameAndChangesNothing() {
     window_->Dispatch(kContentsFromPages);
     QCOMPARE(messages_, (std::vector<QString>{
