@@ -243,6 +243,8 @@ namespace {
 // Leader characters in a row (an ellipsis counts three) that make leaders
 // rather than punctuation: ". . ." behind a title, "..." alone.
 constexpr int kLeaderRun = 3;
+// An ellipsis in a title: three dots, spaced or not, or one ellipsis character.
+constexpr size_t kEllipsisLength = 5;
 // Behind a title that lost its page number, a run of leaders this long is
 // leaders that led to one, not an ellipsis ("Options (...)").
 constexpr int kLostLabelRun = 5;
@@ -298,6 +300,16 @@ TitleEnd LeaderRunEnd(const std::u32string& text, size_t before_label) {
     while (start > 0 && (IsLeaderChar(text[start - 1]) ||
                          (ZeroOrO(text[start - 1]) && start >= 2 && IsLeaderChar(text[start - 2])))) {
       --start;
+    }
+    // An ellipsis in brackets, "Options (...)", is the title's own.
+    size_t after = i + 1;
+    while (after < before_label && (IsLeaderChar(text[after]) || text[after] == U' ')) ++after;
+    const bool bracketed = start > 0 && (text[start - 1] == U'(' || text[start - 1] == U'[') &&
+                           after < before_label && (text[after] == U')' || text[after] == U']') && after - start <= kEllipsisLength;
+    if (bracketed) {
+      run = 0;
+      i = after;
+      continue;
     }
     if (!Trimmed(text.substr(0, start)).empty()) return {start, true};
   }

@@ -184,6 +184,31 @@ TEST(ContentsFromPages, SeparateZonesSplitWordsLeadersRunningHeadsAndWrappedTitl
             "Reading■7\r\nIndex■10");
 }
 
+// Titles as the contents prints them: a word broken at a wrapped line's end
+// is whole again, an entry set without leader dots is kept, and an ellipsis
+// in a title is the title's, not leaders.
+TEST(ContentsFromPages, WrappedBrokenWordsEntriesWithoutLeadersAndEllipsesInTitles) {
+  TempDir dir;
+  const std::string doc = dir / "titles.djvu";
+  MakeDjvuDocument(doc, 14);
+  Row plain{2400, Words(300, {"Without", "leaders"})};
+  plain.words.push_back({"6", 2080});
+  SetPageText(doc, 2, PageText({
+                          Entry(300, 2900, {"First"}, "1"),
+                          {2800, Words(300, {"A", "title", "that", "is", "hyphen-"})},
+                          Entry(300, 2750, {"ated", "here"}, "3"),
+                          Entry(300, 2600, {"Options", "(...)"}, "4"),
+                          Entry(300, 2500, {"More"}, "5"),
+                          plain,
+                          Entry(300, 2300, {"Last"}, "7"),
+                      }));
+  const WrittenDraft draft = Draft(doc, {2}, 4);
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
+  EXPECT_EQ(draft.outline.text,
+            "First■1+4\r\nA title that is hyphenated here■3\r\nOptions (...)■4\r\nMore■5\r\n"
+            "Without leaders■6\r\nLast■7");
+}
+
 // Each leader dot a word of its own, the last one glued to the page number
 // (".6"), as one typesetter writes them: most words on the page are dots.
 TEST(ContentsFromPages, LeaderDotsThatAreWordsOfTheirOwn) {
