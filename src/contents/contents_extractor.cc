@@ -186,7 +186,7 @@ std::vector<std::string> PageLines(const TextZone& page) {
 
 ContentsSigns ReadContentsSigns(const TextZone& page) {
   ContentsSigns signs;
-  const std::vector<VisualLine> lines = BuildLines(page);
+  const std::vector<VisualLine> lines = BuildLinesByColumn(page);
   for (size_t i = 0; i < lines.size(); ++i) {
     const ContentsLine line = ReadLine(lines[i], page.right);
     if (line.leaders_only) continue;
@@ -210,7 +210,13 @@ std::vector<std::vector<ContentsLine>> ContentsLinesOf(const std::vector<Content
   std::vector<std::vector<ContentsLine>> page_lines;
   for (const ContentsPage& page : pages) {
     std::vector<ContentsLine> lines;
-    for (const VisualLine& visual : BuildLines(page.text)) lines.push_back(ReadLine(visual, page.text.right));
+    std::vector<int> indent_from;
+    const std::vector<VisualLine> visual = BuildLinesByColumn(page.text, &indent_from);
+    for (size_t i = 0; i < visual.size(); ++i) {
+      lines.push_back(ReadLine(visual[i], page.text.right));
+      // A second column's lines are indented from its own edge, as the first's are.
+      lines.back().left -= indent_from[i] - indent_from.front();
+    }
     if (!lines.empty()) lines.front().first_or_last = lines.back().first_or_last = true;
     page_lines.push_back(std::move(lines));
   }

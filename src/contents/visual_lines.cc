@@ -1,7 +1,10 @@
 #include "contents/visual_lines.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
+#include "contents/contents_line.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {
@@ -18,6 +21,12 @@ void CollectWords(const TextZone& zone, std::vector<Word>& out) {
   }
   for (const TextZone& child : zone.children) CollectWords(child, out);
 }
+
+// A page in columns: at least this many words in each; the band between
+// them at least this share of the text's width, in percent, found in bins.
+constexpr size_t kLeastColumnWords = 12;
+constexpr size_t kLeastGutterPercent = 2;
+constexpr size_t kColumnBins = 200;
 
 // Words from half to one and a half times the type size make the lines;
 // smaller ones are dots and marks, taller ones boxes that span two lines.
@@ -122,17 +131,8 @@ void PlaceOtherWords(std::vector<Word>& others, int type_size, std::vector<Visua
   for (VisualLine& line : extra) lines.push_back(std::move(line));
 }
 
-}  // namespace
-
-int Median(std::vector<int> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-std::vector<VisualLine> BuildLines(const TextZone& page) {
-  std::vector<Word> words;
-  CollectWords(page, words);
+// The lines a reader sees in `words`, top to bottom.
+std::vector<VisualLine> LinesOfWords(std::vector<Word> words) {
   std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
     return a.top + a.bottom > b.top + b.bottom;
   });
@@ -157,6 +157,88 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
     line.type_size = std::max(1, Median(std::move(sizes)));
   }
   return lines;
+}
+
+
+// Where a page set in two columns parts them: an upright band in the middle
+// of the text that (almost) no word crosses, with words that read as text on
+// both sides over much the same height. None for a page of one column, or
+// of titles and a column of page numbers.
+std::optional<int> Gutter(const std::vector<Word>& words) {
+  if (words.size() < 2 * kLeastColumnWords) return std::nullopt;
+  int left = words.front().left, right = words.front().right;
+  for (const Word& w : words) left = std::min(left, w.left), right = std::max(right, w.right);
+  const int width = right - left;
+  if (width < kColumnBins) return std::nullopt;
+  std::vector<size_t> crossing(kColumnBins, 0);
+  const auto bin = [&](int x) { return std::clamp<size_t>(static_cast<size_t>(x - left) * kColumnBins / width, 0, kColumnBins - 1); };
+  for (const Word& w : words) {
+    for (size_t b = bin(w.left); b <= bin(w.right - 1); ++b) ++crossing[b];
+  }
+  // The widest run of bins few words cross, in the middle part of the text.
+  const size_t allowed = std::max<size_t>(2, words.size() / 20);
+  size_t best_from = 0, best_length = 0;
+  for (size_t b = kColumnBins * 3 / 10, run = 0; b < kColumnBins * 7 / 10; ++b) {
+    run = crossing[b] <= allowed ? run + 1 : 0;
+    if (run > best_length) best_length = run, best_from = b + 1 - run;
+  }
+  if (best_length * 100 < kColumnBins * kLeastGutterPercent) return std::nullopt;
+  const int gutter = left + static_cast<int>((best_from + best_length / 2) * static_cast<size_t>(width) / kColumnBins);
+  // Text on both sides, not titles beside their numbers; side by side.
+  size_t sides[2] = {0, 0}, lettered[2] = {0, 0};
+  int low[2] = {INT32_MAX, INT32_MAX}, high[2] = {INT32_MIN, INT32_MIN};
+  for (const Word& w : words) {
+    const int s = (w.left + w.right) / 2 < gutter ? 0 : 1;
+    ++sides[s];
+    lettered[s] += std::any_of(w.text.begin(), w.text.end(), IsLetter);
+    low[s] = std::min(low[s], w.bottom), high[s] = std::max(high[s], w.top);
+  }
+  for (int s = 0; s < 2; ++s) {
+    if (sides[s] < kLeastColumnWords || 2 * lettered[s] < sides[s]) return std::nullopt;
+  }
+  const int overlap = std::min(high[0], high[1]) - std::max(low[0], low[1]);
+  if (2 * overlap < std::min(high[0] - low[0], high[1] - low[1])) return std::nullopt;
+  return gutter;
+}
+
+}  // namespace
+
+std::vector<VisualLine> BuildLines(const TextZone& page) {
+  std::vector<Word> words;
+  CollectWords(page, words);
+  return LinesOfWords(std::move(words));
+}
+
+std::vector<VisualLine> BuildLinesByColumn(const TextZone& page, std::vector<int>* indent_from) {
+  std::vector<Word> words;
+  CollectWords(page, words);
+  const std::optional<int> gutter = Gutter(words);
+  const auto edge = [](const std::vector<VisualLine>& lines) {
+    int left = INT32_MAX;
+    for (const VisualLine& line : lines) left = std::min(left, line.left);
+    return lines.empty() ? 0 : left;
+  };
+  if (!gutter) {
+    std::vector<VisualLine> lines = LinesOfWords(std::move(words));
+    if (indent_from != nullptr) indent_from->assign(lines.size(), edge(lines));
+    return lines;
+  }
+  std::vector<Word> left, right;
+  for (Word& w : words) ((w.left + w.right) / 2 < *gutter ? left : right).push_back(std::move(w));
+  std::vector<VisualLine> lines = LinesOfWords(std::move(left));
+  std::vector<VisualLine> second = LinesOfWords(std::move(right));
+  if (indent_from != nullptr) {
+    indent_from->assign(lines.size(), edge(lines));
+    indent_from->insert(indent_from->end(), second.size(), edge(second));
+  }
+  for (VisualLine& line : second) lines.push_back(std::move(line));
+  return lines;
+}
+
+int Median(std::vector<int> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
 }
 
 }  // namespace quirandelle

@@ -31,4 +31,10 @@ int Median(std::vector<int> values);
 // two lines into one.
 std::vector<VisualLine> BuildLines(const TextZone& page);
 
+// The same for a page that may be set in two columns (a contents page of
+// two, say), as a reader reads it: the left column's lines, then the
+// right's. A page of one column comes back as BuildLines gives it. With
+// `indent_from`, each line's column's left edge, which its indent counts from.
+std::vector<VisualLine> BuildLinesByColumn(const TextZone& page, std::vector<int>* indent_from = nullptr);
+
 }  // namespace quirandelle

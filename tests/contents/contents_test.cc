@@ -209,6 +209,40 @@ TEST(ContentsFromPages, WrappedBrokenWordsEntriesWithoutLeadersAndEllipsesInTitl
             "Without leaders■6\r\nLast■7");
 }
 
+// A contents page set in two columns, which the text layer reads straight
+// across: the left column's entries come first, then the right's, and the
+// page is found to hold contents.
+TEST(ContentsFromPages, TwoColumnsAreReadColumnByColumn) {
+  TempDir dir;
+  const std::string doc = dir / "columns.djvu";
+  MakeDjvuDocument(doc, 20);
+  const auto half = [](int left, int right, const std::string& a, const std::string& b, const std::string& label) {
+    std::vector<Word> words = Words(left, {a, b});
+    const int end = words.back().left + 20 * static_cast<int>(words.back().text.size());
+    words.push_back({"..........", end + 20, right - 60, 6});
+    words.push_back({label, right - 20 * static_cast<int>(label.size())});
+    return words;
+  };
+  std::vector<Row> rows;
+  const char* left[] = {"Apples", "Pears", "Plums", "Cherries", "Grapes", "Melons"};
+  const char* right[] = {"Oaks", "Elms", "Pines", "Birches", "Maples", "Willows"};
+  for (int i = 0; i < 6; ++i) {
+    Row row{3000 - 100 * i, half(300, 1150, left[i], "grow", std::to_string(i + 1))};
+    for (Word& w : half(1400, 2100, right[i], "stand", std::to_string(i + 7))) row.words.push_back(w);
+    rows.push_back(row);
+  }
+  SetPageText(doc, 2, PageText(rows));
+  const WrittenDraft draft = Draft(doc, {2}, 2);
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
+  EXPECT_EQ(draft.outline.text,
+            "Apples grow■1+2\r\nPears grow■2\r\nPlums grow■3\r\nCherries grow■4\r\nGrapes grow■5\r\n"
+            "Melons grow■6\r\nOaks stand■7\r\nElms stand■8\r\nPines stand■9\r\nBirches stand■10\r\n"
+            "Maples stand■11\r\nWillows stand■12");
+  const Outcome<std::vector<size_t>> found = FindDocumentContentsPages(doc, Pages(doc), {});
+  ASSERT_TRUE(found.ok());
+  EXPECT_EQ(*found, (std::vector<size_t>{2}));
+}
+
 // Each leader dot a word of its own, the last one glued to the page number
 // (".6"), as one typesetter writes them: most words on the page are dots.
 TEST(ContentsFromPages, LeaderDotsThatAreWordsOfTheirOwn) {
