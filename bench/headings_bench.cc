@@ -10,7 +10,8 @@
 //
 // HEADINGS_BENCH_MISSES=1 lists the bookmarks not found, and those found
 // with the wrong page. The counters and the F-measures are as in the
-// contents benchmark.
+// contents benchmark. OneLineByOcr times one heading of a scan read by OCR
+// as the page pane reads a line clicked on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,7 +25,9 @@
 
 #include "bench_scoring.h"
 #include "bridge/djvused.h"
+#include "contents/contents_extractor.h"
 #include "document/headings_from_pages.h"
+#include "ocr/page_ocr.h"
 #include "document/outline_document.h"
 #include "outline/text_codec.h"
 
@@ -123,6 +126,40 @@ void BM_Headings(benchmark::State& state, const Document* d) {
   else *same = book;
 }
 
+// One line of a scan read by OCR, as a click in the page pane reads it: the
+// line's box found in the picture, then that strip alone read. The heading
+// of the scan's first page after its first tenth that has one.
+void BM_OneLineByOcr(benchmark::State& state, const Document* d) {
+  size_t page = 0;
+  double top = 0, bottom = 0;
+  if (d->draft.ok()) {
+    for (const BodyHeading& h : d->draft->headings) {
+      if (h.page * 10 < d->pages.size()) continue;
+      const OcrOutcome layout = LayOutPage(d->path, h.page);
+      if (!layout.page) continue;
+      const double height = layout.page->top - layout.page->bottom;
+      page = h.page;
+      top = (height - h.top) / height;
+      bottom = (height - h.bottom) / height;
+      break;
+    }
+  }
+  if (page == 0) {
+    state.SkipWithError("no heading to read");
+    return;
+  }
+  size_t letters = 0;
+  for (auto _ : state) {
+    const OcrOutcome read = ReadLineByOcr(d->path, page, d->languages.empty() ? "eng" : d->languages, top, bottom);
+    letters = 0;
+    if (read.page) {
+      for (const BoxedLine& line : PageBoxedLines(*read.page)) letters += line.text.size();
+    }
+  }
+  state.counters["page"] = static_cast<double>(page);
+  state.counters["letters"] = static_cast<double>(letters);
+}
+
 }  // namespace
 }  // namespace quirandelle
 
@@ -145,7 +182,13 @@ int main(int argc, char** argv) {
   for (const quirandelle::Document& d : documents) {
     auto* b = benchmark::RegisterBenchmark(("Headings/" + d.name).c_str(), quirandelle::BM_Headings, &d);
     b->Unit(benchmark::kMillisecond)->UseRealTime();
-    if (d.scan()) b->Iterations(1);
+    if (d.scan()) {
+      b->Iterations(1);
+      benchmark::RegisterBenchmark(("OneLineByOcr/" + d.name).c_str(), quirandelle::BM_OneLineByOcr, &d)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->Iterations(5);
+    }
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
