@@ -27,6 +27,8 @@ void CollectWords(const TextZone& zone, std::vector<Word>& out) {
 constexpr size_t kLeastColumnWords = 12;
 constexpr size_t kLeastGutterPercent = 2;
 constexpr size_t kColumnBins = 200;
+// Blocks of a page stand this many lines' height of white apart.
+constexpr int kBlockGapLines = 3;
 
 // Words from half to one and a half times the type size make the lines;
 // smaller ones are dots and marks, taller ones boxes that span two lines.
@@ -201,6 +203,25 @@ std::optional<int> Gutter(const std::vector<Word>& words) {
   return gutter;
 }
 
+// The page's words in blocks, top to bottom, parted where no word stands
+// over a band of several lines' height.
+std::vector<std::vector<Word>> Blocks(std::vector<Word> words) {
+  std::vector<std::vector<Word>> blocks;
+  if (words.empty()) return blocks;
+  std::vector<int> heights;
+  for (const Word& w : words) heights.push_back(w.height());
+  const int gap = kBlockGapLines * Median(heights);
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.top > b.top; });
+  int low = words.front().bottom;  // the lowest ink of the block so far
+  blocks.emplace_back();
+  for (Word& w : words) {
+    if (low - w.top > gap) blocks.emplace_back();
+    low = blocks.back().empty() ? w.bottom : std::min(low, w.bottom);
+    blocks.back().push_back(std::move(w));
+  }
+  return blocks;
+}
+
 }  // namespace
 
 std::vector<VisualLine> BuildLines(const TextZone& page) {
@@ -212,26 +233,31 @@ std::vector<VisualLine> BuildLines(const TextZone& page) {
 std::vector<VisualLine> BuildLinesByColumn(const TextZone& page, std::vector<int>* indent_from) {
   std::vector<Word> words;
   CollectWords(page, words);
-  const std::optional<int> gutter = Gutter(words);
   const auto edge = [](const std::vector<VisualLine>& lines) {
     int left = INT32_MAX;
     for (const VisualLine& line : lines) left = std::min(left, line.left);
     return lines.empty() ? 0 : left;
   };
-  if (!gutter) {
-    std::vector<VisualLine> lines = LinesOfWords(std::move(words));
-    if (indent_from != nullptr) indent_from->assign(lines.size(), edge(lines));
-    return lines;
+  std::vector<VisualLine> lines;
+  if (indent_from != nullptr) indent_from->clear();
+  const auto add = [&](std::vector<Word> part) {
+    std::vector<VisualLine> more = LinesOfWords(std::move(part));
+    if (indent_from != nullptr) indent_from->insert(indent_from->end(), more.size(), edge(more));
+    for (VisualLine& line : more) lines.push_back(std::move(line));
+  };
+  // Each block of the page (a contents in two columns, then the first
+  // chapter's text across the page) is read by its own columns.
+  for (std::vector<Word>& block : Blocks(std::move(words))) {
+    const std::optional<int> gutter = Gutter(block);
+    if (!gutter) {
+      add(std::move(block));
+      continue;
+    }
+    std::vector<Word> left, right;
+    for (Word& w : block) ((w.left + w.right) / 2 < *gutter ? left : right).push_back(std::move(w));
+    add(std::move(left));
+    add(std::move(right));
   }
-  std::vector<Word> left, right;
-  for (Word& w : words) ((w.left + w.right) / 2 < *gutter ? left : right).push_back(std::move(w));
-  std::vector<VisualLine> lines = LinesOfWords(std::move(left));
-  std::vector<VisualLine> second = LinesOfWords(std::move(right));
-  if (indent_from != nullptr) {
-    indent_from->assign(lines.size(), edge(lines));
-    indent_from->insert(indent_from->end(), second.size(), edge(second));
-  }
-  for (VisualLine& line : second) lines.push_back(std::move(line));
   return lines;
 }
 

@@ -211,7 +211,8 @@ TEST(ContentsFromPages, WrappedBrokenWordsEntriesWithoutLeadersAndEllipsesInTitl
 
 // A contents page set in two columns, which the text layer reads straight
 // across: the left column's entries come first, then the right's, and the
-// page is found to hold contents.
+// page is found to hold contents, though the first chapter begins below
+// them across the page.
 TEST(ContentsFromPages, TwoColumnsAreReadColumnByColumn) {
   TempDir dir;
   const std::string doc = dir / "columns.djvu";
@@ -230,6 +231,11 @@ TEST(ContentsFromPages, TwoColumnsAreReadColumnByColumn) {
     Row row{3000 - 100 * i, half(300, 1150, left[i], "grow", std::to_string(i + 1))};
     for (Word& w : half(1400, 2100, right[i], "stand", std::to_string(i + 7))) row.words.push_back(w);
     rows.push_back(row);
+  }
+  rows.push_back({2000, Words(300, {"1", "Beginnings"})});
+  for (int i = 0; i < 8; ++i) {
+    rows.push_back({1850 - 60 * i, Words(300, {"the", "first", "chapter", "begins", "here", "and", "runs", "on",
+                                                "across", "the", "whole", "width", "of", "the", "page"})});
   }
   SetPageText(doc, 2, PageText(rows));
   const WrittenDraft draft = Draft(doc, {2}, 2);
