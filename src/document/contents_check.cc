@@ -3,6 +3,7 @@
 #include <set>
 
 #include "contents/heading_search.h"
+#include "contents/run_together.h"
 #include "contents/text_layer.h"
 #include "document/contents_ocr.h"
 #include "document/contents_stages.h"
@@ -116,6 +117,9 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
   std::map<size_t, std::vector<std::string>> lines;
   for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
   const PageHeadings headings(lines);
+  std::vector<std::string> all_lines;
+  for (const auto& [page, page_lines] : lines) all_lines.insert(all_lines.end(), page_lines.begin(), page_lines.end());
+  const std::map<std::u32string, size_t> body_words = WordsOf(all_lines);
 
   const std::vector<size_t> found = FindHeadingPages(entries, lost, lines);
   for (size_t i = 0; i < lost.size(); ++i) {
@@ -162,12 +166,19 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
     // Text layers of contents pages often lose the spaces between words
     // ("Versionsconseilléespourleslogiciels") where the body keeps them:
     // the title takes the spaces its heading has between the same letters.
-    if (heading_page == 0) continue;
-    if (const auto text = headings.FindTitleText(heading_page, e.title)) {
-      if (auto spaced = SpacedLike(e.title, *text); spaced && *spaced != e.title) {
-        e.title = std::move(*spaced);
-        ++draft.spaced;
+    if (heading_page != 0) {
+      if (const auto text = headings.FindTitleText(heading_page, e.title)) {
+        if (auto spaced = SpacedLike(e.title, *text); spaced && *spaced != e.title) {
+          e.title = std::move(*spaced);
+          ++draft.spaced;
+          continue;
+        }
       }
+    }
+    // Where no heading spaces it, the words the body prints part it.
+    if (auto parted = PartedByWords(e.title, body_words)) {
+      e.title = std::move(*parted);
+      ++draft.spaced;
     }
   }
   return std::nullopt;

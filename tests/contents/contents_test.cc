@@ -249,6 +249,23 @@ TEST(ContentsFromPages, TwoColumnsAreReadColumnByColumn) {
   EXPECT_EQ(*found, (std::vector<size_t>{2}));
 }
 
+// Words the contents page's text layer ran together are parted by the words
+// the body prints apart, where no heading spaces them; a name the body
+// writes as one word stays one.
+TEST(ContentsFromPages, RunTogetherWordsArePartedByTheBodysOwnWords) {
+  TempDir dir;
+  const std::string doc = dir / "joined.djvu";
+  MakeDjvuDocument(doc, 10);
+  SetPageText(doc, 2, PageText({Entry(300, 2900, {"UsingtheLibrary"}, "1"), Entry(300, 2800, {"JavaScript", "Basics"}, "2"),
+                                Entry(300, 2700, {"DerHTTP-Server"}, "3")}));
+  SetPageText(doc, 3, PageText({{2000, Words(300, {"Before", "using", "the", "library,", "read", "this."})}}));
+  SetPageText(doc, 4, PageText({{2000, Words(300, {"JavaScript", "runs", "in", "the", "page."})}}));
+  SetPageText(doc, 5, PageText({{2000, Words(300, {"Der", "HTTP-Server", "startet", "hier."})}}));
+  const WrittenDraft draft = Draft(doc, {2}, 2);
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
+  EXPECT_EQ(draft.outline.text, "Using the Library■1+2\r\nJavaScript Basics■2\r\nDer HTTP-Server■3");
+}
+
 // Each leader dot a word of its own, the last one glued to the page number
 // (".6"), as one typesetter writes them: most words on the page are dots.
 TEST(ContentsFromPages, LeaderDotsThatAreWordsOfTheirOwn) {
