@@ -18,6 +18,15 @@ std::string DescribeLeftOut(const std::vector<size_t>& pages) {
              static_cast<long long>(std::lround(kOcrSecondsPerPage)));
 }
 
+Failure PageNotInDocument(size_t page, size_t page_count) {
+  return Failure{Failure::Kind::kNoText,
+                 Arg(page_count == 1 ? translate("quirandelle", "page %1: the document has 1 page")
+                                     : translate("quirandelle", "page %1: the document has %n pages", nullptr,
+                                                 Count(page_count)),
+                     static_cast<long long>(page)),
+                 0, page};
+}
+
 std::string DescribeChecks(const ContentsDraft& draft) {
   std::string text =
       Arg(Arg(translate("quirandelle", "%1 of %2 links confirmed by the headings on their pages"),
@@ -77,12 +86,7 @@ Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap&
   }
   for (size_t page : request.pages) {
     if (page < 1 || page > pages.size()) {
-      return Failure{Failure::Kind::kNoText,
-                     Arg(pages.size() == 1 ? translate("quirandelle", "page %1: the document has 1 page")
-                                           : translate("quirandelle", "page %1: the document has %n pages",
-                                                       nullptr, Count(pages.size())),
-                         static_cast<long long>(page)),
-                     0, page};
+      return PageNotInDocument(page, pages.size());
     }
   }
   // Their text, the entries in it, and the numbering of their pages.

@@ -34,6 +34,9 @@ struct ContentsText {
   std::vector<size_t> ocr_left_out;  // pages OCR did not finish in time
 };
 
+// "page 9: the document has 8 pages", for a page asked for that is not there.
+Failure PageNotInDocument(size_t page, size_t page_count);
+
 // The text layers of `pages` into `read`; pages without text are left out.
 std::optional<Failure> ReadPages(const std::string& document, const std::vector<size_t>& pages,
                                  const KeepWaiting& keep_waiting, std::vector<ContentsPage>& read);

@@ -47,12 +47,7 @@ Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap&
   }
   for (size_t page : pages_asked) {
     if (page < 1 || page > pages.size()) {
-      return Failure{Failure::Kind::kNoText,
-                     Arg(pages.size() == 1 ? translate("quirandelle", "page %1: the document has 1 page")
-                                           : translate("quirandelle", "page %1: the document has %n pages",
-                                                       nullptr, Count(pages.size())),
-                         static_cast<long long>(page)),
-                     0, page};
+      return PageNotInDocument(page, pages.size());
     }
   }
   draft.pages_read = pages_asked;

@@ -146,33 +146,44 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Te
   }
 }
 
+// Sets Tesseract to read single words of the whole picture.
+void ReadWordsOf(tesseract::TessBaseAPI& api, const OcrPicture& image) {
+  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
+  api.SetImage(image.grey, image.width, image.height, 1, image.width);
+  api.SetSourceResolution(image.dpi);
+}
+
+// `word` read again alone, only as the characters `allowed`; its text
+// becomes what is read where that reads as a page label.
+void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const char* allowed, TextZone& word) {
+  const PagePixels& pixels = image.pixels;
+  const int pad = std::max(1, image.dpi / 60);
+  api.SetVariable("tessedit_char_whitelist", allowed);
+  const int left = std::max(0, pixels.PixelX(word.left) - pad);
+  const int right = std::min(image.width, pixels.PixelX(word.right) + pad);
+  const int top = std::max(0, pixels.PixelY(word.top) - pad);
+  const int bottom = std::min(image.height, pixels.PixelY(word.bottom) + pad);
+  if (right <= left || bottom <= top) return;
+  api.SetRectangle(left, top, right - left, bottom - top);
+  std::unique_ptr<char[]> read(api.GetUTF8Text());
+  std::string text = read ? read.get() : "";
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+             text.end());
+  if (LooksLikeLabel(text)) word.text = text;
+}
+
 // Tesseract reads a line's digits worse than a word's: the page number at
 // the end of a contents line ("53") comes out as "93" or "04" in the line
 // and right on its own. The last word of every line that reads as a number
 // is read again alone, as digits only (or roman numerals).
 void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
-  const PagePixels& pixels = image.pixels;
-  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
-  api.SetImage(image.grey, image.width, image.height, 1, image.width);
-  api.SetSourceResolution(image.dpi);
-  const int pad = std::max(1, image.dpi / 60);
+  ReadWordsOf(api, image);
   for (TextZone& line : page.children) {
     if (line.children.size() < 2) continue;
     TextZone& word = line.children.back();
     if (!LooksLikeLabel(word.text)) continue;
     const bool arabic = std::isdigit(static_cast<unsigned char>(word.text[0])) != 0;
-    api.SetVariable("tessedit_char_whitelist", arabic ? "0123456789" : "ivxlcdmIVXLCDM");
-    const int left = std::max(0, pixels.PixelX(word.left) - pad);
-    const int right = std::min(image.width, pixels.PixelX(word.right) + pad);
-    const int top = std::max(0, pixels.PixelY(word.top) - pad);
-    const int bottom = std::min(image.height, pixels.PixelY(word.bottom) + pad);
-    if (right <= left || bottom <= top) continue;
-    api.SetRectangle(left, top, right - left, bottom - top);
-    std::unique_ptr<char[]> read(api.GetUTF8Text());
-    std::string text = read ? read.get() : "";
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-               text.end());
-    if (LooksLikeLabel(text)) word.text = text;
+    ReadWordAgain(api, image, arabic ? "0123456789" : "ivxlcdmIVXLCDM", word);
   }
   api.SetVariable("tessedit_char_whitelist", "");
 }
@@ -183,36 +194,20 @@ void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, 
 // alone, as roman numerals only.
 void RereadEdgeNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
   constexpr size_t kMostLetters = 4;  // "xviii" is rarer than a short word misread
-  const PagePixels& pixels = image.pixels;
-  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
-  api.SetImage(image.grey, image.width, image.height, 1, image.width);
-  api.SetSourceResolution(image.dpi);
-  const int pad = std::max(1, image.dpi / 60);
+  ReadWordsOf(api, image);
   for (TextZone& line : page.children) {
     for (size_t end = 0; end < std::min<size_t>(2, line.children.size()); ++end) {
-      TextZone* word = end == 0 ? &line.children.front() : &line.children.back();
+      TextZone& word = end == 0 ? line.children.front() : line.children.back();
       // Digits are read well in a line; read alone, "97" may come back "07".
-      if (word->text.size() > kMostLetters || !LooksLikeLabel(word->text)) continue;
-      if (std::isdigit(static_cast<unsigned char>(word->text[0])) != 0) continue;
-      const bool upper = std::none_of(word->text.begin(), word->text.end(),
+      if (word.text.size() > kMostLetters || !LooksLikeLabel(word.text)) continue;
+      if (std::isdigit(static_cast<unsigned char>(word.text[0])) != 0) continue;
+      const bool upper = std::none_of(word.text.begin(), word.text.end(),
                                       [](char c) { return std::islower(static_cast<unsigned char>(c)); });
-      api.SetVariable("tessedit_char_whitelist", upper ? "IVXLCDM" : "ivxlcdm");
-      const int left = std::max(0, pixels.PixelX(word->left) - pad);
-      const int right = std::min(image.width, pixels.PixelX(word->right) + pad);
-      const int top = std::max(0, pixels.PixelY(word->top) - pad);
-      const int bottom = std::min(image.height, pixels.PixelY(word->bottom) + pad);
-      if (right <= left || bottom <= top) continue;
-      api.SetRectangle(left, top, right - left, bottom - top);
-      std::unique_ptr<char[]> read(api.GetUTF8Text());
-      std::string text = read ? read.get() : "";
-      text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-                 text.end());
-      if (LooksLikeLabel(text)) word->text = text;
+      ReadWordAgain(api, image, upper ? "IVXLCDM" : "ivxlcdm", word);
     }
   }
   api.SetVariable("tessedit_char_whitelist", "");
 }
-
 
 TesseractResult Read(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
                      const std::vector<std::pair<int, int>>& parts, bool whole,
