@@ -78,18 +78,42 @@ std::optional<TakenLine> DocumentController::LineOfPrintAt(size_t page, double f
 std::optional<TakenLine> DocumentController::LinesOfPrintBetween(size_t page, double from_fy, double to_fy) {
   if (busy_ || document_path_.empty() || !pages_ || page < 1 || page > pages_->size()) return std::nullopt;
   std::vector<ContentsPage> read;
+  std::vector<BoxedLine> lines;
+  int width = 0, height = 0;
+  const auto band = [&](const TextZone& zone, int& low, int& high) {
+    width = zone.right - zone.left, height = zone.top - zone.bottom;
+    high = zone.top - static_cast<int>(std::min(from_fy, to_fy) * height);
+    low = zone.top - static_cast<int>(std::max(from_fy, to_fy) * height);
+  };
+  int low = 0, high = 0;
   {
     Work work(work_, busy_, FileNameOf(document_path_));
-    if (ReadPages(document_path_, {page}, work.keep_waiting(), read) || read.empty()) return std::nullopt;
+    if (ReadPages(document_path_, {page}, work.keep_waiting(), read)) return std::nullopt;
+    if (!read.empty()) {
+      band(read.front().text, low, high);
+      lines = PageBoxedLines(read.front().text);
+    } else {
+      // A page without text: the lines of print in the band, found in the
+      // picture, each read by OCR alone.
+      const OcrOutcome layout = LayOutPage(document_path_, page);
+      if (!layout.page) return std::nullopt;
+      band(*layout.page, low, high);
+      for (const TextZone& box : layout.page->children) {
+        if (box.top < low || box.bottom > high || height <= 0) continue;
+        const OcrOutcome ocr = ReadLineByOcr(document_path_, page, OcrLanguagesFor({}, {}),
+                                             static_cast<double>(height - box.top) / height,
+                                             static_cast<double>(height - box.bottom) / height);
+        if (!ocr.page) continue;
+        std::string text;
+        for (const BoxedLine& line : PageBoxedLines(*ocr.page)) text += (text.empty() ? "" : " ") + line.text;
+        lines.push_back({{box}, std::move(text)});
+      }
+    }
   }
-  const TextZone& text = read.front().text;
-  const int width = text.right - text.left, height = text.top - text.bottom;
   if (width <= 0 || height <= 0) return std::nullopt;
-  const int high = text.top - static_cast<int>(std::min(from_fy, to_fy) * height);
-  const int low = text.top - static_cast<int>(std::max(from_fy, to_fy) * height);
   TakenLine taken{{}, page, {{width, height, 0, 0}, width, height}};
   Box& box = taken.place;
-  for (const BoxedLine& line : PageBoxedLines(text)) {
+  for (const BoxedLine& line : lines) {
     if (line.top < low || line.bottom > high || line.text.empty()) continue;
     // A word broken at the line's end is whole again: "Hyphen-" "ation".
     const bool broken = !taken.text.empty() && (taken.text.ends_with("-") || taken.text.ends_with("\u2010")) &&
