@@ -8,22 +8,14 @@
 #include <vector>
 
 #include "cli/outline_tool.h"
+#include "support/tool_run.h"
 #include "support/djvu_fixture.h"
 
 namespace quirandelle {
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Tool(std::vector<std::string> args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int status = RunOutlineTool(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::Tool;
+using testing::ToolRun;
 
 TEST(Headings, DraftsAnOutlineFromTheHeadingsOfTheBody) {
   testing::TempDir dir;

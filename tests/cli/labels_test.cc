@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/outline_tool.h"
+#include "support/tool_run.h"
 #include "destinations/line_destinations.h"
 #include "destinations/viewer_readings.h"
 #include "document/outline_document.h"
@@ -19,17 +20,8 @@
 namespace quirandelle {
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Tool(std::vector<std::string> args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int status = RunOutlineTool(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::Tool;
+using testing::ToolRun;
 
 std::string PageTextWithFoot(const char* foot) {
   std::string text = "(page 0 0 2550 3300 (line 300 2800 900 2850 (word 300 2800 900 2850 \"Text\"))";

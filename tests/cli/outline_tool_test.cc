@@ -1,4 +1,5 @@
 #include "cli/outline_tool.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,8 @@ namespace {
 // The tool's own runs speak English unless a test asks for another language.
 const int kEnglish = setenv("LC_ALL", "C.UTF-8", 1);
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-ToolRun Tool(std::vector<std::string> args, const std::string& stdin_text = "") {
-  std::istringstream in(stdin_text);
-  std::ostringstream out, err;
-  const int status = RunOutlineTool(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::Tool;
+using testing::ToolRun;
 
 TEST(OutlineToolText, WritesTheNotationWithLfLines) {
   const ToolRun r = Tool({"text"}, "(bookmarks (\"A\" \"#1\" (\"B\" \"x.djvu#2\")) (\"C\" \"\"))\n");
