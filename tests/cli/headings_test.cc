@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/outline_tool.h"
-#include "support/tool_run.h"
 #include "support/djvu_fixture.h"
+#include "support/tool_run.h"
 
 namespace quirandelle {
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "cli/outline_tool.h"
-#include "support/tool_run.h"
 #include "destinations/line_destinations.h"
 #include "destinations/viewer_readings.h"
 #include "document/outline_document.h"
 #include "outline/text_codec.h"
 #include "support/djvu_fixture.h"
+#include "support/tool_run.h"
 
 namespace quirandelle {
 namespace {

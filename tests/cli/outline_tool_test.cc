@@ -1,5 +1,4 @@
 #include "cli/outline_tool.h"
-#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 
 #include "bridge/process.h"
 #include "support/djvu_fixture.h"
+#include "support/tool_run.h"
 
 namespace quirandelle {
 namespace {
