@@ -156,4 +156,42 @@ double FMeasure(size_t matched, size_t of, size_t entries) {
   return 2 * recall * precision / (recall + precision);
 }
 
+namespace {
+
+struct BookScore {
+  std::string name;
+  double titles = 0, pages = 0, depths = 0;
+};
+
+std::vector<BookScore>& BookScores() {
+  static std::vector<BookScore> scores;
+  return scores;
+}
+
+}  // namespace
+
+void KeepBookScore(const std::string& name, const Score& s) {
+  const BookScore book{name, FMeasure(s.titles, s.bookmarks, s.entries), FMeasure(s.pages, s.bookmarks, s.entries),
+                       FMeasure(s.depths, s.bookmarks, s.entries)};
+  auto& scores = BookScores();
+  const auto same = std::find_if(scores.begin(), scores.end(), [&](const BookScore& b) { return b.name == name; });
+  if (same == scores.end()) scores.push_back(book);
+  else *same = book;
+}
+
+void PrintBookScores() {
+  const auto& scores = BookScores();
+  if (scores.empty()) return;
+  double t = 0, p = 0, d = 0;
+  for (const auto& b : scores) {
+    std::fprintf(stderr, "F %-24s titles %.3f pages %.3f depths %.3f\n", b.name.c_str(), b.titles, b.pages, b.depths);
+    t += b.titles;
+    p += b.pages;
+    d += b.depths;
+  }
+  const double n = static_cast<double>(scores.size());
+  std::fprintf(stderr, "F averaged over %zu books: titles %.3f pages %.3f depths %.3f\n", scores.size(), t / n, p / n,
+               d / n);
+}
+
 }  // namespace quirandelle

@@ -38,4 +38,11 @@ Score ScoreEntries(const std::vector<Bookmark>& truth, const std::vector<Bookmar
 // The F-measure of a count matched among `of` bookmarks and `entries` entries.
 double FMeasure(size_t matched, size_t of, size_t entries);
 
+// The F-measures of titles, pages and depths of each book, kept as it is
+// scored (again under the same name: in its place), and printed to standard
+// error at the end with their average over the books, as book-structure
+// competitions report them.
+void KeepBookScore(const std::string& name, const Score& score);
+void PrintBookScores();
+
 }  // namespace quirandelle

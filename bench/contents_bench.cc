@@ -121,16 +121,6 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
   return documents;
 }
 
-// Per document: the F-measures of titles, pages and depths, for the average
-// over the books at the end.
-struct BookScore {
-  std::string name;
-  double titles = 0, pages = 0, depths = 0;
-};
-std::vector<BookScore>& BookScores() {
-  static std::vector<BookScore> scores;
-  return scores;
-}
 
 // Extraction and writing alone, per contents page, with the scores.
 void BM_Contents(benchmark::State& state, const Document* d) {
@@ -158,12 +148,7 @@ void BM_Contents(benchmark::State& state, const Document* d) {
   std::sort(asked.begin(), asked.end());
   state.counters["pages_found"] = found == asked ? 1 : 0;
   if (found != asked) std::fprintf(stderr, "%s: contents found on %s\n", d->name.c_str(), PageRangeText(found).c_str());
-  BookScore book{d->name, FMeasure(s.titles, s.bookmarks, s.entries), FMeasure(s.pages, s.bookmarks, s.entries),
-                 FMeasure(s.depths, s.bookmarks, s.entries)};
-  auto& scores = BookScores();
-  const auto same = std::find_if(scores.begin(), scores.end(), [&](const BookScore& b) { return b.name == d->name; });
-  if (same == scores.end()) scores.push_back(book);
-  else *same = book;
+  KeepBookScore(d->name, s);
   state.counters["per_page"] = benchmark::Counter(
       static_cast<double>(d->contents_pages.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -231,20 +216,6 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // The F-measures averaged per book, as book-structure competitions report them.
-  const auto& scores = quirandelle::BookScores();
-  if (!scores.empty()) {
-    double t = 0, p = 0, d = 0;
-    for (const auto& b : scores) {
-      std::fprintf(stderr, "F %-24s titles %.3f pages %.3f depths %.3f\n", b.name.c_str(), b.titles, b.pages,
-                   b.depths);
-      t += b.titles;
-      p += b.pages;
-      d += b.depths;
-    }
-    const double n = static_cast<double>(scores.size());
-    std::fprintf(stderr, "F averaged over %zu books: titles %.3f pages %.3f depths %.3f\n", scores.size(), t / n,
-                 p / n, d / n);
-  }
+  quirandelle::PrintBookScores();
   return 0;
 }

@@ -83,14 +83,6 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
   return documents;
 }
 
-struct BookScore {
-  std::string name;
-  double titles = 0, pages = 0, depths = 0;
-};
-std::vector<BookScore>& BookScores() {
-  static std::vector<BookScore> scores;
-  return scores;
-}
 
 // The draft of a document with text, timed; a scan's, once, as draft_s.
 void BM_Headings(benchmark::State& state, const Document* d) {
@@ -118,12 +110,7 @@ void BM_Headings(benchmark::State& state, const Document* d) {
   state.counters["precision%"] = percent(s.titles, s.entries);
   state.counters["draft_s"] = d->draft_seconds;
   state.counters["pages"] = static_cast<double>(d->pages.size());
-  BookScore book{d->name, FMeasure(s.titles, s.bookmarks, s.entries), FMeasure(s.pages, s.bookmarks, s.entries),
-                 FMeasure(s.depths, s.bookmarks, s.entries)};
-  auto& scores = BookScores();
-  const auto same = std::find_if(scores.begin(), scores.end(), [&](const BookScore& b) { return b.name == d->name; });
-  if (same == scores.end()) scores.push_back(book);
-  else *same = book;
+  KeepBookScore(d->name, s);
 }
 
 // One line of a scan read by OCR, as a click in the page pane reads it: the
@@ -192,19 +179,6 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const auto& scores = quirandelle::BookScores();
-  if (!scores.empty()) {
-    double t = 0, p = 0, d = 0;
-    for (const auto& b : scores) {
-      std::fprintf(stderr, "F %-24s titles %.3f pages %.3f depths %.3f\n", b.name.c_str(), b.titles, b.pages,
-                   b.depths);
-      t += b.titles;
-      p += b.pages;
-      d += b.depths;
-    }
-    const double n = static_cast<double>(scores.size());
-    std::fprintf(stderr, "F averaged over %zu books: titles %.3f pages %.3f depths %.3f\n", scores.size(), t / n,
-                 p / n, d / n);
-  }
+  quirandelle::PrintBookScores();
   return 0;
 }

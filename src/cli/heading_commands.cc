@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "cli/tool_commands.h"
-#include "contents/page_range.h"
+#include "cli/tool_input.h"
 #include "document/headings_from_pages.h"
 #include "document/outline_document.h"
 #include "outline/outline_text_file.h"
@@ -30,14 +30,7 @@ int Headings(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const ListedPages listed = ListDocumentPages(document);
   if (!listed.pages) return ReportUnlistedPages(document, listed, err);
   std::vector<size_t> pages;
-  if (!rest.empty()) {
-    const PageRange range = ParsePageRange(rest[0], listed.pages->size());
-    if (!range.error.empty()) {
-      err << "quirandelle-outline: " << document << ": " << range.error << "\n";
-      return 2;
-    }
-    pages = range.pages;
-  }
+  if (!rest.empty() && !ReadPagesArgument(rest[0], document, listed.pages->size(), pages, err)) return 2;
   const Outcome<HeadingsDraft> drafted = DraftHeadings(document, *listed.pages, pages, languages);
   if (!drafted.ok()) {
     err << "quirandelle-outline: " << document << ": " << drafted.failure().message << "\n";

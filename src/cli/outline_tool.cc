@@ -312,14 +312,7 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   const ListedPages listed = ListDocumentPages(document);
   if (!listed.pages) return ReportUnlistedPages(document, listed, err);
-  if (!rest.empty()) {
-    const PageRange range = ParsePageRange(rest[0], listed.pages->size());
-    if (!range.error.empty()) {
-      err << "quirandelle-outline: " << document << ": " << range.error << "\n";
-      return 2;
-    }
-    request.pages = range.pages;
-  }
+  if (!rest.empty() && !ReadPagesArgument(rest[0], document, listed.pages->size(), request.pages, err)) return 2;
   const Outcome<ContentsDraft> drafted = DraftContents(document, *listed.pages, request);
   if (!drafted.ok()) {
     err << "quirandelle-outline: " << document << ": " << drafted.failure().message << "\n";

@@ -10,6 +10,7 @@
 #include <istream>
 #include <ostream>
 
+#include "contents/page_range.h"
 #include "outline/outline_text_file.h"
 #include "outline/translation.h"
 
@@ -114,6 +115,17 @@ int ReportUnlistedPages(const std::string& document, const ListedPages& listed, 
   err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
       << listed.why << "\n";
   return 3;
+}
+
+bool ReadPagesArgument(const std::string& text, const std::string& document, size_t page_count,
+                       std::vector<size_t>& pages, std::ostream& err) {
+  const PageRange range = ParsePageRange(text, page_count);
+  if (!range.error.empty()) {
+    err << "quirandelle-outline: " << document << ": " << range.error << "\n";
+    return false;
+  }
+  pages = range.pages;
+  return true;
 }
 
 std::string NonUnicodeNotice() { return translate("quirandelle", "Non-Unicode text") + "\n"; }

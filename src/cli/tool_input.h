@@ -76,6 +76,11 @@ int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, st
 // "DOCUMENT: cannot list the pages: why" on `err`; the exit status, 3.
 int ReportUnlistedPages(const std::string& document, const ListedPages& listed, std::ostream& err);
 
+// PAGES as the commands take it ("5-7", "5,7") into `pages`, for `document`
+// of `page_count` pages; false, with why on `err`, when it cannot be read.
+bool ReadPagesArgument(const std::string& text, const std::string& document, size_t page_count,
+                       std::vector<size_t>& pages, std::ostream& err);
+
 // Said on standard error when the titles were taken as code page 1251.
 std::string NonUnicodeNotice();
 

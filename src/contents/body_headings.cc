@@ -7,8 +7,10 @@
 #include <optional>
 #include <set>
 
+#include "contents/contents_extractor.h"
 #include "contents/contents_line.h"
 #include "contents/heading_text.h"
+#include "contents/unicode_text.h"
 
 namespace quirandelle {
 namespace {
@@ -23,6 +25,8 @@ constexpr double kSetApart = 1.6;
 constexpr size_t kRunningLeast = 3;
 // Running heads alternate between left and right pages: the same one at most this many pages on.
 constexpr size_t kRunningGap = 2;
+// A page number a running head prints has this many digits at most.
+constexpr size_t kPageNumberDigits = 4;
 // The lines at each end of a page that may be its running head or foot.
 constexpr size_t kEndLines = 2;
 // A heading is short: at most this many words, and a numbered heading in
@@ -117,16 +121,13 @@ std::set<std::u32string> RunningKeys(const std::vector<std::vector<Line>>& pages
 std::vector<int> EndNumbers(const Line& line) {
   std::vector<int> numbers;
   const auto number = [](std::u32string_view word) {
-    if (word.empty() || word.size() > 4 || !std::all_of(word.begin(), word.end(), IsDigit)) return -1;
-    int value = 0;
-    for (char32_t c : word) value = value * 10 + static_cast<int>(c - U'0');
-    return value;
+    return word.size() > kPageNumberDigits ? 0 : ArabicLabelValue(EncodeUtf8(word));
   };
   const size_t first_space = line.text.find(U' '), last_space = line.text.rfind(U' ');
   if (first_space == std::u32string::npos) return numbers;
   for (int n : {number(std::u32string_view(line.text).substr(0, first_space)),
                 number(std::u32string_view(line.text).substr(last_space + 1))}) {
-    if (n >= 0) numbers.push_back(n);
+    if (n > 0) numbers.push_back(n);
   }
   return numbers;
 }
@@ -370,10 +371,12 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
                                         : judge.Larger(line) && close && SameType(next.type_size, heading.type_size) &&
                                               next.numbering.kind == NumberingKind::kNone && judge.IsHeading(next);
         if (!joins || (!number_alone && heading.title.size() + next.text.size() > kLongestHeading)) break;
-        const bool broken = heading.title.back() == U'-' && !next.text.empty() && IsLower(next.text.front());
-        if (broken) heading.title.pop_back();
-        else heading.title += number_alone && heading.title.back() != U'.' && heading.title.back() != U':' ? U". " : U" ";
-        heading.title += next.text;
+        if (number_alone) {
+          heading.title += heading.title.back() != U'.' && heading.title.back() != U':' ? U". " : U" ";
+          heading.title += next.text;
+        } else {
+          heading.title = JoinWrapped(heading.title, next.text);
+        }
         heading.left = std::min(heading.left, next.visual->left);
         heading.right = std::max(heading.right, next.visual->right);
         heading.bottom = next.visual->bottom;

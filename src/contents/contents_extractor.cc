@@ -57,18 +57,6 @@ bool Continues(const ContentsLine& above, const ContentsLine& below) {
   return above.bottom - below.top <= height && below.left + height >= above.left;
 }
 
-std::u32string JoinWrapped(const std::u32string& a, const std::u32string& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  // A word broken at the line's end is whole again ("hyphen-" "ated"); a
-  // hyphen before a capital joins a compound ("Client-" "Server").
-  if (a.back() == U'-' || a.back() == U'\u2010') {
-    const bool broken = a.size() >= 2 && IsLower(a[a.size() - 2]) && IsLower(b.front());
-    return broken ? a.substr(0, a.size() - 1) + b : a + b;
-  }
-  return a + U' ' + b;
-}
-
 // The title's numbering set off by a space where the text layer ran it into
 // the words: "1.Introduction" -> "1. Introduction", "AppendixD" -> "Appendix D".
 std::u32string SpacedNumbering(const std::u32string& title, const Numbering& n) {

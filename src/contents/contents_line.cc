@@ -398,6 +398,18 @@ std::u32string WithSectionNumberWhole(std::u32string text) {
   return text;
 }
 
+std::u32string JoinWrapped(const std::u32string& a, const std::u32string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  // A word broken at the line's end is whole again ("hyphen-" "ated"); a
+  // hyphen before a capital joins a compound ("Client-" "Server").
+  if (a.back() == U'-' || a.back() == U'\u2010') {
+    const bool broken = a.size() >= 2 && IsLower(a[a.size() - 2]) && IsLower(b.front());
+    return broken ? a.substr(0, a.size() - 1) + b : a + b;
+  }
+  return a + U' ' + b;
+}
+
 ContentsLine ReadLine(const VisualLine& line, int page_right) {
   ContentsLine out;
   static_cast<Box&>(out) = line;

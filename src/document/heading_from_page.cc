@@ -116,14 +116,7 @@ std::optional<TakenLine> DocumentController::LinesOfPrintBetween(size_t page, do
   for (const BoxedLine& line : lines) {
     if (line.top < low || line.bottom > high || line.text.empty()) continue;
     // A word broken at the line's end is whole again: "Hyphen-" "ation".
-    const bool broken = !taken.text.empty() && (taken.text.ends_with("-") || taken.text.ends_with("\u2010")) &&
-                        std::islower(static_cast<unsigned char>(line.text.front()));
-    if (broken) {
-      taken.text.erase(taken.text.size() - (taken.text.ends_with("-") ? 1 : 3));
-    } else if (!taken.text.empty()) {
-      taken.text += ' ';
-    }
-    taken.text += line.text;
+    taken.text = EncodeUtf8(JoinWrapped(DecodeUtf8(taken.text), DecodeUtf8(line.text)));
     box = {std::min(box.left, line.left), std::min(box.bottom, line.bottom), std::max(box.right, line.right),
            std::max(box.top, line.top)};
   }

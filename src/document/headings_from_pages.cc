@@ -7,7 +7,7 @@
 #include "contents/contents_pages.h"
 #include "contents/page_range.h"
 #include "contents/unicode_text.h"
-#include "destinations/viewer_readings.h"
+#include "destinations/physical_pages.h"
 #include "document/contents_ocr.h"
 #include "document/contents_stages.h"
 #include "formats/outline_entries.h"
@@ -25,11 +25,10 @@ std::string HeadingsText(const std::vector<BodyHeading>& headings, const PageMap
     entry.depth = static_cast<size_t>(h.depth);
     entry.title = EncodeUtf8(h.title);
     entry.page = static_cast<int64_t>(h.page);
-    if (const auto portable = PortableDestination(h.page, pages)) {
-      entry.leading_zeros = portable->find_first_not_of('0', 1) - 1;
-    }
     entries.push_back(std::move(entry));
   }
+  std::vector<FormatProblem> problems;  // every page is the document's: none to tell
+  PointAtPhysicalPages(entries, pages, problems);
   std::string text = OutlineTextFromEntries(entries);
   if (text.ends_with('\n')) text.pop_back();
   return text;

@@ -38,6 +38,21 @@ TEST(Headings, DraftsAnOutlineFromTheHeadingsOfTheBody) {
   EXPECT_EQ(Tool({"headings", dir / "none.djvu"}).status, 3);
 }
 
+// Where the pages carry the book's numbers as titles, each heading is
+// written in the form that opens its page in every viewer: "#1" would be
+// the page titled 1 to some of them.
+TEST(Headings, LeadToTheirPagesInEveryViewerWhereThePagesHaveTitles) {
+  testing::TempDir dir;
+  const std::string book = dir / "titled.djvu";
+  testing::MakeDjvuDocument(book, 3);
+  testing::SetPageTitles(book, {"", "1", "2"});
+  testing::SetPageText(book, 1, testing::PageTextWithLines({{70, "1 Lines"}}));
+  testing::SetPageText(book, 3, testing::PageTextWithLines({{70, "2 Shapes"}}));
+  const ToolRun r = Tool({"headings", book});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1 Lines\xE2\x96\xA0" "01\n2 Shapes\xE2\x96\xA0" "3\n");  // no page is titled 3
+}
+
 // Pages with nothing printed have no headings, and the tool says why
 // instead of printing an empty outline.
 TEST(Headings, BlankPagesHaveNoneAndSaySo) {
