@@ -10,6 +10,7 @@
 #include "contents/contents_extractor.h"
 #include "contents/contents_line.h"
 #include "contents/heading_text.h"
+#include "contents/title_text.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {

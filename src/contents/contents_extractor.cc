@@ -8,6 +8,7 @@
 
 #include "contents/contents_depth.h"
 #include "contents/contents_line.h"
+#include "contents/title_text.h"
 #include "contents/unicode_text.h"
 #include "contents/visual_lines.h"
 

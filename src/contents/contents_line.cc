@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "contents/contents_extractor.h"
+#include "contents/title_text.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {
@@ -384,31 +385,6 @@ bool LeadsToLostLabel(const VisualLine& line, const std::u32string& text, size_t
 }
 
 }  // namespace
-
-// A section number that the text layer split at its points ("7.1 .1 .2
-// SHA224") made whole again.
-std::u32string WithSectionNumberWhole(std::u32string text) {
-  size_t i = 0;
-  while (i < text.size() && (IsDigit(text[i]) || text[i] == U'.')) {
-    ++i;
-    if (i + 2 < text.size() && text[i] == U' ' && text[i + 1] == U'.' && IsDigit(text[i + 2]) && IsDigit(text[i - 1])) {
-      text.erase(i, 1);
-    }
-  }
-  return text;
-}
-
-std::u32string JoinWrapped(const std::u32string& a, const std::u32string& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  // A word broken at the line's end is whole again ("hyphen-" "ated"); a
-  // hyphen before a capital joins a compound ("Client-" "Server").
-  if (a.back() == U'-' || a.back() == U'\u2010') {
-    const bool broken = a.size() >= 2 && IsLower(a[a.size() - 2]) && IsLower(b.front());
-    return broken ? a.substr(0, a.size() - 1) + b : a + b;
-  }
-  return a + U' ' + b;
-}
 
 ContentsLine ReadLine(const VisualLine& line, int page_right) {
   ContentsLine out;

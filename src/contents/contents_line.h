@@ -50,15 +50,6 @@ Numbering ReadNumbering(const std::u32string& title);
 std::u32string JoinedText(const VisualLine& line, std::vector<size_t>* word_start = nullptr,
                           std::vector<int>* gap_before = nullptr);
 
-// A section number that the text layer split at its points ("7.1 .1 .2
-// SHA224", "4.3 .12 Limits") made whole again.
-std::u32string WithSectionNumberWhole(std::u32string text);
-
-// A title that wraps onto a second line, joined: a word broken at the line's
-// end is whole again ("hyphen-" "ated"); a hyphen before a capital joins a
-// compound ("Client-" "Server"); else a space.
-std::u32string JoinWrapped(const std::u32string& a, const std::u32string& b);
-
 // `page_right`: the right edge of the page.
 ContentsLine ReadLine(const VisualLine& line, int page_right);
 

@@ -5,6 +5,7 @@
 
 #include "contents/body_headings.h"
 #include "contents/contents_extractor.h"
+#include "contents/title_text.h"
 #include "contents/visual_lines.h"
 #include "contents/contents_line.h"
 #include "contents/text_layer.h"
