@@ -27,7 +27,9 @@ std::string HeadingsText(const std::vector<BodyHeading>& headings, const PageMap
     entry.page = static_cast<int64_t>(h.page);
     entries.push_back(std::move(entry));
   }
-  std::vector<FormatProblem> problems;  // every page is the document's: none to tell
+  // A page no destination opens alike everywhere gets its page name; Save
+  // names such lines, as it names every line that viewers read apart.
+  std::vector<FormatProblem> problems;
   PointAtPhysicalPages(entries, pages, problems);
   std::string text = OutlineTextFromEntries(entries);
   if (text.ends_with('\n')) text.pop_back();
