@@ -1804,6 +1804,30 @@ https://quirandelle.github.io/</translation>
         <translation>Сначала откройте документ: его заголовки читаются с его страниц.</translation>
     </message>
     <message>
+        <source>No line of this page reads as a heading</source>
+        <translation>Ни одна строка этой страницы не читается как заголовок</translation>
+    </message>
+    <message>
+        <source>Next Headin&amp;g on Page</source>
+        <translation>Следующий заголово&amp;к на странице</translation>
+    </message>
+    <message>
+        <source>Add the &amp;headings of the body beneath each entry</source>
+        <translation>Добавить под каждым пунктом &amp;заголовки из текста книги</translation>
+    </message>
+    <message>
+        <source>; 1 heading of the body added beneath the entries</source>
+        <translation>; 1 заголовок из текста книги добавлен под пунктами</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n headings of the body added beneath the entries</source>
+        <translation>
+            <numerusform>; %n заголовок из текста книги добавлен под пунктами</numerusform>
+            <numerusform>; %n заголовка из текста книги добавлены под пунктами</numerusform>
+            <numerusform>; %n заголовков из текста книги добавлены под пунктами</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>usage: quirandelle-outline text [FILE]
        quirandelle-outline sexp [FILE]
        quirandelle-outline export DOCUMENT
@@ -1814,7 +1838,7 @@ https://quirandelle.github.io/</translation>
        quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]
        quirandelle-outline headings DOCUMENT [PAGES] [--lang L]
        quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]
-       quirandelle-outline to FORMAT [FILE]
+       quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]
 
   text  reads an outline as `djvused -e print-outline` prints it and writes
         the editable text: one line per bookmark, TABs for the depth.
@@ -1854,12 +1878,15 @@ https://quirandelle.github.io/</translation>
             text, each to its page, the depth from their numbering and type.
             Pages without text are read by OCR in languages L.
   from  reads an outline in another tool&apos;s FORMAT and writes it as that text.
-        With --document, the page numbers of a PDF&apos;s outline (pdftk,
-        pdfoutline, cpdf, tocgen), which count that document&apos;s pages from
-        the first, are written so that every viewer opens those pages.
-  to    reads that text and writes the outline in FORMAT. What the format
-        cannot hold is written as near as it can be, and each such line is
-        reported as FILE:LINE: what.
+        With --document, its page numbers are that document&apos;s pages, as the
+        format means them, written so that every viewer opens those pages.
+  to    reads that text and writes the outline in FORMAT. With --document,
+        each line&apos;s page (a page name too) is written as the format numbers
+        that document&apos;s pages. What the format cannot hold is written as
+        near as it can be, and each such line is reported as FILE:LINE: what.
+The PDF formats (pdftk, pdfoutline, cpdf, tocgen) count pages from the
+first; html and list, like the outline text, mean the page that prints
+the number, and with a zero in front (07) the page counted from the first.
 FORMAT is one of: pdftk (PDFtk&apos;s dump_data_utf8 bookmarks), pdfoutline
 (level page title), cpdf (level &quot;title&quot; page), tocgen (pdf.tocgen&apos;s
 &quot;title&quot; page), html (nested lists of links), list (title .... page,
@@ -1871,7 +1898,7 @@ page in every viewer, or (from, to) a line that could not be carried over
 as it stood, 2 wrong usage, an unreadable file or (contents, headings)
 pages without a text layer, contents or headings, 3 djvused failed.
 </source>
-        <translation>использование: quirandelle-outline text [ФАЙЛ]
+                <translation>использование: quirandelle-outline text [ФАЙЛ]
                quirandelle-outline sexp [ФАЙЛ]
                quirandelle-outline export ДОКУМЕНТ
                quirandelle-outline import [--anyway] ДОКУМЕНТ [ФАЙЛ]
@@ -1881,7 +1908,7 @@ pages without a text layer, contents or headings, 3 djvused failed.
                quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N] [--lang L] [--ocr]
                quirandelle-outline headings ДОКУМЕНТ [СТРАНИЦЫ] [--lang L]
                quirandelle-outline from ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
-               quirandelle-outline to ФОРМАТ [ФАЙЛ]
+               quirandelle-outline to ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
 
   text  читает оглавление в том виде, в каком его выводит
         `djvused -e print-outline`, и пишет редактируемый текст: по строке
@@ -1925,13 +1952,17 @@ pages without a text layer, contents or headings, 3 djvused failed.
             в виде этого текста, каждый на его страницу, с глубиной по их
             нумерации и кеглю. Страницы без текста распознаются на языках L.
   from  читает оглавление в ФОРМАТЕ другой программы и пишет его в виде
-        этого текста. С --document номера страниц оглавления PDF (pdftk,
-        pdfoutline, cpdf, tocgen), которые считают страницы этого документа
-        с первой, записываются так, чтобы эти страницы открывала каждая
-        программа просмотра.
-  to    читает этот текст и пишет оглавление в ФОРМАТЕ. То, чего формат не
-        может вместить, записывается как можно ближе, и о каждой такой
-        строке сообщается как ФАЙЛ:СТРОКА: что.
+        этого текста. С --document его номера страниц — страницы этого
+        документа в том смысле, какой им придаёт формат; они записываются
+        так, чтобы эти страницы открывала каждая программа просмотра.
+  to    читает этот текст и пишет оглавление в ФОРМАТЕ. С --document
+        страница каждой строки (и имя страницы) записывается номером, каким
+        формат нумерует страницы этого документа. То, чего формат не может
+        вместить, записывается как можно ближе, и о каждой такой строке
+        сообщается как ФАЙЛ:СТРОКА: что.
+Форматы PDF (pdftk, pdfoutline, cpdf, tocgen) считают страницы с первой;
+html и list, как и текст оглавления, означают страницу, на которой
+напечатан этот номер, а с нулём впереди (07) — страницу, считая с первой.
 ФОРМАТ — один из: pdftk (закладки dump_data_utf8 из PDFtk), pdfoutline
 (уровень страница заголовок), cpdf (уровень &quot;заголовок&quot; страница), tocgen
 (&quot;заголовок&quot; страница из pdf.tocgen), html (вложенные списки ссылок), list
@@ -1947,28 +1978,8 @@ pages without a text layer, contents or headings, 3 djvused failed.
 </translation>
     </message>
     <message>
-        <source>No line of this page reads as a heading</source>
-        <translation>Ни одна строка этой страницы не читается как заголовок</translation>
-    </message>
-    <message>
-        <source>Next Headin&amp;g on Page</source>
-        <translation>Следующий заголово&amp;к на странице</translation>
-    </message>
-    <message>
-        <source>Add the &amp;headings of the body beneath each entry</source>
-        <translation>Добавить под каждым пунктом &amp;заголовки из текста книги</translation>
-    </message>
-    <message>
-        <source>; 1 heading of the body added beneath the entries</source>
-        <translation>; 1 заголовок из текста книги добавлен под пунктами</translation>
-    </message>
-    <message numerus="yes">
-        <source>; %n headings of the body added beneath the entries</source>
-        <translation>
-            <numerusform>; %n заголовок из текста книги добавлен под пунктами</numerusform>
-            <numerusform>; %n заголовка из текста книги добавлены под пунктами</numerusform>
-            <numerusform>; %n заголовков из текста книги добавлены под пунктами</numerusform>
-        </translation>
+        <source>the entry leads to the page named &apos;%1&apos;, whose number only the document tells: %2</source>
+        <translation>пункт ведёт на страницу с именем «%1», номер которой знает только документ: %2</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,8 @@
 #include <iostream>
 
 #include "cli/tool_commands.h"
-#include "destinations/physical_pages.h"
+#include "destinations/printed_pages.h"
+#include "document/format_pages.h"
 #include "document/outline_document.h"
 #include "formats/outline_formats.h"
 #include "outline/outline_text_file.h"
@@ -48,14 +49,12 @@ int From(std::vector<std::string> args, const StandardInput& in, std::ostream& o
     err << input.name << ":" << read.refused->line << ": " << read.refused->message << "\n";
     return 1;
   }
-  if (document && InfoOf(*format).physical_pages) {
-    // A PDF's page numbers count pages: each becomes the destination that
+  if (document) {
+    // Each number, as the format means it, becomes the destination that
     // opens that page of the document in every viewer.
     const ListedPages listed = ListDocumentPages(*document);
     if (!listed.pages) return ReportUnlistedPages(*document, listed, err);
-    PointAtPhysicalPages(read.entries, *listed.pages, read.problems);
-    std::stable_sort(read.problems.begin(), read.problems.end(),
-                     [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
+    PlacePagesFromFormat(*format, read.entries, *listed.pages, read.problems);
   }
   std::vector<FormatProblem> problems = read.problems;
   const std::string outline = OutlineTextFromEntries(read.entries);
@@ -63,19 +62,37 @@ int From(std::vector<std::string> args, const StandardInput& in, std::ostream& o
   return ReportProblems(input.name, problems, err);
 }
 
-int To(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+int To(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> document = TakeOption(args, "--document");
+  if (args.size() < 2 || args.size() > 3 || (document && document->empty())) {
+    err << Usage();
+    return 2;
+  }
   const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
   if (!format) return 2;
   Input input;
   if (!ReadInput(args, 2, in, err, input)) return 2;
-  const EntriesOfText read = EntriesFromOutlineText(input.bytes);
+  ListedPages listed;
+  if (document) {
+    listed = ListDocumentPages(*document);
+    if (!listed.pages) return ReportUnlistedPages(*document, listed, err);
+  }
+  const TitledPages printed(listed.pages ? &*listed.pages : nullptr);
+  EntriesOfText read = EntriesFromOutlineText(input.bytes, document ? &printed : nullptr);
   if (read.fault) {
     err << DescribeFault(input.name, read.fault) << "\n";
     return 1;
   }
+  // Each line's page as the document opens it, numbered as the format means
+  // its numbers.
+  std::vector<FormatProblem> problems;
+  if (listed.pages) NumberPagesForFormat(*format, read.entries, *listed.pages, problems);
   const WrittenFormat written = WriteOutlineFormat(*format, read.entries);
   out.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
-  return ReportProblems(input.name, written.problems, err);
+  problems.insert(problems.end(), written.problems.begin(), written.problems.end());
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
+  return ReportProblems(input.name, problems, err);
 }
 
 }  // namespace quirandelle

@@ -35,7 +35,7 @@ std::string Usage() {
     "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]\n"
     "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L]\n"
     "       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]\n"
-    "       quirandelle-outline to FORMAT [FILE]\n"
+    "       quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]\n"
     "\n"
     "  text  reads an outline as `djvused -e print-outline` prints it and writes\n"
     "        the editable text: one line per bookmark, TABs for the depth.\n"
@@ -75,12 +75,15 @@ std::string Usage() {
     "            text, each to its page, the depth from their numbering and type.\n"
     "            Pages without text are read by OCR in languages L.\n"
     "  from  reads an outline in another tool's FORMAT and writes it as that text.\n"
-    "        With --document, the page numbers of a PDF's outline (pdftk,\n"
-    "        pdfoutline, cpdf, tocgen), which count that document's pages from\n"
-    "        the first, are written so that every viewer opens those pages.\n"
-    "  to    reads that text and writes the outline in FORMAT. What the format\n"
-    "        cannot hold is written as near as it can be, and each such line is\n"
-    "        reported as FILE:LINE: what.\n"
+    "        With --document, its page numbers are that document's pages, as the\n"
+    "        format means them, written so that every viewer opens those pages.\n"
+    "  to    reads that text and writes the outline in FORMAT. With --document,\n"
+    "        each line's page (a page name too) is written as the format numbers\n"
+    "        that document's pages. What the format cannot hold is written as\n"
+    "        near as it can be, and each such line is reported as FILE:LINE: what.\n"
+    "The PDF formats (pdftk, pdfoutline, cpdf, tocgen) count pages from the\n"
+    "first; html and list, like the outline text, mean the page that prints\n"
+    "the number, and with a zero in front (07) the page counted from the first.\n"
     "FORMAT is one of: pdftk (PDFtk's dump_data_utf8 bookmarks), pdfoutline\n"
     "(level page title), cpdf (level \"title\" page), tocgen (pdf.tocgen's\n"
     "\"title\" page), html (nested lists of links), list (title .... page,\n"
@@ -391,7 +394,7 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   if (command == "contents" && args.size() >= 2) return Contents(args, out, err);
   if (command == "headings" && args.size() >= 2) return Headings(args, out, err);
   if (command == "from" && args.size() >= 2 && args.size() <= 5) return From(args, in, out, err);
-  if (command == "to" && (args.size() == 2 || args.size() == 3)) return To(args, in, out, err);
+  if (command == "to" && args.size() >= 2 && args.size() <= 5) return To(args, in, out, err);
   if ((command == "text" || command == "sexp") && args.size() <= 2) {
     return command == "text" ? Text(args, in, out, err) : Sexp(args, in, out, err);
   }

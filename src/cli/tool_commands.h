@@ -14,10 +14,10 @@ namespace quirandelle {
 // The usage, in the user's language when the tool has a translation.
 std::string Usage();
 
-// from FORMAT [FILE] [--document DOCUMENT], to FORMAT [FILE]: other tools'
-// outline formats to outline text and back.
+// from FORMAT [FILE] [--document DOCUMENT], to FORMAT [FILE] [--document
+// DOCUMENT]: other tools' outline formats to outline text and back.
 int From(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err);
-int To(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err);
+int To(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err);
 
 // text [FILE], sexp [FILE]: a printed outline to outline text, and outline
 // text to the s-expression that set-outline takes.

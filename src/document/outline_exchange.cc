@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "destinations/physical_pages.h"
 #include "destinations/printed_pages.h"
 #include "document/controller_work.h"
 #include "document/document_controller.h"
+#include "document/format_pages.h"
 #include "destinations/printed_pages.h"
 #include "outline/field_mark.h"
 #include "outline/outline_text_file.h"
@@ -105,11 +105,7 @@ void DocumentController::InsertOutlineFromFile() {
       return;
     }
     problems = std::move(read.problems);
-    if (InfoOf(*format).physical_pages && pages_) {
-      PointAtPhysicalPages(read.entries, *pages_, problems);
-      std::stable_sort(problems.begin(), problems.end(),
-                       [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
-    }
+    if (pages_) PlacePagesFromFormat(*format, read.entries, *pages_, problems);
     outline_text = OutlineTextFromEntries(read.entries);
     how = InfoOf(*format).name;
   }
@@ -133,7 +129,7 @@ void DocumentController::ExportOutline() {
   if (busy_) return;
   const std::string caption = translate("quirandelle", "Export Outline");
   const TitledPages printed(pages());
-  const EntriesOfText entries = EntriesFromOutlineText(Utf16ToUtf8(view_.Lines().Text()), &printed);
+  EntriesOfText entries = EntriesFromOutlineText(Utf16ToUtf8(view_.Lines().Text()), &printed);
   if (entries.fault) {
     // As Save: the line is shown, and nothing is written.
     view_.SelectLine(entries.fault.line);
@@ -145,7 +141,12 @@ void DocumentController::ExportOutline() {
   if (path.empty()) return;
   places_.outline_folder = std::filesystem::path(path).parent_path().string();
   places_.export_format = format;
-  const WrittenFormat written = WriteOutlineFormat(format, entries.entries);
+  std::vector<FormatProblem> problems;
+  if (pages_) NumberPagesForFormat(format, entries.entries, *pages_, problems);
+  WrittenFormat written = WriteOutlineFormat(format, entries.entries);
+  written.problems.insert(written.problems.begin(), problems.begin(), problems.end());
+  std::stable_sort(written.problems.begin(), written.problems.end(),
+                   [](const FormatProblem& a, const FormatProblem& b) { return a.line < b.line; });
   // Written beside the file and renamed over it: a failed write leaves no
   // half-written file.
   const std::string temporary = path + ".part";

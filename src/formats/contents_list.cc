@@ -10,6 +10,11 @@
 // indented as some line above is at that line's level. A page printed in
 // roman numerals (front matter) is no page of the book's numbering: the entry
 // is read without one, and that is reported.
+//
+// The page is the number the book prints, as in the notation's "■3": in a
+// document whose pages carry the printed numbers, the page that prints it.
+// A zero in front ("07") is page 7 counted from the first page, for a page
+// that prints no number of its own.
 #include <array>
 
 #include "outline/translation.h"
@@ -101,6 +106,7 @@ ReadEntries ReadContentsList(std::string_view text) {
                                                        split.page)});
     } else if (!split.page.empty()) {
       entry.page = *ParsePageNumber(split.page);
+      if (entry.page > 0) entry.leading_zeros = split.page.find_first_not_of('0');
     }
     read.entries.push_back(std::move(entry));
   }
@@ -128,6 +134,7 @@ void WriteContentsList(const std::vector<OutlineEntry>& entries, std::string& ou
       out.push_back(' ');
       out.append(used + 3 < kPageColumn ? kPageColumn - used : 3, '.');
       out.push_back(' ');
+      out.append(entry.leading_zeros, '0');
       AppendNumber(page, out);
     } else if (!SplitListLine(title).page.empty()) {
       problems.push_back({entry.line, translate("quirandelle", "without a page, the number at the end of the title would be read as its page")});

@@ -151,6 +151,13 @@ std::string TitleOnOneLine(const OutlineEntry& entry, std::vector<FormatProblem>
 int64_t PdfPage(const OutlineEntry& entry, std::vector<FormatProblem>& problems, bool page_zero_means_none) {
   const std::string written = page_zero_means_none ? translate("quirandelle", "written without a page")
                                                    : translate("quirandelle", "written with page 0");
+  if (!entry.file_part.empty() && IsInDocumentFilePart(entry.file_part)) {
+    problems.push_back({entry.line, Arg(Arg(translate("quirandelle", "the entry leads to the page named '%1', whose "
+                                                                     "number only the document tells: %2"),
+                                            entry.file_part.substr(1)),
+                                        written)});
+    return 0;
+  }
   if (!entry.file_part.empty()) {
     problems.push_back({entry.line, Arg(Arg(translate("quirandelle", "the entry leads into '%1', which the format "
                                                                      "cannot hold: %2"),

@@ -35,6 +35,23 @@ void AppendNumber(int64_t value, std::string& out) {
   out.append(digits, end);
 }
 
+// "#06" is page 6 with its zero; anything else ("#p0007.djvu") a file part.
+void SetStoredDestination(std::string_view destination, OutlineEntry& entry) {
+  entry.file_part.clear();
+  entry.page = 0;
+  entry.leading_zeros = 0;
+  const std::string_view digits = destination.substr(std::min<size_t>(1, destination.size()));
+  int64_t page = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), page);
+  if (destination.starts_with('#') && !digits.empty() && digits[0] != '-' && digits[0] != '+' && ec == std::errc() &&
+      end == digits.data() + digits.size() && page > 0) {
+    entry.page = page;
+    entry.leading_zeros = destination.find_first_not_of('0', 1) - 1;
+  } else {
+    entry.file_part.assign(destination);
+  }
+}
+
 }  // namespace
 
 EntriesOfText EntriesFromOutlineText(std::string_view utf8_text, const PrintedPages* printed) {
@@ -65,7 +82,10 @@ EntriesOfText EntriesFromOutlineText(std::string_view utf8_text, const PrintedPa
     entry.line = line_number;
     entry.page = fields.page;
     entry.leading_zeros = fields.leading_zeros;
-    if (!fields.printed && (fields.page == 0 || !IsInDocumentFilePart(carry.file_part))) {
+    if (fields.printed) {
+      // What is stored for it, which opens that page whatever its number.
+      SetStoredDestination(fields.printed_destination, entry);
+    } else if (fields.page == 0 || !IsInDocumentFilePart(carry.file_part)) {
       for (char c : carry.file_part) {
         if (c != '\0') entry.file_part.push_back(c);  // as Save stores it
       }

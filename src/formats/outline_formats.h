@@ -21,8 +21,11 @@ struct OutlineFormatInfo {
   std::string_view name;         // as the command line and the file chooser name it
   std::string_view description;  // for people
   std::string_view suffix;       // the file name ending it is usually saved with
-  // Its page numbers count the pages from the first (a PDF's outline), where
-  // the others are read as a DjVu outline's or a printed contents' are.
+  // What its page numbers mean in a document whose pages may print numbers
+  // of their own (their titles): the pages counted from the first (a PDF's
+  // outline), or, as in a printed contents and a DjVu outline's "#N", the
+  // page that prints N, else page N; written with a zero in front ("07"),
+  // page 7 counted from the first, which no page prints.
   bool physical_pages = false;
 };
 std::span<const OutlineFormatInfo> OutlineFormats();

@@ -9,9 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "bridge/process.h"
+#include "destinations/destination.h"
+#include "destinations/page_map.h"
+#include "destinations/viewer_readings.h"
+#include "formats/outline_formats.h"
 #include "support/djvu_fixture.h"
 #include "support/tool_run.h"
 
@@ -512,6 +517,118 @@ TEST(OutlineToolFormats, PdftkReadsAndWritesWhatWeWriteAndRead) {
   read = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "from", "pdftk"}, dumped.output);
   EXPECT_EQ(read.exit_status, 0) << read.error_output;
   EXPECT_EQ(read.output, outline);
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// A converted book of 12 pages named p1.djvu to p12.djvu whose outline
+// names its pages as a converter writes it; titled, its pages print the
+// body's numbers five pages on (page 6 prints 1), two front pages print
+// nothing, and the last repeats the number before it.
+class OutlineToolFormatPages : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    testing::MakeDjvuDocument(book_, 12);
+    if (GetParam()) testing::SetPageTitles(book_, {"", "", "iii", "iv", "v", "1", "2", "3", "4", "5", "6", "6"});
+    testing::SetOutline(book_, "(bookmarks (\"Cover\" \"#p1.djvu\") (\"Title\" \"#p2.djvu\") (\"Preface\" \"#p4.djvu\")"
+                               " (\"1 Start\" \"#p6.djvu\" (\"1.1 More\" \"#p8.djvu\") (\"1.2 Typed\" \"#3\"))"
+                               " (\"2 Twin\" \"#p12.djvu\") (\"Zero\" \"#07\"))");
+  }
+  // The stored outline with each destination replaced by the page it opens:
+  // as djview opens it, or, with `every_viewer`, where every viewer opens it
+  // alike ("viewers differ" where they do not).
+  std::string OutlinePages(bool every_viewer) {
+    const testing::ProgramRun listed = testing::RunWithInput({"djvused", book_, "-e", "n; ls"}, "");
+    const std::optional<PageMap> pages = ParsePageList(listed.output);
+    EXPECT_TRUE(pages.has_value()) << listed.output;
+    if (!pages) return {};
+    const std::string sexp = testing::PrintOutline(book_);
+    const std::regex destination(R"x(\("([^"]*)"\s+"([^"]*)")x");
+    std::string out;
+    for (auto it = std::sregex_iterator(sexp.begin(), sexp.end(), destination); it != std::sregex_iterator(); ++it) {
+      const std::string target = (*it)[2];
+      std::string page = std::to_string(ResolveDestination(target, &*pages).page);
+      if (every_viewer) {
+        const auto landings = ViewerLandings(target, *pages);
+        if (!landings || !LandsAlike(*landings)) page = "viewers differ";
+      }
+      out += std::string((*it)[1]) + " -> " + page + "\n";
+    }
+    return out;
+  }
+  testing::TempDir dir_;
+  const std::string book_ = dir_ / "book.djvu";
+};
+
+// Every format carries every page there and back through the document:
+// export | to F --document | from F --document | import.
+TEST_P(OutlineToolFormatPages, EveryFormatKeepsEveryPageThereAndBack) {
+  const std::string before = OutlinePages(false);
+  EXPECT_EQ(before, GetParam() ? "Cover -> 1\nTitle -> 2\nPreface -> 4\n1 Start -> 6\n1.1 More -> 8\n"
+                                 "1.2 Typed -> 8\n2 Twin -> 12\nZero -> 7\n"
+                               : "Cover -> 1\nTitle -> 2\nPreface -> 4\n1 Start -> 6\n1.1 More -> 8\n"
+                                 "1.2 Typed -> 3\n2 Twin -> 12\nZero -> 7\n");
+  const std::string exported = Tool({"export", book_}).out;
+  for (const OutlineFormatInfo& info : OutlineFormats()) {
+    SCOPED_TRACE(std::string(info.name));
+    const ToolRun written = Tool({"to", std::string(info.name), "-", "--document", book_}, exported);
+    ASSERT_EQ(written.status, 0) << written.err;
+    const ToolRun read = Tool({"from", std::string(info.name), "-", "--document", book_}, written.out);
+    ASSERT_EQ(read.status, 0) << read.err;
+    const ToolRun stored = Tool({"import", book_, "-"}, read.out);
+    ASSERT_EQ(stored.status, 0) << stored.err;
+    EXPECT_EQ(OutlinePages(true), before) << written.out << read.out;
+    testing::SetOutline(book_, "(bookmarks (\"Cover\" \"#p1.djvu\") (\"Title\" \"#p2.djvu\") (\"Preface\" \"#p4.djvu\")"
+                               " (\"1 Start\" \"#p6.djvu\" (\"1.1 More\" \"#p8.djvu\") (\"1.2 Typed\" \"#3\"))"
+                               " (\"2 Twin\" \"#p12.djvu\") (\"Zero\" \"#07\"))");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TitledAndUntitled, OutlineToolFormatPages, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Titled" : "Untitled"; });
+
+// A typed contents list gives the number each page prints; a page that
+// prints none, or one another page before it prints too, is counted from
+// the first with a zero in front where a page prints that number.
+TEST(OutlineToolFormats, ListWritesThePrintedNumbersOfTheDocument) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 12);
+  testing::SetPageTitles(book, {"", "", "iii", "iv", "v", "1", "2", "3", "4", "5", "6", "6"});
+  const std::string text = "Cover■-#p1.djvu\nPreface■-#p4.djvu\nStart■-#p6.djvu\n\tTyped■-■3\nTwin■-#p12.djvu\n";
+  const ToolRun list = Tool({"to", "list", "-", "--document", book}, text);
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, "Cover ..................................................... 01\n"
+                      "Preface ................................................... 04\n"
+                      "Start ..................................................... 1\n"
+                      "    Typed ................................................. 3\n"
+                      "Twin ...................................................... 12\n");
+  const ToolRun pdftk = Tool({"to", "pdfoutline", "-", "--document", book}, text);
+  EXPECT_EQ(pdftk.out, "0 1 Cover\n0 4 Preface\n0 6 Start\n1 8 Typed\n0 12 Twin\n");
+  // Without the document a page name is no number: each is named.
+  const ToolRun alone = Tool({"to", "pdftk"}, text);
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err, "-:1: the entry leads to the page named 'p1.djvu', whose number only the document tells: "
+                       "written without a page\n"
+                       "-:2: the entry leads to the page named 'p4.djvu', whose number only the document tells: "
+                       "written without a page\n"
+                       "-:3: the entry leads to the page named 'p6.djvu', whose number only the document tells: "
+                       "written without a page\n"
+                       "-:5: the entry leads to the page named 'p12.djvu', whose number only the document tells: "
+                       "written without a page\n");
+  // A page the document does not have is named, with the document too.
+  const ToolRun missing = Tool({"to", "list", "-", "--document", book}, "Gone■-#p13.djvu\nPast■40\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "-:1: #p13.djvu: no page p13.djvu in this document\n"
+                         "-:1: the entry leads to the page named 'p13.djvu', whose number only the document tells: "
+                         "written without a page\n"
+                         "-:2: #40: page 40: the document has 12 pages\n");
+  EXPECT_EQ(Tool({"to", "list", "-", "--document", dir / "none.djvu"}, text).status, 3);
+  EXPECT_EQ(Tool({"to", "list", "-", "--document"}, text).status, 2);
 }
 
 }  // namespace

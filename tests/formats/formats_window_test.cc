@@ -216,6 +216,46 @@ class FormatsWindowTest : public QObject {
     QCOMPARE(next.export_format, std::string("html"));
   }
 
+  // On a converted book whose pages print the body's numbers five pages on,
+  // an exported list read back by Insert puts every line on its page again.
+  void anExportedListReadBackKeepsEveryPage() {
+    const std::string book = *dir_ / "titled.djvu";
+    testing::MakeDjvuDocument(book, 12);
+    testing::SetPageTitles(book, {"", "", "iii", "iv", "v", "1", "2", "3", "4", "5", "6", "6"});
+    // As a converter names pages, as Insert writes them, and as typed.
+    testing::SetOutline(book, "(bookmarks (\"Cover\" \"#p1.djvu\") (\"Preface\" \"#04\") (\"1 Start\" \"#06\""
+                              " (\"1.1 More\" \"#p8.djvu\") (\"1.2 Typed\" \"#3\")) (\"2 Twin\" \"#12\")"
+                              " (\"Index\" \"#p11.djvu\"))");
+    window_->OpenDocument(book);
+    const int lines = 7;
+    auto opened_pages = [&] {
+      QStringList pages;
+      for (int line = 0; line < lines; ++line) {
+        CaretAt(line, false);
+        const QString status = window_->StatusText();
+        pages << status.left(status.indexOf(".djvu") + 5);
+      }
+      return pages;
+    };
+    const QStringList before = opened_pages();
+    QCOMPARE(before.join('|'), QString("→ page 1 of 12 · p1.djvu|→ page iv (4 of 12) · p4.djvu|"
+                                       "→ page 1 (6 of 12) · p6.djvu|→ page 3 (8 of 12) · p8.djvu|"
+                                       "→ page 3 (8 of 12) · p8.djvu|→ page 6 (12 of 12) · p12.djvu|"
+                                       "→ page 6 (11 of 12) · p11.djvu"));
+    file_ = *dir_ / "exp-list.txt";
+    export_format_ = OutlineFormat::kList;
+    window_->Dispatch(kExportOutline);
+    editor()->SetText(u"");
+    window_->Dispatch(kInsertOutline);
+    QCOMPARE(window_->statusBar()->currentMessage(), QString("7 entries put in from exp-list.txt (list)"));
+    QCOMPARE(opened_pages().join('|'), before.join('|'));
+    QVERIFY2(messages_.empty(), qPrintable(messages_.empty() ? QString() : messages_.front()));
+    for (int line = 0; line < lines; ++line) {
+      CaretAt(line, false);
+      QVERIFY2(!window_->StatusText().contains("viewers differ"), qPrintable(window_->StatusText()));
+    }
+  }
+
   void exportWritesTheFormatAndSaysWhatItCouldNotHold() {
     file_ = *dir_ / "out.txt";
     export_format_ = OutlineFormat::kPdfoutline;
