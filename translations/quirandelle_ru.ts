@@ -1898,7 +1898,7 @@ page in every viewer, or (from, to) a line that could not be carried over
 as it stood, 2 wrong usage, an unreadable file or (contents, headings)
 pages without a text layer, contents or headings, 3 djvused failed.
 </source>
-                <translation>использование: quirandelle-outline text [ФАЙЛ]
+        <translation>использование: quirandelle-outline text [ФАЙЛ]
                quirandelle-outline sexp [ФАЙЛ]
                quirandelle-outline export ДОКУМЕНТ
                quirandelle-outline import [--anyway] ДОКУМЕНТ [ФАЙЛ]
@@ -1980,6 +1980,10 @@ html и list, как и текст оглавления, означают стр
     <message>
         <source>the entry leads to the page named &apos;%1&apos;, whose number only the document tells: %2</source>
         <translation>пункт ведёт на страницу с именем «%1», номер которой знает только документ: %2</translation>
+    </message>
+    <message>
+        <source>page %1: no page of the document is titled so: the entry is read without a page</source>
+        <translation>страница %1: ни у одной страницы документа нет такой метки: пункт прочитан без страницы</translation>
     </message>
 </context>
 </TS>

@@ -49,13 +49,14 @@ int From(std::vector<std::string> args, const StandardInput& in, std::ostream& o
     err << input.name << ":" << read.refused->line << ": " << read.refused->message << "\n";
     return 1;
   }
+  // Each number, as the format means it, becomes the destination that opens
+  // that page of the document in every viewer.
+  ListedPages listed;
   if (document) {
-    // Each number, as the format means it, becomes the destination that
-    // opens that page of the document in every viewer.
-    const ListedPages listed = ListDocumentPages(*document);
+    listed = ListDocumentPages(*document);
     if (!listed.pages) return ReportUnlistedPages(*document, listed, err);
-    PlacePagesFromFormat(*format, read.entries, *listed.pages, read.problems);
   }
+  PlacePagesFromFormat(*format, read.entries, listed.pages ? &*listed.pages : nullptr, read.problems);
   std::vector<FormatProblem> problems = read.problems;
   const std::string outline = OutlineTextFromEntries(read.entries);
   out.write(outline.data(), static_cast<std::streamsize>(outline.size()));

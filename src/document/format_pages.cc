@@ -5,6 +5,9 @@
 
 #include "destinations/destination.h"
 #include "destinations/physical_pages.h"
+#include "destinations/printed_pages.h"
+#include "formats/format_text.h"
+#include "outline/translation.h"
 
 namespace quirandelle {
 namespace {
@@ -21,13 +24,19 @@ bool Opens(const std::string& destination, size_t page, const PageMap& pages) {
 }
 
 // Page `page` as a printed number: the number it prints where no page
-// before it prints the same, else its place from the first, with a zero in
-// front where a page prints that number.
-void NumberAsPrinted(size_t page, const PageMap& pages, OutlineEntry& entry) {
+// before it prints the same (in roman numerals too, where the format reads
+// them), else its place from the first, with a zero in front where a page
+// prints that number.
+void NumberAsPrinted(size_t page, const PageMap& pages, bool roman, OutlineEntry& entry) {
   const std::string& title = pages.page(page).title;
   entry.leading_zeros = 0;
   if (IsPageNumber(title) && title[0] != '0' && title.size() < 10 && Opens("#" + title, page, pages)) {
     entry.page = std::stoll(title);
+    return;
+  }
+  if (roman && IsRomanNumeral(title) && TitledPages(&pages).Find(title).number == page) {
+    entry.page = 0;
+    entry.printed_page = title;
     return;
   }
   entry.page = static_cast<int64_t>(page);
@@ -57,25 +66,37 @@ void NumberPagesForFormat(OutlineFormat format, std::vector<OutlineEntry>& entri
       entry.page = static_cast<int64_t>(resolution.page);
       entry.leading_zeros = 0;
     } else {
-      NumberAsPrinted(resolution.page, pages, entry);
+      NumberAsPrinted(resolution.page, pages, format == OutlineFormat::kList, entry);
     }
   }
   SortByLine(problems);
 }
 
-void PlacePagesFromFormat(OutlineFormat format, std::vector<OutlineEntry>& entries, const PageMap& pages,
+void PlacePagesFromFormat(OutlineFormat format, std::vector<OutlineEntry>& entries, const PageMap* pages,
                           std::vector<FormatProblem>& problems) {
-  if (!InfoOf(format).physical_pages) {
-    for (OutlineEntry& entry : entries) {
-      if (entry.page <= 0 || !entry.file_part.empty()) continue;
-      const Resolution resolution = ResolveDestination(DestinationOf(entry), &pages);
-      // A number past the last page stays, to be named as such.
-      if (resolution.kind != Resolution::Kind::kPage) continue;
-      entry.page = static_cast<int64_t>(resolution.page);
-      entry.leading_zeros = 0;
+  const TitledPages printed(pages);
+  for (OutlineEntry& entry : entries) {
+    if (!entry.printed_page.empty()) {
+      entry.page = static_cast<int64_t>(printed.Find(entry.printed_page).number);
+      if (entry.page == 0) {
+        problems.push_back(
+            {entry.line, Arg(pages == nullptr ? translate("quirandelle", "page %1 is printed in roman numerals: the "
+                                                                         "entry is read without a page")
+                                              : translate("quirandelle", "page %1: no page of the document is titled "
+                                                                         "so: the entry is read without a page"),
+                             entry.printed_page)});
+      }
+      entry.printed_page.clear();
+      continue;
     }
+    if (pages == nullptr || InfoOf(format).physical_pages || entry.page <= 0 || !entry.file_part.empty()) continue;
+    const Resolution resolution = ResolveDestination(DestinationOf(entry), pages);
+    // A number past the last page stays, to be named as such.
+    if (resolution.kind != Resolution::Kind::kPage) continue;
+    entry.page = static_cast<int64_t>(resolution.page);
+    entry.leading_zeros = 0;
   }
-  PointAtPhysicalPages(entries, pages, problems);
+  if (pages != nullptr) PointAtPhysicalPages(entries, *pages, problems);
   SortByLine(problems);
 }
 

@@ -20,8 +20,10 @@ void NumberPagesForFormat(OutlineFormat format, std::vector<OutlineEntry>& entri
                           std::vector<FormatProblem>& problems);
 
 // After reading `format`: each entry's number, taken as the format means it,
-// pointed at its page in every viewer. The problems end up in line order.
-void PlacePagesFromFormat(OutlineFormat format, std::vector<OutlineEntry>& entries, const PageMap& pages,
+// pointed at its page in every viewer. Without the document's pages
+// (`pages` null) the numbers stay as they are, and a page named in roman
+// numerals is reported. The problems end up in line order.
+void PlacePagesFromFormat(OutlineFormat format, std::vector<OutlineEntry>& entries, const PageMap* pages,
                           std::vector<FormatProblem>& problems);
 
 }  // namespace quirandelle

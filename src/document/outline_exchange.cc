@@ -105,7 +105,7 @@ void DocumentController::InsertOutlineFromFile() {
       return;
     }
     problems = std::move(read.problems);
-    if (pages_) PlacePagesFromFormat(*format, read.entries, *pages_, problems);
+    PlacePagesFromFormat(*format, read.entries, pages(), problems);
     outline_text = OutlineTextFromEntries(read.entries);
     how = InfoOf(*format).name;
   }

@@ -7,14 +7,13 @@
 //       1.1 Naming ................. 5
 //
 // A line indented further than the one above is one level deeper; one
-// indented as some line above is at that line's level. A page printed in
-// roman numerals (front matter) is no page of the book's numbering: the entry
-// is read without one, and that is reported.
+// indented as some line above is at that line's level.
 //
 // The page is the number the book prints, as in the notation's "■3": in a
 // document whose pages carry the printed numbers, the page that prints it.
 // A zero in front ("07") is page 7 counted from the first page, for a page
-// that prints no number of its own.
+// that prints no number of its own. Front matter's roman numerals ("vii")
+// name a page only through the document's page titles.
 #include <array>
 
 #include "outline/translation.h"
@@ -33,14 +32,6 @@ size_t LeaderAtEnd(std::string_view text) {
   }
   if (!text.empty() && IsBlank(text.back())) return 1;
   return 0;
-}
-
-bool IsRomanNumeral(std::string_view word) {
-  if (word.empty() || word.size() > 8) return false;
-  for (char c : word) {
-    if (std::string_view("ivxlcdmIVXLCDM").find(c) == std::string_view::npos) return false;
-  }
-  return true;
 }
 
 struct ListLine {
@@ -101,9 +92,7 @@ ReadEntries ReadContentsList(std::string_view text) {
     entry.depth = indents.size() - 1;
     entry.title.assign(split.title);
     if (split.roman) {
-      read.problems.push_back({lines.number(), Arg(translate("quirandelle", "page %1 is printed in roman numerals: "
-                                                                                    "the entry is read without a page"),
-                                                       split.page)});
+      entry.printed_page.assign(split.page);
     } else if (!split.page.empty()) {
       entry.page = *ParsePageNumber(split.page);
       if (entry.page > 0) entry.leading_zeros = split.page.find_first_not_of('0');
@@ -126,7 +115,7 @@ void WriteContentsList(const std::vector<OutlineEntry>& entries, std::string& ou
     out.append(indent, ' ');
     out.append(title);
     const int64_t page = PdfPage(entry, problems, true);
-    if (page > 0) {
+    if (page > 0 || !entry.printed_page.empty()) {
       if (LeaderAtEnd(title) > 0) {
         problems.push_back({entry.line, translate("quirandelle", "the dots at the end of the title would be read as leaders")});
       }
@@ -134,8 +123,12 @@ void WriteContentsList(const std::vector<OutlineEntry>& entries, std::string& ou
       out.push_back(' ');
       out.append(used + 3 < kPageColumn ? kPageColumn - used : 3, '.');
       out.push_back(' ');
-      out.append(entry.leading_zeros, '0');
-      AppendNumber(page, out);
+      if (page > 0) {
+        out.append(entry.leading_zeros, '0');
+        AppendNumber(page, out);
+      } else {
+        out.append(entry.printed_page);
+      }
     } else if (!SplitListLine(title).page.empty()) {
       problems.push_back({entry.line, translate("quirandelle", "without a page, the number at the end of the title would be read as its page")});
     }

@@ -35,6 +35,14 @@ std::optional<int64_t> ParsePageNumber(std::string_view text) {
   return value;
 }
 
+bool IsRomanNumeral(std::string_view word) {
+  if (word.empty() || word.size() > 8) return false;
+  for (char c : word) {
+    if (std::string_view("ivxlcdmIVXLCDM").find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 void AppendNumber(int64_t value, std::string& out) {
   char digits[24];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);

@@ -34,6 +34,8 @@ std::string_view TrimBlanks(std::string_view text);
 // Decimal digits making up all of `text`, as a number; none for anything
 // else or a value beyond what a page can be.
 std::optional<int64_t> ParsePageNumber(std::string_view text);
+// A word of roman numerals, as front matter is numbered ("xii", "IV").
+bool IsRomanNumeral(std::string_view word);
 void AppendNumber(int64_t value, std::string& out);
 
 // A title between double quotes, in which \" is a quote, \\ a backslash and

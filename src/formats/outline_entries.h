@@ -23,9 +23,12 @@ struct OutlineEntry {
   int64_t page = 0;       // 1 or more; 0 for none
   size_t line = 0;        // where the entry stands in the text it was read from, 1-based
   size_t leading_zeros = 0;  // zeros written in front of the page ("#06"), kept as they stand
+  // A page a contents list names in roman numerals ("xii"), with no page:
+  // only the document tells which page prints it.
+  std::string printed_page;
   bool operator==(const OutlineEntry& other) const {
     return depth == other.depth && title == other.title && file_part == other.file_part && page == other.page &&
-           leading_zeros == other.leading_zeros;
+           leading_zeros == other.leading_zeros && printed_page == other.printed_page;
   }
 };
 

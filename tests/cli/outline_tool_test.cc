@@ -591,9 +591,10 @@ TEST_P(OutlineToolFormatPages, EveryFormatKeepsEveryPageThereAndBack) {
 INSTANTIATE_TEST_SUITE_P(TitledAndUntitled, OutlineToolFormatPages, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Titled" : "Untitled"; });
 
-// A typed contents list gives the number each page prints; a page that
-// prints none, or one another page before it prints too, is counted from
-// the first with a zero in front where a page prints that number.
+// A typed contents list gives the number each page prints, in roman
+// numerals too; a page that prints none, or one another page before it
+// prints too, is counted from the first, with a zero in front where a page
+// prints that number.
 TEST(OutlineToolFormats, ListWritesThePrintedNumbersOfTheDocument) {
   testing::TempDir dir;
   const std::string book = dir / "book.djvu";
@@ -603,7 +604,7 @@ TEST(OutlineToolFormats, ListWritesThePrintedNumbersOfTheDocument) {
   const ToolRun list = Tool({"to", "list", "-", "--document", book}, text);
   EXPECT_EQ(list.status, 0) << list.err;
   EXPECT_EQ(list.out, "Cover ..................................................... 01\n"
-                      "Preface ................................................... 04\n"
+                      "Preface ................................................... iv\n"
                       "Start ..................................................... 1\n"
                       "    Typed ................................................. 3\n"
                       "Twin ...................................................... 12\n");
@@ -627,6 +628,13 @@ TEST(OutlineToolFormats, ListWritesThePrintedNumbersOfTheDocument) {
                          "-:1: the entry leads to the page named 'p13.djvu', whose number only the document tells: "
                          "written without a page\n"
                          "-:2: #40: page 40: the document has 12 pages\n");
+  // Only the document's titles turn roman numerals into a page.
+  const ToolRun roman = Tool({"from", "list"}, list.out);
+  EXPECT_EQ(roman.status, 1);
+  EXPECT_EQ(roman.out, "Cover■01\nPreface\nStart■1\n\tTyped■3\nTwin■12\n");
+  EXPECT_EQ(roman.err, "-:2: page iv is printed in roman numerals: the entry is read without a page\n");
+  const ToolRun untitled = Tool({"from", "list", "-", "--document", book}, "Preface .... xi\n");
+  EXPECT_EQ(untitled.err, "-:1: page xi: no page of the document is titled so: the entry is read without a page\n");
   EXPECT_EQ(Tool({"to", "list", "-", "--document", dir / "none.djvu"}, text).status, 3);
   EXPECT_EQ(Tool({"to", "list", "-", "--document"}, text).status, 2);
 }

@@ -138,7 +138,7 @@ TEST(OutlineFormats, ReadersTakeWhatTheirToolsWrite) {
       {"a typed contents list", F::kList,
        "Preface ................ vii\n1 Basics ............... 1\n\t1.1 Naming …… 3\n\t1.2 Types · · · 5\n"
        "   1.3 Values\t8\n2 Use 12\n\n        2.1 Deep 14\n",
-       "Preface\n1 Basics■1\n\t1.1 Naming■3\n\t1.2 Types■5\n\t1.3 Values■8\n2 Use■12\n\t2.1 Deep■14\n", {1}},
+       "Preface\n1 Basics■1\n\t1.1 Naming■3\n\t1.2 Types■5\n\t1.3 Values■8\n2 Use■12\n\t2.1 Deep■14\n", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
