@@ -69,7 +69,6 @@ void NumberPagesForFormat(OutlineFormat format, std::vector<OutlineEntry>& entri
       NumberAsPrinted(resolution.page, pages, format == OutlineFormat::kList, entry);
     }
   }
-  SortByLine(problems);
 }
 
 void PlacePagesFromFormat(OutlineFormat format, std::vector<OutlineEntry>& entries, const PageMap* pages,
