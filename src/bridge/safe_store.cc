@@ -125,7 +125,9 @@ class SideCopy {
  public:
   ~SideCopy() { Forget(); }
   // Creates the copy exclusively in `folder`, with the document's mode, and
-  // fills it; error() says why it could not.
+  // fills it; error() says why it could not. A copy beside the document,
+  // which is to replace it, gets its owner, ACL and attributes as well, or
+  // is not made.
   DjvusedOutcome Make(const std::string& target, const std::string& folder) {
     error_ = 0;
     const int in = open(target.c_str(), O_RDONLY | O_CLOEXEC);
@@ -145,14 +147,17 @@ class SideCopy {
     }
     path_ = pattern;
     slot_ = RemoveAtExit(path_);
-    fchmod(out, st.st_mode & 07777);
-    if (fchown(out, st.st_uid, st.st_gid) != 0) {
-      // Not ours to give away: the copy stays the saver's, like any new file.
-    }
     const int error = CopyBytes(in, out);
+    std::string lost;
+    if (folder != FolderOf(target)) {
+      fchmod(out, st.st_mode & 07777);  // only read back and written over the document
+    } else if (error == 0) {
+      lost = CopyMetadata(in, out, target);
+    }
     close(in);
     close(out);  // djvused rewrites the copy; Replace flushes what it wrote
     if (error != 0) return Fail(Arg(translate("quirandelle", "cannot make a copy of %1 beside it"), target), error);
+    if (!lost.empty()) return {DjvusedOutcome::Kind::kDocumentError, lost};
     return {};
   }
   // Flushes the copy as djvused left it and puts it in the document's place.
@@ -278,9 +283,15 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
     fstat(in, &st);
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
     const int error = out < 0 ? errno : CopyBytes(in, out);
+    const std::string lost = error == 0 ? CopyMetadata(in, out, from) : std::string();
     close(in);
     if (out >= 0) close(out);
     if (error != 0) return DocumentError(Arg(translate("quirandelle", "cannot copy %1"), from), error);
+    if (!lost.empty()) {
+      DjvusedOutcome o{DjvusedOutcome::Kind::kDocumentError, lost};
+      SayWhatBecameOfTheDocument(o, before);
+      return o;
+    }
   }
   const std::string copy = mirror + "/" + NameOf(index);
   const ProcessResult set = RunProcess(
@@ -408,7 +419,10 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     // written: the copy goes into this run's own folder, and the document is
     // written in place from it.
     const bool folder_refused = copy.error() == EACCES || copy.error() == EPERM || copy.error() == EROFS;
-    if (!folder_refused || access(target.c_str(), W_OK) != 0) return o;
+    if (!folder_refused || access(target.c_str(), W_OK) != 0) {
+      if (copy.error() == 0) SayWhatBecameOfTheDocument(o, before);  // its owner or attributes cannot be kept
+      return o;
+    }
     if (DjvusedOutcome p = copy.Make(target, exchange_directory); !p.ok()) return p;
     in_place = true;
   }
