@@ -21,6 +21,7 @@
 #include "bridge/djvused_internal.h"
 #include "bridge/why_not_writable.h"
 #include "bridge/document_directory.h"
+#include "bridge/document_lock.h"
 #include "bridge/process.h"
 #include "bridge/run_files.h"
 #include "bridge/store_files.h"
@@ -164,6 +165,10 @@ class SideCopy {
   DjvusedOutcome Replace(const std::string& target) {
     if (const int error = FlushFile(path_); error != 0) {
       return DocumentError(Arg(translate("quirandelle", "cannot write %1"), path_), error);
+    }
+    if (const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      LockReplacement(target, fd);
+      close(fd);
     }
     if (rename(path_.c_str(), target.c_str()) != 0) return DocumentError(Arg(translate("quirandelle", "cannot replace %1"), target), errno);
     ForgetAtExit(slot_);
@@ -316,6 +321,12 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string from = mirror + "/" + names[i], to = folder + "/" + names[i];
     if (HashOfFile(from) == before[i].content && StampOf(from).size == before[i].size) continue;  // as it was
+    if (i + 1 == names.size()) {
+      if (const int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        LockReplacement(to, fd);
+        close(fd);
+      }
+    }
     if (rename(from.c_str(), to.c_str()) != 0) {
       DjvusedOutcome o = DocumentError(Arg(translate("quirandelle", "cannot replace %1"), to), errno);
       o.detail += i + 1 == names.size() ? "\n" + translate("quirandelle", "The outline was not stored.") : "";
@@ -403,6 +414,10 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
   }
   const std::string target(resolved.data());
   const ProcessOptions options{.working_directory = exchange_directory, .keep_waiting = keep_waiting};
+  // One store of a document at a time; a caller that checked the document
+  // holds the lock already.
+  DocumentLock lock;
+  if (DjvusedOutcome o = lock.Take(target, keep_waiting); !o.ok()) return o;
   // A document that may not be written is refused by its own name, with
   // the reason that holds, also where the file system would let this user
   // (root) write it.

@@ -1,5 +1,6 @@
 // A store that is stopped from outside (a signal, a kill at a chosen write)
 // or that meets a full disk loses nothing: the real tool on real documents.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -128,6 +129,60 @@ TEST_F(InterruptedStore, WhatAKilledStoreLeftIsSweptAtTheNextOpenButALiveRunsIsN
     if (name.starts_with(".book.djvu.save-")) copies.push_back(name);
   }
   EXPECT_EQ(copies, std::vector<std::string>{".book.djvu.save-" + RunOwner() + "-AAAAAA"});
+}
+
+// Two imports into one document at once, each reading the document before
+// either stores: one stores, and the other, whose store would put the
+// first one's out of the document without a word, stores nothing and says
+// so. Each djvused that stores takes a second, so that a check made before
+// the other's rename would pass.
+TEST_F(InterruptedStore, OfTwoImportsAtOnceTheSecondStoresNothingAndSaysWhy) {
+  const std::string book = dir_ / "book.djvu", ran = dir_ / "ran";
+  testing::MakeDjvuDocument(book, 3);
+  fs::create_directory(ran);
+  const std::string bin = dir_ / "bin";
+  fs::create_directories(bin);
+  // Each tool's first djvused waits until both tools have started one.
+  WriteFileBytes(bin + "/djvused", "#!/bin/sh\nif [ ! -e '" + ran + "'/$PPID ]; then touch '" + ran +
+                                       "'/$PPID; i=0\n  while [ $(ls '" + ran +
+                                       "' | wc -l) -lt 2 ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\nfi\n"
+                                       "case \"$*\" in *-s) sleep 1;; esac\nexec /usr/bin/djvused \"$@\"\n");
+  fs::permissions(bin + "/djvused", fs::perms::owner_all);
+  setenv("PATH", (bin + ":" + saved_path_).c_str(), 1);
+  const std::vector<std::string> titles{"Ours", "Theirs"};
+  std::vector<pid_t> imports;
+  for (const std::string& title : titles) {
+    const std::string toc = dir_ / (title + ".txt"), said = dir_ / (title + ".err");
+    WriteFileBytes(toc, title + "■2\n");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const char* argv[] = {QUIRANDELLE_OUTLINE_TOOL, "import", book.c_str(), toc.c_str(), nullptr};
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    imports.push_back(pid);
+  }
+  std::vector<int> statuses;
+  for (const pid_t pid : imports) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  setenv("PATH", saved_path_.c_str(), 1);
+  EXPECT_EQ(Entries(ran).size(), 2u) << "both read the document before either stored";
+  ASSERT_EQ(std::count(statuses.begin(), statuses.end(), 0), 1) << statuses[0] << ", " << statuses[1];
+  const size_t stored = statuses[0] == 0 ? 0 : 1, refused = 1 - stored;
+  EXPECT_EQ(statuses[refused], 3);
+  const std::string said = ReadFileBytes(dir_ / (titles[refused] + ".err"));
+  EXPECT_NE(said.find("another program stored into the document while this import read it; nothing was stored"),
+            std::string::npos)
+      << said;
+  const std::string outline = PrintOutline(book);
+  EXPECT_NE(outline.find("\"" + titles[stored] + "\""), std::string::npos) << outline;
+  EXPECT_EQ(outline.find("\"" + titles[refused] + "\""), std::string::npos) << outline;
+  EXPECT_EQ(Entries(dir_.path()), (std::vector<std::string>{"Ours.err", "Ours.txt", "Theirs.err", "Theirs.txt", "bin",
+                                                            "book.djvu", "ran", "toc.txt"}));
 }
 
 // A folder that takes no new file (immutable; as root no mode bits would
