@@ -368,8 +368,10 @@ DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& targe
         kept_st.st_size > document_st.st_size ? static_cast<unsigned long long>(kept_st.st_size - document_st.st_size) : 0;
     // A block to spare: the last one may have to be allocated whole.
     if (growth > 0 && growth + block > free_bytes) {
-      unlink(marker.c_str());
+      // The kept copy before its note: a note without its copy is known
+      // to be done with, a copy without its note would be found by no one.
       unlink(kept.c_str());
+      unlink(marker.c_str());
       DjvusedOutcome o{DjvusedOutcome::Kind::kDocumentError,
                        Arg(Arg(Arg(translate("quirandelle", "%1 would have to be written in place, as its folder takes "
                                                             "no new file, and grows by %2 bytes, but its disk has only "
@@ -383,8 +385,8 @@ DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& targe
   }
   DjvusedOutcome written = SideCopy::WriteInPlace(kept, target);
   if (written.ok()) written = CheckWhole(target, pages, false, options);
-  unlink(marker.c_str());
   if (!written.ok()) {
+    unlink(marker.c_str());  // the message names the kept copy now
     // The document may be half written now: the kept copy is what it should
     // be, and it is the user's outline.
     written.kind = DjvusedOutcome::Kind::kDocumentError;
@@ -396,6 +398,7 @@ DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& targe
     return written;
   }
   unlink(kept.c_str());
+  unlink(marker.c_str());
   copy.Forget();
   written.detail = translate("quirandelle", "its folder takes no new file, so the document was written in place");
   return written;

@@ -98,6 +98,12 @@ std::vector<std::string> InterruptedWritesInPlace() {
     std::string target = text.substr(line + 1);
     if (target.ends_with('\n')) target.pop_back();
     const std::string kept = marker.substr(0, marker.size() - std::strlen(kWritingSuffix));
+    // The kept copy goes only once the write is done and checked: without
+    // it, the note is all that is left.
+    if (struct stat st; lstat(kept.c_str(), &st) != 0 && errno == ENOENT) {
+      unlink(marker.c_str());
+      continue;
+    }
     said.push_back(Arg(Arg(translate("quirandelle", "An earlier run was stopped while it wrote %1 in place, as its "
                                                     "folder takes no new file; the document may be damaged. The "
                                                     "document as it should be, with the outline, is kept in %2."),

@@ -240,6 +240,45 @@ TEST_F(InPlace, KilledWhileWritingInPlaceTheGoodCopyIsKeptAndTheNextRunSaysWhere
   EXPECT_EQ(Entries(kept_folder), std::vector<std::string>{kept[0]});
 }
 
+// Killed at each of the two removals after a write in place that went
+// through (the kept copy's and its note's): the next run names every kept
+// copy that is left, or removes it where the document is as it should be.
+TEST_F(InPlace, KilledAtTheRemovalsAfterAWriteInPlaceNoKeptCopyIsLeftUnnamed) {
+  const std::string shelf = dir_ / "shelf", book = shelf + "/book.djvu";
+  fs::create_directory(shelf);
+  testing::MakeDjvuDocument(book, 3);
+  MakeImmutable(shelf);
+  const std::string toc = dir_ / "toc.txt", kept_folder = dir_ / "data/quirandelle/kept";
+  const std::string trace = dir_ / "trace";
+  for (int removal = 1; removal <= 2; ++removal) {
+    // The first removals of a run may be of what other killed runs left,
+    // swept at its start: tried again until the kill meets the kept folder.
+    bool met = false;
+    std::string last_error;
+    for (int attempt = 0; attempt < 10 && !met; ++attempt) {
+      RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "export", book}, "");  // sweeps what is there now
+      const ProcessResult killed = RunProcess({"strace", "-o", trace, "-e", "trace=unlink", "-e",
+                                               "inject=unlink:error=EIO:signal=KILL:when=" + std::to_string(removal),
+                                               QUIRANDELLE_OUTLINE_TOOL, "import", book, toc});
+      ASSERT_TRUE(killed.started) << killed.start_error;
+      ASSERT_FALSE(killed.Succeeded()) << removal;
+      last_error = killed.error_output;
+      const std::string traced = ReadFileBytes(trace);
+      const size_t last = traced.rfind("unlink(");
+      met = last != std::string::npos && traced.compare(last + 8, kept_folder.size(), kept_folder) == 0;
+    }
+    ASSERT_TRUE(met) << removal << ": " << last_error;
+    EXPECT_NE(PrintOutline(book).find("\"Stored\""), std::string::npos) << removal;
+    const testing::ProgramRun next = RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "pages", book}, "");
+    for (const std::string& name : fs::exists(kept_folder) ? Entries(kept_folder) : std::vector<std::string>{}) {
+      EXPECT_FALSE(name.ends_with(".writing")) << removal;
+      EXPECT_NE(next.error_output.find("kept in " + kept_folder + "/" + name), std::string::npos)
+          << removal << ": " << name << " is not named: " << next.error_output;
+    }
+    fs::remove_all(kept_folder);
+  }
+}
+
 // A full disk: the growth must fit before the first byte is written, and
 // the document is refused untouched when it does not.
 TEST_F(InPlace, AGrowthThatDoesNotFitIsRefusedBeforeTheDocumentIsTouched) {
