@@ -242,7 +242,7 @@ TEST_F(InPlace, KilledWhileWritingInPlaceTheGoodCopyIsKeptAndTheNextRunSaysWhere
 
 // Killed at each of the two removals after a write in place that went
 // through (the kept copy's and its note's): the next run names every kept
-// copy that is left, or removes it where the document is as it should be.
+// copy that is left, and no note is left behind.
 TEST_F(InPlace, KilledAtTheRemovalsAfterAWriteInPlaceNoKeptCopyIsLeftUnnamed) {
   const std::string shelf = dir_ / "shelf", book = shelf + "/book.djvu";
   fs::create_directory(shelf);
