@@ -288,15 +288,9 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
     fstat(in, &st);
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
     const int error = out < 0 ? errno : CopyBytes(in, out);
-    const std::string lost = error == 0 ? CopyMetadata(in, out, from) : std::string();
     close(in);
     if (out >= 0) close(out);
     if (error != 0) return DocumentError(Arg(translate("quirandelle", "cannot copy %1"), from), error);
-    if (!lost.empty()) {
-      DjvusedOutcome o{DjvusedOutcome::Kind::kDocumentError, lost};
-      SayWhatBecameOfTheDocument(o, before);
-      return o;
-    }
   }
   const std::string copy = mirror + "/" + NameOf(index);
   const ProcessResult set = RunProcess(
@@ -318,9 +312,27 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
       return o;
     }
   }
+  // Each file that changed is given its original's owner, mode, ACL and
+  // attributes before any takes its original's place.
+  std::vector<bool> changed(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string from = mirror + "/" + names[i], to = folder + "/" + names[i];
-    if (HashOfFile(from) == before[i].content && StampOf(from).size == before[i].size) continue;  // as it was
+    changed[i] = HashOfFile(from) != before[i].content || StampOf(from).size != before[i].size;
+    if (!changed[i]) continue;
+    const int original = open(to.c_str(), O_RDONLY | O_CLOEXEC), copied = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string lost = original < 0 || copied < 0 ? Arg(translate("quirandelle", "cannot read %1"), to)
+                                                        : CopyMetadata(original, copied, to);
+    if (original >= 0) close(original);
+    if (copied >= 0) close(copied);
+    if (!lost.empty()) {
+      DjvusedOutcome o{DjvusedOutcome::Kind::kDocumentError, lost};
+      SayWhatBecameOfTheDocument(o, before);
+      return o;
+    }
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string from = mirror + "/" + names[i], to = folder + "/" + names[i];
+    if (!changed[i]) continue;  // as it was
     if (i + 1 == names.size()) {
       if (const int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
         LockReplacement(to, fd);

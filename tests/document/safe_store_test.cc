@@ -202,43 +202,57 @@ TEST_F(SafeStore, AStoreKeepsTheOwnerModeAclAndAttributesOfEveryFile) {
 }
 
 // Where the owner cannot be given back (another user's document that this
-// user may write, in a folder this user may write), nothing is stored.
+// user may write, in a folder this user may write), nothing is stored: a
+// bundled document, and an indirect one whose index would be replaced.
 TEST_F(SafeStore, AnOwnerThatCannotBeKeptIsSaidAndNothingIsStored) {
   if (geteuid() != 0) GTEST_SKIP() << "another user needs root";
-  const std::string book = dir_ / "roots.djvu";
-  testing::MakeDjvuDocument(book, 2);
   fs::permissions(dir_.path(), fs::perms::all);
-  fs::permissions(book, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
-  const std::string before = ReadFileBytes(book), metadata = Metadata(book);
   const std::string exchange = dir_ / "nobody";
   fs::create_directory(exchange);
   ASSERT_EQ(chown(exchange.c_str(), 65534, 65534), 0);
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t child = fork();
-  if (child == 0) {
+  for (const bool indirect : {false, true}) {
+    const std::string folder = dir_ / (indirect ? "split" : "bundled"), book = folder + "/roots.djvu";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    if (indirect) {
+      testing::MakeIndirectDjvuDocument(book, 2);
+    } else {
+      testing::MakeDjvuDocument(book, 2);
+    }
+    const std::vector<std::string> entries = Entries(folder);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : entries) {
+      const std::string file = folder + "/" + name;
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+      before[name] = ReadFileBytes(file) + Metadata(file);
+    }
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(out[0]);
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange);
+      const std::string said = (o.ok() ? "stored: " : "") + o.detail;
+      const ssize_t written = write(out[1], said.data(), said.size());
+      _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string why;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<size_t>(n));
     close(out[0]);
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange);
-    const std::string said = (o.ok() ? "stored: " : "") + o.detail;
-    const ssize_t written = write(out[1], said.data(), said.size());
-    _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(why.starts_with(book + " belongs to root (group root)")) << why;
+    EXPECT_NE(why.find("nothing was stored"), std::string::npos) << why;
+    EXPECT_NE(why.find("The document was left as it was."), std::string::npos) << why;
+    std::map<std::string, std::string> after;
+    for (const std::string& name : Entries(folder)) after[name] = ReadFileBytes(folder + "/" + name) + Metadata(folder + "/" + name);
+    EXPECT_EQ(after, before) << book;
   }
-  close(out[1]);
-  std::string why;
-  char buffer[512];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_TRUE(why.starts_with(book + " belongs to root (group root)")) << why;
-  EXPECT_NE(why.find("nothing was stored"), std::string::npos) << why;
-  EXPECT_NE(why.find("The document was left as it was."), std::string::npos) << why;
-  EXPECT_EQ(ReadFileBytes(book), before);
-  EXPECT_EQ(Metadata(book), metadata);
-  EXPECT_EQ(Entries(dir_.path()), (std::vector<std::string>{"nobody", "roots.djvu"}));
 }
 
 // An append-only file may not be rewritten either, and says so by its mark.
