@@ -19,6 +19,7 @@ packages=(
   shared-mime-info xdg-utils        # the DjVu file type, opening help.txt
   libglib2.0-bin                    # gio: tests launch the file-manager entry as a desktop would
   strace e2fsprogs                  # the store tests: djvused killed at each write, a folder made immutable
+  acl attr                          # the store tests: a document's ACL and extended attributes kept
   pdftk-java                        # the outline format tests: bookmarks read and written by PDFtk itself
   dpkg-dev lintian man-db           # the package: its dependencies found, checked as Debian checks it
   appstream desktop-file-utils      # its software-centre metadata and desktop entry validated

@@ -1985,5 +1985,49 @@ html и list, как и текст оглавления, означают стр
         <source>page %1: no page of the document is titled so: the entry is read without a page</source>
         <translation>страница %1: ни у одной страницы документа нет такой метки: пункт прочитан без страницы</translation>
     </message>
+    <message>
+        <source>another program has been storing into %1 for more than %2 seconds; nothing was stored. Try again once it is done.</source>
+        <translation>другая программа сохраняет в %1 уже больше %2 секунд; ничего не сохранено. Попробуйте снова, когда она закончит.</translation>
+    </message>
+    <message>
+        <source>cannot read the owner and permissions of %1 (%2); nothing was stored</source>
+        <translation>не удалось прочитать владельца и права %1 (%2); ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>%1 belongs to %2 (group %3), and the stored copy that would replace it cannot be given to them (%4), so storing would change its owner; nothing was stored. Store it as its owner, or into a copy of your own</source>
+        <translation>%1 принадлежит пользователю %2 (группа %3), а сохранённую копию, которая заменила бы его, нельзя передать им (%4), поэтому сохранение сменило бы его владельца; ничего не сохранено. Сохраните его от имени владельца или в собственную копию</translation>
+    </message>
+    <message>
+        <source>its access control list (ACL)</source>
+        <translation>его список управления доступом (ACL)</translation>
+    </message>
+    <message>
+        <source>its extended attribute %1</source>
+        <translation>его расширенный атрибут %1</translation>
+    </message>
+    <message>
+        <source>the stored copy that would replace %1 cannot be given %2 (%3), so storing would lose it; nothing was stored</source>
+        <translation>сохранённой копии, которая заменила бы %1, нельзя дать %2 (%3), поэтому при сохранении он был бы потерян; ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>cannot read the extended attributes of %1 (%2); nothing was stored</source>
+        <translation>не удалось прочитать расширенные атрибуты %1 (%2); ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>the stored copy that would replace %1 cannot be given its permissions %2 (%3), so storing would change them; nothing was stored</source>
+        <translation>сохранённой копии, которая заменила бы %1, нельзя дать его права %2 (%3), поэтому сохранение изменило бы их; ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>it gets %1</source>
+        <translation>она получает %1</translation>
+    </message>
+    <message>
+        <source>%1 is marked append-only (lsattr shows it), so nothing in it may be rewritten. Remove the mark (chattr -a, as root) to store outlines in it.</source>
+        <translation>%1 помечен как доступный только для дописывания (это показывает lsattr), поэтому ничего в нём нельзя переписать. Снимите пометку (chattr -a, от имени root), чтобы сохранять в нём оглавления.</translation>
+    </message>
+    <message>
+        <source>another program stored into the document while this import read it; nothing was stored, so that its store is not lost. Import again to store over it.</source>
+        <translation>другая программа сохранила в документ, пока этот импорт читал его; ничего не сохранено, чтобы не потерять сохранённое ею. Повторите импорт, чтобы сохранить поверх.</translation>
+    </message>
 </context>
 </TS>

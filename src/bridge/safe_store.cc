@@ -21,6 +21,7 @@
 #include "bridge/djvused_internal.h"
 #include "bridge/why_not_writable.h"
 #include "bridge/document_directory.h"
+#include "bridge/document_lock.h"
 #include "bridge/process.h"
 #include "bridge/run_files.h"
 #include "bridge/store_files.h"
@@ -125,7 +126,9 @@ class SideCopy {
  public:
   ~SideCopy() { Forget(); }
   // Creates the copy exclusively in `folder`, with the document's mode, and
-  // fills it; error() says why it could not.
+  // fills it; error() says why it could not. A copy beside the document,
+  // which is to replace it, gets its owner, ACL and attributes as well, or
+  // is not made.
   DjvusedOutcome Make(const std::string& target, const std::string& folder) {
     error_ = 0;
     const int in = open(target.c_str(), O_RDONLY | O_CLOEXEC);
@@ -145,20 +148,27 @@ class SideCopy {
     }
     path_ = pattern;
     slot_ = RemoveAtExit(path_);
-    fchmod(out, st.st_mode & 07777);
-    if (fchown(out, st.st_uid, st.st_gid) != 0) {
-      // Not ours to give away: the copy stays the saver's, like any new file.
-    }
     const int error = CopyBytes(in, out);
+    std::string lost;
+    if (folder != FolderOf(target)) {
+      fchmod(out, st.st_mode & 07777);  // only read back and written over the document
+    } else if (error == 0) {
+      lost = CopyMetadata(in, out, target);
+    }
     close(in);
     close(out);  // djvused rewrites the copy; Replace flushes what it wrote
     if (error != 0) return Fail(Arg(translate("quirandelle", "cannot make a copy of %1 beside it"), target), error);
+    if (!lost.empty()) return {DjvusedOutcome::Kind::kDocumentError, lost};
     return {};
   }
   // Flushes the copy as djvused left it and puts it in the document's place.
   DjvusedOutcome Replace(const std::string& target) {
     if (const int error = FlushFile(path_); error != 0) {
       return DocumentError(Arg(translate("quirandelle", "cannot write %1"), path_), error);
+    }
+    if (const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      LockReplacement(target, fd);
+      close(fd);
     }
     if (rename(path_.c_str(), target.c_str()) != 0) return DocumentError(Arg(translate("quirandelle", "cannot replace %1"), target), errno);
     ForgetAtExit(slot_);
@@ -302,9 +312,33 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
       return o;
     }
   }
+  // Each file that changed is given its original's owner, mode, ACL and
+  // attributes before any takes its original's place.
+  std::vector<bool> changed(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string from = mirror + "/" + names[i], to = folder + "/" + names[i];
-    if (HashOfFile(from) == before[i].content && StampOf(from).size == before[i].size) continue;  // as it was
+    changed[i] = HashOfFile(from) != before[i].content || StampOf(from).size != before[i].size;
+    if (!changed[i]) continue;
+    const int original = open(to.c_str(), O_RDONLY | O_CLOEXEC), copied = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string lost = original < 0 || copied < 0 ? Arg(translate("quirandelle", "cannot read %1"), to)
+                                                        : CopyMetadata(original, copied, to);
+    if (original >= 0) close(original);
+    if (copied >= 0) close(copied);
+    if (!lost.empty()) {
+      DjvusedOutcome o{DjvusedOutcome::Kind::kDocumentError, lost};
+      SayWhatBecameOfTheDocument(o, before);
+      return o;
+    }
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string from = mirror + "/" + names[i], to = folder + "/" + names[i];
+    if (!changed[i]) continue;  // as it was
+    if (i + 1 == names.size()) {
+      if (const int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        LockReplacement(to, fd);
+        close(fd);
+      }
+    }
     if (rename(from.c_str(), to.c_str()) != 0) {
       DjvusedOutcome o = DocumentError(Arg(translate("quirandelle", "cannot replace %1"), to), errno);
       o.detail += i + 1 == names.size() ? "\n" + translate("quirandelle", "The outline was not stored.") : "";
@@ -346,8 +380,10 @@ DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& targe
         kept_st.st_size > document_st.st_size ? static_cast<unsigned long long>(kept_st.st_size - document_st.st_size) : 0;
     // A block to spare: the last one may have to be allocated whole.
     if (growth > 0 && growth + block > free_bytes) {
-      unlink(marker.c_str());
+      // The kept copy before its note: a note without its copy is known
+      // to be done with, a copy without its note would be found by no one.
       unlink(kept.c_str());
+      unlink(marker.c_str());
       DjvusedOutcome o{DjvusedOutcome::Kind::kDocumentError,
                        Arg(Arg(Arg(translate("quirandelle", "%1 would have to be written in place, as its folder takes "
                                                             "no new file, and grows by %2 bytes, but its disk has only "
@@ -361,8 +397,8 @@ DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& targe
   }
   DjvusedOutcome written = SideCopy::WriteInPlace(kept, target);
   if (written.ok()) written = CheckWhole(target, pages, false, options);
-  unlink(marker.c_str());
   if (!written.ok()) {
+    unlink(marker.c_str());  // the message names the kept copy now
     // The document may be half written now: the kept copy is what it should
     // be, and it is the user's outline.
     written.kind = DjvusedOutcome::Kind::kDocumentError;
@@ -374,6 +410,7 @@ DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& targe
     return written;
   }
   unlink(kept.c_str());
+  unlink(marker.c_str());
   copy.Forget();
   written.detail = translate("quirandelle", "its folder takes no new file, so the document was written in place");
   return written;
@@ -392,6 +429,10 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
   }
   const std::string target(resolved.data());
   const ProcessOptions options{.working_directory = exchange_directory, .keep_waiting = keep_waiting};
+  // One store of a document at a time; a caller that checked the document
+  // holds the lock already.
+  DocumentLock lock;
+  if (DjvusedOutcome o = lock.Take(target, keep_waiting); !o.ok()) return o;
   // A document that may not be written is refused by its own name, with
   // the reason that holds, also where the file system would let this user
   // (root) write it.
@@ -408,7 +449,10 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     // written: the copy goes into this run's own folder, and the document is
     // written in place from it.
     const bool folder_refused = copy.error() == EACCES || copy.error() == EPERM || copy.error() == EROFS;
-    if (!folder_refused || access(target.c_str(), W_OK) != 0) return o;
+    if (!folder_refused || access(target.c_str(), W_OK) != 0) {
+      if (copy.error() == 0) SayWhatBecameOfTheDocument(o, before);  // its owner or attributes cannot be kept
+      return o;
+    }
     if (DjvusedOutcome p = copy.Make(target, exchange_directory); !p.ok()) return p;
     in_place = true;
   }

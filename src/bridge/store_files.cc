@@ -5,18 +5,23 @@
 #include "bridge/store_files.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +98,12 @@ std::vector<std::string> InterruptedWritesInPlace() {
     std::string target = text.substr(line + 1);
     if (target.ends_with('\n')) target.pop_back();
     const std::string kept = marker.substr(0, marker.size() - std::strlen(kWritingSuffix));
+    // The kept copy goes only once the write is done and checked: without
+    // it, the note is all that is left.
+    if (struct stat st; lstat(kept.c_str(), &st) != 0 && errno == ENOENT) {
+      unlink(marker.c_str());
+      continue;
+    }
     said.push_back(Arg(Arg(translate("quirandelle", "An earlier run was stopped while it wrote %1 in place, as its "
                                                     "folder takes no new file; the document may be damaged. The "
                                                     "document as it should be, with the outline, is kept in %2."),
@@ -133,6 +144,140 @@ int CopyBytes(int from, int to) {
   }
   if (ftruncate(to, st.st_size) != 0) return errno;
   return 0;
+}
+
+namespace {
+
+// The names of a file's extended attributes, its ACL among them
+// ("system.posix_acl_access"); none where the file system has none.
+std::optional<std::vector<std::string>> AttributeNames(int fd) {
+  std::string list;
+  for (;;) {
+    const ssize_t size = flistxattr(fd, nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP) return std::vector<std::string>{};
+      return std::nullopt;
+    }
+    list.resize(static_cast<size_t>(size));
+    const ssize_t got = size == 0 ? 0 : flistxattr(fd, list.data(), list.size());
+    if (got >= 0) {
+      list.resize(static_cast<size_t>(got));
+      break;
+    }
+    if (errno != ERANGE) return std::nullopt;  // ERANGE: one was added meanwhile
+  }
+  std::vector<std::string> names;
+  for (size_t start = 0; start < list.size();) {
+    const size_t end = std::min(list.find('\0', start), list.size());
+    if (end > start) names.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+std::optional<std::string> AttributeValue(int fd, const std::string& name) {
+  for (;;) {
+    const ssize_t size = fgetxattr(fd, name.c_str(), nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::string value(static_cast<size_t>(size), '\0');
+    const ssize_t got = size == 0 ? 0 : fgetxattr(fd, name.c_str(), value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<size_t>(got));
+      return value;
+    }
+    if (errno != ERANGE) return std::nullopt;
+  }
+}
+
+std::string UserName(uid_t uid) {
+  const passwd* user = getpwuid(uid);
+  return user != nullptr ? user->pw_name : std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid) {
+  const group* g = getgrgid(gid);
+  return g != nullptr ? g->gr_name : std::to_string(gid);
+}
+
+std::string Octal(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+}  // namespace
+
+std::string CopyMetadata(int from, int to, const std::string& name) {
+  struct stat want, have;
+  if (fstat(from, &want) != 0 || fstat(to, &have) != 0) {
+    return Arg(Arg(translate("quirandelle", "cannot read the owner and permissions of %1 (%2); nothing was stored"), name),
+               std::strerror(errno));
+  }
+  const auto owner_lost = [&](int error) {
+    return Arg(Arg(Arg(Arg(translate("quirandelle", "%1 belongs to %2 (group %3), and the stored copy that would replace "
+                                                    "it cannot be given to them (%4), so storing would change its "
+                                                    "owner; nothing was stored. Store it as its owner, or into a copy "
+                                                    "of your own"),
+                           name),
+                       UserName(want.st_uid)),
+                   GroupName(want.st_gid)),
+               std::strerror(error));
+  };
+  const auto attribute_lost = [&](const std::string& attribute, int error) {
+    const std::string what = attribute == "system.posix_acl_access"
+                                 ? translate("quirandelle", "its access control list (ACL)")
+                                 : Arg(translate("quirandelle", "its extended attribute %1"), attribute);
+    return Arg(Arg(Arg(translate("quirandelle", "the stored copy that would replace %1 cannot be given %2 (%3), so "
+                                                "storing would lose it; nothing was stored"),
+                       name),
+                   what),
+               std::strerror(error));
+  };
+  // The owner first: a change of owner drops the set-ID bits and some
+  // attributes. Then the ACL and the attributes, and the mode last, which
+  // puts the group bits (the ACL's mask) back as they were.
+  if ((have.st_uid != want.st_uid || have.st_gid != want.st_gid) && fchown(to, want.st_uid, want.st_gid) != 0) {
+    return owner_lost(errno);
+  }
+  const auto wanted = AttributeNames(from);
+  const auto had = AttributeNames(to);
+  if (!wanted || !had) {
+    return Arg(Arg(translate("quirandelle", "cannot read the extended attributes of %1 (%2); nothing was stored"), name),
+               std::strerror(errno));
+  }
+  for (const std::string& attribute : *had) {
+    // Such as an ACL the folder's default ACL gave the new file; the
+    // security labels are the system's own.
+    if (std::find(wanted->begin(), wanted->end(), attribute) != wanted->end()) continue;
+    if (fremovexattr(to, attribute.c_str()) != 0 && errno != ENODATA && !attribute.starts_with("security.")) {
+      return attribute_lost(attribute, errno);
+    }
+  }
+  for (const std::string& attribute : *wanted) {
+    const std::optional<std::string> value = AttributeValue(from, attribute);
+    if (!value) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return attribute_lost(attribute, errno);
+    }
+    if (fsetxattr(to, attribute.c_str(), value->data(), value->size(), 0) != 0) {
+      // Refused, but perhaps already so (a security label the system set).
+      const int error = errno;
+      if (AttributeValue(to, attribute) != value) return attribute_lost(attribute, error);
+    }
+  }
+  const mode_t mode = want.st_mode & 07777;
+  const auto mode_lost = [&](const std::string& why) {
+    return Arg(Arg(Arg(translate("quirandelle", "the stored copy that would replace %1 cannot be given its permissions "
+                                                "%2 (%3), so storing would change them; nothing was stored"),
+                       name),
+                   Octal(mode)),
+               why);
+  };
+  if (fchmod(to, mode) != 0) return mode_lost(std::strerror(errno));
+  if (fstat(to, &have) != 0) return mode_lost(std::strerror(errno));
+  if (have.st_uid != want.st_uid || have.st_gid != want.st_gid) return owner_lost(EPERM);
+  if ((have.st_mode & 07777) != mode) return mode_lost(Arg(translate("quirandelle", "it gets %1"), Octal(have.st_mode)));
+  return {};
 }
 
 // The page count (which the check after the store compares), the page

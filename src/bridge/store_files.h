@@ -23,6 +23,12 @@ int FlushFile(const std::string& path);
 // the start, and cuts `to` to their length; 0 or the error.
 int CopyBytes(int from, int to);
 
+// Gives the file open at `to` (a replacement for the one open at `from`)
+// its owner, group, mode, ACL and extended attributes, so that taking the
+// other's name changes none of them; empty, or which of them it cannot be
+// given and why, for people (`name` is the document's).
+std::string CopyMetadata(int from, int to, const std::string& name);
+
 // A store's copies are named ".NAME.save-PID.START-XXXXXX" beside the
 // document: this is the part before the run.
 std::string SideCopyPrefix(const std::string& target);

@@ -21,24 +21,32 @@ std::string WhyNotWritable(const std::string& target) {
   errno = 0;
   const bool refused = access(target.c_str(), W_OK) != 0;
   const int why = errno;
-  if (!no_write_bits && !refused) return {};
   const std::string left = translate("quirandelle", "The document was left as it was.");
+  int flags = 0;
+  if (int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); fd >= 0) {
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+    close(fd);
+  }
+  // An append-only file may be written, but only at its end: access() lets
+  // it pass, and the store would fail at the rename without a reason.
+  if ((flags & FS_APPEND_FL) != 0 && (flags & FS_IMMUTABLE_FL) == 0 && (!refused || why != EROFS)) {
+    return Arg(translate("quirandelle", "%1 is marked append-only (lsattr shows it), so nothing in it may be "
+                                        "rewritten. Remove the mark (chattr -a, as root) to store outlines in it."),
+               target) +
+           " " + left;
+  }
+  if (!no_write_bits && !refused) return {};
   if (refused && why == EROFS) {
     return Arg(translate("quirandelle", "%1 is on a file system mounted read-only, so the outline cannot be stored in "
                                         "it. Copy it to a writable folder to store outlines in it."),
                target) +
            " " + left;
   }
-  if (int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); fd >= 0) {
-    int flags = 0;
-    const bool immutable = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
-    close(fd);
-    if (immutable) {
-      return Arg(translate("quirandelle", "%1 is marked immutable (lsattr shows it), so no one may change it. Remove "
-                                          "the mark (chattr -i, as root) to store outlines in it."),
-                 target) +
-             " " + left;
-    }
+  if ((flags & FS_IMMUTABLE_FL) != 0) {
+    return Arg(translate("quirandelle", "%1 is marked immutable (lsattr shows it), so no one may change it. Remove "
+                                        "the mark (chattr -i, as root) to store outlines in it."),
+               target) +
+           " " + left;
   }
   if (!no_write_bits && st.st_uid != geteuid()) {
     const passwd* owner = getpwuid(st.st_uid);

@@ -1,5 +1,6 @@
 // Why a document may not be written, said truly: a read-only mount, an
-// immutable file, another user's file, or no write permission at all.
+// immutable or append-only file, another user's file, or no write
+// permission at all.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "bridge/document_lock.h"
 #include "destinations/line_destinations.h"
 #include "destinations/one_page_everywhere.h"
 #include "destinations/printed_pages.h"
@@ -147,6 +148,9 @@ int Import(std::vector<std::string> args, const StandardInput& in, std::ostream&
     err << "quirandelle-outline: " << exchange.error() << "\n";
     return 2;
   }
+  // What the document is as its pages are read: another store into it
+  // before this one would be lost under it.
+  const std::string version = DocumentVersion(args[1]);
   // As Save asks first: lines that open no page, or not the same page in
   // every viewer, are named, and stored only when the caller says so.
   const ListedPages listed = ListDocumentPages(args[1]);
@@ -158,6 +162,15 @@ int Import(std::vector<std::string> args, const StandardInput& in, std::ostream&
     err << "quirandelle-outline: "
         << translate("quirandelle", "nothing was stored; --anyway stores these lines as they are") << "\n";
     return 1;
+  }
+  DocumentLock lock;
+  if (const DjvusedOutcome locked = lock.Take(args[1]); !locked.ok()) return ReportDjvused(args[1], locked, err);
+  if (DocumentVersion(args[1]) != version) {
+    err << "quirandelle-outline: " << args[1] << ": "
+        << translate("quirandelle", "another program stored into the document while this import read it; nothing "
+                                    "was stored, so that its store is not lost. Import again to store over it.")
+        << "\n";
+    return 3;
   }
   const DjvusedOutcome stored = StoreOutlineExpression(args[1], expression, exchange.path());
   return stored.ok() ? 0 : ReportDjvused(args[1], stored, err);

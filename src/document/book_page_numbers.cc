@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "bridge/document_lock.h"
 #include "document/contents_ocr.h"
 #include "document/contents_stages.h"
 #include "ocr/page_ocr.h"
@@ -62,6 +63,9 @@ Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, con
   };
   PrivateDirectory exchange;
   if (exchange.path().empty()) return Failure{Failure::Kind::kDjvusedFailed, exchange.error()};
+  // Read and stored under one lock: no other store can come between.
+  DocumentLock lock;
+  if (const DjvusedOutcome locked = lock.Take(document, keep_waiting); !locked.ok()) return djvused_failed(locked);
   ListedPages listed;
   const OpenedOutline opened = ReadDocumentOutlineAndPages(document, exchange.path(), listed, keep_waiting);
   if (!opened.outcome.ok()) return djvused_failed(opened.outcome);

@@ -11,6 +11,7 @@
 #include "document/controller_work.h"
 #include "destinations/one_page_everywhere.h"
 #include "destinations/printed_pages.h"
+#include "bridge/document_lock.h"
 #include "document/outline_document.h"
 #include "outline/field_mark.h"
 #include "outline/outline_text_file.h"
@@ -258,11 +259,29 @@ bool DocumentController::Save(const std::string& copy_to) {
   }
   const std::string& expression = composed.expression;
   // A copy stores over no outline that another program may have stored.
-  if (copy_to.empty() && !std::exchange(overwrite_agreed_, false) && OutlineChangedOnDisk()) {
+  // The check is made under the document's lock, which the store keeps to
+  // its end, so that no other store comes between; the user is asked with
+  // the lock let go.
+  DocumentLock lock;
+  bool agreed = std::exchange(overwrite_agreed_, false);
+  while (copy_to.empty()) {
+    DjvusedOutcome locked;
+    {
+      Work work(work_, busy_, FileNameOf(document_path_));
+      locked = lock.Take(document_path_, work.keep_waiting());
+    }
+    if (!locked.ok()) {
+      ReportFailure("save", document_path_, locked, true);
+      return false;
+    }
+    // Overwrite stands for the change it was chosen for, not for one since.
+    if ((agreed && StampOf(document_path_) == asked_about_) || !OutlineChangedOnDisk()) break;
+    lock.Release();
     // Coming back to the window does not ask about this change again.
     asked_about_ = StampOf(document_path_);
     switch (questions_.AskChangedOnDisk(FileNameOf(document_path_))) {
       case Questions::DiskAnswer::kOverwrite:
+        agreed = true;
         break;
       case Questions::DiskAnswer::kReload:
         ReloadUnlessKept();
@@ -285,6 +304,7 @@ bool DocumentController::Save(const std::string& copy_to) {
     }
   }
   if (!stored.ok()) {
+    lock.Release();
     ReportFailure("save", copy_to.empty() ? document_path_ : copy_to, stored, true);  // the edits stay marked
     return false;
   }
@@ -295,6 +315,7 @@ bool DocumentController::Save(const std::string& copy_to) {
   }
   view_.SetModified(false);
   RememberDisk(std::hash<std::string_view>{}(expression), true);
+  lock.Release();  // what is remembered is this store's, not a later one's
   TakeTextAsMeant();
   // Storing rewrote the document: every page now lies elsewhere in the file.
   view_.PagesChanged();

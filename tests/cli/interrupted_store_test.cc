@@ -1,5 +1,6 @@
 // A store that is stopped from outside (a signal, a kill at a chosen write)
 // or that meets a full disk loses nothing: the real tool on real documents.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -130,6 +131,60 @@ TEST_F(InterruptedStore, WhatAKilledStoreLeftIsSweptAtTheNextOpenButALiveRunsIsN
   EXPECT_EQ(copies, std::vector<std::string>{".book.djvu.save-" + RunOwner() + "-AAAAAA"});
 }
 
+// Two imports into one document at once, each reading the document before
+// either stores: one stores, and the other, whose store would put the
+// first one's out of the document without a word, stores nothing and says
+// so. Each djvused that stores takes a second, so that a check made before
+// the other's rename would pass.
+TEST_F(InterruptedStore, OfTwoImportsAtOnceTheSecondStoresNothingAndSaysWhy) {
+  const std::string book = dir_ / "book.djvu", ran = dir_ / "ran";
+  testing::MakeDjvuDocument(book, 3);
+  fs::create_directory(ran);
+  const std::string bin = dir_ / "bin";
+  fs::create_directories(bin);
+  // Each tool's first djvused waits until both tools have started one.
+  WriteFileBytes(bin + "/djvused", "#!/bin/sh\nif [ ! -e '" + ran + "'/$PPID ]; then touch '" + ran +
+                                       "'/$PPID; i=0\n  while [ $(ls '" + ran +
+                                       "' | wc -l) -lt 2 ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\nfi\n"
+                                       "case \"$*\" in *-s) sleep 1;; esac\nexec /usr/bin/djvused \"$@\"\n");
+  fs::permissions(bin + "/djvused", fs::perms::owner_all);
+  setenv("PATH", (bin + ":" + saved_path_).c_str(), 1);
+  const std::vector<std::string> titles{"Ours", "Theirs"};
+  std::vector<pid_t> imports;
+  for (const std::string& title : titles) {
+    const std::string toc = dir_ / (title + ".txt"), said = dir_ / (title + ".err");
+    WriteFileBytes(toc, title + "■2\n");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const char* argv[] = {QUIRANDELLE_OUTLINE_TOOL, "import", book.c_str(), toc.c_str(), nullptr};
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    imports.push_back(pid);
+  }
+  std::vector<int> statuses;
+  for (const pid_t pid : imports) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  setenv("PATH", saved_path_.c_str(), 1);
+  EXPECT_EQ(Entries(ran).size(), 2u) << "both read the document before either stored";
+  ASSERT_EQ(std::count(statuses.begin(), statuses.end(), 0), 1) << statuses[0] << ", " << statuses[1];
+  const size_t stored = statuses[0] == 0 ? 0 : 1, refused = 1 - stored;
+  EXPECT_EQ(statuses[refused], 3);
+  const std::string said = ReadFileBytes(dir_ / (titles[refused] + ".err"));
+  EXPECT_NE(said.find("another program stored into the document while this import read it; nothing was stored"),
+            std::string::npos)
+      << said;
+  const std::string outline = PrintOutline(book);
+  EXPECT_NE(outline.find("\"" + titles[stored] + "\""), std::string::npos) << outline;
+  EXPECT_EQ(outline.find("\"" + titles[refused] + "\""), std::string::npos) << outline;
+  EXPECT_EQ(Entries(dir_.path()), (std::vector<std::string>{"Ours.err", "Ours.txt", "Theirs.err", "Theirs.txt", "bin",
+                                                            "book.djvu", "ran", "toc.txt"}));
+}
+
 // A folder that takes no new file (immutable; as root no mode bits would
 // stop the test): the document is written in place from a checked copy.
 class InPlace : public InterruptedStore {
@@ -183,6 +238,45 @@ TEST_F(InPlace, KilledWhileWritingInPlaceTheGoodCopyIsKeptAndTheNextRunSaysWhere
   const testing::ProgramRun again = RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "pages", copy}, "");
   EXPECT_EQ(again.error_output.find("stopped while it wrote"), std::string::npos) << again.error_output;
   EXPECT_EQ(Entries(kept_folder), std::vector<std::string>{kept[0]});
+}
+
+// Killed at each of the two removals after a write in place that went
+// through (the kept copy's and its note's): the next run names every kept
+// copy that is left, and no note is left behind.
+TEST_F(InPlace, KilledAtTheRemovalsAfterAWriteInPlaceNoKeptCopyIsLeftUnnamed) {
+  const std::string shelf = dir_ / "shelf", book = shelf + "/book.djvu";
+  fs::create_directory(shelf);
+  testing::MakeDjvuDocument(book, 3);
+  MakeImmutable(shelf);
+  const std::string toc = dir_ / "toc.txt", kept_folder = dir_ / "data/quirandelle/kept";
+  const std::string trace = dir_ / "trace";
+  for (int removal = 1; removal <= 2; ++removal) {
+    // The first removals of a run may be of what other killed runs left,
+    // swept at its start: tried again until the kill meets the kept folder.
+    bool met = false;
+    std::string last_error;
+    for (int attempt = 0; attempt < 10 && !met; ++attempt) {
+      RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "export", book}, "");  // sweeps what is there now
+      const ProcessResult killed = RunProcess({"strace", "-o", trace, "-e", "trace=unlink", "-e",
+                                               "inject=unlink:error=EIO:signal=KILL:when=" + std::to_string(removal),
+                                               QUIRANDELLE_OUTLINE_TOOL, "import", book, toc});
+      ASSERT_TRUE(killed.started) << killed.start_error;
+      ASSERT_FALSE(killed.Succeeded()) << removal;
+      last_error = killed.error_output;
+      const std::string traced = ReadFileBytes(trace);
+      const size_t last = traced.rfind("unlink(");
+      met = last != std::string::npos && traced.compare(last + 8, kept_folder.size(), kept_folder) == 0;
+    }
+    ASSERT_TRUE(met) << removal << ": " << last_error;
+    EXPECT_NE(PrintOutline(book).find("\"Stored\""), std::string::npos) << removal;
+    const testing::ProgramRun next = RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "pages", book}, "");
+    for (const std::string& name : fs::exists(kept_folder) ? Entries(kept_folder) : std::vector<std::string>{}) {
+      EXPECT_FALSE(name.ends_with(".writing")) << removal;
+      EXPECT_NE(next.error_output.find("kept in " + kept_folder + "/" + name), std::string::npos)
+          << removal << ": " << name << " is not named: " << next.error_output;
+    }
+    fs::remove_all(kept_folder);
+  }
 }
 
 // A full disk: the growth must fit before the first byte is written, and

@@ -2,11 +2,18 @@
 // its questions and a plain work view, on real documents with the real
 // djvused.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document/document_controller.h"
+#include "document/outline_document.h"
 #include "outline/text_codec.h"
 #include "support/djvu_fixture.h"
 
@@ -17,6 +24,7 @@ using testing::MakeDjvuDocument;
 using testing::PrintOutline;
 using testing::SetOutline;
 using testing::TempDir;
+using testing::WriteFileBytes;
 
 class PlainEditor : public EditorView {
  public:
@@ -187,6 +195,45 @@ TEST_F(ControllerTest, APrintedPageNumberInAFieldIsThePageThatPrintsIt) {
   std::string stored = PrintOutline(book_);
   std::erase_if(stored, [](char c) { return c == ' ' || c == '\n'; });
   EXPECT_EQ(stored, "(bookmarks(\"Preface\"\"#2\")(\"One\"\"#3\"))");
+}
+
+// Another process stores into the document while Save is about to check
+// it: Save waits for that store to end, finds the document changed and asks,
+// so that neither the other store nor the edits are lost without a word.
+TEST_F(ControllerTest, ASaveWaitsForAnotherProcessStoringAndAsksAboutItsChange) {
+  namespace fs = std::filesystem;
+  controller_.Open(book_);
+  editor_.SetText(u"Mine\u25A0" u"1");
+  controller_.TextChanged();
+  // djvused stores slowly, and says when it has begun to.
+  const std::string bin = dir_ / "bin", storing = dir_ / "storing";
+  fs::create_directory(bin);
+  WriteFileBytes(bin + "/djvused", "#!/bin/sh\ncase \"$*\" in *-s) touch '" + storing +
+                                       "'; sleep 2;; esac\nexec /usr/bin/djvused \"$@\"\n");
+  fs::permissions(bin + "/djvused", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  const pid_t other = fork();
+  if (other == 0) {
+    bool stored = false;
+    {
+      PrivateDirectory exchange;
+      stored = StoreOutlineExpression(book_, "(bookmarks (\"Theirs\" \"#3\"))", exchange.path()).ok();
+    }
+    _exit(stored ? 0 : 1);
+  }
+  for (int i = 0; i < 200 && !fs::exists(storing); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const bool began = fs::exists(storing);
+  const bool saved = began && controller_.Save();
+  int status = 0;
+  waitpid(other, &status, 0);
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(began);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(questions_.asked, std::vector<std::string>{"changed on disk"});
+  EXPECT_NE(PrintOutline(book_).find("\"Theirs\""), std::string::npos) << PrintOutline(book_);
+  EXPECT_TRUE(editor_.modified);
 }
 
 }  // namespace

@@ -141,6 +141,139 @@ TEST_F(SafeStore, ADocumentThatMayNotBeWrittenIsRefusedWithTheTrueReason) {
   }
 }
 
+// What a user sees of a file besides its bytes: owner, group and mode, the
+// ACL, and every extended attribute this process may read.
+std::string Metadata(const std::string& path) {
+  return RunProcess({"stat", "-c", "%a %U %G", path}).output + RunProcess({"getfacl", "-p", path}).output +
+         RunProcess({"getfattr", "-d", "-m", "-", "-e", "hex", path}).output;
+}
+
+// A store puts a new file in the document's place: it must carry the
+// document's owner, mode, ACL and attributes, without the ACL's mask
+// widening the group bits and without the folder's default ACL creeping in;
+// for an indirect document, every file's, the index's as well.
+TEST_F(SafeStore, AStoreKeepsTheOwnerModeAclAndAttributesOfEveryFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving the files to another owner needs root";
+  if (const ProcessResult r = RunProcess({"setfacl", "-m", "u:nobody:rw", dir_.path()}); !r.Succeeded()) {
+    GTEST_SKIP() << "this file system takes no ACL: " << r.error_output;
+  }
+  if (const ProcessResult r = RunProcess({"setfattr", "-n", "user.test", "-v", "1", dir_.path()}); !r.Succeeded()) {
+    GTEST_SKIP() << "this file system takes no user attribute: " << r.error_output;
+  }
+  struct Case {
+    const char* name;
+    bool indirect;
+    const char* mode;
+    const char* acl;        // for setfacl -m, or none
+    const char* folder_acl;  // the folder's default ACL, or none
+  };
+  const Case cases[] = {
+      {"a 640 document with a named ACL entry", false, "640", "u:nobody:rw", nullptr},
+      {"a set-group-ID 2664 document", false, "2664", nullptr, nullptr},
+      {"a document without ACL in a folder with a default ACL", false, "600", nullptr, "d:u:daemon:rwx"},
+      {"an indirect document's index and pages", true, "664", "g:daemon:r", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = dir_ / c.name;
+    fs::create_directory(folder);
+    const std::string document = folder + "/book.djvu";
+    if (c.indirect) {
+      testing::MakeIndirectDjvuDocument(document, 2);
+    } else {
+      testing::MakeDjvuDocument(document, 2);
+    }
+    std::map<std::string, std::string> before;
+    for (const std::string& name : Entries(folder)) {
+      const std::string file = folder + "/" + name;
+      ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+      ASSERT_TRUE(RunProcess({"chmod", c.mode, file}).Succeeded());
+      if (c.acl) ASSERT_TRUE(RunProcess({"setfacl", "-m", c.acl, file}).Succeeded());
+      ASSERT_TRUE(RunProcess({"setfattr", "-n", "user.comment", "-v", name, file}).Succeeded());
+      before[name] = Metadata(file);
+    }
+    if (c.folder_acl) ASSERT_TRUE(RunProcess({"setfacl", "-m", c.folder_acl, folder}).Succeeded());
+    const DjvusedOutcome o = StoreOutlineExpression(document, kOutline, exchange_.path());
+    ASSERT_TRUE(o.ok()) << c.name << ": " << o.detail;
+    EXPECT_NE(PrintOutline(document).find("\"Stored\""), std::string::npos) << c.name;
+    std::map<std::string, std::string> after;
+    for (const std::string& name : Entries(folder)) after[name] = Metadata(folder + "/" + name);
+    EXPECT_EQ(after, before) << c.name;
+  }
+}
+
+// Where the owner cannot be given back (another user's document that this
+// user may write, in a folder this user may write), nothing is stored: a
+// bundled document, and an indirect one whose index would be replaced.
+TEST_F(SafeStore, AnOwnerThatCannotBeKeptIsSaidAndNothingIsStored) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user needs root";
+  fs::permissions(dir_.path(), fs::perms::all);
+  const std::string exchange = dir_ / "nobody";
+  fs::create_directory(exchange);
+  ASSERT_EQ(chown(exchange.c_str(), 65534, 65534), 0);
+  for (const bool indirect : {false, true}) {
+    const std::string folder = dir_ / (indirect ? "split" : "bundled"), book = folder + "/roots.djvu";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    if (indirect) {
+      testing::MakeIndirectDjvuDocument(book, 2);
+    } else {
+      testing::MakeDjvuDocument(book, 2);
+    }
+    const std::vector<std::string> entries = Entries(folder);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : entries) {
+      const std::string file = folder + "/" + name;
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+      before[name] = ReadFileBytes(file) + Metadata(file);
+    }
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(out[0]);
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange);
+      const std::string said = (o.ok() ? "stored: " : "") + o.detail;
+      const ssize_t written = write(out[1], said.data(), said.size());
+      _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string why;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(why.starts_with(book + " belongs to root (group root)")) << why;
+    EXPECT_NE(why.find("nothing was stored"), std::string::npos) << why;
+    EXPECT_NE(why.find("The document was left as it was."), std::string::npos) << why;
+    std::map<std::string, std::string> after;
+    for (const std::string& name : Entries(folder)) after[name] = ReadFileBytes(folder + "/" + name) + Metadata(folder + "/" + name);
+    EXPECT_EQ(after, before) << book;
+  }
+}
+
+// An append-only file may not be rewritten either, and says so by its mark.
+TEST_F(SafeStore, AnAppendOnlyDocumentIsRefusedByItsMark) {
+  if (geteuid() != 0) GTEST_SKIP() << "chattr +a needs root";
+  const std::string book = dir_ / "log.djvu";
+  testing::MakeDjvuDocument(book, 2);
+  const std::string before = ReadFileBytes(book);
+  if (const ProcessResult r = RunProcess({"chattr", "+a", book}); !r.Succeeded()) {
+    GTEST_SKIP() << "this file system takes no append-only mark: " << r.error_output;
+  }
+  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  RunProcess({"chattr", "-a", book});
+  EXPECT_EQ(o.kind, DjvusedOutcome::Kind::kDocumentError);
+  EXPECT_TRUE(o.detail.starts_with(book + " is marked append-only")) << o.detail;
+  EXPECT_NE(o.detail.find("chattr -a"), std::string::npos) << o.detail;
+  EXPECT_NE(o.detail.find("The document was left as it was."), std::string::npos) << o.detail;
+  EXPECT_EQ(ReadFileBytes(book), before);
+  EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"log.djvu"});
+}
+
 TEST_F(SafeStore, ThroughASymlinkTheLinkStaysALink) {
   fs::create_directory(dir_ / "real");
   const std::string real = dir_ / "real/book.djvu";
