@@ -1973,14 +1973,14 @@ pages without a text layer, contents or headings, 3 djvused failed.
     <message numerus="yes">
         <source>&quot;%1&quot; is not on %2, and it is a heading on %n pages far from it</source>
         <translation>
-            <numerusform>«%1» нет на своей странице (%2), а заголовком оно стоит на %n далёкой странице</numerusform>
-            <numerusform>«%1» нет на своей странице (%2), а заголовком оно стоит на %n далёких страницах</numerusform>
-            <numerusform>«%1» нет на своей странице (%2), а заголовком оно стоит на %n далёких страницах</numerusform>
+            <numerusform>«%1» нет на своей странице, а заголовком оно стоит на %n далёкой странице; закладка ведёт: %2</numerusform>
+            <numerusform>«%1» нет на своей странице, а заголовком оно стоит на %n далёких страницах; закладка ведёт: %2</numerusform>
+            <numerusform>«%1» нет на своей странице, а заголовком оно стоит на %n далёких страницах; закладка ведёт: %2</numerusform>
         </translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not found on %2 or any other page</source>
-        <translation>«%1» не найдено ни на своей странице (%2), ни на других</translation>
+        <translation>«%1» не найдено ни на своей странице, ни на других; закладка ведёт: %2</translation>
     </message>
     <message>
         <source> · ⚠ title on %1, not here</source>
