@@ -47,6 +47,40 @@ void BM_CheckAgainstPages(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckAgainstPages)->Unit(benchmark::kMillisecond);
 
+// A 1,000-page book whose outline went astray: a tenth of its 2,000
+// bookmarks lead 12 pages before their headings, a tenth have titles that
+// stand on no page, so that the whole book is looked through for them.
+void BM_CheckAgainstPagesFarMoves(benchmark::State& state) {
+  constexpr size_t kBookPages = 1000;
+  std::map<size_t, std::vector<std::string>> lines;
+  for (size_t p = 1; p <= kBookPages; ++p) {
+    lines[p].push_back(std::to_string(p) + " The Manual");
+    for (int l = 0; l < 36; ++l) lines[p].push_back("Some running text of the page, line " + std::to_string(l));
+  }
+  // Titles told apart by more than their numbering.
+  const auto title_of = [](size_t i) { return "Reading the records of kind " + std::to_string(i); };
+  for (size_t i = 0; i < kBookmarks; ++i) lines[1 + i * kBookPages / kBookmarks].push_back(title_of(i));
+  std::vector<BookmarkOnPage> bookmarks;
+  for (size_t i = 0; i < kBookmarks; ++i) {
+    size_t page = 1 + i * kBookPages / kBookmarks;
+    std::string title = title_of(i);
+    if (i % 10 == 3 && page > 12) page -= 12;
+    if (i % 10 == 7) title = "Nowhere " + std::to_string(i) + " Printed";
+    bookmarks.push_back({i + 1, title, page});
+  }
+  size_t found = 0;
+  for (auto _ : state) {
+    const PageHeadings headings(lines);
+    const PageCheck check = CheckAgainstPages(bookmarks, headings, kBookPages);
+    found = static_cast<size_t>(std::count_if(check.findings.begin(), check.findings.end(),
+                                              [](const PageFinding& f) { return f.found(); }));
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["bookmarks"] = kBookmarks;
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_CheckAgainstPagesFarMoves)->Unit(benchmark::kMillisecond);
+
 void BM_ViewerLandings(benchmark::State& state) {
   std::vector<PageEntry> entries;
   for (size_t p = 1; p <= kPages; ++p) {

@@ -1166,14 +1166,6 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
         <translation>сдвиг неверен на %1 со строки %2 по строку %3</translation>
     </message>
     <message>
-        <source>found on page %1, not %2</source>
-        <translation>найдено на странице %1, а не %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not found on page %2 or near it</source>
-        <translation>«%1» не найдено ни на странице %2, ни рядом</translation>
-    </message>
-    <message>
         <source>1 bookmark leads to a page without text; not checked</source>
         <translation>1 закладка ведёт на страницу без текста; не проверено</translation>
     </message>
@@ -1228,14 +1220,6 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
     <message>
         <source> · ✓ title on this page</source>
         <translation> · ✓ заголовок на этой странице</translation>
-    </message>
-    <message>
-        <source> · ⚠ title on page %1, not here</source>
-        <translation> · ⚠ заголовок на странице %1, не здесь</translation>
-    </message>
-    <message>
-        <source> · ⚠ title not on this page or near it</source>
-        <translation> · ⚠ заголовка нет ни на этой странице, ни рядом</translation>
     </message>
     <message>
         <source>Open a document first: the titles are looked for on its pages.</source>
@@ -2028,6 +2012,50 @@ html и list, как и текст оглавления, означают стр
     <message>
         <source>another program stored into the document while this import read it; nothing was stored, so that its store is not lost. Import again to store over it.</source>
         <translation>другая программа сохранила в документ, пока этот импорт читал его; ничего не сохранено, чтобы не потерять сохранённое ею. Повторите импорт, чтобы сохранить поверх.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 of %3)</source>
+        <translation>%1 (%2 из %3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>not clear: a heading on %n pages far off</source>
+        <translation>
+            <numerusform>неясно: заголовок на %n далёкой странице</numerusform>
+            <numerusform>неясно: заголовок на %n далёких страницах</numerusform>
+            <numerusform>неясно: заголовок на %n далёких страницах</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>found on %1, not on %2</source>
+        <translation>найдено: %1, а не %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; is not on %2, and it is a heading on %n pages far from it</source>
+        <translation>
+            <numerusform>«%1» нет на своей странице, а заголовком оно стоит на %n далёкой странице; закладка ведёт: %2</numerusform>
+            <numerusform>«%1» нет на своей странице, а заголовком оно стоит на %n далёких страницах; закладка ведёт: %2</numerusform>
+            <numerusform>«%1» нет на своей странице, а заголовком оно стоит на %n далёких страницах; закладка ведёт: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not found on %2 or any other page</source>
+        <translation>«%1» не найдено ни на своей странице, ни на других; закладка ведёт: %2</translation>
+    </message>
+    <message>
+        <source> · ⚠ title on %1, not here</source>
+        <translation> · ⚠ заголовок не здесь, а на другой странице: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source> · ⚠ title not here; a heading on %n pages far from it</source>
+        <translation>
+            <numerusform> · ⚠ заголовка здесь нет; заголовком он стоит на %n далёкой странице</numerusform>
+            <numerusform> · ⚠ заголовка здесь нет; заголовком он стоит на %n далёких страницах</numerusform>
+            <numerusform> · ⚠ заголовка здесь нет; заголовком он стоит на %n далёких страницах</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> · ⚠ title not found on this page or any other</source>
+        <translation> · ⚠ заголовка нет ни на этой странице, ни на других</translation>
     </message>
 </context>
 </TS>

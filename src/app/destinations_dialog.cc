@@ -120,7 +120,23 @@ Questions::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
   return answer;
 }
 
-Questions::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check, size_t from_line) {
+namespace {
+
+// A page in a column headed "Page": "63 (71 of 311)" for a page titled 63,
+// "71" for one without a title, as the status bar names them.
+QString PageInColumn(size_t page, const PageMap& pages) {
+  const std::string& title = page >= 1 && page <= pages.size() ? pages.page(page).title : std::string();
+  if (title.empty()) return QString::number(page);
+  return QCoreApplication::translate("quirandelle", "%1 (%2 of %3)")
+      .arg(QString::fromStdString(title))
+      .arg(page)
+      .arg(pages.size());
+}
+
+}  // namespace
+
+Questions::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check, const PageMap& pages,
+                                             size_t from_line) {
   QDialog dialog(owner);
   dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Check Against Pages"));
   auto* text = new QLabel(QCoreApplication::translate(
@@ -152,10 +168,15 @@ Questions::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& ch
                 .arg(check.findings[r.last].bookmark.line)
                 .arg((r.offset > 0 ? QStringLiteral("+") : QString()) + QString::number(r.offset));
     }
-    auto* item = new QTreeWidgetItem(
-        {QString::number(f.bookmark.line), QString::fromStdString(f.bookmark.title), QString::number(f.bookmark.page),
-         f.found_page != 0 ? QString::number(f.found_page) : QCoreApplication::translate("quirandelle", "not found"),
-         run});
+    QString found_on = QCoreApplication::translate("quirandelle", "not found");
+    if (f.found_page != 0) {
+      found_on = PageInColumn(f.found_page, pages);
+    } else if (f.far_pages > 0) {
+      found_on = QCoreApplication::translate("quirandelle", "not clear: a heading on %n pages far off", nullptr,
+                                             Count(f.far_pages));
+    }
+    auto* item = new QTreeWidgetItem({QString::number(f.bookmark.line), QString::fromStdString(f.bookmark.title),
+                                      PageInColumn(f.bookmark.page, pages), found_on, run});
     item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
     list->addTopLevelItem(item);
   }

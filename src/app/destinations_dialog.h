@@ -20,6 +20,7 @@ Questions::BrokenAnswer AskAboutBrokenDestinationsBox(QWidget* owner,
 // Check Against Pages: each finding (line, title, its page, where the title
 // stands, the run it belongs to), the first from line `from_line` on
 // selected, with Show, Fix and Fix Run for the one selected.
-Questions::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check, size_t from_line);
+Questions::FindingAnswer ShowPageFindingsBox(QWidget* owner, const PageCheck& check, const PageMap& pages,
+                                             size_t from_line);
 
 }  // namespace quirandelle

@@ -38,8 +38,9 @@ Questions::BrokenAnswer DialogQuestions::AskAboutBrokenDestinations(const std::v
   return AskAboutBrokenDestinationsBox(owner_, broken, changed);
 }
 Questions::PortableAnswer DialogQuestions::AskMakePortable(size_t count) { return AskMakePortableBox(owner_, count); }
-Questions::FindingAnswer DialogQuestions::ShowPageFindings(const PageCheck& check, size_t from_line) {
-  return ShowPageFindingsBox(owner_, check, from_line);
+Questions::FindingAnswer DialogQuestions::ShowPageFindings(const PageCheck& check, const PageMap& pages,
+                                                           size_t from_line) {
+  return ShowPageFindingsBox(owner_, check, pages, from_line);
 }
 bool DialogQuestions::AskContentsPages(const std::string& document, const PageMap& pages,
                                        const std::string& problem, ContentsAnswer& answer) {

@@ -33,7 +33,7 @@ class DialogQuestions : public Questions {
   BrokenAnswer AskAboutBrokenDestinations(const std::vector<BrokenDestination>& broken,
                                           const std::vector<ChangedDestination>& changed) override;
   PortableAnswer AskMakePortable(size_t count) override;
-  FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) override;
+  FindingAnswer ShowPageFindings(const PageCheck& check, const PageMap& pages, size_t from_line) override;
   bool AskContentsPages(const std::string& document, const PageMap& pages, const std::string& problem,
                         ContentsAnswer& answer) override;
   bool AskPageNumbers(const std::string& document, const PageMap& pages, const std::string& disagreeing,

@@ -284,7 +284,7 @@ void MainWindow::ShowCaretDestination() {
   // looked for on its page as the line reads now.
   HeadingPlace mark;
   if (const auto finding = controller_.LineFinding(static_cast<size_t>(block))) {
-    status += QString::fromStdString(DescribeFinding(*finding));
+    status += QString::fromStdString(DescribeFinding(*finding, *pages));
     if (finding->kind == PageFinding::Kind::kFound) mark = finding->place;
   }
   status_->setText(status);

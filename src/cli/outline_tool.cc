@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "bridge/document_lock.h"
+#include "destinations/destination.h"
 #include "destinations/line_destinations.h"
 #include "destinations/one_page_everywhere.h"
 #include "destinations/printed_pages.h"
@@ -248,7 +249,8 @@ int CheckViewers(const std::vector<std::string>& args, const StandardInput& in, 
   return composed.malformed() || !found.empty() ? 1 : 0;
 }
 
-// check --pages: each bookmark's title looked for on its page and near it.
+// check --pages: each bookmark's title looked for on its page, near it and
+// as a heading anywhere in the book.
 int CheckPages(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
                std::ostream& err) {
   const std::string& document = args[1];
@@ -273,21 +275,27 @@ int CheckPages(const std::vector<std::string>& args, const StandardInput& in, st
         << "\n";
     ++told;
   }
+  // Pages named as the window's status bar names them: a titled page by its
+  // title first.
+  const PageMap& pages = *listed.pages;
   for (size_t i = 0; i < findings.size(); ++i) {
     const PageFinding& f = findings[i];
     if (f.kind == PageFinding::Kind::kNoText) ++without_text;
     if (in_run[i]) continue;
     if (f.kind == PageFinding::Kind::kFoundElsewhere) {
       out << input.name << ":" << f.bookmark.line << ": "
-          << Arg(Arg(translate("quirandelle", "found on page %1, not %2"), static_cast<long long>(f.found_page)),
-                 static_cast<long long>(f.bookmark.page))
+          << Arg(Arg(translate("quirandelle", "found on %1, not on %2"), NamePage(f.found_page, pages)),
+                 NamePage(f.bookmark.page, pages))
           << "\n";
       ++told;
     } else if (f.kind == PageFinding::Kind::kNotFound) {
+      const std::string why =
+          f.far_pages > 0
+              ? translate("quirandelle", "\"%1\" is not on %2, and it is a heading on %n pages far from it",
+                          nullptr, Count(f.far_pages))
+              : translate("quirandelle", "\"%1\" is not found on %2 or any other page");
       out << input.name << ":" << f.bookmark.line << ": "
-          << Arg(Arg(translate("quirandelle", "\"%1\" is not found on page %2 or near it"), f.bookmark.title),
-                 static_cast<long long>(f.bookmark.page))
-          << "\n";
+          << Arg(Arg(why, f.bookmark.title), NamePage(f.bookmark.page, pages)) << "\n";
       ++told;
     }
   }

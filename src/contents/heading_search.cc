@@ -183,6 +183,7 @@ PageHeadings::PageHeadings(const std::map<size_t, std::vector<std::string>>& lin
     for (const std::string& text : texts) AddLine(page_keys, text);
     NoteContentsLike(page, texts.size());
   }
+  IndexHeadings();
 }
 
 PageHeadings::PageHeadings(const std::map<size_t, BoxedPage>& pages) : boxes_(pages) {
@@ -191,6 +192,58 @@ PageHeadings::PageHeadings(const std::map<size_t, BoxedPage>& pages) : boxes_(pa
     for (const BoxedLine& line : boxed.lines) AddLine(page_keys, line.text);
     NoteContentsLike(page, boxed.lines.size());
   }
+  IndexHeadings();
+}
+
+namespace {
+
+// FNV-1a, which goes on from the hash of a key over the key joined to it.
+constexpr uint64_t kEmptyKeyHash = 14695981039346656037ull;
+uint64_t HashKey(std::u32string_view key, uint64_t hash = kEmptyKeyHash) {
+  for (const char32_t c : key) hash = (hash ^ static_cast<uint64_t>(c)) * 1099511628211ull;
+  return hash;
+}
+
+}  // namespace
+
+void PageHeadings::IndexHeadings() {
+  // The lines FindLines would compare a title with, in the forms it joins
+  // them into; a hash stands for each, since a match is read again.
+  for (const auto& [page, keys] : keys_) {
+    for (size_t l = 0; l < keys.size(); ++l) {
+      if (keys[l].key.empty() || !keys[l].heading || keys[l].listed) continue;
+      for (const bool whole : {false, true}) {
+        if (whole && keys[l].whole == keys[l].key) break;
+        uint64_t joined = HashKey(whole ? keys[l].whole : keys[l].key);
+        if (!whole) heading_index_.emplace_back(joined, page);
+        for (size_t count = 2; count <= kMostHeadingLines && l + count - 1 < keys.size(); ++count) {
+          joined = HashKey(keys[l + count - 1].key, joined);
+          heading_index_.emplace_back(joined, page);
+        }
+      }
+    }
+  }
+  std::sort(heading_index_.begin(), heading_index_.end());
+  heading_index_.erase(std::unique(heading_index_.begin(), heading_index_.end()), heading_index_.end());
+}
+
+std::vector<size_t> PageHeadings::PagesHeadedBy(std::string_view title_text) const {
+  const std::u32string text = DecodeUtf8(title_text);
+  const std::u32string title = Key(text);
+  if (title.size() < kShortestTitle) return {};
+  std::vector<size_t> pages;
+  for (const std::u32string& key : {title, Key(text, nullptr, true)}) {
+    const uint64_t h = HashKey(key);
+    for (auto it = std::lower_bound(heading_index_.begin(), heading_index_.end(), std::pair{h, size_t{0}});
+         it != heading_index_.end() && it->first == h; ++it) {
+      pages.push_back(it->second);
+    }
+  }
+  std::sort(pages.begin(), pages.end());
+  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+  // A hash that only collides, or a running head behind its numbering word.
+  std::erase_if(pages, [&](size_t page) { return !FindLines(page, title_text, false); });
+  return pages;
 }
 
 namespace {

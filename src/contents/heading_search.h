@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -86,6 +87,10 @@ class PageHeadings {
   // The page reads as a contents (or an index): its lines end in page
   // numbers behind leaders. Titles are looked for only above its entries.
   bool IsContentsLike(size_t page) const;
+  // The pages, in order, where FindTitle finds a heading line (or lines)
+  // that reads as `title` letter for letter, numbering aside: looked up in
+  // an index of every page's headings, not by reading the pages again.
+  std::vector<size_t> PagesHeadedBy(std::string_view title) const;
 
   // A contents page has this many such lines at least, and one in this many
   // of its lines is one.
@@ -110,10 +115,14 @@ class PageHeadings {
   // how many lines it takes; none when no line does.
   std::optional<std::pair<size_t, size_t>> FindLines(size_t page, std::string_view title, bool behind_word = true) const;
   HeadingPlace PlaceOf(size_t page, size_t line, size_t count) const;
+  void IndexHeadings();
   std::map<size_t, std::vector<LineKey>> keys_;
   std::set<size_t> contents_like_;
   std::map<size_t, std::vector<std::string>> texts_;
   std::map<size_t, BoxedPage> boxes_;  // empty where the lines came without boxes
+  // (hash of a heading's key, page), sorted: each heading line's key, and
+  // its keys joined with the lines a wrapped heading goes on to.
+  std::vector<std::pair<uint64_t, size_t>> heading_index_;
 };
 
 }  // namespace quirandelle

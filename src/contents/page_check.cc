@@ -1,17 +1,24 @@
 #include "contents/page_check.h"
 
+#include <algorithm>
+
+#include "destinations/destination.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
 
-std::string DescribeFinding(const PageFinding& f) {
+std::string DescribeFinding(const PageFinding& f, const PageMap& pages) {
   switch (f.kind) {
     case PageFinding::Kind::kFound:
       return translate("quirandelle", " · ✓ title on this page");
     case PageFinding::Kind::kFoundElsewhere:
-      return Arg(translate("quirandelle", " · ⚠ title on page %1, not here"), static_cast<long long>(f.found_page));
+      return Arg(translate("quirandelle", " · ⚠ title on %1, not here"), NamePage(f.found_page, pages));
     case PageFinding::Kind::kNotFound:
-      return translate("quirandelle", " · ⚠ title not on this page or near it");
+      if (f.far_pages > 0) {
+        return translate("quirandelle", " · ⚠ title not here; a heading on %n pages far from it", nullptr,
+                         Count(f.far_pages));
+      }
+      return translate("quirandelle", " · ⚠ title not found on this page or any other");
     case PageFinding::Kind::kNoText:
       break;
   }
@@ -45,8 +52,30 @@ PageFinding CheckBookmark(const BookmarkOnPage& b, const PageHeadings& headings,
       }
     }
   }
-  f.kind = headings.HasText(b.page) ? PageFinding::Kind::kNotFound : PageFinding::Kind::kNoText;
   f.found_page = 0;
+  if (!headings.HasText(b.page)) {
+    f.kind = PageFinding::Kind::kNoText;
+    return f;
+  }
+  f.kind = PageFinding::Kind::kNotFound;
+  // Further away: the nearest page where the title stands as a heading,
+  // when it is clearly the nearest. Pages as near as that (a running head
+  // on every page of a chapter, a common phrase, one as far before as
+  // after) would make any choice a guess.
+  std::vector<size_t> far = headings.PagesHeadedBy(b.title);
+  std::erase_if(far, [&](size_t p) { return p > page_count; });
+  const auto distance = [&](size_t p) { return p > b.page ? p - b.page : b.page - p; };
+  std::sort(far.begin(), far.end(), [&](size_t x, size_t y) { return distance(x) < distance(y); });
+  if (far.empty()) return f;
+  if (far.size() > 1 && distance(far[1]) <= kFarRivalRatio * distance(far[0])) {
+    f.far_pages = far.size();
+    return f;
+  }
+  if (const auto place = headings.FindTitle(far[0], b.title)) {
+    f.kind = PageFinding::Kind::kFoundElsewhere;
+    f.found_page = far[0];
+    f.place = *place;
+  }
   return f;
 }
 
@@ -65,7 +94,8 @@ PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const 
     PageFinding& f = check.findings[i];
     const PageFinding& before = check.findings[i - 1];
     const PageFinding& after = check.findings[i + 1];
-    if (f.kind != PageFinding::Kind::kFound || before.kind != PageFinding::Kind::kFoundElsewhere ||
+    const bool undecided = f.kind == PageFinding::Kind::kNotFound && f.far_pages > 0;
+    if ((f.kind != PageFinding::Kind::kFound && !undecided) || before.kind != PageFinding::Kind::kFoundElsewhere ||
         after.kind != PageFinding::Kind::kFoundElsewhere || offset_of(before) != offset_of(after)) {
       continue;
     }
@@ -75,6 +105,7 @@ PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const 
       f.kind = PageFinding::Kind::kFoundElsewhere;
       f.found_page = static_cast<size_t>(p);
       f.place = *place;
+      f.far_pages = 0;
     }
   }
   // Runs: bookmarks found the same number of pages away, one after another;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contents/heading_search.h"
+#include "destinations/page_map.h"
 
 namespace quirandelle {
 
@@ -21,14 +22,17 @@ struct BookmarkOnPage {
 struct PageFinding {
   enum class Kind {
     kFound,           // on its own page
-    kFoundElsewhere,  // nowhere on its page, on `found_page` near it
-    kNotFound,        // neither on its page nor near it
+    kFoundElsewhere,  // nowhere on its page, on `found_page`
+    kNotFound,        // on no page that can be told to be its own
     kNoText,          // its page has no text to look in
   };
   BookmarkOnPage bookmark;
   Kind kind = Kind::kFound;
   size_t found_page = 0;
   HeadingPlace place;  // where on `found_page` the title stands, when that is known
+  // Not found: the pages far from its own where the title stands as a
+  // heading, none nearer than the others (a running head, a common phrase).
+  size_t far_pages = 0;
   bool found() const { return kind == Kind::kFound || kind == Kind::kFoundElsewhere; }
   // Something for the user to look at: a title not where its line leads.
   bool wrong() const { return kind == Kind::kFoundElsewhere || kind == Kind::kNotFound; }
@@ -46,11 +50,20 @@ struct PageCheck {
   std::vector<PageRun> runs;          // of two bookmarks or more
 };
 
-// " · ✓ title on its page", " · ⚠ title on page 14, not here": for the status
-// bar, behind where the line leads; empty for a page without text.
-std::string DescribeFinding(const PageFinding& finding);
+// " · ✓ title on this page", " · ⚠ title on page 14 (19 of 311), not here":
+// for the status bar, behind where the line leads, each page named as the
+// status bar names it; empty for a page without text.
+std::string DescribeFinding(const PageFinding& finding, const PageMap& pages);
 
-// `reach`: how many pages before and after a bookmark's page are looked in.
+// Far from a bookmark's page, the nearest page where its title stands as a
+// heading is taken only when every other such page is more than this many
+// times as far: one section of that name moved some pages, not a title that
+// heads every part of the book or runs atop a chapter's pages.
+inline constexpr size_t kFarRivalRatio = 2;
+
+// `reach`: how many pages before and after a bookmark's page are looked in
+// for every sign of its title; beyond them, to the ends of the book, only a
+// heading that reads as the title letter for letter counts.
 PageFinding CheckBookmark(const BookmarkOnPage& bookmark, const PageHeadings& headings, size_t page_count,
                           size_t reach = 3);
 PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const PageHeadings& headings,

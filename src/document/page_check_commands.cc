@@ -76,7 +76,7 @@ void DocumentController::CheckAgainstPages() {
       view_.ShowNotice(notice);
       return;
     }
-    const Questions::FindingAnswer answer = questions_.ShowPageFindings(check, from_line);
+    const Questions::FindingAnswer answer = questions_.ShowPageFindings(check, *pages_, from_line);
     using Action = Questions::FindingAnswer::Action;
     if (answer.action == Action::kClose || answer.finding >= check.findings.size()) return;
     const PageFinding& f = check.findings[answer.finding];

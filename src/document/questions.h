@@ -76,8 +76,8 @@ class Questions {
   // the same page.
   virtual PortableAnswer AskMakePortable(size_t count) = 0;
   // The findings of Check Against Pages, the first from line `from_line`
-  // (from 1) on chosen.
-  virtual FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) = 0;
+  // (from 1) on chosen; `pages` names the pages as the user reads them.
+  virtual FindingAnswer ShowPageFindings(const PageCheck& check, const PageMap& pages, size_t from_line) = 0;
   // `problem` says what was wrong with the last answer. False when the user
   // cancelled.
   virtual bool AskContentsPages(const std::string& document, const PageMap& pages, const std::string& problem,

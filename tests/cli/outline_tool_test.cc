@@ -728,12 +728,38 @@ TEST(OutlineToolViewers, CheckPagesFindsEachTitleOnItsPageOrNamesWhereItStands) 
   const ToolRun r = Tool({"check", "--pages", book, toc});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, toc + ":2-4: the offset is off by -1 from line 2 to line 4\n" + toc +
-                       ":5: \"Missing Heading Here\" is not found on page 3 or near it\n");
+                       ":5: \"Missing Heading Here\" is not found on page 3 of 6 or any other page\n");
   EXPECT_EQ(r.err, "quirandelle-outline: 1 bookmark leads to a page without text; not checked\n");
   testing::WriteFileBytes(toc, "Introduction Basics■2\nChapter Two■3\nChapter Three■4\n");
   const ToolRun fixed = Tool({"check", "--pages", book, toc});
   EXPECT_EQ(fixed.status, 0) << fixed.out;
   EXPECT_EQ(fixed.out, "");
+}
+
+// On a book whose pages are titled with the numbers they print, five on
+// from the physical ones: a bookmark twelve pages from its heading is found
+// there, the pages named as the window's status bar names them; a title
+// that heads its chapter and runs atop each of its pages is not guessed at.
+TEST(OutlineToolViewers, CheckPagesFindsATitleAnywhereInTheBookButGuessesNot) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 24);
+  std::vector<std::string> titles(24);
+  for (size_t p = 6; p <= titles.size(); ++p) titles[p - 1] = std::to_string(p - 5);
+  testing::SetPageTitles(book, titles);
+  const std::string body = "(page 0 0 2550 3300 (line 300 2000 900 2040 (word 300 2000 900 2040 \"text\")))";
+  testing::SetPageText(book, 6, body);
+  testing::SetPageText(book, 22, body);
+  testing::SetPageText(book, 18, HeadingPage("Loading", "Scenes"));
+  for (int p = 8; p <= 11; ++p) testing::SetPageText(book, p, HeadingPage("Saving", "Objects"));
+  const std::string toc = dir / "toc.txt";
+  testing::WriteFileBytes(toc, "Loading Scenes■-#p6.djvu\nSaving Objects■-#p22.djvu\n");
+  const ToolRun r = Tool({"check", "--pages", book, toc});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, toc + ":1: found on page 13 (18 of 24), not on page 1 (6 of 24)\n" + toc +
+                       ":2: \"Saving Objects\" is not on page 17 (22 of 24), and it is a heading on 4 pages far "
+                       "from it\n");
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

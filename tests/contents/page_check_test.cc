@@ -133,5 +133,83 @@ TEST(PageCheck, ATitleOnManyPagesJoinsTheRunAroundIt) {
   EXPECT_EQ(check.findings[1].found_page, 1u);
 }
 
+// A bookmark far from its heading, in a 60-page book: beyond the pages
+// near its own, the nearest page where the title stands as a heading is
+// taken when no other such page is about as near; a title on many pages
+// (a running head) or on two as near is not found rather than guessed.
+TEST(PageCheck, AFarHeadingIsFoundWhenOnePageClearlyHasIt) {
+  const struct {
+    const char* name;
+    size_t bookmark;                                      // the page the bookmark leads to
+    std::map<size_t, std::vector<std::string>> headings;  // lines put on pages, above their text
+    size_t found;                                         // 0: not found
+    size_t far_pages = 0;
+  } cases[] = {
+      {"OnePageAway", 10, {{11, {"Loading the scene"}}}, 11},
+      {"FivePagesAway", 10, {{15, {"Loading the scene"}}}, 15},
+      {"SixPagesAway", 10, {{16, {"Loading the scene"}}}, 16},
+      {"TwelvePagesAway", 10, {{22, {"Loading the scene"}}}, 22},
+      {"FortyPagesAway", 10, {{50, {"Loading the scene"}}}, 50},
+      {"TwelvePagesBefore", 30, {{18, {"Loading the scene"}}}, 18},
+      {"SectionNumberAndWrappedFarAway", 10, {{22, {"4.2 Loading", "the scene"}}}, 22},
+      {"ChapterNumberOnTheLineAbove", 10, {{40, {"Chapter 7", "Loading the scene"}}}, 40},
+      {"NearerPageWinsOverAFarOne", 10, {{12, {"Loading the scene"}}, {22, {"Loading the scene"}}}, 12},
+      {"ClearlyNearerFarPageWins", 10, {{16, {"Loading the scene"}}, {50, {"Loading the scene"}}}, 16},
+      {"AsFarBeforeAsAfter", 30, {{20, {"Loading the scene"}}, {40, {"Loading the scene"}}}, 0, 2},
+      {"TwoAboutAsFar", 10, {{20, {"Loading the scene"}}, {27, {"Loading the scene"}}}, 0, 2},
+      {"RunningHeadOnEveryPageOfAChapter",
+       5,
+       {{30, {"Loading the scene"}}, {31, {"31 Loading the scene"}}, {32, {"32 Loading the scene"}},
+        {33, {"33 Loading the scene"}}, {34, {"34 Loading the scene"}}},
+       0,
+       5},
+      {"PhraseOpeningParagraphsIsNoHeading",
+       10,
+       {{30, {"Loading the scene takes a while"}}, {40, {"Loading the scene"}}, {45, {"Loading the scene is quick"}}},
+       40},
+      {"RunningHeadBehindItsChapterNumberIsNoHeading",
+       10,
+       {{24, {"Loading the scene"}}, {25, {"CHAPTER 3. LOADING THE SCENE"}}, {26, {"CHAPTER 3. LOADING THE SCENE"}}},
+       24},
+      {"NoPageHasIt", 10, {{22, {"Saving the scene"}}}, 0},
+  };
+  for (const auto& c : cases) {
+    std::map<size_t, std::vector<std::string>> lines;
+    for (size_t p = 1; p <= 60; ++p) {
+      lines[p] = c.headings.contains(p) ? c.headings.at(p) : std::vector<std::string>{};
+      lines[p].push_back("some running text of the page");
+    }
+    const PageHeadings headings(lines);
+    const PageFinding f = CheckBookmark({1, "Loading the scene", c.bookmark}, headings, 60);
+    EXPECT_EQ(f.kind, c.found != 0 ? Kind::kFoundElsewhere : Kind::kNotFound) << c.name;
+    EXPECT_EQ(f.found_page, c.found) << c.name;
+    EXPECT_EQ(f.far_pages, c.far_pages) << c.name;
+  }
+}
+
+// A title that heads every section goes with the run around it at any
+// distance: its neighbours, moved as far, tell which page is its own.
+TEST(PageCheck, ATitleOnManyPagesFarAwayJoinsTheRunAroundIt) {
+  std::map<size_t, std::vector<std::string>> lines;
+  for (size_t p = 1; p <= 40; ++p) lines[p] = {"some running text of the page"};
+  lines[1] = {"Minimum cost flow", "Background"};
+  lines[20] = {"Maximum flow", "Background"};
+  lines[21] = {"Reading the data"};
+  lines[35] = {"Shortest paths", "Background"};
+  const PageHeadings headings(lines);
+  const PageCheck check =
+      CheckAgainstPages({{1, "Maximum flow", 8}, {2, "Background", 8}, {3, "Reading the data", 9}}, headings, 40);
+  ASSERT_EQ(check.runs.size(), 1u);
+  EXPECT_EQ(check.runs[0].first, 0u);
+  EXPECT_EQ(check.runs[0].last, 2u);
+  EXPECT_EQ(check.runs[0].offset, 12);
+  EXPECT_EQ(check.findings[1].kind, Kind::kFoundElsewhere);
+  EXPECT_EQ(check.findings[1].found_page, 20u);
+  // Alone, it is one of three pages as near, and not found.
+  const PageFinding alone = CheckBookmark({2, "Background", 8}, headings, 40);
+  EXPECT_EQ(alone.kind, Kind::kNotFound);
+  EXPECT_EQ(alone.far_pages, 3u);
+}
+
 }  // namespace
 }  // namespace quirandelle

@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QStatusBar>
 #include <QtTest>
 #include <filesystem>
 
 #include "app/commands.h"
+#include "app/destinations_dialog.h"
 #include "app/main_window.h"
 #include "app/page_numbers_dialog.h"
 #include "bridge/process.h"
@@ -52,6 +54,9 @@ const char* kIndirectOutline =
 // stands nowhere.
 const char* kCheckOutline =
     R"((bookmarks ("Chapter One" "#p4.djvu") ("Chapter Two" "#p5.djvu") ("Elsewhere Heading" "#p3.djvu")))";
+
+// The second title stands twelve pages on from where it leads.
+const char* kFarOutline = R"((bookmarks ("Opening Words" "#p6.djvu") ("Loading Scenes" "#p6.djvu")))";
 
 const char* kRunOutline =
     R"((bookmarks ("Opening Words" "#3") ("Second Part" "#4" ("Third Part" "#5")) ("Fourth Part" "#8")))";
@@ -399,7 +404,7 @@ class DestinationsWindowTest : public QObject {
     QVERIFY2(!StatusAt(1).contains("title"), qPrintable(StatusAt(1)));
     std::vector<std::pair<PageCheck, size_t>> shown;
     std::vector<Questions::FindingAnswer> answers;
-    questions_.show_page_findings = [&](QWidget*, const PageCheck& check, size_t from_line) {
+    questions_.show_page_findings = [&](QWidget*, const PageCheck& check, const PageMap&, size_t from_line) {
       shown.emplace_back(check, from_line);
       if (answers.empty()) return Questions::FindingAnswer{};
       const auto a = answers.front();
@@ -425,11 +430,11 @@ class DestinationsWindowTest : public QObject {
     // The status bar now says where each line's title stands, as the line reads.
     QVERIFY2(StatusAt(1).startsWith("→ page ii (3 of 6)") && StatusAt(1).endsWith(" · ✓ title on this page"),
              qPrintable(StatusAt(1)));
-    QVERIFY2(StatusAt(2).endsWith(" · ⚠ title on page 4, not here"), qPrintable(StatusAt(2)));
-    QVERIFY2(StatusAt(3).endsWith(" · ⚠ title not on this page or near it"), qPrintable(StatusAt(3)));
+    QVERIFY2(StatusAt(2).endsWith(" · ⚠ title on page 1 (4 of 6), not here"), qPrintable(StatusAt(2)));
+    QVERIFY2(StatusAt(3).endsWith(" · ⚠ title not found on this page or any other"), qPrintable(StatusAt(3)));
     editor()->undo();
     QVERIFY(editor()->Text() == opened);
-    QVERIFY2(StatusAt(1).endsWith(" · ⚠ title on page 3, not here"), qPrintable(StatusAt(1)));
+    QVERIFY2(StatusAt(1).endsWith(" · ⚠ title on page ii (3 of 6), not here"), qPrintable(StatusAt(1)));
 
     // Show goes to the line; the pages' text is not read again.
     shown.clear();
@@ -438,6 +443,53 @@ class DestinationsWindowTest : public QObject {
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(editor()->textCursor().blockNumber(), 2);
     QVERIFY(editor()->Text() == opened);
+  }
+
+  // On a book whose pages are titled five on from the physical ones, a
+  // bookmark twelve pages from its heading: the list names both pages as
+  // the status bar does, and its Fix points the line at the heading's page.
+  void aTitleFarFromItsPageIsListedAndFixed() {
+    const std::string far = *dir_ / "far.djvu";
+    testing::MakeDjvuDocument(far, 24);
+    std::vector<std::string> titles(24);
+    for (size_t p = 6; p <= titles.size(); ++p) titles[p - 1] = std::to_string(p - 5);
+    testing::SetPageTitles(far, titles);
+    testing::SetPageText(far, 6, HeadingPage("Opening", "Words"));
+    testing::SetPageText(far, 18, HeadingPage("Loading", "Scenes"));
+    testing::SetOutline(far, kFarOutline);
+    window_->OpenDocument(far);
+    QStringList rows;
+    bool fix_enabled = false;
+    int shown = 0;
+    // The real list, its Fix clicked.
+    questions_.show_page_findings = [&](QWidget* owner, const PageCheck& check, const PageMap& pages, size_t from) {
+      ++shown;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        auto* list = dialog != nullptr ? dialog->findChild<QTreeWidget*>("findings") : nullptr;
+        if (list == nullptr) return;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+          const QTreeWidgetItem* item = list->topLevelItem(i);
+          rows << item->text(0) + " | " + item->text(2) + " | " + item->text(3);
+        }
+        for (auto* b : dialog->findChildren<QPushButton*>()) {
+          if (b->text() == "Fix") fix_enabled = b->isEnabled();
+          if (b->text() == "Fix" && fix_enabled) b->click();
+        }
+        if (!fix_enabled) dialog->close();
+      });
+      return ShowPageFindingsBox(owner, check, pages, from);
+    };
+    window_->Dispatch(kCheckPages);
+    QCOMPARE(rows, QStringList{"2 | 1 (6 of 24) | 13 (18 of 24)"});
+    QVERIFY(fix_enabled);
+    QCOMPARE(shown, 1);  // nothing left after the fix
+    QVERIFY2(StatusAt(2).startsWith("→ page 13 (18 of 24)") && StatusAt(2).endsWith(" · ✓ title on this page"),
+             qPrintable(StatusAt(2)));
+    QVERIFY2(StatusAt(1).startsWith("→ page 1 (6 of 24)") && StatusAt(1).endsWith(" · ✓ title on this page"),
+             qPrintable(StatusAt(1)));
+    editor()->undo();
+    QVERIFY2(StatusAt(2).endsWith(" · ⚠ title on page 13 (18 of 24), not here"), qPrintable(StatusAt(2)));
   }
 
   // Two lines typed against a printed number two pages off, between lines
@@ -453,7 +505,7 @@ class DestinationsWindowTest : public QObject {
     testing::SetOutline(plain, kRunOutline);
     window_->OpenDocument(plain);
     std::vector<PageCheck> shown;
-    questions_.show_page_findings = [&](QWidget*, const PageCheck& check, size_t) {
+    questions_.show_page_findings = [&](QWidget*, const PageCheck& check, const PageMap&, size_t) {
       shown.push_back(check);
       return Questions::FindingAnswer{Questions::FindingAnswer::Action::kFixRun, 2};
     };

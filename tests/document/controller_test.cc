@@ -97,7 +97,7 @@ class PlainQuestions : public Questions {
     Asked("portable");
     return PortableAnswer::kCancel;
   }
-  FindingAnswer ShowPageFindings(const PageCheck&, size_t) override {
+  FindingAnswer ShowPageFindings(const PageCheck&, const PageMap&, size_t) override {
     Asked("findings");
     return {};
   }

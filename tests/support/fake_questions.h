@@ -35,7 +35,8 @@ class FakeQuestions : public Questions {
                              const std::vector<ChangedDestination>& changed)>
       ask_about_broken_destinations;
   std::function<PortableAnswer(QWidget*, size_t count)> ask_make_portable;
-  std::function<FindingAnswer(QWidget*, const PageCheck& check, size_t from_line)> show_page_findings;
+  std::function<FindingAnswer(QWidget*, const PageCheck& check, const PageMap& pages, size_t from_line)>
+      show_page_findings;
   std::function<bool(QWidget*, const std::string& document, const PageMap& pages, const QString& problem,
                      ContentsAnswer& answer)>
       ask_contents_pages;
@@ -82,8 +83,8 @@ class FakeQuestions : public Questions {
   PortableAnswer AskMakePortable(size_t count) override {
     return ask_make_portable ? ask_make_portable(owner, count) : PortableAnswer::kCancel;
   }
-  FindingAnswer ShowPageFindings(const PageCheck& check, size_t from_line) override {
-    return show_page_findings ? show_page_findings(owner, check, from_line) : FindingAnswer{};
+  FindingAnswer ShowPageFindings(const PageCheck& check, const PageMap& pages, size_t from_line) override {
+    return show_page_findings ? show_page_findings(owner, check, pages, from_line) : FindingAnswer{};
   }
   bool AskContentsPages(const std::string& document, const PageMap& pages, const std::string& problem,
                         ContentsAnswer& answer) override {
