@@ -1838,9 +1838,10 @@ https://quirandelle.github.io/</translation>
          With --viewers, it prints FILE:LINE: DESTINATION: where each viewer
          opens it, for each that opens different pages in different viewers
          (djview, GNOME, KDE and SumatraPDF, KOReader). With --pages, it
-         looks for each title on its page and the pages near it, and prints
-         FILE:LINE: found on page N, not M, the runs of lines found the same
-         number of pages away, and the titles not found.
+         looks for each title on its page and the pages near it, then as a
+         heading anywhere in the book, and prints FILE:LINE: found on page N,
+         not M, the runs of lines found the same number of pages away, and
+         the titles not found.
   pages  prints the document&apos;s pages: number, name and label, TAB-separated.
   labels  prints the book&apos;s own page numbers, read at the head and foot of
           its pages, as ranges a line: 1-2: none, 3-14: i-xii, 15-400: 1-386.
@@ -1911,7 +1912,7 @@ pages without a text layer, contents or headings, 3 djvused failed.
          открывает каждая программа просмотра, для каждого, которое они
          открывают на разных страницах (djview, GNOME, KDE и SumatraPDF,
          KOReader). С --pages ищет каждый заголовок на его странице и
-         соседних и выводит ФАЙЛ:СТРОКА: найдено на странице N, а не M, ряды
+         соседних, затем как заголовок раздела по всей книге, и выводит ФАЙЛ:СТРОКА: найдено на странице N, а не M, ряды
          строк, найденных на одно и то же число страниц в стороне, и
          ненайденные заголовки.
   pages  выводит страницы документа: номер, имя и метку через табуляцию.
