@@ -13,6 +13,8 @@
 #include "editing/editing_commands.h"
 #include "outline/destination_fields.h"
 #include "destinations/destination.h"
+#include "destinations/physical_pages.h"
+#include "destinations/written_destination.h"
 #include "document/contents_ocr.h"
 #include "ocr/page_ocr.h"
 #include "document/contents_stages.h"
@@ -157,10 +159,12 @@ std::vector<TakenLine> DocumentController::HeadingsOnPage(size_t page) {
 }
 
 bool DocumentController::PutInTakenLine(const TakenLine& taken) {
-  if (busy_ || taken.text.empty()) return false;
+  if (busy_ || taken.text.empty() || !pages_) return false;
+  const auto written = WrittenDestination::ForPage(taken.page, *pages_);
+  if (!written) return false;
   OutlineEntry entry;
   entry.title = taken.text;
-  entry.page = static_cast<int64_t>(taken.page);
+  PointEntryAt(entry, *written);
   // A sibling of the line below; deeper where its numbering says so beside
   // the line above ("2.1" under "2").
   const TextLines& lines = view_.Lines();
@@ -183,8 +187,7 @@ bool DocumentController::PutInTakenLine(const TakenLine& taken) {
     return false;
   }
   view_.ApplyChange(*placed.change);
-  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Put in from %1: %2"),
-                           pages_ ? NamePage(taken.page, *pages_) : std::to_string(taken.page)),
+  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Put in from %1: %2"), NamePage(taken.page, *pages_)),
                        taken.text));
   return true;
 }

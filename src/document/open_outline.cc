@@ -8,6 +8,7 @@
 
 #include "contents/contents_outline.h"
 #include "destinations/use_page.h"
+#include "destinations/written_destination.h"
 #include "outline/text_codec.h"
 
 namespace quirandelle {
@@ -184,8 +185,11 @@ std::optional<EditorChange> OpenOutline::UseThisPage(const TextLines& lines, siz
   const std::string line = lines.Line(n);
   const bool has_next = n + 1 < lines.LineCount();
   const std::string next = has_next ? lines.Line(n + 1) : std::string();
+  const auto written = WrittenDestination::ForPage(page, pages);
+  if (!written) return std::nullopt;
   const auto pointed = PointLineAtPage(line, tracked_.index().CarryBefore(n),
-                                       has_next ? std::optional<std::string_view>(next) : std::nullopt, page, pages);
+                                       has_next ? std::optional<std::string_view>(next) : std::nullopt, *written,
+                                       pages);
   if (!pointed) return std::nullopt;
   // One undo step: the line, and the next one where it must take over the file part.
   EditorChange change;
@@ -202,7 +206,7 @@ void OpenOutline::Accept(size_t first, size_t last) {
 
 std::optional<EditorChange> OpenOutline::KeepTheirPages(const TextLines& lines) const {
   EditorChange change;
-  for (const auto& [n, text] : KeepChangedDestinations(tracked_, ReaderOf(lines))) {
+  for (const auto& [n, text] : KeepChangedDestinations(tracked_, ReaderOf(lines), pages_)) {
     change.splices.push_back(ReplaceLine(lines, n, text));
   }
   if (change.splices.empty()) return std::nullopt;
@@ -260,6 +264,7 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
     base_depth = SplitLine(lines.Line(place.first_line - 1)).depth;
   }
   DestinationCarry carry = tracked_.index().CarryBefore(place.first_line);
+  const PrintedPages* printed = tracked_.index().printed_pages();
   std::string block;
   DestinationCarry alone;  // each line as it reads in its own text
   size_t count = 0;
@@ -269,16 +274,16 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
     std::string line(base_depth, '\t');
     line.append(outline_text.substr(p, end - p));
     p = end + 1;
-    const LineDestination own = ReadLineDestination(line, alone);
+    const LineDestination own = ReadLineDestination(line, alone, printed);
     DestinationCarry hand_on = alone;
     if (!own.malformed()) {
-      if (auto led = LeadTo(line, carry, own.destination, hand_on)) {
+      if (auto led = LeadTo(line, carry, own.destination, hand_on, printed)) {
         line = std::move(*led);
       } else {
-        ReadLineDestination(line, carry);
+        ReadLineDestination(line, carry, printed);
       }
     } else {
-      ReadLineDestination(line, carry);
+      ReadLineDestination(line, carry, printed);
     }
     if (count++ > 0) block.append("\r\n");
     block.append(line);
@@ -293,7 +298,7 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
   if (place.has_below) {
     const std::string below = lines.Line(place.below_line);
     DestinationCarry original = tracked_.index().CarryBefore(place.first_line);
-    const LineDestination was = ReadLineDestination(below, original);
+    const LineDestination was = ReadLineDestination(below, original, printed);
     const DestinationCarry& before = tracked_.index().CarryBefore(place.first_line);
     if (!was.malformed() && carry != before) {
       // It names what it took: the operator part its page counted with,
@@ -301,12 +306,14 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
       std::string own = below;
       DestinationCarry probe = before;
       const LineParts parts = SplitLine(below);
-      const DestinationFields fields = ReadDestinationFields(parts.has_fields ? parts.fields : "", probe);
-      if (fields.page > 0 && fields.operators_at == DestinationFields::npos && before.first_operator != 0) {
+      const DestinationFields fields =
+          ReadDestinationFields(parts.has_fields ? parts.fields : "", probe, printed);
+      if (fields.page > 0 && !fields.printed && fields.operators_at == DestinationFields::npos &&
+          before.first_operator != 0) {
         own += OperatorPart(before);
       }
       if (auto named = WithOwnFilePart(own, before.file_part)) own = std::move(*named);
-      auto led = LeadTo(own, carry, was.destination, original);
+      auto led = LeadTo(own, carry, was.destination, original, printed);
       if (!led || carry != original) {
         placed.why = translate("quirandelle",
                                "the entries cannot go in here: the line below counts its page with an operator part "
@@ -325,39 +332,38 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
 
 namespace {
 
-// The lines whose destination `rewrite` gives another for, rewritten to it;
-// every other line still leads where it did.
-std::optional<OpenOutline::PortableChange> RewriteDestinations(
-    const TextLines& lines, const std::function<std::optional<std::string>(const std::string&)>& rewrite) {
+// The lines for which `rewrite` gives a page (from what the line reads and
+// the carry before it), written to lead there as every writer writes it;
+// every other line still leads where it did. Lines are read in `printed`.
+using PageRewrite = std::function<std::optional<WrittenDestination>(
+    const std::string& text, const DestinationCarry& before, const LineDestination& read)>;
+std::optional<OpenOutline::PortableChange> RewriteDestinations(const TextLines& lines, const PageMap& pages,
+                                                               const PrintedPages* printed,
+                                                               const PageRewrite& rewrite) {
   OpenOutline::PortableChange portable;
   DestinationCarry original, kept;  // what the text hands on as it is, and as rewritten
   for (size_t n = 0; n < lines.LineCount() && !lines.Text().empty(); ++n) {
     const std::string text = lines.Line(n);
     const DestinationCarry before = original;
-    const LineDestination read = ReadLineDestination(text, original);
-    std::string target = read.destination;
-    bool rewritten = false;
-    if (!read.malformed()) {
-      if (auto destination = rewrite(read.destination)) {
-        target = std::move(*destination);
-        rewritten = true;
-      }
-    }
-    if (read.malformed() || (!rewritten && kept == before)) {
-      ReadLineDestination(text, kept);
+    const LineDestination read = ReadLineDestination(text, original, printed);
+    std::optional<WrittenDestination> written;
+    if (!read.malformed()) written = rewrite(text, before, read);
+    if (read.malformed() || (!written && kept == before)) {
+      ReadLineDestination(text, kept, printed);
       continue;
     }
-    // The line leads to its target and hands on what the text handed on, so
-    // that the lines below lead where they did.
-    const auto led = LeadTo(text, kept, target, original);
+    // The line leads to its page, or where it led, and hands on what the
+    // text handed on, so that the lines below lead where they did.
+    const auto led = written ? WriteLineDestination(text, kept, *written, original, pages)
+                             : LeadTo(text, kept, read.destination, original, printed);
     if (!led) {
-      ReadLineDestination(text, kept);
+      ReadLineDestination(text, kept, printed);
       continue;
     }
     if (*led == text) continue;
     const Selection span = lines.LineSpan(n);
     portable.change.splices.push_back({span.start, span.end - span.start, Utf8ToUtf16(*led)});
-    if (rewritten) ++portable.lines;
+    if (written) ++portable.lines;
   }
   if (portable.lines == 0) return std::nullopt;
   return portable;
@@ -367,23 +373,34 @@ std::optional<OpenOutline::PortableChange> RewriteDestinations(
 
 std::optional<OpenOutline::PortableChange> OpenOutline::MakePortable(const TextLines& lines,
                                                                      const PageMap& pages) const {
-  return RewriteDestinations(lines, [&](const std::string& destination) -> std::optional<std::string> {
-    const auto landings = ViewerLandings(destination, pages);
-    const Resolution shown = ResolveDestination(destination, &pages);
-    if (!landings || LandsAlike(*landings) || shown.kind != Resolution::Kind::kPage) return std::nullopt;
-    return PortableDestination(shown.page, pages);
-  });
+  const TitledPages printed(&pages);
+  return RewriteDestinations(
+      lines, pages, &printed,
+      [&](const std::string& text, const DestinationCarry& before,
+          const LineDestination& read) -> std::optional<WrittenDestination> {
+        const Resolution shown = ResolveDestination(read.destination, &pages);
+        if (shown.kind != Resolution::Kind::kPage) return std::nullopt;
+        // A page name in front of a page field that leads elsewhere shows
+        // one page and opens another.
+        const bool disagrees = NameAndPageDisagree(text, before);
+        const auto landings = ViewerLandings(read.destination, pages);
+        if (!disagrees && (!landings || LandsAlike(*landings))) return std::nullopt;
+        return WrittenDestination::ForPage(shown.page, pages);
+      });
 }
 
 std::optional<OpenOutline::PortableChange> KeepPagesUnderNewTitles(const TextLines& lines, const PageMap& before,
                                                                    const PageMap& after) {
-  return RewriteDestinations(lines, [&](const std::string& destination) -> std::optional<std::string> {
-    const Resolution shown = ResolveDestination(destination, &before);
-    const auto landings = ViewerLandings(destination, after);
-    if (shown.kind != Resolution::Kind::kPage || !landings) return std::nullopt;
-    if (LandsAlike(*landings) && landings->front().page == shown.page) return std::nullopt;
-    return PortableDestination(shown.page, after);
-  });
+  return RewriteDestinations(
+      lines, after, nullptr,
+      [&](const std::string&, const DestinationCarry&,
+          const LineDestination& read) -> std::optional<WrittenDestination> {
+        const Resolution shown = ResolveDestination(read.destination, &before);
+        const auto landings = ViewerLandings(read.destination, after);
+        if (shown.kind != Resolution::Kind::kPage || !landings) return std::nullopt;
+        if (LandsAlike(*landings) && landings->front().page == shown.page) return std::nullopt;
+        return WrittenDestination::ForPage(shown.page, after);
+      });
 }
 
 std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline) {

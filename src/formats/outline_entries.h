@@ -23,6 +23,9 @@ struct OutlineEntry {
   int64_t page = 0;       // 1 or more; 0 for none
   size_t line = 0;        // where the entry stands in the text it was read from, 1-based
   size_t leading_zeros = 0;  // zeros written in front of the page ("#06"), kept as they stand
+  // The number the page prints ("5"), when the entry is written naming it
+  // so ("■p5"); `page` is still the page it is.
+  std::string printed;
   bool operator==(const OutlineEntry& other) const {
     return depth == other.depth && title == other.title && file_part == other.file_part && page == other.page &&
            leading_zeros == other.leading_zeros;

@@ -404,7 +404,7 @@ TEST_F(OutlineToolDestinations, FromWithTheDocumentOpensThePdfPagesThemselves) {
   EXPECT_EQ(plain.out, "Cover■1\nOne■2\nTwo■3\nPast■5\n");
   const ToolRun placed = Tool({"from", "pdftk", file, "--document", book_});
   EXPECT_EQ(placed.status, 1);
-  EXPECT_EQ(placed.out, "Cover■01\nOne■02\nTwo■3\nPast■5\n");
+  EXPECT_EQ(placed.out, "Cover■piv\nOne■p1\nTwo■p2\nPast■5\n");
   EXPECT_EQ(placed.err, file + ":13: page 5: the document has 3 pages\n");
   EXPECT_EQ(Tool({"from", "pdftk", file, "--document"}).status, 2);
 }
@@ -420,13 +420,15 @@ TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhat
   const ToolRun titles = Tool({"contents", book_, "1"});
   EXPECT_EQ(titles.status, 0) << titles.err;
   // Page 3 (printed 2) has a destination every viewer opens, its number;
-  // page 2 (printed 1) too, with a zero in front, since page 3 is titled 2.
-  EXPECT_EQ(titles.out, "One■02\nTwo■2+1\n");
+  // page 2 (printed 1) is named by the number it prints, since page 3 is
+  // titled 2.
+  EXPECT_EQ(titles.out, "One■p1\nTwo■2+1\n");
   EXPECT_EQ(titles.err, "quirandelle-outline: 2 entries; pages: the page titles hold the printed page numbers\n");
   // Under an offset, printed 1 is page 0, and printed 2 is page 1, which
-  // "#1" would not reach: the page titled "1" comes first; "#01" does.
+  // "#1" would not reach: the page titled "1" comes first; the number page
+  // 1 prints does.
   const ToolRun offset = Tool({"contents", book_, "1", "--offset", "-1"});
-  EXPECT_EQ(offset.out, "One\nTwo■01\n");
+  EXPECT_EQ(offset.out, "One\nTwo■piv\n");
   EXPECT_NE(offset.err.find("printed page 1 (One) is no page of the document"), std::string::npos)
       << offset.err;
   // What it prints imports as it stands.

@@ -278,13 +278,13 @@ class PagePaneTest : public QObject {
       const char* stored;  // the line's destination in the stored outline
     };
     const Row rows[] = {
-        // Page 5: its number and its label are as short; the number goes first.
-        {1, "A■2↵B■-#p4.djvu", 3, "A■5↵B■-#p4.djvu", "#5"},
+        // Page 5 prints 9: it is named by that number, stored as its own.
+        {1, "A■2↵B■-#p4.djvu", 3, "A■p9↵B■-#p4.djvu", "#5"},
         // After a carried +2, page 5 is the printed 3.
         {2, "A■1+2↵B■1", 2, "A■1+2↵B■3", "#5"},
         // After a carried page name, the page alone: it does not join the
         // name, and the line below keeps taking the name over.
-        {2, "A■-#p1.djvu↵B↵C", 1, "A■-#p1.djvu↵B■2↵C", "#2"},
+        {2, "A■-#p1.djvu↵B↵C", 1, "A■-#p1.djvu↵B■pi↵C", "#2"},
     };
     for (const Row& row : rows) {
       editor()->SetSelection(0, -1);
@@ -387,7 +387,7 @@ class PagePaneTest : public QObject {
     editor()->SetSelection(static_cast<int32_t>(editor()->Text().size()), static_cast<int32_t>(editor()->Text().size()));
     window_->Dispatch(kTakeLineFromPage);
     QCOMPARE(QString::fromStdU16String(editor()->Text()),
-             QString::fromStdU16String(u"Number\u25A03\r\n2.1 Details\u25A03"));
+             QString::fromStdU16String(u"Number\u25A03\r\n2.1 Details\u25A0p7"));
     // A page that has no text and nothing printed has none.
     window_->Dispatch(kNextPage);
     QTRY_COMPARE(pane()->shown_page(), size_t(4));
@@ -419,7 +419,7 @@ class PagePaneTest : public QObject {
     editor()->SetSelection(second, second);  // at the caret: before the second line
     window_->Dispatch(kTakeLineFromPage);
     QCOMPARE(QString::fromStdU16String(editor()->Text()),
-             QString::fromStdU16String(u"Number\u25A02\r\n2 Getting Started\u25A03\r\nName\u25A0-#p4.djvu"));
+             QString::fromStdU16String(u"Number\u25A02\r\n2 Getting Started\u25A0p7\r\nName\u25A0-#p4.djvu"));
     window_->Dispatch(kUndo);
     QCOMPARE(QString::fromStdU16String(editor()->Text()), QString::fromStdU16String(u"Number\u25A02\r\nName\u25A0-#p4.djvu"));
     // The line went in once; a click where the page has no text takes nothing.
@@ -455,7 +455,7 @@ class PagePaneTest : public QObject {
     QVERIFY(numbered && numbered->text == "2.1 Details");
     QVERIFY(window_->controller().PutInTakenLine(*numbered));
     QCOMPARE(QString::fromStdU16String(editor()->Text()),
-             QString::fromStdU16String(u"2 Intro\u25A02\r\n\t2.1 Details\u25A03\r\n3 Next\u25A0" u"3"));
+             QString::fromStdU16String(u"2 Intro\u25A02\r\n\t2.1 Details\u25A0p7\r\n3 Next\u25A0" u"3"));
   }
 };
 
