@@ -6,7 +6,10 @@
 #include <functional>
 #include <utility>
 
+#include "contents/contents_line.h"
 #include "contents/contents_outline.h"
+#include "contents/unicode_text.h"
+#include "destinations/physical_pages.h"
 #include "destinations/use_page.h"
 #include "destinations/written_destination.h"
 #include "outline/text_codec.h"
@@ -328,6 +331,29 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
   placed.summary = count == 1 ? translate("quirandelle", "1 entry put in")
                               : translate("quirandelle", "%n entries put in", nullptr, Count(count));
   return placed;
+}
+
+PlacedContents OpenOutline::PlaceTakenLine(const TextLines& lines, Selection selection, std::string_view title,
+                                           const WrittenDestination& written) const {
+  OutlineEntry entry;
+  entry.title = std::string(title);
+  PointEntryAt(entry, written);
+  // A sibling of the line below; deeper where its numbering says so beside
+  // the line above ("2.1" under "2").
+  const LinesPlace place = PlaceLines(lines.Text(), selection);
+  std::string outline_text = OutlineTextFromEntries({entry});
+  if (place.first_line > 0 && !lines.Text().empty()) {
+    const std::string above_text = lines.Line(place.first_line - 1);
+    const LineParts above = SplitLine(above_text);
+    const size_t base = place.has_below ? SplitLine(lines.Line(place.below_line)).depth : above.depth;
+    const Numbering own = ReadNumbering(DecodeUtf8(title));
+    const Numbering before = ReadNumbering(DecodeUtf8(above.title));
+    if (own.kind == NumberingKind::kSection && before.kind == NumberingKind::kSection && own.level > before.level) {
+      const size_t depth = above.depth + 1;  // one below the line above, at most
+      if (depth > base) outline_text.insert(0, depth - base, '\t');
+    }
+  }
+  return PlaceOutline(lines, selection, outline_text);
 }
 
 namespace {
