@@ -323,7 +323,8 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
     candidates.push_back(file_field + mark + std::to_string(page) + "+0");
     // "#p3.djvu#9": no page field joins a place in this document; "#06"
     // keeps its zeros under carried operators only as a page name.
-    if (IsInDocumentFilePart(file_part) || (file_part.empty() && wanted.starts_with("#0"))) {
+    // Zeros under an operator part stay only in a file part: "-notes.djvu#011".
+    if (IsInDocumentFilePart(file_part) || wanted[hash + 1] == '0') {
       candidates.push_back("-" + EscapedFilePart(wanted));
     }
   } else {

@@ -26,6 +26,40 @@ Splice ReplaceLine(const TextLines& lines, size_t n, const std::string& utf8) {
   return {span.start, span.end - span.start, Utf8ToUtf16(utf8)};
 }
 
+// The lines from `from` on, after the lines above were rewritten to hand
+// `now` on where they handed on `was`: each rewritten to lead where it led,
+// until the two agree again.
+// False when a line cannot be.
+bool HandBackBelow(const TextLines& lines, size_t from, DestinationCarry now, DestinationCarry was,
+                   const PrintedPages* printed, EditorChange& change) {
+  bool all = true;
+  for (size_t n = from; n < lines.LineCount() && !lines.Text().empty() && now != was; ++n) {
+    const std::string text = lines.Line(n);
+    DestinationCarry was_out = was;
+    const LineDestination read = ReadLineDestination(text, was_out, printed);
+    std::optional<std::string> led;
+    if (!read.malformed()) led = LeadTo(text, now, read.destination, was_out, printed);
+    if (!led) {
+      all = all && read.malformed();
+      ReadLineDestination(text, now, printed);
+    } else if (*led != text) {
+      change.splices.push_back(ReplaceLine(lines, n, *led));
+    }
+    was = was_out;
+  }
+  return all;
+}
+
+// What `text` (lines parted by CR LF) hands on after `carry`.
+DestinationCarry CarryAfter(std::string_view text, DestinationCarry carry, const PrintedPages* printed) {
+  for (size_t p = 0; p <= text.size();) {
+    const size_t end = std::min(text.find("\r\n", p), text.size());
+    ReadLineDestination(text.substr(p, end - p), carry, printed);
+    p = end + 2;
+  }
+  return carry;
+}
+
 }  // namespace
 
 PlainTextLines::PlainTextLines(std::u16string text) : text_(std::move(text)) {
@@ -190,9 +224,32 @@ std::optional<EditorChange> OpenOutline::UseThisPage(const TextLines& lines, siz
   const std::string next = has_next ? lines.Line(n + 1) : std::string();
   const auto written = WrittenDestination::ForPage(page, pages);
   if (!written) return std::nullopt;
-  const auto pointed = PointLineAtPage(line, tracked_.index().CarryBefore(n),
-                                       has_next ? std::optional<std::string_view>(next) : std::nullopt, *written,
-                                       pages);
+  const DestinationCarry& before = tracked_.index().CarryBefore(n);
+  const auto pointed = PointLineAtPage(line, before, has_next ? std::optional<std::string_view>(next) : std::nullopt,
+                                       *written, pages);
+  const TitledPages printed(&pages);
+  if (written->everywhere()) {
+    DestinationCarry probe = before;
+    const bool everywhere =
+        pointed && OpensEverywhere(ReadLineDestination(pointed->line, probe, &printed).destination, page, pages);
+    if (!everywhere) {
+      // No field of the line both opens the page in every viewer and hands
+      // on what it handed on (an operator part of its own): it is written
+      // as every line is, and the lines below are given what they counted on.
+      DestinationCarry carry = before, was = before;
+      ReadLineDestination(line, was, &printed);
+      if (auto led = WriteLineDestination(line, carry, *written, was, pages)) {
+        EditorChange change;
+        change.splices.push_back(ReplaceLine(lines, n, *led));
+        if (HandBackBelow(lines, n + 1, carry, was, &printed, change)) {
+          const int32_t caret =
+              change.splices.front().at + static_cast<int32_t>(change.splices.front().inserted.size());
+          change.select_after = Selection{caret, caret};
+          return change;
+        }
+      }
+    }
+  }
   if (!pointed) return std::nullopt;
   // One undo step: the line, and the next one where it must take over the file part.
   EditorChange change;
@@ -235,7 +292,28 @@ PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection sele
   }
   std::optional<std::u16string> below_rewritten;
   if (outline.below_rewritten) below_rewritten = Utf8ToUtf16(*outline.below_rewritten);
+  std::optional<std::pair<DestinationCarry, DestinationCarry>> below_carries;  // after it: as rewritten, as it was
+  const PrintedPages* printed = tracked_.index().printed_pages();
+  if (place.has_below) {
+    // The line below, and those further down, lead where they led, whatever
+    // the entries hand on (an offset of +0 keeps no zeros in front).
+    DestinationCarry now = CarryAfter(outline.text, tracked_.index().CarryBefore(place.first_line), printed);
+    DestinationCarry was = tracked_.index().CarryBefore(place.below_line);
+    const std::string& written_below = outline.below_rewritten ? *outline.below_rewritten : below;
+    const LineDestination read = ReadLineDestination(below, was, printed);
+    DestinationCarry probe = now;
+    if (!read.malformed() && ReadLineDestination(written_below, probe, printed).destination != read.destination) {
+      if (auto led = LeadTo(below, now, read.destination, was, printed)) {
+        below_rewritten = Utf8ToUtf16(*led);
+        probe = now;
+      }
+    }
+    below_carries = {probe, was};
+  }
   placed.change = InsertLines(text, selection, Utf8ToUtf16(outline.text), below_rewritten);
+  if (below_carries) {
+    HandBackBelow(lines, place.below_line + 1, below_carries->first, below_carries->second, printed, *placed.change);
+  }
   placed.summary = DescribeContents(draft, outline);
   size_t line = 0, next = 0;
   for (size_t p = 0; p <= outline.text.size() && next < outline.unconfirmed_lines.size(); ++line) {

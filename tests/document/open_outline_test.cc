@@ -97,9 +97,9 @@ TEST(OpenOutline, UseThisPagePointsOneLineAndLeavesEveryOtherWhereItLed) {
       EXPECT_EQ(change->select_after->start, o.lines.LineSpan(line).end) << row;
     }
   }
-  // Only a page before the one the carried "+2" counts from has no field
-  // that leads there without changing the line below.
-  EXPECT_EQ(refused, (std::vector<std::pair<size_t, size_t>>{{3, 1}}));
+  // Even a page before the one the carried "+2" counts from: the line below
+  // is given the "+2" it counted with.
+  EXPECT_TRUE(refused.empty()) << refused.front().first << " to page " << refused.front().second;
   Outline o{kMixed};
   EXPECT_FALSE(o.model.UseThisPage(o.lines, 99, 1, pages));
 }
