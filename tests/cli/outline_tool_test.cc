@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "bridge/process.h"
+#include "destinations/viewer_readings.h"
 #include "support/djvu_fixture.h"
 #include "support/tool_run.h"
 
@@ -611,6 +612,54 @@ TEST(OutlineToolViewers, CheckPagesFindsEachTitleOnItsPageOrNamesWhereItStands) 
   const ToolRun fixed = Tool({"check", "--pages", book, toc});
   EXPECT_EQ(fixed.status, 0) << fixed.out;
   EXPECT_EQ(fixed.out, "");
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// Real converted books (no titles; the printed numbers shifted 5 and 8
+// pages, with roman front matter; a title printed twice): a PDF outline
+// read with `from --document` and stored with `import` opens each page it
+// names in every viewer, as djvused lists the pages.
+TEST(OutlineToolWriters, FromDocumentThenImportOpensEachPdfPageInEveryViewer) {
+  testing::TempDir dir;
+  const std::vector<std::vector<std::string>> books = {
+      {},
+      {"", "i", "ii", "iii", "iv", "1", "2", "3", "4", "5", "6", "7"},
+      {"", "", "iii", "iv", "v", "vi", "vii", "viii", "1", "2", "3", "3"},
+  };
+  for (size_t b = 0; b < books.size(); ++b) {
+    const std::string book = dir / ("book" + std::to_string(b) + ".djvu");
+    testing::MakeDjvuDocument(book, 12);
+    if (!books[b].empty()) testing::SetPageTitles(book, books[b]);
+    std::string records;
+    for (size_t page = 1; page <= 12; ++page) {
+      records += "BookmarkBegin\nBookmarkTitle: P" + std::to_string(page) + "\nBookmarkLevel: 1\nBookmarkPageNumber: " +
+                 std::to_string(page) + "\n";
+    }
+    testing::WriteFileBytes(dir / "records.txt", records);
+    const ToolRun from = Tool({"from", "pdftk", dir / "records.txt", "--document", book});
+    ASSERT_EQ(from.status, 0) << from.err;
+    testing::WriteFileBytes(dir / "draft.txt", from.out);
+    const ToolRun import = Tool({"import", book, dir / "draft.txt"});
+    ASSERT_EQ(import.status, 0) << import.err << from.out;
+    const auto pages = ParsePageList(testing::RunWithInput({"djvused", book, "-e", "n; ls"}, "").output);
+    ASSERT_TRUE(pages);
+    const std::string stored = testing::PrintOutline(book);
+    for (size_t page = 1; page <= 12; ++page) {
+      const std::string title = "\"P" + std::to_string(page) + "\"";
+      const size_t at = stored.find(title);
+      ASSERT_NE(at, std::string::npos) << stored;
+      const size_t open = stored.find('"', at + title.size()) + 1;
+      const std::string destination = stored.substr(open, stored.find('"', open) - open);
+      const auto landings = ViewerLandings(destination, *pages);
+      ASSERT_TRUE(landings) << destination;
+      for (const Landing& l : *landings) EXPECT_EQ(l.page, page) << "book " << b << ": " << destination;
+    }
+  }
 }
 
 }  // namespace
