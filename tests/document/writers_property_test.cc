@@ -477,7 +477,7 @@ TEST(Writers, EveryLineWrittenOpensItsPageInEveryViewerAndNoOtherLineMoves) {
   }
   std::cout << kBooks << " books, " << lines_checked << " lines checked; writers covered:\n";
   for (size_t w = 0; w < std::size(kWriters); ++w) {
-    std::cout << "  " << kWriters[w].name << ": " << written[w] << " written, " << refused[w] << " refused\n";
+    std::cout << "  " << kWriters[w].name << ": " << written[w] << " written, " << refused[w] << " not written (nothing to do, or refused)\n";
     EXPECT_GT(written[w], kBooks / 10) << kWriters[w].name << " wrote too seldom to be tested";
   }
 }
