@@ -1,13 +1,13 @@
 #include "contents/contents_outline.h"
 
-#include "destinations/viewer_readings.h"
-
 #include "outline/translation.h"
 #include <algorithm>
 #include <map>
 #include <set>
 
 #include "destinations/destination.h"
+#include "destinations/printed_pages.h"
+#include "destinations/written_destination.h"
 #include "outline/destination_fields.h"
 #include "outline/field_mark.h"
 
@@ -67,6 +67,8 @@ class ContentsWriter {
     }
     const std::string clear = carry_.file_part.empty() ? "" : "-" + std::string(kFieldMarkUtf8);
     const std::optional<int64_t> carried = CarriedOffset(carry_);
+    const auto written = WrittenDestination::ForPage(page, pages_);
+    if (!written) return hand_on ? std::string() : Fields(entry, 0);
     std::vector<std::string> candidates;
     if (hand_on) {
       const int64_t base = static_cast<int64_t>(page) - *hand_on;
@@ -94,26 +96,27 @@ class ContentsWriter {
       const std::string number = std::to_string(page);
       candidates.push_back(clear + number + (carried == 0 ? "" : "+0"));
       // With a zero in front where a label takes the plain number.
-      if (const auto portable = PortableDestination(page, pages_); portable && portable->starts_with("#0")) {
-        if (carry_.first_operator == 0) candidates.push_back(clear + portable->substr(1));
-        candidates.push_back("-" + *portable);  // under an operator part, as a page name
+      if (written->everywhere() && written->leading_zeros() > 0) {
+        if (carry_.first_operator == 0) candidates.push_back(clear + written->destination().substr(1));
+        candidates.push_back("-" + written->destination());  // under an operator part, as a page name
       }
       candidates.push_back("-#" + pages_.page(page).id);
+      // The form every other writer writes, where none of the drafted ones
+      // that count with the printed numbers opens the page everywhere.
+      candidates.push_back(clear + written->fields());
     }
     // The first that every viewer opens on the page, else the first that
     // djview does.
+    const TitledPages printed(&pages_);
     for (const bool alike_only : {true, false}) {
       for (const std::string& fields : candidates) {
         DestinationCarry probe = carry_;
-        const DestinationFields read = ReadDestinationFields(fields, probe);
+        const DestinationFields read = ReadDestinationFields(fields, probe, &printed);
         if (read.fault != nullptr) continue;
         const std::string destination = StoredDestination(probe, read);
         const Resolution r = ResolveDestination(destination, &pages_);
         if (r.kind != Resolution::Kind::kPage || r.page != page) continue;
-        if (alike_only) {
-          const auto landings = ViewerLandings(destination, pages_);
-          if (!landings || !LandsAlike(*landings)) continue;
-        }
+        if (alike_only && !OpensEverywhere(destination, page, pages_)) continue;
         carry_ = probe;
         return fields;
       }

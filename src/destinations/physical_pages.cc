@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "destinations/viewer_readings.h"
+#include "destinations/written_destination.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
@@ -12,7 +12,8 @@ void PointAtPhysicalPages(std::vector<OutlineEntry>& entries, const PageMap& pag
   for (OutlineEntry& entry : entries) {
     if (entry.page <= 0 || !entry.file_part.empty()) continue;
     const auto page = static_cast<size_t>(entry.page);
-    if (page > pages.size()) {
+    const auto written = WrittenDestination::ForPage(page, pages);
+    if (!written) {
       problems.push_back({entry.line, pages.size() == 1
                                           ? Arg(translate("quirandelle", "page %1: the document has 1 page"),
                                                 static_cast<long long>(page))
@@ -21,18 +22,26 @@ void PointAtPhysicalPages(std::vector<OutlineEntry>& entries, const PageMap& pag
                                                 static_cast<long long>(page))});
       continue;
     }
-    if (const auto portable = PortableDestination(page, pages)) {
-      // "#6" or "#06": the zeros are what keeps a title "6" from taking it.
-      entry.leading_zeros = portable->find_first_not_of('0', 1) - 1;
-      continue;
+    PointEntryAt(entry, *written);
+    if (!written->everywhere()) {
+      problems.push_back({entry.line, Arg(translate("quirandelle",
+                                                    "page %1: no destination opens it in every viewer; written as its "
+                                                    "page name, which viewers that count pages only do not open"),
+                                          static_cast<long long>(page))});
     }
-    entry.file_part = "#" + pages.page(page).id;
+  }
+}
+
+void PointEntryAt(OutlineEntry& entry, const WrittenDestination& written) {
+  entry.printed = written.printed();
+  entry.leading_zeros = written.leading_zeros();
+  if (written.everywhere()) {
+    entry.file_part.clear();
+    entry.page = static_cast<int64_t>(written.page());
+  } else {
+    entry.file_part = written.destination();
     entry.page = 0;
-    entry.leading_zeros = 0;
-    problems.push_back({entry.line, Arg(translate("quirandelle",
-                                                  "page %1: no destination opens it in every viewer; written as its "
-                                                  "page name, which viewers that count pages only do not open"),
-                                        static_cast<long long>(page))});
+    entry.printed.clear();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "destinations/page_map.h"
+#include "destinations/written_destination.h"
 #include "formats/outline_entries.h"
 
 namespace quirandelle {
@@ -18,5 +19,9 @@ namespace quirandelle {
 // with the page name every viewer but those that count pages only opens.
 void PointAtPhysicalPages(std::vector<OutlineEntry>& entries, const PageMap& pages,
                           std::vector<FormatProblem>& problems);
+
+// `entry` written as `written` says: its page, by the number it prints or
+// with its zeros, or the page name.
+void PointEntryAt(OutlineEntry& entry, const WrittenDestination& written);
 
 }  // namespace quirandelle

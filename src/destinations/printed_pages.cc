@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "destinations/viewer_readings.h"
+#include "destinations/written_destination.h"
 
 namespace quirandelle {
 
@@ -22,7 +22,7 @@ TitledPages::Page TitledPages::Find(std::string_view printed) const {
     }
   }
   if (page == 0) return {};
-  return {page, PortableDestination(page, *pages_).value_or("#" + std::to_string(page))};
+  return {page, WrittenDestination::ForPage(page, *pages_)->destination()};
 }
 
 }  // namespace quirandelle

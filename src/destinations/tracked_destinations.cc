@@ -9,6 +9,7 @@
 
 #include "destinations/destination.h"
 #include "destinations/use_page.h"
+#include "destinations/written_destination.h"
 #include "outline/escaped_text.h"
 #include "outline/field_mark.h"
 #include "outline/text_codec.h"
@@ -286,12 +287,12 @@ std::vector<ChangedDestination> TrackedDestinations::AllChanged(const LineSource
 }
 
 std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry, const std::string& wanted,
-                                  const DestinationCarry& hand_on) {
+                                  const DestinationCarry& hand_on, const PrintedPages* printed) {
   const LineParts parts = SplitLine(text);
   const std::string prefix(parts.head);
   const std::string_view fields = parts.fields;
   DestinationCarry own = carry;
-  const DestinationFields old = ReadDestinationFields(fields, own);
+  const DestinationFields old = ReadDestinationFields(fields, own, printed);
   // The line's own operator part stays: the lines below count on from it.
   const std::string operators = old.fault == nullptr && old.operators_at != DestinationFields::npos
                                     ? std::string(fields.substr(old.operators_at))
@@ -322,7 +323,8 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
     candidates.push_back(file_field + mark + std::to_string(page) + "+0");
     // "#p3.djvu#9": no page field joins a place in this document; "#06"
     // keeps its zeros under carried operators only as a page name.
-    if (IsInDocumentFilePart(file_part) || (file_part.empty() && wanted.starts_with("#0"))) {
+    // Zeros under an operator part stay only in a file part: "-notes.djvu#011".
+    if (IsInDocumentFilePart(file_part) || wanted[hash + 1] == '0') {
       candidates.push_back("-" + EscapedFilePart(wanted));
     }
   } else {
@@ -337,7 +339,7 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
   bool best_hands_on = false;
   for (const std::string& line : lines) {
     DestinationCarry out = carry;
-    const LineDestination d = ReadLineDestination(line, out);
+    const LineDestination d = ReadLineDestination(line, out, printed);
     if (d.malformed() || d.destination != wanted) continue;
     const bool hands_on = out == hand_on;
     if (!best || (hands_on && !best_hands_on) ||
@@ -353,7 +355,9 @@ std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry
 
 
 std::vector<std::pair<size_t, std::string>> KeepChangedDestinations(const TrackedDestinations& tracked,
-                                                                      const TrackedDestinations::LineSource& line) {
+                                                                      const TrackedDestinations::LineSource& line,
+                                                                      const PageMap* pages) {
+  const PrintedPages* printed = tracked.index().printed_pages();
   std::vector<std::pair<size_t, std::string>> rewritten;
   const std::vector<size_t>& changed = tracked.changed_lines();
   if (changed.empty()) return rewritten;
@@ -367,20 +371,31 @@ std::vector<std::pair<size_t, std::string>> KeepChangedDestinations(const Tracke
     if (next_changed == wanted.size() && kept == now) break;  // the rest leads where it does
     const std::string text = line(n);
     DestinationCarry now_out = now;
-    const LineDestination current = ReadLineDestination(text, now_out);
+    const LineDestination current = ReadLineDestination(text, now_out, printed);
     const bool is_changed = next_changed < wanted.size() && wanted[next_changed].line == n;
     if (is_changed) ++next_changed;
     if (!is_changed && current.malformed()) {
       // Malformed now: Save reports it; what it carries is left as it is.
-      ReadLineDestination(text, kept);
+      ReadLineDestination(text, kept, printed);
       now = now_out;
       continue;
     }
     const std::string& target = is_changed ? wanted[next_changed - 1].was : current.destination;
-    if (auto new_text = LeadTo(text, kept, target, now_out)) {
+    // A page every viewer opened is written as every writer writes it,
+    // where that stores the very destination the line had.
+    std::optional<WrittenDestination> written;
+    if (is_changed && pages != nullptr) {
+      const Resolution r = ResolveDestination(target, pages);
+      if (r.kind == Resolution::Kind::kPage) written = WrittenDestination::ForPage(r.page, *pages);
+      if (written && written->destination() != target) written.reset();
+    }
+    std::optional<std::string> new_text;
+    if (written) new_text = WriteLineDestination(text, kept, *written, now_out, *pages);
+    if (!new_text) new_text = LeadTo(text, kept, target, now_out, printed);
+    if (new_text) {
       if (*new_text != text) rewritten.emplace_back(n, std::move(*new_text));
     } else {
-      ReadLineDestination(text, kept);  // no text leads there: left as it is
+      ReadLineDestination(text, kept, printed);  // no text leads there: left as it is
     }
     now = now_out;
   }

@@ -127,15 +127,18 @@ class TrackedDestinations {
 // Rewrites `text` so that after `carry` it leads to `wanted`; of the texts
 // that do, one that hands on `hand_on` if there is one, and the shortest;
 // the line as it is when it does already. `carry` becomes what the chosen
-// text hands on. Nothing when no text leads there.
+// text hands on. Nothing when no text leads there. A line naming a printed
+// page number is read in `printed`.
 std::optional<std::string> LeadTo(std::string_view text, DestinationCarry& carry, const std::string& wanted,
-                                  const DestinationCarry& hand_on);
+                                  const DestinationCarry& hand_on, const PrintedPages* printed = nullptr);
 
 // The lines to rewrite, and their new texts, so that every changed line
 // leads again where it led (its destination in full) and every other line
 // where it leads now; one carry at a time, the way Use This Page hands on
-// what a line carried. `line` reads the text now.
+// what a line carried. `line` reads the text now. With the document's
+// `pages`, a line led back to a page is written as every such line is.
 std::vector<std::pair<size_t, std::string>> KeepChangedDestinations(const TrackedDestinations& tracked,
-                                                                      const TrackedDestinations::LineSource& line);
+                                                                      const TrackedDestinations::LineSource& line,
+                                                                      const PageMap* pages = nullptr);
 
 }  // namespace quirandelle

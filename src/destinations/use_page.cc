@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "destinations/printed_pages.h"
-#include "destinations/viewer_readings.h"
-
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
 #include "outline/field_mark.h"
@@ -42,8 +40,9 @@ std::optional<int64_t> InvertOperators(const DestinationCarry& tail, int64_t val
 }
 
 std::optional<PointedLines> PointLineAtPage(std::string_view line, const DestinationCarry& carry,
-                                            std::optional<std::string_view> next_line, size_t page,
-                                            const PageMap& pages) {
+                                            std::optional<std::string_view> next_line,
+                                            const WrittenDestination& written, const PageMap& pages) {
+  const size_t page = written.page();
   if (page < 1 || page > pages.size()) return std::nullopt;
   // The line as it stands: its title, its fields and what it hands on.
   const LineParts parts = SplitLine(line);
@@ -57,21 +56,28 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
   // below count on from the same offset.
   const std::string operators =
       sound && old.operators_at != DestinationFields::npos ? std::string(fields.substr(old.operators_at)) : "";
-  std::string file_field;  // the line's own file field, with its field mark when a page follows
-  if (sound && old.file_field) {
+  // The line's own file field, with its field mark when a page follows. One
+  // that names a page of this document is no part to keep before a page
+  // field: the page field alone would be stored.
+  std::string file_field;
+  if (sound && old.file_field && !IsInDocumentFilePart(old_out.file_part)) {
     file_field = std::string(fields.substr(0, old.page_at == DestinationFields::npos ? fields.size() : old.page_at));
   }
+  const std::string mark(kFieldMarkUtf8);
+  const auto joined = [&](const std::string& page_field) {
+    return file_field + (file_field.ends_with(mark) ? "" : mark) + page_field;
+  };
 
   const PageEntry& target = pages.page(page);
-  // A line that names its page by the number it prints goes on doing so.
-  if (sound && old.printed && !target.title.empty()) {
-    const std::string pointed = prefix + std::string(kFieldMarkUtf8) + file_field +
-                                (file_field.empty() || file_field.ends_with("■") ? "" : "■") + "p" + target.title;
-    DestinationCarry out = carry;
-    const LineDestination d = ReadLineDestination(pointed, out, &printed);
-    if (!d.malformed() && out == old_out && ResolveDestination(d.destination, &pages).page == page) {
-      return PointedLines{pointed, std::nullopt};
-    }
+  // Where no operator part counts, or the line names its page by the
+  // number it prints, the form every writer writes comes first.
+  const bool counted = !operators.empty() || old_out.first_operator != 0;
+  std::vector<std::string> field_texts;
+  size_t written_forms = 0;
+  if (!counted || (sound && old.printed)) {
+    field_texts.push_back(written.fields());
+    if (!written.fields().starts_with('-')) field_texts.push_back("-" + mark + written.fields());
+    written_forms = field_texts.size();
   }
   std::vector<std::string> numbers;  // what may follow "#" for the page: its number, a numeric label
   // A title of more digits than a page number has is no number to write.
@@ -79,26 +85,24 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
   for (const std::string& m : {std::to_string(page), numeric_title ? target.title : std::string()}) {
     if (!m.empty() && ResolveDestination("#" + m, &pages).page == page) numbers.push_back(m);
   }
-  std::vector<std::string> field_texts;
   for (const std::string& m : numbers) {
     if (const auto n = InvertOperators(old_out, std::stoll(m))) {
       const std::string page_field = std::to_string(*n) + operators;
-      if (!file_field.empty()) field_texts.push_back(file_field + (file_field.ends_with("■") ? "" : "■") + page_field);
+      if (!file_field.empty()) field_texts.push_back(joined(page_field));
       field_texts.push_back(page_field);
-      field_texts.push_back("-■" + page_field);
+      field_texts.push_back("-" + mark + page_field);
     }
   }
-  const std::optional<std::string> portable = PortableDestination(page, pages);
-  if (portable && portable->starts_with("#0") && operators.empty() && old_out.first_operator == 0) {
+  if (written.everywhere() && written.leading_zeros() > 0 && !counted) {
     // The number with zeros in front, where a label takes the plain number.
-    const std::string digits = portable->substr(1);
-    if (!file_field.empty()) field_texts.push_back(file_field + (file_field.ends_with("■") ? "" : "■") + digits);
+    const std::string digits = written.destination().substr(1);
+    if (!file_field.empty()) field_texts.push_back(joined(digits));
     field_texts.push_back(digits);
-    field_texts.push_back("-■" + digits);
+    field_texts.push_back("-" + mark + digits);
   }
   // Where the carried operator part makes no page field of it (or keeps no
   // zeros), the number as a page name does.
-  if (portable) field_texts.push_back("-" + *portable);
+  if (written.everywhere()) field_texts.push_back("-" + written.destination());
   if (operators.empty()) {
     // A page name: its label, or its component name.
     for (const std::string& name : {target.title, target.id}) {
@@ -106,35 +110,45 @@ std::optional<PointedLines> PointLineAtPage(std::string_view line, const Destina
     }
   }
 
-  std::optional<Candidate> best, best_with_next, fallback, fallback_with_next;
-  for (const std::string& f : field_texts) {
-    Candidate c{prefix + std::string(kFieldMarkUtf8) + f, carry};
-    const LineDestination d = ReadLineDestination(c.line, c.carry_out, &printed);
+  struct Ranked {
+    Candidate c;
+    bool written_form;
+  };
+  std::optional<Ranked> best, best_with_next, fallback, fallback_with_next;
+  // The written form before any other; else the shortest as the user sees
+  // it; of equals, the first: a page field before a page name.
+  const auto better = [](const Ranked& a, const std::optional<Ranked>& b) {
+    if (!b) return true;
+    if (a.written_form != b->written_form) return a.written_form;
+    return Utf8Characters(a.c.line) < Utf8Characters(b->c.line);
+  };
+  for (size_t i = 0; i < field_texts.size(); ++i) {
+    Ranked r{{prefix + mark + field_texts[i], carry}, i < written_forms};
+    const LineDestination d = ReadLineDestination(r.c.line, r.c.carry_out, &printed);
     if (d.malformed()) continue;
-    const Resolution r = ResolveDestination(d.destination, &pages);
-    if (r.kind != Resolution::Kind::kPage || r.page != page) continue;
+    const Resolution res = ResolveDestination(d.destination, &pages);
+    if (res.kind != Resolution::Kind::kPage || res.page != page) continue;
     // The operator part handed on must stay; a file part may be taken over below.
-    DestinationCarry same_file_part = c.carry_out;
+    DestinationCarry same_file_part = r.c.carry_out;
     same_file_part.file_part = old_out.file_part;
     if (!(same_file_part == old_out)) continue;
+    const bool hands_on = r.c.carry_out == old_out;
     // Where a destination opens the page in every viewer, it is the one.
-    if (portable && d.destination != *portable) {
-      auto& slot = c.carry_out == old_out ? fallback : fallback_with_next;
-      if (!slot || Utf8Characters(c.line) < Utf8Characters(slot->line)) slot = std::move(c);
+    if (written.everywhere() && d.destination != written.destination()) {
+      auto& slot = hands_on ? fallback : fallback_with_next;
+      if (better(r, slot)) slot = std::move(r);
       continue;
     }
-    auto& slot = c.carry_out == old_out ? best : best_with_next;
-    // The shortest as the user sees it; of equals, the first: a page field
-    // before a page name.
-    if (!slot || Utf8Characters(c.line) < Utf8Characters(slot->line)) slot = std::move(c);
+    auto& slot = hands_on ? best : best_with_next;
+    if (better(r, slot)) slot = std::move(r);
   }
   if (!best && !best_with_next) {
     best = std::move(fallback);
     best_with_next = std::move(fallback_with_next);
   }
-  if (best) return PointedLines{best->line, std::nullopt};
+  if (best) return PointedLines{best->c.line, std::nullopt};
   if (!best_with_next) return std::nullopt;
-  PointedLines pointed{best_with_next->line, std::nullopt};
+  PointedLines pointed{best_with_next->c.line, std::nullopt};
   // The next line takes over the file part it used to be handed, unless it
   // names its own.
   if (next_line) pointed.next_line = WithOwnFilePart(*next_line, old_out.file_part);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "destinations/page_map.h"
+#include "destinations/written_destination.h"
 #include "outline/destination_fields.h"
 
 namespace quirandelle {
@@ -27,13 +28,14 @@ struct PointedLines {
 
 // `line` and `next_line` (absent for the last line) are UTF-8 without their
 // line breaks; `carry` is what the lines above carry into `line`. Of the
-// texts that lead to `page`, the one that changes no other line is taken,
-// and of those the shortest: the printed number where an operator part is
-// carried (after "+14", page 71 is "57"), a page number or label where no
-// file part is in force, and otherwise a fresh file part. Nothing when no
-// field leads there.
+// texts that lead to the written page, the one that changes no other line
+// is taken: the written form where no operator part is in force, the
+// number the operators turn into the page where one is (after "+14", page
+// 71 is "57"), and otherwise the shortest. A file field naming a page of
+// this document is not kept before a page field, which would lead elsewhere
+// than it shows. Nothing when no field leads there.
 std::optional<PointedLines> PointLineAtPage(std::string_view line, const DestinationCarry& carry,
-                                            std::optional<std::string_view> next_line, size_t page,
-                                            const PageMap& pages);
+                                            std::optional<std::string_view> next_line,
+                                            const WrittenDestination& written, const PageMap& pages);
 
 }  // namespace quirandelle

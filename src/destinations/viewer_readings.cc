@@ -23,10 +23,6 @@ const std::array<ViewerRule, 4> kViewerRules = {{
 
 namespace {
 
-// Titles with zeros in front are rare; more than this many is a document
-// made to defeat the rule, and then no destination is portable.
-constexpr size_t kMaxPortableZeros = 3;
-
 // A page number in range, or 0.
 size_t InRange(std::string_view digits, const PageMap& pages) {
   if (!IsPageNumber(digits)) return 0;
@@ -113,20 +109,6 @@ std::string DescribeLandings(const std::array<Landing, 4>& landings) {
                                   : Arg(translate("quirandelle", "page %1"), static_cast<long long>(landings[i].page));
   }
   return text;
-}
-
-std::optional<std::string> PortableDestination(size_t page, const PageMap& pages) {
-  // Only a number is read by every viewer: it serves when no page name or
-  // title is that number on another page. Where one is ("6" titles page
-  // 11), the number with a zero in front ("06") is still page 6 to every
-  // viewer and matches no title.
-  std::string destination = "#" + std::to_string(page);
-  for (size_t zeros = 0; zeros <= kMaxPortableZeros; ++zeros) {
-    const auto landings = ViewerLandings(destination, pages);
-    if (landings && LandsAlike(*landings) && (*landings)[0].page == page) return destination;
-    destination.insert(1, 1, '0');
-  }
-  return std::nullopt;
 }
 
 std::vector<ViewerDisagreement> FindViewerDisagreements(std::string_view utf8_text, const PageMap& pages) {

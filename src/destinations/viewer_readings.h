@@ -44,10 +44,8 @@ bool LandsAlike(const std::array<Landing, 4>& landings);
 // differ, the viewers grouped by the page they open, in the table's order.
 std::string DescribeLandings(const std::array<Landing, 4>& landings);
 
-// The destination for page `page` that every viewer opens on that page
-// ("#12", or "#012" when a page titled "12" stands elsewhere), or none when
-// there is none.
-std::optional<std::string> PortableDestination(size_t page, const PageMap& pages);
+// The destination that opens a page in every viewer is written in one
+// place: WrittenDestination (written_destination.h).
 
 // Every bookmark of `utf8_text` (lines ended by CR LF or by the end of the
 // text) whose destination opens different pages in different viewers, or

@@ -81,7 +81,9 @@ Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, con
     text = ApplySplices(text, kept->change.splices);
     stored.rewritten = kept->lines;
   }
-  const ComposedOutline composed = ComposeEditorText(text);
+  // Lines rewritten to name a page by its new printed number read so.
+  const TitledPages printed(&change.after);
+  const ComposedOutline composed = ComposeEditorText(text, &printed);
   if (composed.malformed()) {
     return Failure{Failure::Kind::kMalformed, DescribeFault(composed.fault), composed.fault.line};
   }

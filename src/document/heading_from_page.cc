@@ -13,6 +13,7 @@
 #include "editing/editing_commands.h"
 #include "outline/destination_fields.h"
 #include "destinations/destination.h"
+#include "destinations/written_destination.h"
 #include "document/contents_ocr.h"
 #include "ocr/page_ocr.h"
 #include "document/contents_stages.h"
@@ -157,34 +158,16 @@ std::vector<TakenLine> DocumentController::HeadingsOnPage(size_t page) {
 }
 
 bool DocumentController::PutInTakenLine(const TakenLine& taken) {
-  if (busy_ || taken.text.empty()) return false;
-  OutlineEntry entry;
-  entry.title = taken.text;
-  entry.page = static_cast<int64_t>(taken.page);
-  // A sibling of the line below; deeper where its numbering says so beside
-  // the line above ("2.1" under "2").
-  const TextLines& lines = view_.Lines();
-  const LinesPlace place = PlaceLines(lines.Text(), view_.CurrentSelection());
-  std::string outline_text = OutlineTextFromEntries({entry});
-  if (place.first_line > 0 && !lines.Text().empty()) {
-    const std::string above_text = lines.Line(place.first_line - 1);
-    const LineParts above = SplitLine(above_text);
-    const size_t base = place.has_below ? SplitLine(lines.Line(place.below_line)).depth : above.depth;
-    const Numbering own = ReadNumbering(DecodeUtf8(taken.text));
-    const Numbering before = ReadNumbering(DecodeUtf8(above.title));
-    if (own.kind == NumberingKind::kSection && before.kind == NumberingKind::kSection && own.level > before.level) {
-      const size_t depth = above.depth + 1;  // one below the line above, at most
-      if (depth > base) outline_text.insert(0, depth - base, '\t');
-    }
-  }
-  const PlacedContents placed = outline_.PlaceOutline(lines, view_.CurrentSelection(), outline_text);
+  if (busy_ || taken.text.empty() || !pages_) return false;
+  const auto written = WrittenDestination::ForPage(taken.page, *pages_);
+  if (!written) return false;
+  const PlacedContents placed = outline_.PlaceTakenLine(view_.Lines(), view_.CurrentSelection(), taken.text, *written);
   if (!placed.change) {
     view_.ShowNotice(placed.why);
     return false;
   }
   view_.ApplyChange(*placed.change);
-  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Put in from %1: %2"),
-                           pages_ ? NamePage(taken.page, *pages_) : std::to_string(taken.page)),
+  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Put in from %1: %2"), NamePage(taken.page, *pages_)),
                        taken.text));
   return true;
 }

@@ -14,10 +14,6 @@
 #include "outline/translation.h"
 
 namespace quirandelle {
-namespace {
-
-// The outline text of the headings: each to its page, in the form every
-// viewer opens on that page where the pages carry titles.
 std::string HeadingsText(const std::vector<BodyHeading>& headings, const PageMap& pages) {
   std::vector<OutlineEntry> entries;
   for (const BodyHeading& h : headings) {
@@ -35,8 +31,6 @@ std::string HeadingsText(const std::vector<BodyHeading>& headings, const PageMap
   if (text.ends_with('\n')) text.pop_back();
   return text;
 }
-
-}  // namespace
 
 Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap& pages,
                                      std::vector<size_t> pages_asked, const std::string& ocr_languages,

@@ -41,6 +41,10 @@ Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap&
 size_t AddHeadingsBeneathEntries(std::vector<ContentsEntry>& entries, const std::vector<BodyHeading>& headings,
                                  const PageMap& pages, const PageNumbering& numbering);
 
+// The outline text of the headings (LF between lines): each to its page,
+// written as every writer writes a page.
+std::string HeadingsText(const std::vector<BodyHeading>& headings, const PageMap& pages);
+
 // "42 headings from 180 pages (3 by OCR); the contents on pages 5-6 left out".
 std::string DescribeHeadings(const HeadingsDraft& draft);
 

@@ -6,8 +6,12 @@
 #include <functional>
 #include <utility>
 
+#include "contents/contents_line.h"
 #include "contents/contents_outline.h"
+#include "contents/unicode_text.h"
+#include "destinations/physical_pages.h"
 #include "destinations/use_page.h"
+#include "destinations/written_destination.h"
 #include "outline/text_codec.h"
 
 namespace quirandelle {
@@ -20,6 +24,40 @@ TrackedDestinations::LineSource ReaderOf(const TextLines& lines) {
 Splice ReplaceLine(const TextLines& lines, size_t n, const std::string& utf8) {
   const Selection span = lines.LineSpan(n);
   return {span.start, span.end - span.start, Utf8ToUtf16(utf8)};
+}
+
+// The lines from `from` on, after the lines above were rewritten to hand
+// `now` on where they handed on `was`: each rewritten to lead where it led,
+// until the two agree again.
+// False when a line cannot be.
+bool HandBackBelow(const TextLines& lines, size_t from, DestinationCarry now, DestinationCarry was,
+                   const PrintedPages* printed, EditorChange& change) {
+  bool all = true;
+  for (size_t n = from; n < lines.LineCount() && !lines.Text().empty() && now != was; ++n) {
+    const std::string text = lines.Line(n);
+    DestinationCarry was_out = was;
+    const LineDestination read = ReadLineDestination(text, was_out, printed);
+    std::optional<std::string> led;
+    if (!read.malformed()) led = LeadTo(text, now, read.destination, was_out, printed);
+    if (!led) {
+      all = all && read.malformed();
+      ReadLineDestination(text, now, printed);
+    } else if (*led != text) {
+      change.splices.push_back(ReplaceLine(lines, n, *led));
+    }
+    was = was_out;
+  }
+  return all;
+}
+
+// What `text` (lines parted by CR LF) hands on after `carry`.
+DestinationCarry CarryAfter(std::string_view text, DestinationCarry carry, const PrintedPages* printed) {
+  for (size_t p = 0; p <= text.size();) {
+    const size_t end = std::min(text.find("\r\n", p), text.size());
+    ReadLineDestination(text.substr(p, end - p), carry, printed);
+    p = end + 2;
+  }
+  return carry;
 }
 
 }  // namespace
@@ -184,8 +222,34 @@ std::optional<EditorChange> OpenOutline::UseThisPage(const TextLines& lines, siz
   const std::string line = lines.Line(n);
   const bool has_next = n + 1 < lines.LineCount();
   const std::string next = has_next ? lines.Line(n + 1) : std::string();
-  const auto pointed = PointLineAtPage(line, tracked_.index().CarryBefore(n),
-                                       has_next ? std::optional<std::string_view>(next) : std::nullopt, page, pages);
+  const auto written = WrittenDestination::ForPage(page, pages);
+  if (!written) return std::nullopt;
+  const DestinationCarry& before = tracked_.index().CarryBefore(n);
+  const auto pointed = PointLineAtPage(line, before, has_next ? std::optional<std::string_view>(next) : std::nullopt,
+                                       *written, pages);
+  const TitledPages printed(&pages);
+  if (written->everywhere()) {
+    DestinationCarry probe = before;
+    const bool everywhere =
+        pointed && OpensEverywhere(ReadLineDestination(pointed->line, probe, &printed).destination, page, pages);
+    if (!everywhere) {
+      // No field of the line both opens the page in every viewer and hands
+      // on what it handed on (an operator part of its own): it is written
+      // as every line is, and the lines below are given what they counted on.
+      DestinationCarry carry = before, was = before;
+      ReadLineDestination(line, was, &printed);
+      if (auto led = WriteLineDestination(line, carry, *written, was, pages)) {
+        EditorChange change;
+        change.splices.push_back(ReplaceLine(lines, n, *led));
+        if (HandBackBelow(lines, n + 1, carry, was, &printed, change)) {
+          const int32_t caret =
+              change.splices.front().at + static_cast<int32_t>(change.splices.front().inserted.size());
+          change.select_after = Selection{caret, caret};
+          return change;
+        }
+      }
+    }
+  }
   if (!pointed) return std::nullopt;
   // One undo step: the line, and the next one where it must take over the file part.
   EditorChange change;
@@ -202,7 +266,7 @@ void OpenOutline::Accept(size_t first, size_t last) {
 
 std::optional<EditorChange> OpenOutline::KeepTheirPages(const TextLines& lines) const {
   EditorChange change;
-  for (const auto& [n, text] : KeepChangedDestinations(tracked_, ReaderOf(lines))) {
+  for (const auto& [n, text] : KeepChangedDestinations(tracked_, ReaderOf(lines), pages_)) {
     change.splices.push_back(ReplaceLine(lines, n, text));
   }
   if (change.splices.empty()) return std::nullopt;
@@ -228,7 +292,28 @@ PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection sele
   }
   std::optional<std::u16string> below_rewritten;
   if (outline.below_rewritten) below_rewritten = Utf8ToUtf16(*outline.below_rewritten);
+  std::optional<std::pair<DestinationCarry, DestinationCarry>> below_carries;  // after it: as rewritten, as it was
+  const PrintedPages* printed = tracked_.index().printed_pages();
+  if (place.has_below) {
+    // The line below, and those further down, lead where they led, whatever
+    // the entries hand on (an offset of +0 keeps no zeros in front).
+    DestinationCarry now = CarryAfter(outline.text, tracked_.index().CarryBefore(place.first_line), printed);
+    DestinationCarry was = tracked_.index().CarryBefore(place.below_line);
+    const std::string& written_below = outline.below_rewritten ? *outline.below_rewritten : below;
+    const LineDestination read = ReadLineDestination(below, was, printed);
+    DestinationCarry probe = now;
+    if (!read.malformed() && ReadLineDestination(written_below, probe, printed).destination != read.destination) {
+      if (auto led = LeadTo(below, now, read.destination, was, printed)) {
+        below_rewritten = Utf8ToUtf16(*led);
+        probe = now;
+      }
+    }
+    below_carries = {probe, was};
+  }
   placed.change = InsertLines(text, selection, Utf8ToUtf16(outline.text), below_rewritten);
+  if (below_carries) {
+    HandBackBelow(lines, place.below_line + 1, below_carries->first, below_carries->second, printed, *placed.change);
+  }
   placed.summary = DescribeContents(draft, outline);
   size_t line = 0, next = 0;
   for (size_t p = 0; p <= outline.text.size() && next < outline.unconfirmed_lines.size(); ++line) {
@@ -260,6 +345,7 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
     base_depth = SplitLine(lines.Line(place.first_line - 1)).depth;
   }
   DestinationCarry carry = tracked_.index().CarryBefore(place.first_line);
+  const PrintedPages* printed = tracked_.index().printed_pages();
   std::string block;
   DestinationCarry alone;  // each line as it reads in its own text
   size_t count = 0;
@@ -269,16 +355,16 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
     std::string line(base_depth, '\t');
     line.append(outline_text.substr(p, end - p));
     p = end + 1;
-    const LineDestination own = ReadLineDestination(line, alone);
+    const LineDestination own = ReadLineDestination(line, alone, printed);
     DestinationCarry hand_on = alone;
     if (!own.malformed()) {
-      if (auto led = LeadTo(line, carry, own.destination, hand_on)) {
+      if (auto led = LeadTo(line, carry, own.destination, hand_on, printed)) {
         line = std::move(*led);
       } else {
-        ReadLineDestination(line, carry);
+        ReadLineDestination(line, carry, printed);
       }
     } else {
-      ReadLineDestination(line, carry);
+      ReadLineDestination(line, carry, printed);
     }
     if (count++ > 0) block.append("\r\n");
     block.append(line);
@@ -293,7 +379,7 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
   if (place.has_below) {
     const std::string below = lines.Line(place.below_line);
     DestinationCarry original = tracked_.index().CarryBefore(place.first_line);
-    const LineDestination was = ReadLineDestination(below, original);
+    const LineDestination was = ReadLineDestination(below, original, printed);
     const DestinationCarry& before = tracked_.index().CarryBefore(place.first_line);
     if (!was.malformed() && carry != before) {
       // It names what it took: the operator part its page counted with,
@@ -301,12 +387,14 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
       std::string own = below;
       DestinationCarry probe = before;
       const LineParts parts = SplitLine(below);
-      const DestinationFields fields = ReadDestinationFields(parts.has_fields ? parts.fields : "", probe);
-      if (fields.page > 0 && fields.operators_at == DestinationFields::npos && before.first_operator != 0) {
+      const DestinationFields fields =
+          ReadDestinationFields(parts.has_fields ? parts.fields : "", probe, printed);
+      if (fields.page > 0 && !fields.printed && fields.operators_at == DestinationFields::npos &&
+          before.first_operator != 0) {
         own += OperatorPart(before);
       }
       if (auto named = WithOwnFilePart(own, before.file_part)) own = std::move(*named);
-      auto led = LeadTo(own, carry, was.destination, original);
+      auto led = LeadTo(own, carry, was.destination, original, printed);
       if (!led || carry != original) {
         placed.why = translate("quirandelle",
                                "the entries cannot go in here: the line below counts its page with an operator part "
@@ -323,41 +411,63 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
   return placed;
 }
 
+PlacedContents OpenOutline::PlaceTakenLine(const TextLines& lines, Selection selection, std::string_view title,
+                                           const WrittenDestination& written) const {
+  OutlineEntry entry;
+  entry.title = std::string(title);
+  PointEntryAt(entry, written);
+  // A sibling of the line below; deeper where its numbering says so beside
+  // the line above ("2.1" under "2").
+  const LinesPlace place = PlaceLines(lines.Text(), selection);
+  std::string outline_text = OutlineTextFromEntries({entry});
+  if (place.first_line > 0 && !lines.Text().empty()) {
+    const std::string above_text = lines.Line(place.first_line - 1);
+    const LineParts above = SplitLine(above_text);
+    const size_t base = place.has_below ? SplitLine(lines.Line(place.below_line)).depth : above.depth;
+    const Numbering own = ReadNumbering(DecodeUtf8(title));
+    const Numbering before = ReadNumbering(DecodeUtf8(above.title));
+    if (own.kind == NumberingKind::kSection && before.kind == NumberingKind::kSection && own.level > before.level) {
+      const size_t depth = above.depth + 1;  // one below the line above, at most
+      if (depth > base) outline_text.insert(0, depth - base, '\t');
+    }
+  }
+  return PlaceOutline(lines, selection, outline_text);
+}
+
 namespace {
 
-// The lines whose destination `rewrite` gives another for, rewritten to it;
-// every other line still leads where it did.
-std::optional<OpenOutline::PortableChange> RewriteDestinations(
-    const TextLines& lines, const std::function<std::optional<std::string>(const std::string&)>& rewrite) {
+// The lines for which `rewrite` gives a page (from what the line reads and
+// the carry before it), written to lead there as every writer writes it;
+// every other line still leads where it did. Lines are read in `printed`.
+using PageRewrite = std::function<std::optional<WrittenDestination>(
+    const std::string& text, const DestinationCarry& before, const LineDestination& read)>;
+std::optional<OpenOutline::PortableChange> RewriteDestinations(const TextLines& lines, const PageMap& pages,
+                                                               const PrintedPages* printed,
+                                                               const PageRewrite& rewrite) {
   OpenOutline::PortableChange portable;
   DestinationCarry original, kept;  // what the text hands on as it is, and as rewritten
   for (size_t n = 0; n < lines.LineCount() && !lines.Text().empty(); ++n) {
     const std::string text = lines.Line(n);
     const DestinationCarry before = original;
-    const LineDestination read = ReadLineDestination(text, original);
-    std::string target = read.destination;
-    bool rewritten = false;
-    if (!read.malformed()) {
-      if (auto destination = rewrite(read.destination)) {
-        target = std::move(*destination);
-        rewritten = true;
-      }
-    }
-    if (read.malformed() || (!rewritten && kept == before)) {
-      ReadLineDestination(text, kept);
+    const LineDestination read = ReadLineDestination(text, original, printed);
+    std::optional<WrittenDestination> written;
+    if (!read.malformed()) written = rewrite(text, before, read);
+    if (read.malformed() || (!written && kept == before)) {
+      ReadLineDestination(text, kept, printed);
       continue;
     }
-    // The line leads to its target and hands on what the text handed on, so
-    // that the lines below lead where they did.
-    const auto led = LeadTo(text, kept, target, original);
+    // The line leads to its page, or where it led, and hands on what the
+    // text handed on, so that the lines below lead where they did.
+    const auto led = written ? WriteLineDestination(text, kept, *written, original, pages)
+                             : LeadTo(text, kept, read.destination, original, printed);
     if (!led) {
-      ReadLineDestination(text, kept);
+      ReadLineDestination(text, kept, printed);
       continue;
     }
     if (*led == text) continue;
     const Selection span = lines.LineSpan(n);
     portable.change.splices.push_back({span.start, span.end - span.start, Utf8ToUtf16(*led)});
-    if (rewritten) ++portable.lines;
+    if (written) ++portable.lines;
   }
   if (portable.lines == 0) return std::nullopt;
   return portable;
@@ -367,23 +477,34 @@ std::optional<OpenOutline::PortableChange> RewriteDestinations(
 
 std::optional<OpenOutline::PortableChange> OpenOutline::MakePortable(const TextLines& lines,
                                                                      const PageMap& pages) const {
-  return RewriteDestinations(lines, [&](const std::string& destination) -> std::optional<std::string> {
-    const auto landings = ViewerLandings(destination, pages);
-    const Resolution shown = ResolveDestination(destination, &pages);
-    if (!landings || LandsAlike(*landings) || shown.kind != Resolution::Kind::kPage) return std::nullopt;
-    return PortableDestination(shown.page, pages);
-  });
+  const TitledPages printed(&pages);
+  return RewriteDestinations(
+      lines, pages, &printed,
+      [&](const std::string& text, const DestinationCarry& before,
+          const LineDestination& read) -> std::optional<WrittenDestination> {
+        const Resolution shown = ResolveDestination(read.destination, &pages);
+        if (shown.kind != Resolution::Kind::kPage) return std::nullopt;
+        // A page name in front of a page field that leads elsewhere shows
+        // one page and opens another.
+        const bool disagrees = NameAndPageDisagree(text, before);
+        const auto landings = ViewerLandings(read.destination, pages);
+        if (!disagrees && (!landings || LandsAlike(*landings))) return std::nullopt;
+        return WrittenDestination::ForPage(shown.page, pages);
+      });
 }
 
 std::optional<OpenOutline::PortableChange> KeepPagesUnderNewTitles(const TextLines& lines, const PageMap& before,
                                                                    const PageMap& after) {
-  return RewriteDestinations(lines, [&](const std::string& destination) -> std::optional<std::string> {
-    const Resolution shown = ResolveDestination(destination, &before);
-    const auto landings = ViewerLandings(destination, after);
-    if (shown.kind != Resolution::Kind::kPage || !landings) return std::nullopt;
-    if (LandsAlike(*landings) && landings->front().page == shown.page) return std::nullopt;
-    return PortableDestination(shown.page, after);
-  });
+  return RewriteDestinations(
+      lines, after, nullptr,
+      [&](const std::string&, const DestinationCarry&,
+          const LineDestination& read) -> std::optional<WrittenDestination> {
+        const Resolution shown = ResolveDestination(read.destination, &before);
+        const auto landings = ViewerLandings(read.destination, after);
+        if (shown.kind != Resolution::Kind::kPage || !landings) return std::nullopt;
+        if (LandsAlike(*landings) && landings->front().page == shown.page) return std::nullopt;
+        return WrittenDestination::ForPage(shown.page, after);
+      });
 }
 
 std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline) {

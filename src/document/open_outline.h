@@ -17,6 +17,7 @@
 #include "destinations/page_map.h"
 #include "destinations/printed_pages.h"
 #include "destinations/tracked_destinations.h"
+#include "destinations/written_destination.h"
 #include "document/contents_from_pages.h"
 #include "editing/editing_commands.h"
 
@@ -138,6 +139,11 @@ class OpenOutline {
   // at `selection` as siblings of the line below it: each of its lines leads
   // where it leads on its own, and the lines below where they led.
   PlacedContents PlaceOutline(const TextLines& lines, Selection selection, std::string_view outline_text) const;
+  // A line of print taken from a page (Put In Line From Page) put in at
+  // `selection` with the destination written for its page: a sibling of
+  // the line below, deeper where its numbering says so beside the line above.
+  PlacedContents PlaceTakenLine(const TextLines& lines, Selection selection, std::string_view title,
+                                const WrittenDestination& written) const;
   // The lines whose destination opens different pages in different viewers,
   // rewritten to the destination every viewer opens on the page this program
   // shows for them, where there is one; every other line still leads where

@@ -1,5 +1,7 @@
 #include "document/outline_page_check.h"
 
+#include "destinations/printed_pages.h"
+
 #include <map>
 
 #include "contents/contents_extractor.h"
@@ -40,11 +42,12 @@ DocumentHeadings ReadDocumentHeadings(const std::string& document, const PageMap
 
 PageCheck CheckOutlineText(std::string_view utf8_text, const PageMap& pages, const PageHeadings& headings) {
   std::vector<BookmarkOnPage> bookmarks;
+  const TitledPages printed(&pages);
   ForEachLineDestination(utf8_text, [&](size_t line_number, const LineDestination& line) {
     if (line.malformed()) return;
     const Resolution r = ResolveDestination(line.destination, &pages);
     if (r.kind == Resolution::Kind::kPage) bookmarks.push_back({line_number, ShownTitle(line.title), r.page});
-  });
+  }, &printed);
   return CheckAgainstPages(bookmarks, headings, pages.size());
 }
 

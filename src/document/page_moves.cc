@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "destinations/tracked_destinations.h"
-#include "destinations/viewer_readings.h"
+#include "destinations/written_destination.h"
 #include "document/open_outline.h"
 #include "outline/field_mark.h"
 #include "outline/text_codec.h"
@@ -60,10 +60,11 @@ std::optional<EditorChange> OpenOutline::MovePages(const TextLines& lines, size_
   // Where each line from the run on leads now.
   std::vector<std::string> texts;
   std::vector<LineDestination> was;
+  const PrintedPages* printed = tracked_.index().printed_pages();
   DestinationCarry carry = before;
   for (size_t n = first; n < lines.LineCount(); ++n) {
     texts.push_back(lines.Line(n));
-    was.push_back(ReadLineDestination(texts.back(), carry));
+    was.push_back(ReadLineDestination(texts.back(), carry, printed));
   }
   const size_t run = last - first + 1;
   // What each line of the run must lead to: its page moved; lines that lead
@@ -80,11 +81,15 @@ std::optional<EditorChange> OpenOutline::MovePages(const TextLines& lines, size_
   const auto leads_as_wanted = [&](const std::vector<std::string>& rewritten) {
     DestinationCarry c = before;
     for (size_t i = 0; i < rewritten.size(); ++i) {
-      const LineDestination now = ReadLineDestination(rewritten[i], c);
+      const LineDestination now = ReadLineDestination(rewritten[i], c, printed);
       if (now.malformed() != was[i].malformed()) return false;
       if (i < run && target[i]) {
-        const Resolution r = ResolveDestination(now.destination, &pages);
-        if (r.kind != Resolution::Kind::kPage || r.page != *target[i]) return false;
+        // Every viewer opens the moved page, not djview alone.
+        if (!OpensEverywhere(now.destination, *target[i], pages)) {
+          const Resolution r = ResolveDestination(now.destination, &pages);
+          const auto written = WrittenDestination::ForPage(*target[i], pages);
+          if (written->everywhere() || r.kind != Resolution::Kind::kPage || r.page != *target[i]) return false;
+        }
       } else if (now.destination != was[i].destination) {
         return false;
       }
@@ -98,9 +103,15 @@ std::optional<EditorChange> OpenOutline::MovePages(const TextLines& lines, size_
   DestinationCarry old_carry = before;
   for (size_t i = 0; i < texts.size() && carried; ++i) {
     const LineParts parts = SplitLine(texts[i]);
-    const DestinationFields fields = ReadDestinationFields(parts.has_fields ? parts.fields : "", old_carry);
+    const DestinationFields fields =
+        ReadDestinationFields(parts.has_fields ? parts.fields : "", old_carry, printed);
     if (fields.fault != nullptr) break;
     if (fields.page == 0) continue;
+    // A page named by the number it prints takes no operator part.
+    if (fields.printed) {
+      if (i < run) carried = false;
+      continue;
+    }
     const bool own = fields.operators_at != DestinationFields::npos;
     if (i < run) {
       if (i > 0 && !own) continue;  // it takes the run's operators
@@ -122,12 +133,11 @@ std::optional<EditorChange> OpenOutline::MovePages(const TextLines& lines, size_
     DestinationCarry original = before, kept = before;
     for (size_t i = 0; i < texts.size(); ++i) {
       if (i >= run && kept == original) break;  // the rest reads as it did
-      ReadLineDestination(texts[i], original);
-      std::string wanted = was[i].destination;
-      if (i < run && target[i]) {
-        wanted = PortableDestination(*target[i], pages).value_or("#" + std::to_string(*target[i]));
-      }
-      const auto led = LeadTo(texts[i], kept, wanted, original);
+      ReadLineDestination(texts[i], original, printed);
+      const auto led = i < run && target[i]
+                           ? WriteLineDestination(texts[i], kept, *WrittenDestination::ForPage(*target[i], pages),
+                                                  original, pages)
+                           : LeadTo(texts[i], kept, was[i].destination, original, printed);
       if (!led) return std::nullopt;
       rewritten[i] = *led;
     }

@@ -122,6 +122,17 @@ std::string OutlineTextFromEntries(const std::vector<OutlineEntry>& entries) {
       out.push_back('\n');
       continue;
     }
+    if (entry.page > 0 && !entry.printed.empty()) {
+      // A printed number leads into this document, whatever file part is in force.
+      if (!current_file_part.empty() && !IsInDocumentFilePart(current_file_part)) {
+        out.append(kFieldMarkUtf8).push_back('-');
+        current_file_part.clear();
+      }
+      out.append(kFieldMarkUtf8).push_back('p');
+      out.append(entry.printed);
+      out.push_back('\n');
+      continue;
+    }
     if (entry.file_part != current_file_part) {
       out.append(kFieldMarkUtf8).push_back('-');
       AppendEscapedFilePart(entry.file_part, out);

@@ -26,6 +26,9 @@ struct OutlineEntry {
   // A page a contents list names in roman numerals ("xii"), with no page:
   // only the document tells which page prints it.
   std::string printed_page;
+  // The number the page prints ("5"), when the entry is written naming it
+  // so ("■p5"); `page` is still the page it is.
+  std::string printed;
   bool operator==(const OutlineEntry& other) const {
     return depth == other.depth && title == other.title && file_part == other.file_part && page == other.page &&
            leading_zeros == other.leading_zeros && printed_page == other.printed_page;

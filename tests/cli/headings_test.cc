@@ -50,7 +50,8 @@ TEST(Headings, LeadToTheirPagesInEveryViewerWhereThePagesHaveTitles) {
   testing::SetPageText(book, 3, testing::PageTextWithLines({{70, "2 Shapes"}}));
   const ToolRun r = Tool({"headings", book});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1 Lines\xE2\x96\xA0" "01\n2 Shapes\xE2\x96\xA0" "3\n");  // no page is titled 3
+  // Page 1 prints no number; page 3 prints 2.
+  EXPECT_EQ(r.out, "1 Lines\xE2\x96\xA0" "01\n2 Shapes\xE2\x96\xA0" "p2\n");
 }
 
 // Pages with nothing printed have no headings, and the tool says why

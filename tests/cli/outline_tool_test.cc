@@ -409,7 +409,7 @@ TEST_F(OutlineToolDestinations, FromWithTheDocumentOpensThePdfPagesThemselves) {
   EXPECT_EQ(plain.out, "Cover■1\nOne■2\nTwo■3\nPast■5\n");
   const ToolRun placed = Tool({"from", "pdftk", file, "--document", book_});
   EXPECT_EQ(placed.status, 1);
-  EXPECT_EQ(placed.out, "Cover■01\nOne■02\nTwo■3\nPast■5\n");
+  EXPECT_EQ(placed.out, "Cover■piv\nOne■p1\nTwo■p2\nPast■5\n");
   EXPECT_EQ(placed.err, file + ":13: page 5: the document has 3 pages\n");
   EXPECT_EQ(Tool({"from", "pdftk", file, "--document"}).status, 2);
 }
@@ -425,13 +425,15 @@ TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhat
   const ToolRun titles = Tool({"contents", book_, "1"});
   EXPECT_EQ(titles.status, 0) << titles.err;
   // Page 3 (printed 2) has a destination every viewer opens, its number;
-  // page 2 (printed 1) too, with a zero in front, since page 3 is titled 2.
-  EXPECT_EQ(titles.out, "One■02\nTwo■2+1\n");
+  // page 2 (printed 1) is named by the number it prints, since page 3 is
+  // titled 2.
+  EXPECT_EQ(titles.out, "One■p1\nTwo■2+1\n");
   EXPECT_EQ(titles.err, "quirandelle-outline: 2 entries; pages: the page titles hold the printed page numbers\n");
   // Under an offset, printed 1 is page 0, and printed 2 is page 1, which
-  // "#1" would not reach: the page titled "1" comes first; "#01" does.
+  // "#1" would not reach: the page titled "1" comes first; the number page
+  // 1 prints does.
   const ToolRun offset = Tool({"contents", book_, "1", "--offset", "-1"});
-  EXPECT_EQ(offset.out, "One\nTwo■01\n");
+  EXPECT_EQ(offset.out, "One\nTwo■piv\n");
   EXPECT_NE(offset.err.find("printed page 1 (One) is no page of the document"), std::string::npos)
       << offset.err;
   // What it prints imports as it stands.
@@ -760,6 +762,54 @@ TEST(OutlineToolViewers, CheckPagesFindsATitleAnywhereInTheBookButGuessesNot) {
                        ":2: \"Saving Objects\" is not on page 17 (22 of 24), and it is a heading on 4 pages far "
                        "from it\n");
   EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
+}  // namespace quirandelle
+
+namespace quirandelle {
+namespace {
+
+// Real converted books (no titles; the printed numbers shifted 5 and 8
+// pages, with roman front matter; a title printed twice): a PDF outline
+// read with `from --document` and stored with `import` opens each page it
+// names in every viewer, as djvused lists the pages.
+TEST(OutlineToolWriters, FromDocumentThenImportOpensEachPdfPageInEveryViewer) {
+  testing::TempDir dir;
+  const std::vector<std::vector<std::string>> books = {
+      {},
+      {"", "i", "ii", "iii", "iv", "1", "2", "3", "4", "5", "6", "7"},
+      {"", "", "iii", "iv", "v", "vi", "vii", "viii", "1", "2", "3", "3"},
+  };
+  for (size_t b = 0; b < books.size(); ++b) {
+    const std::string book = dir / ("book" + std::to_string(b) + ".djvu");
+    testing::MakeDjvuDocument(book, 12);
+    if (!books[b].empty()) testing::SetPageTitles(book, books[b]);
+    std::string records;
+    for (size_t page = 1; page <= 12; ++page) {
+      records += "BookmarkBegin\nBookmarkTitle: P" + std::to_string(page) + "\nBookmarkLevel: 1\nBookmarkPageNumber: " +
+                 std::to_string(page) + "\n";
+    }
+    testing::WriteFileBytes(dir / "records.txt", records);
+    const ToolRun from = Tool({"from", "pdftk", dir / "records.txt", "--document", book});
+    ASSERT_EQ(from.status, 0) << from.err;
+    testing::WriteFileBytes(dir / "draft.txt", from.out);
+    const ToolRun import = Tool({"import", book, dir / "draft.txt"});
+    ASSERT_EQ(import.status, 0) << import.err << from.out;
+    const auto pages = ParsePageList(testing::RunWithInput({"djvused", book, "-e", "n; ls"}, "").output);
+    ASSERT_TRUE(pages);
+    const std::string stored = testing::PrintOutline(book);
+    for (size_t page = 1; page <= 12; ++page) {
+      const std::string title = "\"P" + std::to_string(page) + "\"";
+      const size_t at = stored.find(title);
+      ASSERT_NE(at, std::string::npos) << stored;
+      const size_t open = stored.find('"', at + title.size()) + 1;
+      const std::string destination = stored.substr(open, stored.find('"', open) - open);
+      const auto landings = ViewerLandings(destination, *pages);
+      ASSERT_TRUE(landings) << destination;
+      for (const Landing& l : *landings) EXPECT_EQ(l.page, page) << "book " << b << ": " << destination;
+    }
+  }
 }
 
 }  // namespace

@@ -634,16 +634,17 @@ TEST(WriteContentsOutline, HandsBackWhatTheLinesBelowCountOn) {
   offset.first_operand = 2;
   ContentsOutline out = WriteContentsOutline(entries, pages, titles, offset, "Below■5");
   // Page 3 is titled 1 and page 5 titled 3: under the carried +2 no page
-  // field opens page 3 in every viewer, its number as a page name does.
-  EXPECT_EQ(out.text, "One■-#03\r\n\tTwo■-■3");
+  // number opens page 3 in every viewer; the number it prints does, and
+  // hands the +2 on.
+  EXPECT_EQ(out.text, "One■p1\r\n\tTwo■3");
   EXPECT_FALSE(out.below_rewritten);
 
   DestinationCarry named;  // the lines above name another file
   named.file_part = "notes.djvu";
   out = WriteContentsOutline(entries, pages, titles, named, "Below■5");
-  // Page 5 is titled 3: with a zero in front, page 3's number opens it in
-  // every viewer; page 5's number needs none.
-  EXPECT_EQ(out.text, "One■-■03\r\n\tTwo■5");
+  // Page 5 is titled 3: page 3 is named by the number it prints; page 5's
+  // number opens it in every viewer.
+  EXPECT_EQ(out.text, "One■-■p1\r\n\tTwo■5");
   EXPECT_EQ(out.below_rewritten, "Below■-notes.djvu■5");
   out = WriteContentsOutline(entries, pages, titles, named, "Own■-other.djvu■5");
   EXPECT_FALSE(out.below_rewritten);  // it names its own

@@ -134,7 +134,7 @@ class ContentsWindowTest : public QObject {
     answers_ = {{"9", ""}, {"2", ""}};
     window_->Dispatch(kContentsFromPages);
     QCOMPARE(problems_, (std::vector<QString>{"", "page 9: the document has 8 pages"}));
-    QCOMPARE(Marked(editor()->Text()), std::string("Cover■-#p1.djvu↵One■-■03↵Two■05↵Notes■-■6"));
+    QCOMPARE(Marked(editor()->Text()), std::string("Cover■-#p1.djvu↵One■-■p1↵Two■p3↵Notes■-■6"));
     QVERIFY(editor()->document()->isModified());
     QVERIFY(window_->isWindowModified());
     QCOMPARE(window_->statusBar()->currentMessage(),
@@ -205,7 +205,7 @@ class ContentsWindowTest : public QObject {
     QCOMPARE(listed[1], QString::fromUtf8("2  ·  i"));
     QCOMPARE(listed[7], QString::fromUtf8("8  ·  6"));
     QCOMPARE(problem_shown, QString());
-    QCOMPARE(Marked(editor()->Text()), std::string("One■03↵Two■05↵Cover■-#p1.djvu↵Notes■-■6"));
+    QCOMPARE(Marked(editor()->Text()), std::string("One■p1↵Two■p3↵Cover■-#p1.djvu↵Notes■-■6"));
   }
 
   // The pages that read as contents are proposed, chosen in the list and
@@ -309,7 +309,7 @@ class ContentsWindowTest : public QObject {
     answers_ = {answer};
     window_->Dispatch(kContentsFromPages);
     QCOMPARE(Marked(editor()->Text()),
-             std::string("Cover■1↵One■03↵→Alpha Part■03↵→Beta Part■04↵Two■05↵→Gamma Part■06"));
+             std::string("Cover■1↵One■p1↵→Alpha Part■p1↵→Beta Part■p2↵Two■p3↵→Gamma Part■p4"));
     QVERIFY2(window_->ResultsText().endsWith("; 3 headings of the body added beneath the entries"),
              qPrintable(window_->ResultsText()));
     editor()->undo();

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "destinations/written_destination.h"
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
@@ -14,6 +15,13 @@
 
 namespace quirandelle {
 namespace {
+
+// The destination that opens `page` in every viewer, where one does.
+std::optional<std::string> EverywhereDestination(size_t page, const PageMap& pages) {
+  const auto written = WrittenDestination::ForPage(page, pages);
+  if (!written || !written->everywhere()) return std::nullopt;
+  return written->destination();
+}
 
 using testing::NotationUtf8;
 
@@ -144,13 +152,13 @@ std::vector<std::string> StoredDestinations(const std::string& sexp) {
   return destinations;
 }
 
-std::vector<std::string> LineDestinations(std::string_view utf8_text) {
+std::vector<std::string> LineDestinations(std::string_view utf8_text, const PrintedPages* printed = nullptr) {
   std::vector<std::string> destinations;
   DestinationCarry carry;
   size_t p = 0;
   for (;;) {
     const size_t end = std::min(utf8_text.find("\r\n", p), utf8_text.size());
-    destinations.push_back(ReadLineDestination(utf8_text.substr(p, end - p), carry).destination);
+    destinations.push_back(ReadLineDestination(utf8_text.substr(p, end - p), carry, printed).destination);
     if (end == utf8_text.size()) break;
     p = end + 2;
   }
@@ -314,7 +322,7 @@ TEST_P(PointTable, WritesTheShortestFieldThatLeadsToThePage) {
   const std::string line = NotationUtf8(c.line);
   const std::optional<std::string> next = c.next ? std::optional<std::string>(NotationUtf8(c.next)) : std::nullopt;
   const auto pointed = PointLineAtPage(line, carry, next ? std::optional<std::string_view>(*next) : std::nullopt,
-                                       c.page, pages);
+                                       *WrittenDestination::ForPage(c.page, pages), pages);
   ASSERT_TRUE(pointed.has_value());
   EXPECT_EQ(pointed->line, NotationUtf8(c.expected));
   if (c.expected_next == nullptr) {
@@ -332,14 +340,15 @@ TEST_P(PointTable, WritesTheShortestFieldThatLeadsToThePage) {
     before += "\r\n" + *next + "\r\nAfter";
     after += "\r\n" + pointed->next_line.value_or(*next) + "\r\nAfter";
   }
-  const std::vector<std::string> old_destinations = LineDestinations(before);
-  const std::vector<std::string> new_destinations = LineDestinations(after);
+  const TitledPages printed(&pages);
+  const std::vector<std::string> old_destinations = LineDestinations(before, &printed);
+  const std::vector<std::string> new_destinations = LineDestinations(after, &printed);
   ASSERT_EQ(old_destinations.size(), new_destinations.size());
   for (size_t n = 0; n < old_destinations.size(); ++n) {
     if (n == lines.size()) {
       EXPECT_EQ(ResolveDestination(new_destinations[n], &pages).page, c.page) << new_destinations[n];
       // Where some destination opens the page in every viewer, it is that one.
-      if (const auto portable = PortableDestination(c.page, pages)) EXPECT_EQ(new_destinations[n], *portable);
+      if (const auto portable = EverywhereDestination(c.page, pages)) EXPECT_EQ(new_destinations[n], *portable);
     } else {
       EXPECT_EQ(new_destinations[n], old_destinations[n]) << "line " << n + 1;
     }
@@ -347,22 +356,26 @@ TEST_P(PointTable, WritesTheShortestFieldThatLeadsToThePage) {
 }
 
 const PointCase kPointCases[] = {
-    // The label 7 opens page 10 only in viewers that read titles: the page
-    // number opens it in all of them.
-    {"PageNumberEveryViewerOpens", "", "A■3", nullptr, 10, "A■10", nullptr},
-    {"NoFieldsYet", "", "A", nullptr, 10, "A■10", nullptr},
+    // The label 7 opens page 10 only in viewers that read titles: the
+    // printed number names it for all of them.
+    {"PrintedNumberEveryViewerOpens", "", "A■3", nullptr, 10, "A■p7", nullptr},
+    {"NoFieldsYet", "", "A", nullptr, 10, "A■p7", nullptr},
     {"CarriedOffsetGivesThePrintedNumber", "X■1+3", "A■2", nullptr, 10, "A■7", nullptr},
     {"OwnOperatorPartStays", "", "A■1+3", "B■4", 10, "A■7+3", nullptr},
     // A page field does not join a page name carried from above: the lines
     // below keep taking it over.
-    {"CarriedPageNameStaysForTheLinesBelow", "X■-#iii", "A", "B", 5, "A■05", nullptr},
-    {"NextLineWithItsOwnFileFieldStays", "X■-#iii", "A", "B■-■4", 5, "A■05", nullptr},
-    {"NextLineKeepsItsPageField", "X■-#iii", "A", "B■-#iii■", 5, "A■05", nullptr},
-    // Page 6 is labelled 3 and the label 6 stands on page 9: with a zero in
-    // front, the number is page 6 to every viewer.
-    {"OtherDocumentGivesWayToThePage", "", "A■-notes.djvu■2", "B■3", 6, "A■06", "B■-notes.djvu■3"},
+    {"CarriedPageNameStaysForTheLinesBelow", "X■-#iii", "A", "B", 5, "A■p2", nullptr},
+    {"NextLineWithItsOwnFileFieldStays", "X■-#iii", "A", "B■-■4", 5, "A■p2", nullptr},
+    {"NextLineKeepsItsPageField", "X■-#iii", "A", "B■-#iii■", 5, "A■p2", nullptr},
+    // Page 6 is labelled 3 and stored as "#06", since the label 6 stands on
+    // page 9.
+    {"OtherDocumentGivesWayToThePage", "", "A■-notes.djvu■2", "B■3", 6, "A■p3", "B■-notes.djvu■3"},
     {"UnlabelledPageWhoseNumberIsALabel", "", "A■5", "B■6", 1, "A■01", nullptr},
-    {"RomanLabel", "", "A■5", nullptr, 2, "A■02", nullptr},
+    {"RomanLabel", "", "A■5", nullptr, 2, "A■pii", nullptr},
+    // A page name in front of a page field shows one page and opens another:
+    // it goes, and the next line takes it over where it named none.
+    {"PageNameDoesNotStandBeforeAPage", "", "A■-#p0004.djvu", "B", 6, "A■p3", "B■-#p0004.djvu"},
+    {"PageNameBeforeAPageFieldGoes", "", "A■-#p0004.djvu■5", nullptr, 6, "A■p3", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, PointTable, ::testing::ValuesIn(kPointCases),
@@ -403,10 +416,10 @@ TEST(PrintedPageFields, ArePagesByTheirTitlesOpenedAlikeEverywhere) {
   EXPECT_TRUE(FindBrokenDestinations(NotationUtf8("Five■p5\r\nSix■p6"), pages).empty());
   // Use This Page on such a line keeps naming the page by its number.
   DestinationCarry carry;
-  const auto pointed = PointLineAtPage(NotationUtf8("Five■p5"), carry, std::nullopt, 10, pages);
+  const auto pointed = PointLineAtPage(NotationUtf8("Five■p5"), carry, std::nullopt, *WrittenDestination::ForPage(10, pages), pages);
   ASSERT_TRUE(pointed);
   EXPECT_EQ(pointed->line, NotationUtf8("Five■p7"));
-  const auto untitled = PointLineAtPage(NotationUtf8("Five■p5"), carry, std::nullopt, 1, pages);
+  const auto untitled = PointLineAtPage(NotationUtf8("Five■p5"), carry, std::nullopt, *WrittenDestination::ForPage(1, pages), pages);
   ASSERT_TRUE(untitled);
   EXPECT_EQ(untitled->line, NotationUtf8("Five■01"));
 }

@@ -301,10 +301,10 @@ class DestinationsWindowTest : public QObject {
 
     portable_answer_ = Questions::PortableAnswer::kMakePortable;
     QVERIFY(window_->controller().Save());
-    // Page 4 is labelled 1 and page 5 labelled 2: "#01" and "#02" are pages
-    // 1 and 2 to every viewer.
+    // Page 4 is labelled 1 and page 5 labelled 2: "#01" is page 1 to every
+    // viewer, and the pages that print a number are named by it.
     QCOMPARE(Marked(editor()->Text()),
-             std::string("Cover■01↵Preface■02↵One■4↵→Two■5↵Three■-■6↵Notes■-notes.djvu■2↵Blank■-"));
+             std::string("Cover■01↵Preface■pi↵One■p1↵→Two■p2↵Three■-■6↵Notes■-notes.djvu■2↵Blank■-"));
     const std::string stored = PrintOutline(book_);
     QVERIFY2(stored.find("\"One\"\n  \"#4\"") != std::string::npos, stored.c_str());
     QVERIFY2(stored.find("\"Two\"\n   \"#5\"") != std::string::npos, stored.c_str());
@@ -335,8 +335,9 @@ class DestinationsWindowTest : public QObject {
     };
     QVERIFY(window_->controller().Save());
     QCOMPARE(order, (std::vector<std::string>{"changed 1", "portable 3"}));
-    // Page 3 is labelled ii and page 6 is labelled 3: "#03" is page 3 everywhere.
-    QCOMPARE(Marked(editor()->Text()), std::string("A■02↵B■02↵D■03"));
+    // Page 3 is labelled ii and page 6 is labelled 3: "#03" is page 3
+    // everywhere, and what the user reads it as is "■pii".
+    QCOMPARE(Marked(editor()->Text()), std::string("A■pi↵B■pi↵D■pii"));
     const std::string stored = PrintOutline(book_);
     QVERIFY2(stored.find("\"D\"\n  \"#03\"") != std::string::npos, stored.c_str());
   }
@@ -635,7 +636,7 @@ class DestinationsWindowTest : public QObject {
     QVERIFY2(pages.find("T=i\n") != std::string::npos && pages.find("T=3\n") != std::string::npos, pages.c_str());
     // "#1" and "#2" would open the pages titled so: they now say their pages
     // in a form every viewer reads alike; "#4" stays.
-    QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString("Cover■01↵Two■02↵Four■4"));
+    QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString("Cover■01↵Two■pi↵Four■4"));
     QVERIFY(!editor()->IsModified());
     QVERIFY(testing::PrintOutline(book).find("\"#01\"") != std::string::npos);
     QVERIFY2(window_->ResultsText().contains("2 bookmarks rewritten"), qPrintable(window_->ResultsText()));

@@ -5,8 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "destinations/written_destination.h"
+
 namespace quirandelle {
 namespace {
+
+// The destination that opens `page` in every viewer, where one does.
+std::optional<std::string> EverywhereDestination(size_t page, const PageMap& pages) {
+  const auto written = WrittenDestination::ForPage(page, pages);
+  if (!written || !written->everywhere()) return std::nullopt;
+  return written->destination();
+}
 
 PageMap ConvertedBook() {
   return *ParsePageList(
@@ -50,20 +59,20 @@ TEST(ViewerReadings, EachViewerReadsADestinationItsOwnWay) {
 TEST(ViewerReadings, APortableDestinationExistsWhereNoTitleStandsInItsWay) {
   const PageMap pages = ConvertedBook();
   // Page 3 is titled 1: a zero in front keeps the title from taking the number.
-  EXPECT_EQ(PortableDestination(1, pages), "#01");
-  EXPECT_EQ(PortableDestination(2, pages), "#02");
-  EXPECT_EQ(PortableDestination(5, pages), "#5");
-  EXPECT_EQ(PortableDestination(6, pages), "#6");
+  EXPECT_EQ(EverywhereDestination(1, pages), "#01");
+  EXPECT_EQ(EverywhereDestination(2, pages), "#02");
+  EXPECT_EQ(EverywhereDestination(5, pages), "#5");
+  EXPECT_EQ(EverywhereDestination(6, pages), "#6");
   for (size_t page = 1; page <= pages.size(); ++page) {
-    if (const auto destination = PortableDestination(page, pages)) {
+    if (const auto destination = EverywhereDestination(page, pages)) {
       const auto landings = ViewerLandings(*destination, pages);
       for (const Landing& l : *landings) EXPECT_EQ(l.page, page) << *destination;
     }
   }
   // Without titles every page has one.
   const PageMap plain = *ParsePageList("2\n   1 P  64  a.djvu\n   2 P  64  b.djvu\n");
-  EXPECT_EQ(PortableDestination(1, plain), "#1");
-  EXPECT_EQ(PortableDestination(2, plain), "#2");
+  EXPECT_EQ(EverywhereDestination(1, plain), "#1");
+  EXPECT_EQ(EverywhereDestination(2, plain), "#2");
 }
 
 TEST(ViewerReadings, TheCheckNamesEachLineTheViewersReadDifferently) {

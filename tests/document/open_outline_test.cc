@@ -1,3 +1,4 @@
+#include "destinations/written_destination.h"
 #include "document/open_outline.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,13 @@
 
 namespace quirandelle {
 namespace {
+
+// The destination that opens `page` in every viewer, where one does.
+std::optional<std::string> EverywhereDestination(size_t page, const PageMap& pages) {
+  const auto written = WrittenDestination::ForPage(page, pages);
+  if (!written || !written->everywhere()) return std::nullopt;
+  return written->destination();
+}
 
 // Five pages: p0001.djvu … p0005.djvu, titled i, 6, 7, 8, 9.
 PageMap FivePages() {
@@ -28,7 +36,13 @@ PageMap FivePages() {
 struct Outline {
   PlainTextLines lines;
   OpenOutline model;
-  explicit Outline(const std::u16string& text) : lines(text) { model.Reset(lines); }
+  // Lines naming a printed number ("■p7") are read in `pages`: by default
+  // the five pages most tests point lines at.
+  explicit Outline(const std::u16string& text, const PageMap* pages = nullptr) : lines(text) {
+    static const PageMap five = FivePages();
+    model.SetPages(pages != nullptr ? pages : &five);
+    model.Reset(lines);
+  }
 
   std::string Destination(size_t n) const {
     return model.tracked().index().Resolve(n, lines.Line(n)).destination;
@@ -83,9 +97,9 @@ TEST(OpenOutline, UseThisPagePointsOneLineAndLeavesEveryOtherWhereItLed) {
       EXPECT_EQ(change->select_after->start, o.lines.LineSpan(line).end) << row;
     }
   }
-  // Only a page before the one the carried "+2" counts from has no field
-  // that leads there without changing the line below.
-  EXPECT_EQ(refused, (std::vector<std::pair<size_t, size_t>>{{3, 1}}));
+  // Even a page before the one the carried "+2" counts from: the line below
+  // is given the "+2" it counted with.
+  EXPECT_TRUE(refused.empty()) << refused.front().first << " to page " << refused.front().second;
   Outline o{kMixed};
   EXPECT_FALSE(o.model.UseThisPage(o.lines, 99, 1, pages));
 }
@@ -329,14 +343,14 @@ TEST(OpenOutline, EveryRewriteLeavesEachLineOnThePageMeantInEveryViewer) {
     // Make Portable: the page each line opens in this program stays, and a
     // rewritten line opens it in every viewer.
     if (const auto portable = o.model.MakePortable(o.lines, pages)) {
-      Outline after{o.lines.Text()};
+      Outline after{o.lines.Text(), &pages};
       after.Apply(portable->change);
       const std::vector<std::string> now = after.Destinations();
       ASSERT_EQ(now.size(), meant.size()) << row;
       for (size_t n = 0; n < now.size(); ++n) {
         EXPECT_EQ(PageOf(now[n], pages), PageOf(meant[n], pages)) << row << " line " << n + 1;
         if (now[n] != meant[n] && PageOf(meant[n], pages) != 0 &&
-            PortableDestination(PageOf(meant[n], pages), pages)) {
+            EverywhereDestination(PageOf(meant[n], pages), pages)) {
           EXPECT_EQ(LandsEverywhere(now[n], pages), PageOf(meant[n], pages)) << row << " line " << n + 1;
         }
       }
@@ -346,7 +360,7 @@ TEST(OpenOutline, EveryRewriteLeavesEachLineOnThePageMeantInEveryViewer) {
     // others lead where they did.
     const size_t line = random() % lines, page = 1 + random() % count;
     if (const auto change = o.model.UseThisPage(o.lines, line, page, pages)) {
-      Outline after{o.lines.Text()};
+      Outline after{o.lines.Text(), &pages};
       after.Apply(*change);
       const std::vector<std::string> now = after.Destinations();
       for (size_t n = 0; n < now.size(); ++n) {
@@ -357,7 +371,7 @@ TEST(OpenOutline, EveryRewriteLeavesEachLineOnThePageMeantInEveryViewer) {
           const LineParts parts = SplitLine(o.lines.Line(n));
           DestinationCarry probe;
           const bool own_operators = ReadDestinationFields(parts.fields, probe).operators_at != DestinationFields::npos;
-          if (PortableDestination(page, pages) && !own_operators) EXPECT_EQ(LandsEverywhere(now[n], pages), page) << row << " → line " << n + 1 << ": " << now[n];
+          if (EverywhereDestination(page, pages) && !own_operators) EXPECT_EQ(LandsEverywhere(now[n], pages), page) << row << " → line " << n + 1 << ": " << now[n];
         } else {
           EXPECT_EQ(now[n], meant[n]) << row << " line " << n + 1;
         }

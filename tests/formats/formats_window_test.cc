@@ -145,7 +145,7 @@ class FormatsWindowTest : public QObject {
                             "BookmarkBegin\nBookmarkTitle: End\nBookmarkLevel: 1\nBookmarkPageNumber: 8\n"
                             "BookmarkBegin\nBookmarkTitle: Past\nBookmarkLevel: 1\nBookmarkPageNumber: 9\n");
     window_->Dispatch(kInsertOutline);
-    QCOMPARE(Marked(editor()->Text()), std::string("Start■01↵Getting started■06↵End■8↵Past■9"));
+    QCOMPARE(Marked(editor()->Text()), std::string("Start■01↵Getting started■p4↵End■p6↵Past■9"));
     QCOMPARE(messages_.size(), size_t(1));
     QVERIFY2(messages_[0].contains("page 9: the document has 8 pages"), qPrintable(messages_[0]));
     const std::vector<std::pair<int, int>> lands = {{1, 1}, {2, 6}, {3, 8}};

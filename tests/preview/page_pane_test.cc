@@ -12,6 +12,10 @@
 #include "app/page_pane.h"
 #include "app/view_settings.h"
 #include "bridge/process.h"
+#include "destinations/line_destinations.h"
+#include "destinations/printed_pages.h"
+#include "destinations/viewer_readings.h"
+#include "outline/text_codec.h"
 #include "platform/editor.h"
 #include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
@@ -95,6 +99,27 @@ class PagePaneTest : public QObject {
       }
     }
     return count;
+  }
+  // A book as converters leave it: a cover and pages i to iv, then the
+  // body's printed numbers 1 to 9 as the titles of pages 6 to 14, five
+  // behind the page numbers.
+  std::string ConvertedBook() {
+    const std::string book = *dir_ / "converted.djvu";
+    testing::MakeDjvuDocument(book, 14);
+    testing::SetPageTitles(book, {"", "i", "ii", "iii", "iv", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    return book;
+  }
+  // The page every viewer of the table opens for each line of the text, or
+  // 0 for a line they open apart (or not at all).
+  std::vector<size_t> EveryViewerOpens() {
+    const PageMap* pages = window_->controller().pages();
+    const TitledPages printed(pages);
+    std::vector<size_t> opened;
+    ForEachLineDestination(Utf16ToUtf8(editor()->Text()), [&](size_t, const LineDestination& line) {
+      const auto landings = line.malformed() ? std::nullopt : ViewerLandings(line.destination, *pages);
+      opened.push_back(landings && LandsAlike(*landings) ? (*landings)[0].page : 0);
+    }, &printed);
+    return opened;
   }
   // What ddjvu renders of `page` at the size the pane shows it.
   QImage Ddjvu(const std::string& document, size_t page, const QImage& shown) {
@@ -278,13 +303,13 @@ class PagePaneTest : public QObject {
       const char* stored;  // the line's destination in the stored outline
     };
     const Row rows[] = {
-        // Page 5: its number and its label are as short; the number goes first.
-        {1, "A■2↵B■-#p4.djvu", 3, "A■5↵B■-#p4.djvu", "#5"},
+        // Page 5 prints 9: it is named by that number, stored as its own.
+        {1, "A■2↵B■-#p4.djvu", 3, "A■p9↵B■-#p4.djvu", "#5"},
         // After a carried +2, page 5 is the printed 3.
         {2, "A■1+2↵B■1", 2, "A■1+2↵B■3", "#5"},
         // After a carried page name, the page alone: it does not join the
         // name, and the line below keeps taking the name over.
-        {2, "A■-#p1.djvu↵B↵C", 1, "A■-#p1.djvu↵B■2↵C", "#2"},
+        {2, "A■-#p1.djvu↵B↵C", 1, "A■-#p1.djvu↵B■pi↵C", "#2"},
     };
     for (const Row& row : rows) {
       editor()->SetSelection(0, -1);
@@ -304,6 +329,79 @@ class PagePaneTest : public QObject {
       editor()->undo();
       QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString::fromUtf8(row.before));
     }
+  }
+
+  // Ctrl+B on a book whose pages carry the printed numbers, five behind:
+  // each heading is put in as the number its page prints, which every
+  // viewer opens on that page (not "■6", the page titled 6), and the pane
+  // stays on the page the heading came from.
+  void aHeadingTakenFromATitledBookOpensItsOwnPage() {
+    const std::string book = ConvertedBook();
+    testing::SetPageText(book, 6, testing::PageTextWithLines({{70, "1 Introduction"}}));
+    testing::SetPageText(book, 12, testing::PageTextWithLines({{70, "2 Objects"}}));
+    window_->OpenDocument(book);
+    editor()->SetText(u"");
+    window_->Dispatch(kPagePreview);
+    for (const size_t page : {6, 12}) {
+      const std::vector<TakenLine> headings = window_->controller().HeadingsOnPage(page);
+      QCOMPARE(headings.size(), size_t(1));
+      const auto end = static_cast<int32_t>(editor()->Text().size());
+      editor()->SetSelection(end, end);
+      QVERIFY(window_->controller().PutInTakenLine(headings[0]));
+      QTRY_COMPARE(pane()->shown_page(), page);
+    }
+    QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString("1 Introduction■p1↵2 Objects■p7"));
+    QCOMPARE(EveryViewerOpens(), (std::vector<size_t>{6, 12}));
+    QVERIFY(window_->controller().Save());
+    QVERIFY(portable_asked_.empty());
+    const std::string stored = PrintOutline(book);
+    QVERIFY2(stored.find("\"#06\"") != std::string::npos && stored.find("\"#12\"") != std::string::npos,
+             stored.c_str());
+  }
+
+  // Use This Page on a line that names a page by its component name: the
+  // name does not stay in front of a page field that would lead elsewhere
+  // than it shows; the line below, which took the name over, names it
+  // itself. A line so written before is rewritten by Make Portable.
+  void useThisPageLeavesNoPageNameBeforeAnotherPage() {
+    window_->OpenDocument(ConvertedBook());
+    editor()->SetText(testing::Notation("Looping■-#p4.djvu↵Under it"));
+    window_->Dispatch(kPagePreview);
+    CaretTo(1);
+    QTRY_COMPARE(pane()->shown_page(), size_t(4));
+    for (int i = 0; i < 5; ++i) window_->Dispatch(kNextPage);
+    QTRY_COMPARE(pane()->shown_page(), size_t(9));
+    window_->Dispatch(kUseThisPage);
+    // The line below names the page it took over, as it did: viewers that
+    // count pages only open no page name.
+    QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString("Looping■p4↵Under it■-#p4.djvu"));
+    QCOMPARE(EveryViewerOpens(), (std::vector<size_t>{9, 0}));
+
+    editor()->SetSelection(0, -1);
+    editor()->ReplaceSelection(testing::Notation("Looping■-#p4.djvu■09↵Under it"));
+    portable_answer_ = Questions::PortableAnswer::kMakePortable;
+    QVERIFY(window_->controller().Save());
+    // Both lines: the one whose name and page disagree, and the page name
+    // below it, which viewers that count pages do not open.
+    QCOMPARE(portable_asked_, std::vector<size_t>{2});
+    QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString("Looping■p4↵Under it■piii"));
+    QCOMPARE(EveryViewerOpens(), (std::vector<size_t>{9, 4}));
+  }
+
+  // Make Portable on numbers typed from the printed contents of a titled
+  // book: each becomes the printed-number field of the same page, as the
+  // user typed it, not a page number nobody printed; lines that every
+  // viewer opens alike stay as they are.
+  void makePortableKeepsThePrintedNumberTheUserTyped() {
+    window_->OpenDocument(ConvertedBook());
+    editor()->SetSelection(0, -1);
+    editor()->ReplaceSelection(testing::Notation("2.1.6 NULL■5↵Preface■pii↵Cover■01↵Plain■13↵Named■-#p14.djvu"));
+    portable_answer_ = Questions::PortableAnswer::kMakePortable;
+    QVERIFY(window_->controller().Save());
+    QCOMPARE(portable_asked_, std::vector<size_t>{2});
+    QCOMPARE(QString::fromStdString(Marked(editor()->Text())),
+             QString("2.1.6 NULL■p5↵Preface■pii↵Cover■01↵Plain■13↵Named■p9"));
+    QCOMPARE(EveryViewerOpens(), (std::vector<size_t>{10, 3, 1, 13, 14}));
   }
 
   // Kept open from the last run, the pane shows the caret's page as soon as
@@ -387,7 +485,7 @@ class PagePaneTest : public QObject {
     editor()->SetSelection(static_cast<int32_t>(editor()->Text().size()), static_cast<int32_t>(editor()->Text().size()));
     window_->Dispatch(kTakeLineFromPage);
     QCOMPARE(QString::fromStdU16String(editor()->Text()),
-             QString::fromStdU16String(u"Number\u25A03\r\n2.1 Details\u25A03"));
+             QString::fromStdU16String(u"Number\u25A03\r\n2.1 Details\u25A0p7"));
     // A page that has no text and nothing printed has none.
     window_->Dispatch(kNextPage);
     QTRY_COMPARE(pane()->shown_page(), size_t(4));
@@ -419,7 +517,7 @@ class PagePaneTest : public QObject {
     editor()->SetSelection(second, second);  // at the caret: before the second line
     window_->Dispatch(kTakeLineFromPage);
     QCOMPARE(QString::fromStdU16String(editor()->Text()),
-             QString::fromStdU16String(u"Number\u25A02\r\n2 Getting Started\u25A03\r\nName\u25A0-#p4.djvu"));
+             QString::fromStdU16String(u"Number\u25A02\r\n2 Getting Started\u25A0p7\r\nName\u25A0-#p4.djvu"));
     window_->Dispatch(kUndo);
     QCOMPARE(QString::fromStdU16String(editor()->Text()), QString::fromStdU16String(u"Number\u25A02\r\nName\u25A0-#p4.djvu"));
     // The line went in once; a click where the page has no text takes nothing.
@@ -455,7 +553,7 @@ class PagePaneTest : public QObject {
     QVERIFY(numbered && numbered->text == "2.1 Details");
     QVERIFY(window_->controller().PutInTakenLine(*numbered));
     QCOMPARE(QString::fromStdU16String(editor()->Text()),
-             QString::fromStdU16String(u"2 Intro\u25A02\r\n\t2.1 Details\u25A03\r\n3 Next\u25A0" u"3"));
+             QString::fromStdU16String(u"2 Intro\u25A02\r\n\t2.1 Details\u25A0p7\r\n3 Next\u25A0" u"3"));
   }
 };
 
