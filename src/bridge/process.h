@@ -31,8 +31,10 @@ struct ProcessResult {
 };
 
 // Starts argv[0], found on PATH, with the arguments as they are (never through
-// a shell), standard input empty, and waits until it has ended. A program
-// that is cancelled gets SIGTERM, and SIGKILL a second later.
+// a shell), standard input empty, and waits until it has ended. It runs in
+// a process group of its own: a program that is cancelled gets SIGTERM with
+// all it started, and SIGKILL a second later. A run that ends by a signal,
+// or exits, while it waits kills the group first.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
 // The full path of `program` as found on PATH, or empty.

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QStatusBar>
 #include <QtTest>
+#include <signal.h>
+
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
@@ -734,13 +736,19 @@ class OpenSaveTest : public QObject {
   }
 
   // A djvused that does not return: the window goes on answering, and the
-  // user can stop it; the edits stay.
+  // user can stop it, with whatever it started; the edits stay.
+  void djvusedThatHangsCanBeCancelled_data() {
+    QTest::addColumn<QString>("script");
+    QTest::newRow("djvused itself") << "echo $$ > \"$PIDS\"; exec sleep 60";
+    QTest::newRow("a wrapper whose sleep is its child") << "sleep 60 & echo $! > \"$PIDS\"; wait";
+  }
   void djvusedThatHangsCanBeCancelled() {
+    QFETCH(QString, script);
     window_->OpenDocument(book_);
     editor()->ReplaceSelection(u"X");
-    const std::string bin = *dir_ / "bin";
+    const std::string bin = *dir_ / "bin", pids = *dir_ / "pids";
     std::filesystem::create_directory(bin);
-    WriteFileBytes(bin + "/djvused", "#!/bin/sh\nexec sleep 60\n");
+    WriteFileBytes(bin + "/djvused", "#!/bin/sh\nPIDS='" + pids + "'\n" + script.toStdString() + "\n");
     std::filesystem::permissions(bin + "/djvused", std::filesystem::perms::owner_all);
     const std::string saved_path = std::getenv("PATH");
     setenv("PATH", (bin + ":" + saved_path).c_str(), 1);
@@ -773,6 +781,8 @@ class OpenSaveTest : public QObject {
     QVERIFY(messages_[0].text.contains("not saved"));
     QVERIFY(editor()->IsModified());
     QVERIFY(!window_->controller().busy());
+    const pid_t sleeping = std::stoi(ReadFileBytes(pids));
+    QTRY_VERIFY(kill(sleeping, 0) != 0 || ReadFileBytes("/proc/" + std::to_string(sleeping) + "/stat").find(") Z") != std::string::npos);
   }
 };
 
