@@ -1970,5 +1970,53 @@ pages without a text layer, contents or headings, 3 djvused failed.
             <numerusform>; %n заголовков из текста книги добавлены под пунктами</numerusform>
         </translation>
     </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>именованный канал (FIFO)</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a document file</source>
+        <translation>%1 — %2, а не файл документа</translation>
+    </message>
+    <message>
+        <source>bookmark %1: %2</source>
+        <translation>закладка %1: %2</translation>
+    </message>
+    <message>
+        <source>the outline is cut short here</source>
+        <translation>здесь оглавление обрывается</translation>
+    </message>
+    <message>
+        <source>this is no outline as djvused prints it: &quot;(bookmarks&quot; is expected here</source>
+        <translation>это не оглавление в том виде, в каком его печатает djvused: здесь ожидается &quot;(bookmarks&quot;</translation>
+    </message>
+    <message>
+        <source>a quoted title is expected here</source>
+        <translation>здесь ожидается заголовок в кавычках</translation>
+    </message>
+    <message>
+        <source>a quoted destination is expected here</source>
+        <translation>здесь ожидается адрес перехода в кавычках</translation>
+    </message>
+    <message>
+        <source>a bookmark &quot;(&quot; or the end of a list &quot;)&quot; is expected here</source>
+        <translation>здесь ожидается закладка &quot;(&quot; или конец списка &quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>the outline has ended; nothing may follow it</source>
+        <translation>оглавление уже закончилось; за ним ничего не должно быть</translation>
+    </message>
 </context>
 </TS>

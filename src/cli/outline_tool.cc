@@ -118,6 +118,14 @@ size_t NameLinesNotOnOnePage(const std::string& name, std::string_view utf8_text
   return lines.size();
 }
 
+// Why the document's outline was not read; the exit status: 1 for one
+// nested too deep, which nothing can be made of.
+int ReportUnread(const std::string& document, const OpenedOutline& opened, std::ostream& err) {
+  if (!opened.refused) return ReportDjvused(document, opened.outcome, err);
+  err << "quirandelle-outline: " << document << ": " << opened.outcome.detail << "\n";
+  return 1;
+}
+
 int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   PrivateDirectory exchange;
   if (exchange.path().empty()) {
@@ -125,7 +133,7 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
   const OpenedOutline opened = ReadDocumentOutline(args[1], exchange.path());
-  if (!opened.outcome.ok()) return ReportDjvused(args[1], opened.outcome, err);
+  if (!opened.outcome.ok()) return ReportUnread(args[1], opened, err);
   if (!opened.unicode) err << NonUnicodeNotice();
   out << Utf8FileFromEditorText(opened.text);
   return 0;
@@ -187,7 +195,7 @@ int ReadForCheck(const std::vector<std::string>& args, const StandardInput& in, 
       return 2;
     }
     OpenedOutline opened = ReadDocumentOutline(document, exchange.path());
-    if (!opened.outcome.ok()) return ReportDjvused(document, opened.outcome, err);
+    if (!opened.outcome.ok()) return ReportUnread(document, opened, err);
     input.name = document;
     text = std::move(opened.text);
   }

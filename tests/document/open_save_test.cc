@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QtTest>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <algorithm>
@@ -733,6 +734,41 @@ class OpenSaveTest : public QObject {
     window_->Dispatch(kSave);
     QVERIFY(PrintOutline(book_).find("An hour of work Preface") != std::string::npos);
     QCOMPARE(ReadFileBytes(*dir_ / "manual.pdf"), std::string("%PDF-1.4\n"));
+  }
+
+  // A document that is no file (a FIFO djvused would wait on for ever), or
+  // whose outline is nested deeper than any book's: refused with why, and
+  // the open document stays as it was.
+  void openThatIsRefusedChangesNothing_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a FIFO") << "fifo" << "deep.djvu is a named pipe (FIFO), not a document file";
+    QTest::newRow("an outline nested too deep")
+        << "deep" << "bookmark 101: the outline is nested deeper than 100 levels here; nothing was read";
+  }
+  void openThatIsRefusedChangesNothing() {
+    QFETCH(QString, what);
+    QFETCH(QString, why);
+    window_->OpenDocument(book_);
+    editor()->SetSelection(0, 0);
+    editor()->ReplaceSelection(u"Kept ");
+    const std::u16string text = editor()->Text();
+    const std::string refused = *dir_ / "deep.djvu";
+    if (what == "fifo") {
+      QCOMPARE(mkfifo(refused.c_str(), 0600), 0);
+    } else {
+      std::string sexp = "(bookmarks";
+      for (int d = 0; d < 101; ++d) sexp += " (\"T\" \"#1\"";
+      MakeBook("deep.djvu", (sexp + std::string(102, ')')).c_str());
+    }
+    open_answers_ = {refused};
+    answers_ = {MainWindow::SaveAnswer::kDiscard};
+    window_->Dispatch(kOpen);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY2(messages_[0].text.contains("Cannot open deep.djvu"), qPrintable(messages_[0].text));
+    QVERIFY2(messages_[0].text.contains(why), qPrintable(messages_[0].text));
+    QCOMPARE(editor()->Text(), text);
+    QCOMPARE(window_->controller().document_path(), book_);
   }
 
   // A djvused that does not return: the window goes on answering, and the
