@@ -131,6 +131,12 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   result.started = true;
   out.Close(1);
   err.Close(1);
+  // Output that goes to a file is watched as the file grows.
+  int watched_file = -1;
+  off_t watched_to = 0;
+  if (options.watch_output && !options.stdout_path.empty()) {
+    watched_file = open(options.stdout_path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
 
   // Drain both outputs together, so that neither can block the program on a
   // full pipe; between reads, ask whether it is still wanted. The program is
@@ -151,12 +157,13 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     }
   };
   char buffer[65536];
+  bool stop = false;  // the output watch has seen enough
   for (;;) {
     pollfd fds[2];
     int n = 0;
     if (out.fd[0] >= 0) fds[n++] = {out.fd[0], POLLIN, 0};
     if (err.fd[0] >= 0) fds[n++] = {err.fd[0], POLLIN, 0};
-    const bool watching = options.keep_waiting || result.cancelled;
+    const bool watching = options.keep_waiting || result.cancelled || watched_file >= 0;
     if (n == 0) {
       // Both outputs are closed; the program may still be running.
       see_exit(!watching);
@@ -171,11 +178,21 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
       const ssize_t r = read(fds[i].fd, buffer, sizeof buffer);
       if (r > 0) {
         (is_out ? result.output : result.error_output).append(buffer, static_cast<size_t>(r));
+        if (is_out && options.watch_output && !result.cancelled &&
+            !options.watch_output(std::string_view(buffer, static_cast<size_t>(r)))) {
+          stop = true;
+        }
       } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
         (is_out ? out : err).Close(0);
       }
     }
-    if (!result.cancelled && options.keep_waiting && !options.keep_waiting()) {
+    while (watched_file >= 0 && !result.cancelled && !stop) {
+      const ssize_t r = pread(watched_file, buffer, sizeof buffer, watched_to);
+      if (r <= 0) break;
+      watched_to += r;
+      stop = !options.watch_output(std::string_view(buffer, static_cast<size_t>(r)));
+    }
+    if (!result.cancelled && (stop || (options.keep_waiting && !options.keep_waiting()))) {
       result.cancelled = true;
       kill(-pid, SIGTERM);
       kill_at = Clock::now() + std::chrono::seconds(1);
@@ -192,6 +209,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   }
   see_exit(true);
   ForgetGroupAtExit(group_slot);
+  if (watched_file >= 0) close(watched_file);
   int status = 0;
   if (!lost) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

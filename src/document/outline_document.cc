@@ -12,6 +12,11 @@
 namespace quirandelle {
 namespace {
 
+void Refuse(const Failure& refused, OpenedOutline& opened) {
+  opened.outcome = {DjvusedOutcome::Kind::kDocumentError, DescribeRefusal(refused)};
+  opened.refused = refused;
+}
+
 // The outline that djvused printed into the exchange file, in the editor's notation.
 void ReadPrintedOutline(const std::string& exchange_directory, OutlineReader::FileParts file_parts,
                         OpenedOutline& opened) {
@@ -20,8 +25,7 @@ void ReadPrintedOutline(const std::string& exchange_directory, OutlineReader::Fi
   if (!opened.outcome.ok()) return;
   ReadOutlineResult read = OutlineReader(printed, file_parts).Run();
   if (read.refused) {
-    opened.outcome = {DjvusedOutcome::Kind::kDocumentError, DescribeRefusal(*read.refused)};
-    opened.refused = std::move(read.refused);
+    Refuse(*read.refused, opened);
     return;
   }
   opened.text = std::move(read.text);
@@ -52,8 +56,14 @@ OpenedOutline ReadDocumentOutline(const std::string& document, const std::string
     opened.outcome = {DjvusedOutcome::Kind::kDocumentError, std::move(why)};
     return opened;
   }
-  opened.outcome = PrintOutline(document, exchange_directory, keep_waiting);
-  if (opened.outcome.ok()) ReadPrintedOutline(exchange_directory, file_parts, opened);
+  PrintedDepthWatch depth;
+  opened.outcome = PrintOutline(document, exchange_directory, keep_waiting,
+                                [&depth](std::string_view piece) { return depth.Take(piece); });
+  if (depth.too_deep()) {
+    Refuse(NestedTooDeep(depth.bookmark()), opened);
+  } else if (opened.outcome.ok()) {
+    ReadPrintedOutline(exchange_directory, file_parts, opened);
+  }
   return opened;
 }
 
@@ -121,7 +131,14 @@ OpenedOutline ReadDocumentOutlineAndPages(const std::string& document, const std
     return opened;
   }
   std::string listing;
-  opened.outcome = PrintOutlineAndListPages(document, exchange_directory, listing, keep_waiting);
+  // djvused stops as soon as the outline shows too deep, before it prints the rest.
+  PrintedDepthWatch depth;
+  opened.outcome = PrintOutlineAndListPages(document, exchange_directory, listing, keep_waiting,
+                                            [&depth](std::string_view piece) { return depth.Take(piece); });
+  if (depth.too_deep()) {
+    Refuse(NestedTooDeep(depth.bookmark()), opened);
+    return opened;
+  }
   if (opened.outcome.kind == DjvusedOutcome::Kind::kFailed) {
     // One of the two could not be done: each on its own, as far as it goes.
     opened = ReadDocumentOutline(document, exchange_directory, keep_waiting, file_parts);

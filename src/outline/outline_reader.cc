@@ -335,6 +335,29 @@ void AppendCp1251LineAsUtf16(std::string_view bytes, std::u16string& out) {
   out.append(chunk, n);
 }
 
+bool PrintedDepthWatch::Take(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (too_deep_ || ended_) break;
+    if (in_string_) {
+      if (escaped_) {
+        escaped_ = false;
+      } else if (c == '\\') {
+        escaped_ = true;
+      } else if (c == '"') {
+        in_string_ = false;
+      }
+    } else if (c == '"') {
+      in_string_ = true;
+    } else if (c == '(') {
+      if (++depth_ > 1) ++bookmarks_;
+      too_deep_ = depth_ >= kMaxOutlineDepth + 2;  // a bookmark at level 100 and more
+    } else if (c == ')' && depth_ > 0) {
+      ended_ = --depth_ == 0;
+    }
+  }
+  return !too_deep_;
+}
+
 ReadOutlineResult OutlineReader::Run() {
   const std::string bytes = ReadBytes();
   return {ReaderBytesToUtf16(bytes, unicode_), unicode_, refused_};

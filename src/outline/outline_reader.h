@@ -90,6 +90,25 @@ class OutlineReader {
   std::optional<Failure> refused_;
 };
 
+// Follows an outline as djvused prints it, by its parentheses, to tell as
+// soon as it is nested too deep: djvused indents each line by its depth, so
+// the printing of a deep outline grows with the square of its depth. What
+// follows the outline's end is not looked at.
+class PrintedDepthWatch {
+ public:
+  // The next bytes; false once the outline is nested deeper than
+  // kMaxOutlineDepth.
+  bool Take(std::string_view bytes);
+  bool too_deep() const { return too_deep_; }
+  // Then the bookmark (from 1) that goes too deep.
+  size_t bookmark() const { return bookmarks_; }
+
+ private:
+  size_t depth_ = 0;  // 1 inside the list, 2 inside a top-level bookmark
+  size_t bookmarks_ = 0;
+  bool in_string_ = false, escaped_ = false, ended_ = false, too_deep_ = false;
+};
+
 // The text as OutlineReader::ReadBytes left it, converted to UTF-16. When
 // the outline is not UTF-8, each line is still taken as UTF-8 when it is.
 std::u16string ReaderBytesToUtf16(std::string_view bytes, bool unicode);

@@ -89,5 +89,24 @@ TEST(RunProcess, CancelEndsAWrapperWithWhatItStartedAndWaitsForNothingElse) {
   setenv("PATH", saved_path.c_str(), 1);
 }
 
+// A program that prints without end is stopped once its output has shown
+// enough, whether the output is collected or goes to a file.
+TEST(RunProcess, AWatchOnTheOutputStopsTheProgram) {
+  TempDir dir;
+  for (const std::string stdout_path : {std::string(), dir / "out"}) {
+    size_t seen = 0;
+    std::string pieces;
+    ProcessOptions options{.stdout_path = stdout_path};
+    options.watch_output = [&](std::string_view piece) {
+      if (pieces.size() < 64) pieces.append(piece.substr(0, 64));
+      return (seen += piece.size()) < (1 << 20);
+    };
+    const ProcessResult r = RunProcess({"yes", "(bookmarks"}, options);
+    EXPECT_TRUE(r.cancelled) << stdout_path;
+    EXPECT_GE(seen, size_t{1} << 20) << stdout_path;
+    EXPECT_TRUE(pieces.starts_with("(bookmarks\n(bookmarks\n")) << stdout_path;
+  }
+}
+
 }  // namespace
 }  // namespace quirandelle

@@ -286,12 +286,13 @@ TEST(OutlineToolText, Utf16PrintedOutlineIsReadOrRefused) {
 }
 
 // A document whose outline djvused stores nested deeper than any book's:
-// refused when it is read, nothing written.
+// refused when it is read, nothing written; djvused is stopped as soon as it
+// shows (it would print 900 MB for 30,000 levels).
 TEST(OutlineToolDocuments, AnOutlineNestedTooDeepIsRefusedWithNothingWritten) {
   testing::TempDir dir;
   const std::string book = dir / "book.djvu";
   testing::MakeDjvuDocument(book, 2);
-  for (const int levels : {100, 101}) {
+  for (const int levels : {100, 101, 30000}) {
     std::string sexp = "(bookmarks";
     for (int d = 0; d < levels; ++d) sexp += " (\"T\" \"#1\"";
     testing::SetOutline(book, sexp + std::string(levels + 1, ')'));

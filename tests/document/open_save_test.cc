@@ -744,7 +744,9 @@ class OpenSaveTest : public QObject {
     QTest::addColumn<QString>("why");
     QTest::newRow("a FIFO") << "fifo" << "deep.djvu is a named pipe (FIFO), not a document file";
     QTest::newRow("an outline nested too deep")
-        << "deep" << "bookmark 101: the outline is nested deeper than 100 levels here; nothing was read";
+        << "101" << "bookmark 101: the outline is nested deeper than 100 levels here; nothing was read";
+    QTest::newRow("an outline nested 30,000 deep")
+        << "30000" << "bookmark 101: the outline is nested deeper than 100 levels here; nothing was read";
   }
   void openThatIsRefusedChangesNothing() {
     QFETCH(QString, what);
@@ -758,8 +760,9 @@ class OpenSaveTest : public QObject {
       QCOMPARE(mkfifo(refused.c_str(), 0600), 0);
     } else {
       std::string sexp = "(bookmarks";
-      for (int d = 0; d < 101; ++d) sexp += " (\"T\" \"#1\"";
-      MakeBook("deep.djvu", (sexp + std::string(102, ')')).c_str());
+      const int levels = what.toInt();
+      for (int d = 0; d < levels; ++d) sexp += " (\"T\" \"#1\"";
+      MakeBook("deep.djvu", (sexp + std::string(levels + 1, ')')).c_str());
     }
     open_answers_ = {refused};
     answers_ = {MainWindow::SaveAnswer::kDiscard};

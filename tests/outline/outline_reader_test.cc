@@ -152,6 +152,22 @@ const ReaderCase kReaderCases[] = {
 INSTANTIATE_TEST_SUITE_P(Outlines, ReaderTable, ::testing::ValuesIn(kReaderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// While djvused prints, the outline's depth is followed piece by piece, and
+// what comes after its end (the page listing) is not taken for it.
+TEST(PrintedDepthWatch, StopsAtTheBookmarkThatGoesTooDeep) {
+  for (const size_t levels : {kMaxOutlineDepth, kMaxOutlineDepth + 1}) {
+    std::string printed = "(bookmarks\n (\"(\\\"(\" \"#1\")";  // parentheses inside a title are no nesting
+    for (size_t d = 0; d < levels; ++d) printed += "\n (\"T\"\n  \"#1\"";
+    printed += std::string(levels + 1, ')') + "\n3\n" + std::string(200, '(');
+    PrintedDepthWatch watch;
+    bool more = true;
+    for (size_t at = 0; at < printed.size() && more; at += 7) more = watch.Take(std::string_view(printed).substr(at, 7));
+    EXPECT_EQ(more, levels == kMaxOutlineDepth) << levels;
+    EXPECT_EQ(watch.too_deep(), !more);
+    if (!more) EXPECT_EQ(watch.bookmark(), kMaxOutlineDepth + 2);  // the first, then 101 nested
+  }
+}
+
 // Each level deeper repeats every TAB above it: an outline deeper than any
 // book's is refused at the bookmark that goes too deep, and no text is made.
 TEST(OutlineReader, AnOutlineNestedTooDeepIsRefusedWhereItGoesTooDeep) {
