@@ -250,6 +250,7 @@ void OutlineReader::ReadAll() {
     unsigned char last_paren = 0;
     while (!AtEnd() && (Peek(pos_) == '(' || Peek(pos_) == ')')) {
       if (depth_ == -2) Malformed(pos_, kAfterTheEnd);
+      if (last_paren == '(') Malformed(pos_, kTitleExpected);  // each bookmark starts with its title
       last_paren = Peek(pos_);
       depth_ += last_paren == '(' ? 1 : -1;
       ++pos_;
@@ -339,10 +340,12 @@ bool PrintedDepthWatch::Take(std::string_view bytes) {
   for (const char c : bytes) {
     if (too_deep_ || ended_) break;
     if (in_string_) {
-      if (escaped_) {
-        escaped_ = false;
+      if (escape_ < 0) {
+        escape_ = IsDigit(static_cast<unsigned char>(c)) ? 2 : 0;  // an octal escape is four bytes, as the reader takes it
+      } else if (escape_ > 0) {
+        --escape_;
       } else if (c == '\\') {
-        escaped_ = true;
+        escape_ = -1;
       } else if (c == '"') {
         in_string_ = false;
       }
