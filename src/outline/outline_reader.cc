@@ -339,6 +339,10 @@ void AppendCp1251LineAsUtf16(std::string_view bytes, std::u16string& out) {
 bool PrintedDepthWatch::Take(std::string_view bytes) {
   for (const char c : bytes) {
     if (too_deep_ || ended_) break;
+    // With no outline, djvused prints nothing for it: what follows (the page
+    // listing, its names) is no outline.
+    if (!started_ && c != '(') ended_ = true;
+    started_ = true;
     if (in_string_) {
       if (escape_ < 0) {
         escape_ = IsDigit(static_cast<unsigned char>(c)) ? 2 : 0;  // an octal escape is four bytes, as the reader takes it

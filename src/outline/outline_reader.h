@@ -107,7 +107,7 @@ class PrintedDepthWatch {
   size_t depth_ = 0;  // 1 inside the list, 2 inside a top-level bookmark
   size_t bookmarks_ = 0;
   int escape_ = 0;  // in an escape: -1 behind its backslash, else the bytes of it left
-  bool in_string_ = false, ended_ = false, too_deep_ = false;
+  bool started_ = false, in_string_ = false, ended_ = false, too_deep_ = false;
 };
 
 // The text as OutlineReader::ReadBytes left it, converted to UTF-16. When

@@ -170,6 +170,9 @@ TEST(PrintedDepthWatch, StopsAtTheBookmarkThatGoesTooDeep) {
     EXPECT_EQ(watch.too_deep(), !more);
     if (!more) EXPECT_EQ(watch.bookmark(), kMaxOutlineDepth + 2);  // the first, then 101 nested
   }
+  // No outline: the listing that follows is not taken for one, whatever its names hold.
+  PrintedDepthWatch listing;
+  EXPECT_TRUE(listing.Take("3\n" + std::string(200, '(')));
 }
 
 // Each level deeper repeats every TAB above it: an outline deeper than any
