@@ -1865,11 +1865,14 @@ FORMAT is one of: pdftk (PDFtk&apos;s dump_data_utf8 bookmarks), pdfoutline
 &quot;title&quot; page), html (nested lists of links), list (title .... page,
 indented by spaces or TABs).
 FILE defaults to standard input (for check: &apos;-&apos;); &apos;-&apos; names it too.
-Exit status: 0 done, 1 a malformed line, (check) a destination that
-points to no page, (import) a line that opens no page or not the same
-page in every viewer, or (from, to) a line that could not be carried over
-as it stood, 2 wrong usage, an unreadable file or (contents, headings)
-pages without a text layer, contents or headings, 3 djvused failed.
+Exit status: 0 done, 1 a malformed line, (text) input that is no whole
+printed outline, (text, export, check) an outline nested deeper than 100
+levels, (check) a destination that points to no page, (import) a line
+that opens no page or not the same page in every viewer, or (from, to) a
+line that could not be carried over as it stood, 2 wrong usage, an
+unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or
+(contents, headings) pages without a text layer, contents or headings, 3
+djvused failed.
 </source>
         <translation>использование: quirandelle-outline text [ФАЙЛ]
                quirandelle-outline sexp [ФАЙЛ]
@@ -1938,10 +1941,13 @@ pages without a text layer, contents or headings, 3 djvused failed.
 (заголовок .... страница, с отступами пробелами или табуляциями).
 По умолчанию ФАЙЛ — стандартный ввод (для check: &apos;-&apos;); &apos;-&apos; тоже его
 обозначает.
-Код возврата: 0 — готово, 1 — неверная строка, (check) назначение, не
+Код возврата: 0 — готово, 1 — неверная строка, (text) ввод, не
+являющийся целым напечатанным оглавлением, (text, export, check)
+оглавление с вложенностью глубже 100 уровней, (check) назначение, не
 ведущее ни на одну страницу, (import) строка, которая не открывает ни
 одной страницы или открывает не одну и ту же страницу во всех программах
-просмотра, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл или (contents, headings)
+просмотра, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл,
+ДОКУМЕНТ, который является папкой, FIFO или устройством, или (contents, headings)
 страницы без текстового слоя, оглавления или заголовков, 3 — ошибка djvused.
 
 </translation>

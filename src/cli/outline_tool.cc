@@ -86,11 +86,14 @@ std::string Usage() {
     "\"title\" page), html (nested lists of links), list (title .... page,\n"
     "indented by spaces or TABs).\n"
     "FILE defaults to standard input (for check: '-'); '-' names it too.\n"
-    "Exit status: 0 done, 1 a malformed line, (check) a destination that\n"
-    "points to no page, (import) a line that opens no page or not the same\n"
-    "page in every viewer, or (from, to) a line that could not be carried over\n"
-    "as it stood, 2 wrong usage, an unreadable file or (contents, headings)\n"
-    "pages without a text layer, contents or headings, 3 djvused failed.\n");
+    "Exit status: 0 done, 1 a malformed line, (text) input that is no whole\n"
+    "printed outline, (text, export, check) an outline nested deeper than 100\n"
+    "levels, (check) a destination that points to no page, (import) a line\n"
+    "that opens no page or not the same page in every viewer, or (from, to) a\n"
+    "line that could not be carried over as it stood, 2 wrong usage, an\n"
+    "unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or\n"
+    "(contents, headings) pages without a text layer, contents or headings, 3\n"
+    "djvused failed.\n");
 }
 
 bool Compose(const Input& input, std::string& expression, std::ostream& err, const PrintedPages* printed) {
