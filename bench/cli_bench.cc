@@ -1,7 +1,9 @@
 // The command-line tool as a whole process on the generated outline of
 // 20,000 bookmarks: `text` (printed outline to text) and `sexp` (text to
 // s-expression), beside `cat` of the same input in the same run, and
-// `--help`, which is the tool's start-up and little else. Each run
+// `--help`, which is the tool's start-up and little else; and `text` of an
+// outline nested 100,000 deep (1.2 MB), which it refuses at the 101st level
+// with exit status 1. Each run
 // reads its input from a file and writes to /dev/null; the time is the wall
 // time of the process, and "cpu_ms" its own user and system time. With
 // QUIRANDELLE_OTHER_TOOL naming another build of the tool (an older one, say),
@@ -29,7 +31,8 @@ namespace {
 struct Inputs {
   std::string printed;  // as djvused prints it
   std::string text;     // as `text` writes it
-  size_t printed_size = 0, text_size = 0;
+  std::string deep;     // printed, nested 100,000 deep
+  size_t printed_size = 0, text_size = 0, deep_size = 0;
 };
 
 const Inputs& Files() {
@@ -44,18 +47,26 @@ const Inputs& Files() {
     WriteFile(in.text, text);
     in.printed_size = printed.size();
     in.text_size = text.size();
+    std::string deep = "(bookmarks";
+    for (int d = 0; d < 100000; ++d) deep += "\n (\"T\" \"#1\"";
+    deep += std::string(100001, ')') + "\n";
+    in.deep = dir + "/deep.sexp";
+    WriteFile(in.deep, deep);
+    in.deep_size = deep.size();
     return in;
   }();
   return inputs;
 }
 
-// Runs `argv` with `input` on standard input and its output thrown away;
-// the child's CPU seconds.
-double RunWholeProcess(const std::vector<std::string>& argv, const std::string& input) {
+// Runs `argv` with `input` on standard input and its output thrown away,
+// which must end with `expected_status`; the child's CPU seconds.
+double RunWholeProcess(const std::vector<std::string>& argv, const std::string& input, int expected_status) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  // A refusal that is expected is not printed at every run.
+  if (expected_status != 0) posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -64,7 +75,7 @@ double RunWholeProcess(const std::vector<std::string>& argv, const std::string& 
   posix_spawn_file_actions_destroy(&files);
   int status = 0;
   rusage usage{};
-  if (started != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (started != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != expected_status) {
     Fail(argv[0] + " failed");
   }
   return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
@@ -72,9 +83,9 @@ double RunWholeProcess(const std::vector<std::string>& argv, const std::string& 
 }
 
 void Measure(benchmark::State& state, const std::vector<std::string>& argv, const std::string& input,
-             size_t bytes) {
+             size_t bytes, int expected_status = 0) {
   double cpu = 0;
-  for (auto _ : state) cpu += RunWholeProcess(argv, input);
+  for (auto _ : state) cpu += RunWholeProcess(argv, input, expected_status);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
 }
@@ -84,6 +95,9 @@ void BM_CatPrinted(benchmark::State& state) {
 }
 void BM_ToolText(benchmark::State& state) {
   Measure(state, {QUIRANDELLE_OUTLINE_TOOL, "text"}, Files().printed, Files().printed_size);
+}
+void BM_ToolTextTooDeep(benchmark::State& state) {
+  Measure(state, {QUIRANDELLE_OUTLINE_TOOL, "text"}, Files().deep, Files().deep_size, 1);
 }
 void BM_CatText(benchmark::State& state) { Measure(state, {"cat"}, Files().text, Files().text_size); }
 void BM_ToolSexp(benchmark::State& state) {
@@ -101,6 +115,7 @@ void BM_OtherSexp(benchmark::State& state, const char* tool) {
 void Register() {
   for (auto* b : {benchmark::RegisterBenchmark("BM_CatPrinted", BM_CatPrinted),
                   benchmark::RegisterBenchmark("BM_ToolText", BM_ToolText),
+                  benchmark::RegisterBenchmark("BM_ToolTextTooDeep", BM_ToolTextTooDeep),
                   benchmark::RegisterBenchmark("BM_CatText", BM_CatText),
                   benchmark::RegisterBenchmark("BM_ToolSexp", BM_ToolSexp),
                   benchmark::RegisterBenchmark("BM_ToolHelp", BM_ToolHelp)}) {

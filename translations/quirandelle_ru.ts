@@ -1877,11 +1877,14 @@ FORMAT is one of: pdftk (PDFtk&apos;s dump_data_utf8 bookmarks), pdfoutline
 &quot;title&quot; page), html (nested lists of links), list (title .... page,
 indented by spaces or TABs).
 FILE defaults to standard input (for check: &apos;-&apos;); &apos;-&apos; names it too.
-Exit status: 0 done, 1 a malformed line, (check) a destination that
-points to no page, (import) a line that opens no page or not the same
-page in every viewer, or (from, to) a line that could not be carried over
-as it stood, 2 wrong usage, an unreadable file or (contents, headings)
-pages without a text layer, contents or headings, 3 djvused failed.
+Exit status: 0 done, 1 a malformed line, (text) input that is no whole
+printed outline, (text, export, check) an outline nested deeper than 100
+levels, (check) a destination that points to no page, (import) a line
+that opens no page or not the same page in every viewer, or (from, to) a
+line that could not be carried over as it stood, 2 wrong usage, an
+unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or
+(contents, headings) pages without a text layer, contents or headings, 3
+djvused failed.
 </source>
         <translation>использование: quirandelle-outline text [ФАЙЛ]
                quirandelle-outline sexp [ФАЙЛ]
@@ -1954,10 +1957,13 @@ html и list, как и текст оглавления, означают стр
 (заголовок .... страница, с отступами пробелами или табуляциями).
 По умолчанию ФАЙЛ — стандартный ввод (для check: &apos;-&apos;); &apos;-&apos; тоже его
 обозначает.
-Код возврата: 0 — готово, 1 — неверная строка, (check) назначение, не
+Код возврата: 0 — готово, 1 — неверная строка, (text) ввод, не
+являющийся целым напечатанным оглавлением, (text, export, check)
+оглавление с вложенностью глубже 100 уровней, (check) назначение, не
 ведущее ни на одну страницу, (import) строка, которая не открывает ни
 одной страницы или открывает не одну и ту же страницу во всех программах
-просмотра, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл или (contents, headings)
+просмотра, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл,
+ДОКУМЕНТ, который является папкой, FIFO или устройством, или (contents, headings)
 страницы без текстового слоя, оглавления или заголовков, 3 — ошибка djvused.
 
 </translation>
@@ -2057,6 +2063,54 @@ html и list, как и текст оглавления, означают стр
     <message>
         <source> · ⚠ title not found on this page or any other</source>
         <translation> · ⚠ заголовка нет ни на этой странице, ни на других</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>именованный канал (FIFO)</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a document file</source>
+        <translation>%1 — %2, а не файл документа</translation>
+    </message>
+    <message>
+        <source>bookmark %1: %2</source>
+        <translation>закладка %1: %2</translation>
+    </message>
+    <message>
+        <source>the outline is cut short here</source>
+        <translation>здесь оглавление обрывается</translation>
+    </message>
+    <message>
+        <source>this is no outline as djvused prints it: &quot;(bookmarks&quot; is expected here</source>
+        <translation>это не оглавление в том виде, в каком его печатает djvused: здесь ожидается &quot;(bookmarks&quot;</translation>
+    </message>
+    <message>
+        <source>a quoted title is expected here</source>
+        <translation>здесь ожидается заголовок в кавычках</translation>
+    </message>
+    <message>
+        <source>a quoted destination is expected here</source>
+        <translation>здесь ожидается адрес перехода в кавычках</translation>
+    </message>
+    <message>
+        <source>a bookmark &quot;(&quot; or the end of a list &quot;)&quot; is expected here</source>
+        <translation>здесь ожидается закладка &quot;(&quot; или конец списка &quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>the outline has ended; nothing may follow it</source>
+        <translation>оглавление уже закончилось; за ним ничего не должно быть</translation>
     </message>
 </context>
 </TS>

@@ -110,7 +110,7 @@ DjvusedOutcome WriteExchangeFile(const std::string& exchange_directory, const st
 }
 
 DjvusedOutcome PrintOutline(const std::string& document, const std::string& exchange_directory,
-                            const KeepWaiting& keep_waiting) {
+                            const KeepWaiting& keep_waiting, const WatchOutput& watch) {
   // Empty the exchange file first, so that it can never hand back the outline
   // of an earlier run.
   if (DjvusedOutcome o = WriteExchangeFile(exchange_directory, ""); !o.ok()) return o;
@@ -118,7 +118,8 @@ DjvusedOutcome PrintOutline(const std::string& document, const std::string& exch
   return Outcome(RunProcess({kDjvused, DocumentArgument(document), "-e", "print-outline"},
                             {.working_directory = exchange_directory,
                              .stdout_path = ExchangeFilePath(exchange_directory),
-                             .keep_waiting = keep_waiting}));
+                             .keep_waiting = keep_waiting,
+                             .watch_output = watch}));
 }
 
 size_t PrintedOutlineEnd(const std::string& output) {
@@ -145,12 +146,14 @@ size_t PrintedOutlineEnd(const std::string& output) {
 }
 
 DjvusedOutcome PrintOutlineAndListPages(const std::string& document, const std::string& exchange_directory,
-                                        std::string& listing, const KeepWaiting& keep_waiting) {
+                                        std::string& listing, const KeepWaiting& keep_waiting,
+                                        const WatchOutput& watch) {
   listing.clear();
   if (DjvusedOutcome o = WriteExchangeFile(exchange_directory, ""); !o.ok()) return o;
   RemoveLeftoverCopies(document);
   ProcessResult r = RunProcess({kDjvused, DocumentArgument(document), "-e", "print-outline; n; ls"},
-                               {.working_directory = exchange_directory, .keep_waiting = keep_waiting});
+                               {.working_directory = exchange_directory, .keep_waiting = keep_waiting,
+                                .watch_output = watch});
   if (DjvusedOutcome o = Outcome(r); !o.ok()) return o;
   const size_t end = PrintedOutlineEnd(r.output);
   if (end == std::string::npos) {

@@ -29,15 +29,17 @@ struct DjvusedOutcome {
 // A relative `document` is taken from the current directory.
 //
 // Print: `djvused DOCUMENT -e print-outline`, its output into the exchange
-// file, which is created or emptied first.
+// file, which is created or emptied first. `watch` is shown the outline as
+// it is printed.
 DjvusedOutcome PrintOutline(const std::string& document, const std::string& exchange_directory,
-                            const KeepWaiting& keep_waiting = {});
+                            const KeepWaiting& keep_waiting = {}, const WatchOutput& watch = {});
 
 // Both in one run, which reads the document once: `djvused DOCUMENT -e
 // "print-outline; n; ls"`, the outline into the exchange file (emptied
 // first) and the listing into `listing`.
 DjvusedOutcome PrintOutlineAndListPages(const std::string& document, const std::string& exchange_directory,
-                                        std::string& listing, const KeepWaiting& keep_waiting = {});
+                                        std::string& listing, const KeepWaiting& keep_waiting = {},
+                                        const WatchOutput& watch = {});
 
 // Where the outline that print-outline printed at the start of `output`
 // ends: after its closing parenthesis and line break; 0 when it printed none

@@ -1,8 +1,10 @@
 #include "bridge/process.h"
+#include "bridge/run_files.h"
 #include "outline/translation.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -102,9 +104,24 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
+  // A group of its own, so that a cancel ends what the program started too
+  // (a wrapper's own children hold the outputs open). The fatal signals wait
+  // until the group is known to the cleanup that ends it with the run.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t fatal, before;
+  sigemptyset(&fatal);
+  for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&fatal, s);
+  pthread_sigmask(SIG_BLOCK, &fatal, &before);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigmask(&attributes, &before);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
   pid_t pid;
   const int spawn_error =
-      posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
+      posix_spawn(&pid, program.c_str(), &actions, &attributes, args.data(), environ);
+  const int group_slot = spawn_error == 0 ? EndGroupAtExit(pid) : -1;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (out_file >= 0) close(out_file);
   if (spawn_error != 0) {
@@ -114,28 +131,44 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   result.started = true;
   out.Close(1);
   err.Close(1);
+  // Output that goes to a file is watched as the file grows.
+  int watched_file = -1;
+  off_t watched_to = 0;
+  if (options.watch_output && !options.stdout_path.empty()) {
+    watched_file = open(options.stdout_path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
 
   // Drain both outputs together, so that neither can block the program on a
-  // full pipe; between reads, ask whether it is still wanted.
+  // full pipe; between reads, ask whether it is still wanted. The program is
+  // reaped only at the end: until then its number stays its group's, and
+  // signalling the group can reach no other process.
   using Clock = std::chrono::steady_clock;
   Clock::time_point kill_at{};
+  bool exited = false, lost = false, killed = false;
+  // Whether the program has ended, without reaping it.
+  const auto see_exit = [&](bool block) {
+    siginfo_t info{};
+    while (!exited) {
+      if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | (block ? 0 : WNOHANG)) == 0) {
+        exited = info.si_pid == pid;
+        return;
+      }
+      if (errno != EINTR) exited = lost = true;
+    }
+  };
   char buffer[65536];
+  bool stop = false;  // the output watch has seen enough
   for (;;) {
     pollfd fds[2];
     int n = 0;
     if (out.fd[0] >= 0) fds[n++] = {out.fd[0], POLLIN, 0};
     if (err.fd[0] >= 0) fds[n++] = {err.fd[0], POLLIN, 0};
-    const bool watching = options.keep_waiting || result.cancelled;
+    const bool watching = options.keep_waiting || result.cancelled || watched_file >= 0;
     if (n == 0) {
       // Both outputs are closed; the program may still be running.
-      int status = 0;
-      const pid_t done = waitpid(pid, &status, watching ? WNOHANG : 0);
-      if (done == pid) {
-        result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
-      }
-      if (done < 0 && errno != EINTR) return result;
-      if (watching) poll(nullptr, 0, 50);
+      see_exit(!watching);
+      if (exited) break;
+      poll(nullptr, 0, 50);
     } else if (poll(fds, n, watching ? 50 : -1) < 0 && errno != EINTR) {
       break;
     }
@@ -145,21 +178,44 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
       const ssize_t r = read(fds[i].fd, buffer, sizeof buffer);
       if (r > 0) {
         (is_out ? result.output : result.error_output).append(buffer, static_cast<size_t>(r));
+        if (is_out && options.watch_output && !result.cancelled &&
+            !options.watch_output(std::string_view(buffer, static_cast<size_t>(r)))) {
+          stop = true;
+        }
       } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
         (is_out ? out : err).Close(0);
       }
     }
-    if (!result.cancelled && options.keep_waiting && !options.keep_waiting()) {
+    while (watched_file >= 0 && !result.cancelled && !stop) {
+      const ssize_t r = pread(watched_file, buffer, sizeof buffer, watched_to);
+      if (r <= 0) break;
+      watched_to += r;
+      stop = !options.watch_output(std::string_view(buffer, static_cast<size_t>(r)));
+    }
+    if (!result.cancelled && (stop || (options.keep_waiting && !options.keep_waiting()))) {
       result.cancelled = true;
-      kill(pid, SIGTERM);
+      kill(-pid, SIGTERM);
       kill_at = Clock::now() + std::chrono::seconds(1);
     }
-    if (result.cancelled && Clock::now() >= kill_at) kill(pid, SIGKILL);
+    if (result.cancelled) {
+      if (!killed && Clock::now() >= kill_at) {
+        kill(-pid, SIGKILL);
+        killed = true;
+      }
+      // What left the group and still holds the outputs is not waited for.
+      see_exit(false);
+      if (exited && killed) break;
+    }
   }
+  see_exit(true);
+  ForgetGroupAtExit(group_slot);
+  if (watched_file >= 0) close(watched_file);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (!lost) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
   }
-  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exit_status = !lost && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
 

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +27,17 @@ struct Slot {
   char path[PATH_MAX];
 };
 Slot g_slots[kSlots];
+std::atomic<pid_t> g_groups[kSlots];  // 0: free
 
 void RemoveRegistered() {
+  // A program still at work could write into what is removed next.
+  for (std::atomic<pid_t>& group : g_groups) {
+    const pid_t leader = group.exchange(0);
+    if (leader <= 0) continue;
+    kill(-leader, SIGKILL);
+    while (waitpid(leader, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
   for (Slot& slot : g_slots) {
     if (slot.used.exchange(false)) RemoveFileOrFlatFolder(slot.path);
   }
@@ -102,6 +113,19 @@ int RemoveAtExit(const std::string& path) {
 
 void ForgetAtExit(int slot) {
   if (slot >= 0 && slot < kSlots) g_slots[slot].used.store(false);
+}
+
+int EndGroupAtExit(pid_t group) {
+  InstallCleanupOnce();
+  for (int i = 0; i < kSlots; ++i) {
+    pid_t expected = 0;
+    if (g_groups[i].compare_exchange_strong(expected, group)) return i;
+  }
+  return -1;
+}
+
+void ForgetGroupAtExit(int slot) {
+  if (slot >= 0 && slot < kSlots) g_groups[slot].store(0);
 }
 
 void RemoveFileOrFlatFolder(const char* path) {

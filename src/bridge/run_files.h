@@ -1,7 +1,10 @@
 // Files and folders of this run's own, named after the run so that a later
 // run can tell a live run's from a dead one's, and removed however the run
-// ends: at exit, and at SIGTERM, SIGINT, SIGHUP or SIGQUIT.
+// ends: at exit, and at SIGTERM, SIGINT, SIGHUP or SIGQUIT. The programs it
+// started and still waits for are ended first.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
@@ -21,6 +24,12 @@ bool RunIsAlive(std::string_view owner);
 // left, or the path is too long for one.
 int RemoveAtExit(const std::string& path);
 void ForgetAtExit(int slot);
+
+// Ends the process group `group` (SIGKILL) and waits for its leader if the
+// run ends before ForgetGroupAtExit is called with the slot returned; -1
+// when there is no slot left.
+int EndGroupAtExit(pid_t group);
+void ForgetGroupAtExit(int slot);
 
 // Removes a file or a folder of files with system calls only (safe in a
 // signal handler).

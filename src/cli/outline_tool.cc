@@ -92,11 +92,14 @@ std::string Usage() {
     "\"title\" page), html (nested lists of links), list (title .... page,\n"
     "indented by spaces or TABs).\n"
     "FILE defaults to standard input (for check: '-'); '-' names it too.\n"
-    "Exit status: 0 done, 1 a malformed line, (check) a destination that\n"
-    "points to no page, (import) a line that opens no page or not the same\n"
-    "page in every viewer, or (from, to) a line that could not be carried over\n"
-    "as it stood, 2 wrong usage, an unreadable file or (contents, headings)\n"
-    "pages without a text layer, contents or headings, 3 djvused failed.\n");
+    "Exit status: 0 done, 1 a malformed line, (text) input that is no whole\n"
+    "printed outline, (text, export, check) an outline nested deeper than 100\n"
+    "levels, (check) a destination that points to no page, (import) a line\n"
+    "that opens no page or not the same page in every viewer, or (from, to) a\n"
+    "line that could not be carried over as it stood, 2 wrong usage, an\n"
+    "unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or\n"
+    "(contents, headings) pages without a text layer, contents or headings, 3\n"
+    "djvused failed.\n");
 }
 
 bool Compose(const Input& input, std::string& expression, std::ostream& err, const PrintedPages* printed) {
@@ -124,6 +127,14 @@ size_t NameLinesNotOnOnePage(const std::string& name, std::string_view utf8_text
   return lines.size();
 }
 
+// Why the document's outline was not read; the exit status: 1 for one
+// nested too deep, which nothing can be made of.
+int ReportUnread(const std::string& document, const OpenedOutline& opened, std::ostream& err) {
+  if (!opened.refused) return ReportDjvused(document, opened.outcome, err);
+  err << "quirandelle-outline: " << document << ": " << opened.outcome.detail << "\n";
+  return 1;
+}
+
 int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   PrivateDirectory exchange;
   if (exchange.path().empty()) {
@@ -131,7 +142,7 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
   const OpenedOutline opened = ReadDocumentOutline(args[1], exchange.path());
-  if (!opened.outcome.ok()) return ReportDjvused(args[1], opened.outcome, err);
+  if (!opened.outcome.ok()) return ReportUnread(args[1], opened, err);
   if (!opened.unicode) err << NonUnicodeNotice();
   out << Utf8FileFromEditorText(opened.text);
   return 0;
@@ -205,7 +216,7 @@ int ReadForCheck(const std::vector<std::string>& args, const StandardInput& in, 
       return 2;
     }
     OpenedOutline opened = ReadDocumentOutline(document, exchange.path());
-    if (!opened.outcome.ok()) return ReportDjvused(document, opened.outcome, err);
+    if (!opened.outcome.ok()) return ReportUnread(document, opened, err);
     input.name = document;
     text = std::move(opened.text);
   }

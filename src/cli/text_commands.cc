@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "document/outline_document.h"
 #include "outline/outline_reader.h"
 #include "outline/outline_text_file.h"
 #include "outline/translation.h"
@@ -31,6 +32,16 @@ int Text(const std::vector<std::string>& args, const StandardInput& in, std::ost
   if (printed.starts_with("\xEF\xBB\xBF")) printed.remove_prefix(3);  // a byte-order mark is no outline
   OutlineReader reader(printed);
   std::string text = reader.ReadBytes();
+  // What is no whole outline is refused: a cut-short one would pass for all
+  // there is.
+  if (reader.malformed()) {
+    err << DescribeFault(input.name, reader.malformed()) << "\n";
+    return 1;
+  }
+  if (reader.refused()) {
+    err << input.name << ": " << DescribeRefusal(*reader.refused()) << "\n";
+    return 1;
+  }
   if (!reader.unicode()) {
     err << NonUnicodeNotice();
     out << Utf8FileFromEditorText(ReaderBytesToUtf16(text, false));

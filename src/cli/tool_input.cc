@@ -101,6 +101,10 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, const Standar
 }
 
 int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err) {
+  if (const std::string why = WhyNoDocumentFile(document); !why.empty()) {
+    err << "quirandelle-outline: " << why << "\n";
+    return 2;
+  }
   err << "quirandelle-outline: " << document << ": ";
   if (outcome.kind == DjvusedOutcome::Kind::kNotFound) {
     err << translate("quirandelle", "djvused was not found; DjVuLibre's djvused (package djvulibre-bin) is needed")
@@ -112,6 +116,10 @@ int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, st
 }
 
 int ReportUnlistedPages(const std::string& document, const ListedPages& listed, std::ostream& err) {
+  if (const std::string why = WhyNoDocumentFile(document); !why.empty()) {
+    err << "quirandelle-outline: " << why << "\n";
+    return 2;
+  }
   err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
       << listed.why << "\n";
   return 3;

@@ -71,9 +71,11 @@ struct Input {
 bool ReadInput(const std::vector<std::string>& args, size_t index, const StandardInput& in,
                std::ostream& err, Input& input, bool outline_text = true);
 
-// Says that djvused failed on `document`, and why; returns the exit status 3.
+// Says that djvused failed on `document`, and why; returns the exit status
+// 3, or 2 for a document that is no file one can be read from.
 int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err);
-// "DOCUMENT: cannot list the pages: why" on `err`; the exit status, 3.
+// "DOCUMENT: cannot list the pages: why" on `err`; the exit status, 3 (or 2
+// as above).
 int ReportUnlistedPages(const std::string& document, const ListedPages& listed, std::ostream& err);
 
 // PAGES as the commands take it ("5-7", "5,7") into `pages`, for `document`

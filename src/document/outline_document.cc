@@ -1,5 +1,7 @@
 #include "document/outline_document.h"
 
+#include <sys/stat.h>
+
 #include "outline/translation.h"
 #include "bridge/document_directory.h"
 
@@ -10,6 +12,11 @@
 namespace quirandelle {
 namespace {
 
+void Refuse(const Failure& refused, OpenedOutline& opened) {
+  opened.outcome = {DjvusedOutcome::Kind::kDocumentError, DescribeRefusal(refused)};
+  opened.refused = refused;
+}
+
 // The outline that djvused printed into the exchange file, in the editor's notation.
 void ReadPrintedOutline(const std::string& exchange_directory, OutlineReader::FileParts file_parts,
                         OpenedOutline& opened) {
@@ -17,17 +24,46 @@ void ReadPrintedOutline(const std::string& exchange_directory, OutlineReader::Fi
   opened.outcome = ReadExchangeFile(exchange_directory, printed);
   if (!opened.outcome.ok()) return;
   ReadOutlineResult read = OutlineReader(printed, file_parts).Run();
+  if (read.refused) {
+    Refuse(*read.refused, opened);
+    return;
+  }
   opened.text = std::move(read.text);
   opened.unicode = read.unicode;
 }
 
 }  // namespace
 
+std::string WhyNoDocumentFile(const std::string& document) {
+  struct stat st;
+  // stat opens nothing: a FIFO is not waited on.
+  if (stat(document.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  const std::string kind = S_ISDIR(st.st_mode)    ? translate("quirandelle", "a folder")
+                           : S_ISFIFO(st.st_mode) ? translate("quirandelle", "a named pipe (FIFO)")
+                           : S_ISSOCK(st.st_mode) ? translate("quirandelle", "a socket")
+                                                  : translate("quirandelle", "a device");
+  return Arg(Arg(translate("quirandelle", "%1 is %2, not a document file"), document), kind);
+}
+
+std::string DescribeRefusal(const Failure& refused) {
+  return Arg(Arg(translate("quirandelle", "bookmark %1: %2"), static_cast<long long>(refused.line)), refused.message);
+}
+
 OpenedOutline ReadDocumentOutline(const std::string& document, const std::string& exchange_directory,
                                   const KeepWaiting& keep_waiting, OutlineReader::FileParts file_parts) {
   OpenedOutline opened;
-  opened.outcome = PrintOutline(document, exchange_directory, keep_waiting);
-  if (opened.outcome.ok()) ReadPrintedOutline(exchange_directory, file_parts, opened);
+  if (std::string why = WhyNoDocumentFile(document); !why.empty()) {
+    opened.outcome = {DjvusedOutcome::Kind::kDocumentError, std::move(why)};
+    return opened;
+  }
+  PrintedDepthWatch depth;
+  opened.outcome = PrintOutline(document, exchange_directory, keep_waiting,
+                                [&depth](std::string_view piece) { return depth.Take(piece); });
+  if (depth.too_deep()) {
+    Refuse(NestedTooDeep(depth.bookmark()), opened);
+  } else if (opened.outcome.ok()) {
+    ReadPrintedOutline(exchange_directory, file_parts, opened);
+  }
   return opened;
 }
 
@@ -73,6 +109,7 @@ ListedPages PagesFromListing(const std::string& document, const std::string& lis
 }  // namespace
 
 ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& keep_waiting) {
+  if (std::string why = WhyNoDocumentFile(document); !why.empty()) return {.why = std::move(why)};
   std::string listing;
   const DjvusedOutcome outcome = ListPages(document, listing, keep_waiting);
   if (!outcome.ok()) {
@@ -89,8 +126,19 @@ OpenedOutline ReadDocumentOutlineAndPages(const std::string& document, const std
                                           OutlineReader::FileParts file_parts) {
   listed = {};
   OpenedOutline opened;
+  if (std::string why = WhyNoDocumentFile(document); !why.empty()) {
+    opened.outcome = {DjvusedOutcome::Kind::kDocumentError, std::move(why)};
+    return opened;
+  }
   std::string listing;
-  opened.outcome = PrintOutlineAndListPages(document, exchange_directory, listing, keep_waiting);
+  // djvused stops as soon as the outline shows too deep, before it prints the rest.
+  PrintedDepthWatch depth;
+  opened.outcome = PrintOutlineAndListPages(document, exchange_directory, listing, keep_waiting,
+                                            [&depth](std::string_view piece) { return depth.Take(piece); });
+  if (depth.too_deep()) {
+    Refuse(NestedTooDeep(depth.bookmark()), opened);
+    return opened;
+  }
   if (opened.outcome.kind == DjvusedOutcome::Kind::kFailed) {
     // One of the two could not be done: each on its own, as far as it goes.
     opened = ReadDocumentOutline(document, exchange_directory, keep_waiting, file_parts);

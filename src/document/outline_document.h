@@ -20,7 +20,19 @@ struct OpenedOutline {
   std::u16string text;  // the editor's text; empty when the document has no outline or on failure
   bool unicode = true;  // false: titles were read as code page 1251
   DjvusedOutcome outcome;
+  // The outline is nested too deep to be read: `outcome` is then a
+  // document error that says so.
+  std::optional<Failure> refused;
 };
+
+// "bookmark 101: the outline is nested deeper than 100 levels here; ..."
+std::string DescribeRefusal(const Failure& refused);
+
+// Why `document` cannot be a document, when it exists and is no regular
+// file (a folder, a FIFO, a device): djvused would fail on it or wait on it
+// for ever. Empty otherwise; what does not exist is for djvused to report.
+// The readers below refuse such a document with this as a document error.
+std::string WhyNoDocumentFile(const std::string& document);
 
 // Has djvused print the document's outline into the exchange file and reads it.
 OpenedOutline ReadDocumentOutline(

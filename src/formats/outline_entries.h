@@ -52,10 +52,6 @@ struct ReadEntries {
   std::optional<Failure> refused;
 };
 
-// Deeper than this no book's outline goes; an outline that does is refused
-// before its text (a TAB for each level on each line) is made.
-inline constexpr size_t kMaxOutlineDepth = 100;
-
 // The entries of outline text (UTF-8; lines end in LF, CR LF or CR). A
 // malformed line is `fault`, and the entries are then those above it.
 struct EntriesOfText {

@@ -105,11 +105,7 @@ ReadEntries ReadOutlineFormat(OutlineFormat format, std::string_view text) {
   LevelDepths(read.entries, read.problems);
   for (const OutlineEntry& entry : read.entries) {
     if (entry.depth < kMaxOutlineDepth) continue;
-    read.refused = Failure{
-        Failure::Kind::kMalformed,
-        Arg(translate("quirandelle", "the outline is nested deeper than %1 levels here; nothing was read"),
-            static_cast<long long>(kMaxOutlineDepth)),
-        entry.line};
+    read.refused = NestedTooDeep(entry.line);
     read.entries = {};
     read.problems.clear();
     return read;

@@ -49,4 +49,10 @@ class Outcome {
 // The one failure for work the user stopped.
 Failure Cancelled();
 
+// Deeper than this no book's outline goes; an outline that does is refused
+// before its text (a TAB for each level on each line) is made.
+inline constexpr size_t kMaxOutlineDepth = 100;
+// The one failure for an outline nested deeper, at `line`.
+Failure NestedTooDeep(size_t line);
+
 }  // namespace quirandelle

@@ -12,14 +12,16 @@
 //
 // A file part ("■-name") is written only where it differs from the last one
 // written; a page reference "#N" becomes "■N", except behind a place in this
-// document ("#p0013.djvu#9"), which stays whole in the file part. Inside the quoted strings a
+// document ("#p0013.djvu#9"), which stays whole in the file part, as does a
+// destination that is "#" alone. Inside the quoted strings a
 // backslash and three digits is an octal byte, a backslash and a letter of
 // C's escapes (\n, \t, \r, ...) is that control character, and a backslash and
 // any other character is that character. What the notation cannot hold as
 // it is (a TAB, a lone CR or LF, the field mark) is then written as its
 // escape, "■\t" and so on, and a CR LF in a title as a pair of field marks,
 // so that every stored outline comes back byte for byte. The list head
-// "(bookmarks" fills the first ten bytes and is not examined.
+// "(bookmarks" fills the first ten bytes. Input that departs from this form
+// is read as far as it goes, and the first place where it does is kept.
 //
 // Whether the titles are UTF-8 is guessed from the octal escapes: the first
 // digit 2 is a continuation byte, 3 a lead byte. A continuation byte after
@@ -28,16 +30,28 @@
 // is then taken as code page 1251.
 #include "outline/outline_reader.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "outline/escaped_text.h"
 #include "outline/field_mark.h"
 #include "outline/text_codec.h"
+#include "outline/translation.h"
 
 namespace quirandelle {
 namespace {
 
-constexpr size_t kListHeadLength = 10;  // "(bookmarks"
+constexpr std::string_view kListHead = "(bookmarks";
+constexpr size_t kListHeadLength = kListHead.size();
+constexpr const char* kCutShort = QT_TRANSLATE_NOOP("quirandelle", "the outline is cut short here");
+constexpr const char* kNotAnOutline =
+    QT_TRANSLATE_NOOP("quirandelle", "this is no outline as djvused prints it: \"(bookmarks\" is expected here");
+constexpr const char* kTitleExpected = QT_TRANSLATE_NOOP("quirandelle", "a quoted title is expected here");
+constexpr const char* kDestinationExpected =
+    QT_TRANSLATE_NOOP("quirandelle", "a quoted destination is expected here");
+constexpr const char* kBookmarkExpected =
+    QT_TRANSLATE_NOOP("quirandelle", "a bookmark \"(\" or the end of a list \")\" is expected here");
+constexpr const char* kAfterTheEnd = QT_TRANSLATE_NOOP("quirandelle", "the outline has ended; nothing may follow it");
 
 bool IsBlank(unsigned char b) {
   return b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == 0;
@@ -45,6 +59,21 @@ bool IsBlank(unsigned char b) {
 bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
 }  // namespace
+
+void OutlineReader::Malformed(size_t at, const char* what) {
+  if (malformed_) return;
+  at = std::min(at, in_.size());
+  const size_t line_start = in_.rfind('\n', at == 0 ? 0 : at - 1);
+  const size_t from = line_start == std::string_view::npos || at == 0 ? 0 : line_start + 1;
+  size_t line = 1;
+  for (size_t p = 0; p < from; ++p) line += in_[p] == '\n';
+  malformed_ = {at >= in_.size() ? kCutShort : what, line, 1 + Utf8Characters(in_.substr(from, at - from))};
+}
+
+void OutlineReader::Expect(unsigned char byte, const char* what) {
+  if (AtEnd() || Peek(pos_) != byte) Malformed(pos_, what);
+  ++pos_;
+}
 
 void OutlineReader::SkipBlanks() {
   while (!AtEnd() && IsBlank(Peek(pos_))) ++pos_;
@@ -135,6 +164,10 @@ void OutlineReader::ReadDestination() {
     // so the whole destination is the file part, to be stored back as it was.
     ++end;
     while (IsDigit(Peek(end))) ++end;
+  } else if (!cut_short && end == start && Peek(start) == '#' && Peek(start + 1) == '"') {
+    // A bare "#" is no page reference but the whole destination, kept as
+    // stored: as a page field it would carry nothing and come back empty.
+    end = start + 1;
   }
   const std::string_view printed = in_.substr(start, end - start);
   if (!printed.empty()) file_part_seen_ = true;
@@ -175,36 +208,67 @@ std::string OutlineReader::ReadBytes() {
 
 void OutlineReader::ReadAll() {
   out_.clear();
-  out_.reserve(in_.size() + in_.size() / 8);
+  malformed_ = {};
+  refused_.reset();
   pos_ = kListHeadLength;
   unicode_ = true;
   last_escape_digit_ = '0';
   previous_file_part_.clear();
-  SkipBlanks();
   depth_ = 0;
-  if (AtEnd() || Peek(pos_) == ')') return;
-  ++pos_;  // the parenthesis that opens the first bookmark
+  if (in_.empty()) return;  // no outline: djvused prints nothing
+  if (!in_.starts_with(kListHead)) Malformed(kListHead.starts_with(in_) ? in_.size() : 0, kNotAnOutline);
+  if (!AtEnd() && !IsBlank(Peek(pos_)) && Peek(pos_) != '(' && Peek(pos_) != ')') Malformed(0, kNotAnOutline);
+  out_.reserve(in_.size() + in_.size() / 8);
   SkipBlanks();
-  ++pos_;  // the quote that opens its title
-  bool first_line = true;
+  if (AtEnd() || Peek(pos_) == ')') {  // an empty list
+    Expect(')', kCutShort);
+    SkipBlanks();
+    if (!AtEnd()) Malformed(pos_, kAfterTheEnd);
+    return;
+  }
+  Expect('(', kBookmarkExpected);  // the parenthesis that opens the first bookmark
+  SkipBlanks();
+  Expect('"', kTitleExpected);  // the quote that opens its title
+  size_t bookmark = 0;
   while (depth_ >= 0 && !AtEnd()) {
-    if (!first_line) out_.append("\r\n");
-    first_line = false;
+    if (static_cast<size_t>(depth_) >= kMaxOutlineDepth) {
+      // Each line deeper down would repeat every TAB above it.
+      refused_ = NestedTooDeep(bookmark + 1);
+      out_.clear();
+      return;
+    }
+    if (bookmark++ > 0) out_.append("\r\n");
     out_.append(static_cast<size_t>(depth_), '\t');
     ReadTitle();
-    ++pos_;  // closing quote of the title
+    Expect('"', kCutShort);  // closing quote of the title
     SkipBlanks();
-    ++pos_;  // opening quote of the destination
+    Expect('"', kDestinationExpected);  // opening quote of the destination
     if (AtEnd()) break;
     ReadDestination();
-    ++pos_;  // closing quote of the destination
+    Expect('"', kCutShort);  // closing quote of the destination
     SkipBlanks();
+    unsigned char last_paren = 0;
     while (!AtEnd() && (Peek(pos_) == '(' || Peek(pos_) == ')')) {
-      depth_ += Peek(pos_) == '(' ? 1 : -1;
+      if (depth_ == -2) Malformed(pos_, kAfterTheEnd);
+      if (last_paren == '(') Malformed(pos_, kTitleExpected);  // each bookmark starts with its title
+      last_paren = Peek(pos_);
+      depth_ += last_paren == '(' ? 1 : -1;
       ++pos_;
       SkipBlanks();
     }
-    ++pos_;  // the quote that opens the next title
+    if (depth_ >= 0) {
+      if (last_paren != '(') Malformed(pos_, kBookmarkExpected);
+      Expect('"', kTitleExpected);  // the quote that opens the next title
+    } else {
+      ++pos_;
+    }
+  }
+  // The list ends where its parenthesis brings the depth to -2.
+  if (depth_ != -2) Malformed(depth_ == -1 ? pos_ - 1 : pos_, depth_ == -1 ? kBookmarkExpected : kCutShort);
+  if (!malformed_) {
+    pos_ -= 1;
+    SkipBlanks();
+    if (!AtEnd()) Malformed(pos_, kAfterTheEnd);
   }
 }
 
@@ -272,9 +336,38 @@ void AppendCp1251LineAsUtf16(std::string_view bytes, std::u16string& out) {
   out.append(chunk, n);
 }
 
+bool PrintedDepthWatch::Take(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (too_deep_ || ended_) break;
+    // With no outline, djvused prints nothing for it: what follows (the page
+    // listing, its names) is no outline.
+    if (!started_ && c != '(') ended_ = true;
+    started_ = true;
+    if (in_string_) {
+      if (escape_ < 0) {
+        escape_ = IsDigit(static_cast<unsigned char>(c)) ? 2 : 0;  // an octal escape is four bytes, as the reader takes it
+      } else if (escape_ > 0) {
+        --escape_;
+      } else if (c == '\\') {
+        escape_ = -1;
+      } else if (c == '"') {
+        in_string_ = false;
+      }
+    } else if (c == '"') {
+      in_string_ = true;
+    } else if (c == '(') {
+      if (++depth_ > 1) ++bookmarks_;
+      too_deep_ = depth_ >= kMaxOutlineDepth + 2;  // a bookmark at level 100 and more
+    } else if (c == ')' && depth_ > 0) {
+      ended_ = --depth_ == 0;
+    }
+  }
+  return !too_deep_;
+}
+
 ReadOutlineResult OutlineReader::Run() {
   const std::string bytes = ReadBytes();
-  return {ReaderBytesToUtf16(bytes, unicode_), unicode_};
+  return {ReaderBytesToUtf16(bytes, unicode_), unicode_, refused_};
 }
 
 }  // namespace quirandelle

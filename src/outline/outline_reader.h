@@ -1,19 +1,25 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "outline/failure.h"
+#include "outline/text_fault.h"
 
 namespace quirandelle {
 
 struct ReadOutlineResult {
   std::u16string text;  // OutlineText, lines joined by CR LF, none after the last
   bool unicode = true;  // false: the titles were not UTF-8 and were taken as code page 1251
+  std::optional<Failure> refused;  // nested too deep: the text is empty
 };
 
 // Turns an outline as `djvused` prints it with print-outline into the
-// editor's notation. Never fails: input that is cut short or not well formed
-// yields what could be read.
+// editor's notation. Input that is cut short or not well formed yields what
+// could be read, and malformed() says where it went wrong; an outline
+// nested deeper than kMaxOutlineDepth is refused, before its text is made.
 class OutlineReader {
  public:
   enum class FileParts {
@@ -30,6 +36,12 @@ class OutlineReader {
   // with the field mark still as its UTF-8 bytes.
   std::string ReadBytes();
   bool unicode() const { return unicode_; }
+  // The first place where the input is no outline as djvused prints it, by
+  // the input's line and column.
+  const TextFault& malformed() const { return malformed_; }
+  // Set when the outline is nested too deep; its line is the bookmark's
+  // (from 1) that goes too deep, and nothing was read.
+  const std::optional<Failure>& refused() const { return refused_; }
 
   // ReadBytes followed by the conversion to UTF-16.
   ReadOutlineResult Run();
@@ -53,6 +65,9 @@ class OutlineReader {
   size_t FilePartEnd(size_t p, bool& cut_short) const;
   void ReadDestination();
   void ReadAll();
+  // Steps over the byte at the read position, which should be `byte`.
+  void Expect(unsigned char byte, const char* what);
+  void Malformed(size_t at, const char* what);
   void GuessUtf8(unsigned char first_octal_digit);
   // Writes the decoded value of the escape at `pos` to `to` and returns its printed length.
   size_t WriteEscape(size_t pos, std::string& to);
@@ -71,6 +86,28 @@ class OutlineReader {
   FileParts file_parts_;
   bool file_part_seen_ = false;  // a bookmark has a file part
   bool every_line_ = false;      // write the file field on every line
+  TextFault malformed_;
+  std::optional<Failure> refused_;
+};
+
+// Follows an outline as djvused prints it, by its parentheses, to tell as
+// soon as it is nested too deep: djvused indents each line by its depth, so
+// the printing of a deep outline grows with the square of its depth. What
+// follows the outline's end is not looked at.
+class PrintedDepthWatch {
+ public:
+  // The next bytes; false once the outline is nested deeper than
+  // kMaxOutlineDepth.
+  bool Take(std::string_view bytes);
+  bool too_deep() const { return too_deep_; }
+  // Then the bookmark (from 1) that goes too deep.
+  size_t bookmark() const { return bookmarks_; }
+
+ private:
+  size_t depth_ = 0;  // 1 inside the list, 2 inside a top-level bookmark
+  size_t bookmarks_ = 0;
+  int escape_ = 0;  // in an escape: -1 behind its backslash, else the bytes of it left
+  bool started_ = false, in_string_ = false, ended_ = false, too_deep_ = false;
 };
 
 // The text as OutlineReader::ReadBytes left it, converted to UTF-16. When

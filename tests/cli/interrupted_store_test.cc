@@ -108,6 +108,49 @@ TEST_F(InterruptedStore, ASignalWhileDjvusedRunsLeavesNoCopyBesideTheDocument) {
   }
 }
 
+// A signal that ends the tool ends the djvused it waits for, with what that
+// started: here a wrapper whose `sleep` runs as its child.
+TEST_F(InterruptedStore, ASignalEndsTheDjvusedRunningAndWhatItStarted) {
+  const std::string book = dir_ / "book.djvu", pids = dir_ / "pids";
+  testing::MakeDjvuDocument(book, 3);
+  const std::string bin = dir_ / "bin";
+  fs::create_directories(bin);
+  WriteFileBytes(bin + "/djvused", "#!/bin/sh\nsleep 30 & echo $$ $! > '" + pids + ".new'; mv '" + pids + ".new' '" +
+                                       pids + "'\nwait\nexec /usr/bin/djvused \"$@\"\n");
+  fs::permissions(bin + "/djvused", fs::perms::owner_all);
+  setenv("PATH", (bin + ":" + saved_path_).c_str(), 1);
+  for (const int signal_number : {SIGTERM, SIGINT}) {
+    fs::remove(pids);
+    const char* argv[] = {QUIRANDELLE_OUTLINE_TOOL, "export", book.c_str(), nullptr};
+    pid_t tool = -1;
+    ASSERT_EQ(posix_spawn(&tool, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    ASSERT_TRUE(WaitForEntry(dir_.path(), "pids")) << strsignal(signal_number);
+    std::vector<pid_t> started;
+    {
+      std::ifstream in(pids);
+      for (pid_t pid; in >> pid;) started.push_back(pid);
+    }
+    ASSERT_EQ(started.size(), 2u);
+    kill(tool, signal_number);
+    int status = 0;
+    waitpid(tool, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << strsignal(signal_number);
+    for (const pid_t pid : started) {
+      // Gone, or a zombie nobody has reaped yet.
+      bool running = true;
+      for (int i = 0; i < 100 && running; ++i) {
+        std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
+        const std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+        const size_t paren = stat.rfind(')');
+        running = paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z';
+        if (running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      EXPECT_FALSE(running) << strsignal(signal_number) << ": process " << pid << " left running";
+      kill(pid, SIGKILL);
+    }
+  }
+}
+
 // SIGKILL cannot be caught: what that run left is swept the next time the
 // document is opened, but never the copy of a run that goes on.
 TEST_F(InterruptedStore, WhatAKilledStoreLeftIsSweptAtTheNextOpenButALiveRunsIsNot) {

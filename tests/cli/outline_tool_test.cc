@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +41,29 @@ TEST(OutlineToolText, EmptyOutlineWritesNothing) {
   const ToolRun r = Tool({"text", "-"}, "(bookmarks )\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
+}
+
+// What is no whole printed outline, or one nested deeper than any book's, is
+// refused with where it goes wrong, and nothing is written.
+TEST(OutlineToolText, WhatIsNoWholeOutlineIsRefusedWithNothingWritten) {
+  std::string deep = "(bookmarks";
+  for (int d = 0; d < 100000; ++d) deep += "\n (\"T\" \"#1\"";
+  deep += std::string(100001, ')') + "\n";
+  const struct {
+    const char* name;
+    std::string printed;
+    const char* err;
+  } cases[] = {
+      {"garbage", "Preface 3\nIndex 9\n", "-:1:1: this is no outline as djvused prints it"},
+      {"cut short", "(bookmarks\n (\"A\"\n  \"#1\" )\n (\"B\"\n", "-:5:1: the outline is cut short here"},
+      {"nested too deep", deep, "-: bookmark 101: the outline is nested deeper than 100 levels here; nothing was read"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = Tool({"text"}, c.printed);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_TRUE(r.err.starts_with(c.err)) << c.name << ": " << r.err;
+  }
 }
 
 TEST(OutlineToolText, NonUnicodeOutlineIsConvertedWithANotice) {
@@ -264,6 +288,57 @@ TEST(OutlineToolText, Utf16PrintedOutlineIsReadOrRefused) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("holds NUL bytes"), std::string::npos) << r.err;
+}
+
+// A document whose outline djvused stores nested deeper than any book's:
+// refused when it is read, nothing written; djvused is stopped as soon as it
+// shows (it would print 900 MB for 30,000 levels).
+TEST(OutlineToolDocuments, AnOutlineNestedTooDeepIsRefusedWithNothingWritten) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 2);
+  for (const int levels : {100, 101, 30000}) {
+    std::string sexp = "(bookmarks";
+    for (int d = 0; d < levels; ++d) sexp += " (\"T\" \"#1\"";
+    testing::SetOutline(book, sexp + std::string(levels + 1, ')'));
+    for (const char* command : {"export", "check"}) {
+      const ToolRun r = Tool({command, book});
+      if (levels == 100) {
+        EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+      } else {
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.out, "") << command;
+        EXPECT_EQ(r.err, "quirandelle-outline: " + book +
+                             ": bookmark 101: the outline is nested deeper than 100 levels here; nothing was read\n")
+            << command;
+      }
+    }
+  }
+}
+
+// A FIFO or a folder given as the document is refused at once, by what it
+// is; a symlink to a document is the document.
+TEST(OutlineToolDocuments, ADocumentThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  testing::TempDir dir;
+  const std::string fifo = dir / "pipe.djvu", folder = dir / "folder.djvu", link = dir / "link.djvu";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder);
+  testing::MakeDjvuDocument(dir / "book.djvu", 2);
+  std::filesystem::create_symlink(dir / "book.djvu", link);
+  testing::WriteFileBytes(dir / "toc.txt", "A■1\n");
+  for (const auto& [document, what] : {std::pair{fifo, "a named pipe (FIFO)"}, std::pair{folder, "a folder"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"export", document}, {"pages", document}, {"check", document},
+          {"import", document, dir / "toc.txt"}, {"labels", document}}) {
+      const ToolRun r = Tool(args);
+      EXPECT_EQ(r.status, 2) << args[0] << " " << document;
+      EXPECT_EQ(r.err, "quirandelle-outline: " + document + " is " + what + ", not a document file\n") << args[0];
+      EXPECT_EQ(r.out, "");
+    }
+  }
+  EXPECT_EQ(Tool({"pages", link}).status, 0);
+  EXPECT_EQ(Tool({"import", link, dir / "toc.txt"}).status, 0);
+  EXPECT_EQ(Tool({"export", link}).out, "A■1\n");
 }
 
 TEST(OutlineToolDocuments, DjvusedFailuresAreExitThree) {

@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QStatusBar>
 #include <QtTest>
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
@@ -733,14 +736,58 @@ class OpenSaveTest : public QObject {
     QCOMPARE(ReadFileBytes(*dir_ / "manual.pdf"), std::string("%PDF-1.4\n"));
   }
 
+  // A document that is no file (a FIFO djvused would wait on for ever), or
+  // whose outline is nested deeper than any book's: refused with why, and
+  // the open document stays as it was.
+  void openThatIsRefusedChangesNothing_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a FIFO") << "fifo" << "deep.djvu is a named pipe (FIFO), not a document file";
+    QTest::newRow("an outline nested too deep")
+        << "101" << "bookmark 101: the outline is nested deeper than 100 levels here; nothing was read";
+    QTest::newRow("an outline nested 30,000 deep")
+        << "30000" << "bookmark 101: the outline is nested deeper than 100 levels here; nothing was read";
+  }
+  void openThatIsRefusedChangesNothing() {
+    QFETCH(QString, what);
+    QFETCH(QString, why);
+    window_->OpenDocument(book_);
+    editor()->SetSelection(0, 0);
+    editor()->ReplaceSelection(u"Kept ");
+    const std::u16string text = editor()->Text();
+    const std::string refused = *dir_ / "deep.djvu";
+    if (what == "fifo") {
+      QCOMPARE(mkfifo(refused.c_str(), 0600), 0);
+    } else {
+      std::string sexp = "(bookmarks";
+      const int levels = what.toInt();
+      for (int d = 0; d < levels; ++d) sexp += " (\"T\" \"#1\"";
+      MakeBook("deep.djvu", (sexp + std::string(levels + 1, ')')).c_str());
+    }
+    open_answers_ = {refused};
+    answers_ = {MainWindow::SaveAnswer::kDiscard};
+    window_->Dispatch(kOpen);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY2(messages_[0].text.contains("Cannot open deep.djvu"), qPrintable(messages_[0].text));
+    QVERIFY2(messages_[0].text.contains(why), qPrintable(messages_[0].text));
+    QCOMPARE(editor()->Text(), text);
+    QCOMPARE(window_->controller().document_path(), book_);
+  }
+
   // A djvused that does not return: the window goes on answering, and the
-  // user can stop it; the edits stay.
+  // user can stop it, with whatever it started; the edits stay.
+  void djvusedThatHangsCanBeCancelled_data() {
+    QTest::addColumn<QString>("script");
+    QTest::newRow("djvused itself") << "echo $$ > \"$PIDS\"; exec sleep 60";
+    QTest::newRow("a wrapper whose sleep is its child") << "sleep 60 & echo $! > \"$PIDS\"; wait";
+  }
   void djvusedThatHangsCanBeCancelled() {
+    QFETCH(QString, script);
     window_->OpenDocument(book_);
     editor()->ReplaceSelection(u"X");
-    const std::string bin = *dir_ / "bin";
+    const std::string bin = *dir_ / "bin", pids = *dir_ / "pids";
     std::filesystem::create_directory(bin);
-    WriteFileBytes(bin + "/djvused", "#!/bin/sh\nexec sleep 60\n");
+    WriteFileBytes(bin + "/djvused", "#!/bin/sh\nPIDS='" + pids + "'\n" + script.toStdString() + "\n");
     std::filesystem::permissions(bin + "/djvused", std::filesystem::perms::owner_all);
     const std::string saved_path = std::getenv("PATH");
     setenv("PATH", (bin + ":" + saved_path).c_str(), 1);
@@ -773,6 +820,8 @@ class OpenSaveTest : public QObject {
     QVERIFY(messages_[0].text.contains("not saved"));
     QVERIFY(editor()->IsModified());
     QVERIFY(!window_->controller().busy());
+    const pid_t sleeping = std::stoi(ReadFileBytes(pids));
+    QTRY_VERIFY(kill(sleeping, 0) != 0 || ReadFileBytes("/proc/" + std::to_string(sleeping) + "/stat").find(") Z") != std::string::npos);
   }
 };
 

@@ -30,6 +30,10 @@ class DjvusedRoundTrip : public ::testing::Test {
 
   // Prints, reads, writes back, stores and prints again.
   static std::string RoundTrip(const std::string& printed, bool* unicode = nullptr) {
+    OutlineReader reader(printed);
+    reader.ReadBytes();
+    // What djvused prints is always an outline as it prints them.
+    EXPECT_FALSE(reader.malformed()) << DescribeFault(reader.malformed()) << "\n" << printed;
     const ReadOutlineResult read = OutlineReader(printed).Run();
     if (unicode) *unicode = read.unicode;
     SetOutline(Document(), ComposeOutline(Utf16ToUtf8(read.text) + "\r\n"));
@@ -53,6 +57,7 @@ TEST_F(DjvusedRoundTrip, OutlinesComeBackIdentical) {
                         ("D" "p3.djvu") ("E" "#2") ("F" "p4.djvu#1")))"},
       {"named anchors", R"((bookmarks ("A" "#intro") ("B" "#intro") ("C" "#12a") ("D" "#2")))"},
       {"empty destinations", R"((bookmarks ("A" "") ("B" "#2") ("C" "") ("D" "p2.djvu") ("E" "")))"},
+      {"a bare hash", R"((bookmarks ("A" "#") ("B" "#" ("C" "")) ("D" "#2") ("E" "#")))"},
       {"titles with line breaks", "(bookmarks (\"First\r\nSecond\" \"#1\") (\"x\r\n\r\ny\" \"#2\"))"},
       // The notation's own marks inside titles and file parts: each comes back as it was.
       {"titles holding field marks, TABs and lone breaks",
