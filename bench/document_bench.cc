@@ -119,6 +119,25 @@ void BM_OpenDocumentAndPagesInOneRun(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDocumentAndPagesInOneRun)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Opening as the window runs it: with a callback that may stop djvused,
+// which makes the wait for its exit watch instead of block.
+void BM_OpenDocumentAndPagesAsTheWindowDoes(benchmark::State& state) {
+  Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
+  const KeepWaiting keep_waiting = [] { return true; };
+  for (auto _ : state) {
+    ListedPages listed;
+    OpenedOutline opened = ReadDocumentOutlineAndPages(w.document, w.exchange, listed, keep_waiting);
+    if (!opened.outcome.ok() || !listed.pages) Fail("open: " + opened.outcome.detail + listed.why);
+    benchmark::DoNotOptimize(listed.pages->size());
+  }
+}
+BENCHMARK(BM_OpenDocumentAndPagesAsTheWindowDoes)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->ArgName("bookmarks")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // What saving costs at the least: djvused storing an outline file already written.
 void BM_BareDjvusedSet(benchmark::State& state) {
   Workspace& w = TheWorkspace();
@@ -144,6 +163,21 @@ void BM_SaveDocument(benchmark::State& state) {
   state.counters["bookmarks"] = kGeneratedBookmarks;
 }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Saving as the window runs it, with a callback that may stop djvused.
+void BM_SaveDocumentAsTheWindowDoes(benchmark::State& state) {
+  Workspace& w = TheWorkspace();
+  const std::u16string text = OutlineReader(PrintedOutline()).Run().text;
+  const KeepWaiting keep_waiting = [] { return true; };
+  for (auto _ : state) {
+    const ComposedOutline composed = ComposeEditorText(text);
+    if (composed.malformed()) Fail("save: " + DescribeFault(composed.fault));
+    const DjvusedOutcome stored = StoreOutlineExpression(w.document, composed.expression, w.exchange, keep_waiting);
+    if (!stored.ok()) Fail("save: " + stored.detail);
+  }
+  state.counters["bookmarks"] = kGeneratedBookmarks;
+}
+BENCHMARK(BM_SaveDocumentAsTheWindowDoes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The problems marked after a key in the 20,000 lines of the generated
 // outline: the model follows a changed line (a page field typed and taken

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +157,14 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
       if (errno != EINTR) exited = lost = true;
     }
   };
+  // Readable once the program has ended (Linux 5.3 on; without it the
+  // wait below looks again every 50 ms).
+  struct ExitFd {
+    int fd;
+    ~ExitFd() {
+      if (fd >= 0) close(fd);
+    }
+  } exit_fd{static_cast<int>(syscall(SYS_pidfd_open, pid, 0))};
   char buffer[65536];
   bool stop = false;  // the output watch has seen enough
   for (;;) {
@@ -165,10 +174,13 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     if (err.fd[0] >= 0) fds[n++] = {err.fd[0], POLLIN, 0};
     const bool watching = options.keep_waiting || result.cancelled || watched_file >= 0;
     if (n == 0) {
-      // Both outputs are closed; the program may still be running.
+      // Both outputs are closed; the program may still be running, or be
+      // just about to be done: its exit wakes the wait at once, never a
+      // fixed sleep after it.
       see_exit(!watching);
       if (exited) break;
-      poll(nullptr, 0, 50);
+      pollfd done{exit_fd.fd, POLLIN, 0};
+      poll(exit_fd.fd >= 0 ? &done : nullptr, exit_fd.fd >= 0 ? 1 : 0, 50);
     } else if (poll(fds, n, watching ? 50 : -1) < 0 && errno != EINTR) {
       break;
     }
