@@ -12,7 +12,6 @@
 #include <string>
 
 #include "bridge/djvused_internal.h"
-#include "bridge/djvused_script.h"
 #include "bridge/run_files.h"
 #include "bridge/store_files.h"
 #include "outline/translation.h"
@@ -41,8 +40,7 @@ DjvusedOutcome SaveCopyWithOutline(const std::string& document, const std::strin
   } cleanup{temporary, slot};
   const std::string name = temporary.substr(folder.size() + 1);
   const ProcessResult saved = RunProcess(
-      {kDjvused, DocumentArgument(document), "-e",
-       "n; set-outline " + DjvusedString(ExchangeFilePath(exchange_directory)) + "; save-bundled " + DjvusedString(name)},
+      {kDjvused, DocumentArgument(document), "-e", SaveCopyCommands(ExchangeFilePath(exchange_directory), name)},
       {.working_directory = folder, .keep_waiting = keep_waiting});
   if (DjvusedOutcome o = Outcome(saved); !o.ok()) return o;
   const ProcessOptions options{.working_directory = exchange_directory, .keep_waiting = keep_waiting};

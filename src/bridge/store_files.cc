@@ -147,4 +147,8 @@ std::string StoreCommands(const std::string& exchange_file, const PageTitles& ti
   return commands + "set-outline " + DjvusedString(exchange_file) + "\n";
 }
 
+std::string SaveCopyCommands(const std::string& exchange_file, const std::string& name) {
+  return "n; set-outline " + DjvusedString(exchange_file) + "; save-bundled " + DjvusedString(name) + "\n";
+}
+
 }  // namespace quirandelle

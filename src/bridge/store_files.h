@@ -42,4 +42,8 @@ bool MarkWriting(const std::string& kept, const std::string& target);
 // title and the file one quoted argument, whatever they hold.
 std::string StoreCommands(const std::string& exchange_file, const PageTitles& titles);
 
+// Save As: the page count, the outline from `exchange_file`, and the
+// document saved bundled as `name`.
+std::string SaveCopyCommands(const std::string& exchange_file, const std::string& name);
+
 }  // namespace quirandelle
