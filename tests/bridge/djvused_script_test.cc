@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "bridge/djvused.h"
+#include "bridge/djvused_internal.h"
 #include "bridge/djvused_script.h"
 #include "bridge/process.h"
 #include "support/djvu_fixture.h"
+#include "support/many_pages.h"
 
 namespace quirandelle {
 namespace {
@@ -120,6 +122,26 @@ TEST(DjvusedScript, NoFolderNameAddsACommand) {
   } else {
     setenv("TMPDIR", saved_tmp.c_str(), 1);
   }
+}
+
+// The check after an indirect store selects and walks each of 8,000 page
+// files, a script past what one argument holds (about 6,900 pages), and
+// still finds the one file cut short. (djvused's own store of an indirect
+// document takes time that grows faster than the square of its pages: a
+// minute at 1,000.)
+TEST(DjvusedScript, TheCheckAfterAnIndirectStoreWalksEveryPageOfALargeDocument) {
+  TempDir dir;
+  const std::string page = dir / "page.djvu", book = dir / "book.djvu";
+  testing::MakeDjvuDocument(page, 1);
+  ASSERT_EQ(testing::MakeManyPageDocument(book, page, 8000), "");
+  fs::create_directory(dir / "indirect");
+  ASSERT_TRUE(RunProcess({"djvmcvt", "-i", book, dir / "indirect", "index.djvu"}).Succeeded());
+  PrivateDirectory exchange;
+  const ProcessOptions options{.working_directory = exchange.path()};
+  const DjvusedOutcome whole = CheckWhole(dir / "indirect/index.djvu", 8000, true, options);
+  EXPECT_TRUE(whole.ok()) << whole.detail;
+  fs::resize_file(dir / "indirect/p7999.djvu", 30);
+  EXPECT_FALSE(CheckWhole(dir / "indirect/index.djvu", 8000, true, options).ok());
 }
 
 }  // namespace
