@@ -23,6 +23,34 @@ namespace {
 
 constexpr int kPages = 10000;
 
+// A heading in 70-pixel type, then six lines of running text in 40-pixel
+// type, each word's box as its letters' ink makes it.
+std::string PageText() {
+  struct Word {
+    const char* text;
+    int left, right, below, above;  // from the baseline
+  };
+  static const Word kLine[] = {
+      {"the", 300, 360, 0, 30},   {"words", 373, 473, 0, 30},    {"of", 486, 526, 0, 30},
+      {"a", 539, 559, 0, 20},     {"line", 572, 652, 0, 30},     {"of", 665, 705, 0, 30},
+      {"running", 718, 858, -10, 30}, {"text", 871, 951, 0, 30}, {"go", 964, 1004, -10, 20},
+      {"on", 1017, 1057, 0, 20},  {"and", 1070, 1130, 0, 30},    {"on", 1143, 1183, 0, 20},
+      {"in", 1196, 1236, 0, 30},  {"the", 1249, 1309, 0, 30},    {"body", 1322, 1402, -10, 30},
+      {"type", 1415, 1495, -10, 30}, {"of", 1508, 1548, 0, 30},  {"the", 1561, 1621, 0, 30},
+      {"book", 1634, 1714, 0, 30}};
+  std::string text = "(page 0 0 2550 3300 (line 300 3000 556 3052 (word 300 3000 335 3052 \"1\")"
+                     " (word 358 3000 533 3052 \"Lines\"))";
+  for (int baseline = 2860; baseline > 2500; baseline -= 60) {
+    text += " (line 300 " + std::to_string(baseline - 10) + " 1727 " + std::to_string(baseline + 30);
+    for (const Word& w : kLine) {
+      text += " (word " + std::to_string(w.left) + " " + std::to_string(baseline + w.below) + " " +
+              std::to_string(w.right) + " " + std::to_string(baseline + w.above) + " \"" + w.text + "\")";
+    }
+    text += ")";
+  }
+  return text + ")";
+}
+
 struct Book {
   std::string directory, document, work, tool = QUIRANDELLE_OUTLINE_TOOL;
   std::string texts_script, titles_script, outline_text, ranges = "1-2: none; 3-10000: 1-9998";
@@ -34,13 +62,7 @@ struct Book {
     work = directory + "/work.djvu";
     WriteFile(directory + "/page.pbm", "P1\n8 8\n" + std::string(64, '1'));
     Run({"cjb2", directory + "/page.pbm", directory + "/page.djvu"});
-    std::string text = "(page 0 0 2550 3300 (line 300 2950 720 3050 (word 300 2950 350 3050 \"1\")"
-                       " (word 380 2950 720 3050 \"Lines\"))";
-    for (int y = 2800; y > 2400; y -= 60) {
-      text += " (line 300 " + std::to_string(y) + " 2200 " + std::to_string(y + 40) + " (word 300 " +
-              std::to_string(y) + " 2200 " + std::to_string(y + 40) + " \"running\"))";
-    }
-    WriteFile(directory + "/text", text + ")");
+    WriteFile(directory + "/text", PageText());
     Run({"djvused", directory + "/page.djvu", "-e", "select 1; set-txt text", "-s"}, {.working_directory = directory});
     const std::string why = testing::MakeManyPageDocument(document, directory + "/page.djvu", kPages);
     if (!why.empty()) Fail(why);
