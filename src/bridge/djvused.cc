@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge/djvused_internal.h"
+#include "bridge/djvused_script.h"
 #include "bridge/process.h"
 #include "outline/printed_string.h"
 
@@ -182,8 +183,7 @@ DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<siz
   for (size_t page : pages) {
     script += "select " + std::to_string(page) + "; size; print-txt\n";
   }
-  ProcessResult r = RunProcess({kDjvused, "-u", DocumentArgument(document), "-e", script},
-                               {.keep_waiting = keep_waiting});
+  ProcessResult r = RunDjvusedScript({"-u", DocumentArgument(document)}, script, {.keep_waiting = keep_waiting});
   const DjvusedOutcome outcome = Outcome(r);
   if (!outcome.ok()) return outcome;
   size_t pos = 0;

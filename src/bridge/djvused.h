@@ -51,7 +51,7 @@ size_t PrintedOutlineEnd(const std::string& output);
 DjvusedOutcome ListPages(const std::string& document, std::string& listing,
                          const KeepWaiting& keep_waiting = {});
 
-// `djvused -u DOCUMENT -e "select N; size; print-txt; ..."`: the hidden text
+// `djvused -u DOCUMENT` with "select N; size; print-txt; ...": the hidden text
 // of each of `pages` (counted from 1) as print-txt prints it, in UTF-8, one
 // string per page in the order given; an empty string for a page without text.
 DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<size_t>& pages,
@@ -59,7 +59,7 @@ DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<siz
 
 // Set: stores the exchange file's outline the way careful editors save. The
 // document (through any symlinks, the file itself) is copied beside itself,
-// `djvused COPY -e "n; set-outline content" -s` changes the copy, a second
+// `djvused COPY` with "n; set-outline content" and -s changes the copy, a second
 // djvused must count the same pages in it and walk all its chunks, and only then is the copy flushed
 // and renamed over the document. Any failure leaves the document as it was
 // and removes the copy, as does a SIGTERM, SIGINT, SIGHUP or SIGQUIT.

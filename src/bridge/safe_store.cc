@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bridge/djvused_internal.h"
+#include "bridge/djvused_script.h"
 #include "bridge/why_not_writable.h"
 #include "bridge/document_directory.h"
 #include "bridge/document_lock.h"
@@ -52,7 +53,7 @@ DjvusedOutcome CheckWhole(const std::string& document, long pages, bool every_pa
   if (every_page) {
     for (long page = 1; page <= pages; ++page) script += "; select " + std::to_string(page) + "; dump";
   }
-  const ProcessResult check = RunProcess({kDjvused, document, "-e", script}, options);
+  const ProcessResult check = RunDjvusedScript({document}, script, options);
   if (DjvusedOutcome o = Outcome(check); !o.ok()) return o;
   if (pages <= 0 || PageCount(check.output) != pages) {
     return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "the stored copy could not be read back with all its pages")};
@@ -239,8 +240,7 @@ class SideCopy {
 // so it works on copies of them all, in a folder of their own beside the
 // index. Only once the copies read back whole does each file that changed
 // take its original's place, the index last.
-DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& exchange_directory,
-                                  const PageTitles& titles, const ProcessOptions& options) {
+DjvusedOutcome SetIndirectOutline(const std::string& index, const PageTitles& titles, const ProcessOptions& options) {
   std::string why;
   const auto files = ReadComponentFiles(index, why);
   if (!files) {
@@ -293,8 +293,7 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& e
     if (error != 0) return DocumentError(Arg(translate("quirandelle", "cannot copy %1"), from), error);
   }
   const std::string copy = mirror + "/" + NameOf(index);
-  const ProcessResult set = RunProcess(
-      {kDjvused, copy, "-e", StoreCommands(ExchangeFilePath(exchange_directory), titles), "-s"}, options);
+  const ProcessResult set = RunDjvusedScript({copy}, StoreCommands(kExchangeFileName, titles), options, {"-s"});
   if (DjvusedOutcome o = Outcome(set); !o.ok()) {
     SayWhatBecameOfTheDocument(o, before);
     return o;
@@ -440,7 +439,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     return {DjvusedOutcome::Kind::kDocumentError, why};
   }
   RemoveLeftoverCopies(target);
-  if (IsIndirectDocument(target)) return SetIndirectOutline(target, exchange_directory, titles, options);
+  if (IsIndirectDocument(target)) return SetIndirectOutline(target, titles, options);
   const std::vector<FileStamp> before{StampOf(target)};
   SideCopy copy;
   bool in_place = false;
@@ -456,8 +455,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     if (DjvusedOutcome p = copy.Make(target, exchange_directory); !p.ok()) return p;
     in_place = true;
   }
-  const ProcessResult set = RunProcess(
-      {kDjvused, copy.path(), "-e", StoreCommands(kExchangeFileName, titles), "-s"}, options);
+  const ProcessResult set = RunDjvusedScript({copy.path()}, StoreCommands(kExchangeFileName, titles), options, {"-s"});
   if (DjvusedOutcome o = Outcome(set); !o.ok()) {
     // djvused does not always say why a write failed; a full disk is the
     // usual reason, and the one the user can act on.

@@ -22,8 +22,8 @@ DjvusedOutcome SaveCopyWithOutline(const std::string& document, const std::strin
                                    const std::string& exchange_directory, const KeepWaiting& keep_waiting) {
   const std::string target = DocumentArgument(copy);
   const std::string folder = FolderOf(target);
-  // A name of plain characters, so that djvused's own command language
-  // takes it as it is, whatever the target is called.
+  // A name of plain characters: djvused writes a name that is not UTF-8
+  // under another.
   std::string temporary = folder + "/.quirandelle-save-" + RunOwner() + "-XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return DocumentError(Arg(translate("quirandelle", "cannot write into %1"), folder), errno);
@@ -40,11 +40,10 @@ DjvusedOutcome SaveCopyWithOutline(const std::string& document, const std::strin
   } cleanup{temporary, slot};
   const std::string name = temporary.substr(folder.size() + 1);
   const ProcessResult saved = RunProcess(
-      {kDjvused, DocumentArgument(document), "-e",
-       "n; set-outline " + ExchangeFilePath(exchange_directory) + "; save-bundled " + name},
+      {kDjvused, DocumentArgument(document), "-e", SaveCopyCommands(ExchangeFilePath(exchange_directory), name)},
       {.working_directory = folder, .keep_waiting = keep_waiting});
   if (DjvusedOutcome o = Outcome(saved); !o.ok()) return o;
-  const ProcessOptions options{.working_directory = folder, .keep_waiting = keep_waiting};
+  const ProcessOptions options{.working_directory = exchange_directory, .keep_waiting = keep_waiting};
   if (DjvusedOutcome o = CheckWhole(temporary, PageCount(saved.output), false, options); !o.ok()) return o;
   // As any new file: the user's mask decides who may read it.
   const mode_t mask = umask(0);

@@ -27,6 +27,7 @@
 
 #include "bridge/djvused.h"
 #include "bridge/djvused_internal.h"
+#include "bridge/djvused_script.h"
 #include "bridge/run_files.h"
 #include "outline/translation.h"
 
@@ -281,28 +282,18 @@ std::string CopyMetadata(int from, int to, const std::string& name) {
 }
 
 // The page count (which the check after the store compares), the page
-// titles, and the outline from `exchange_file`, as one djvused script. Each
-// title is one quoted string, whatever it holds.
+// titles, and the outline from `exchange_file`, as one djvused script.
 std::string StoreCommands(const std::string& exchange_file, const PageTitles& titles) {
   std::string commands = "n; ";
   for (const auto& [page, title] : titles) {
-    commands += "select " + std::to_string(page) + "; set-page-title \"";
-    for (const unsigned char c : title) {
-      if (c == '"' || c == '\\') {
-        commands += '\\';
-        commands += static_cast<char>(c);
-      } else if (c < 0x20 || c == 0x7F) {
-        const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
-                              static_cast<char>('0' + (c & 7)), 0};
-        commands += octal;
-      } else {
-        commands += static_cast<char>(c);
-      }
-    }
-    commands += "\"; ";
+    commands += "select " + std::to_string(page) + "; set-page-title " + DjvusedString(title) + "; ";
   }
   if (!titles.empty()) commands += "select; ";
-  return commands + "set-outline " + exchange_file;
+  return commands + "set-outline " + DjvusedString(exchange_file) + "\n";
+}
+
+std::string SaveCopyCommands(const std::string& exchange_file, const std::string& name) {
+  return "n; set-outline " + DjvusedString(exchange_file) + "; save-bundled " + DjvusedString(name) + "\n";
 }
 
 }  // namespace quirandelle

@@ -45,7 +45,11 @@ bool MarkWriting(const std::string& kept, const std::string& target);
 
 // The page count (which the check after a store compares), the page
 // titles, and the outline from `exchange_file`, as one djvused script; each
-// title one quoted string, whatever it holds.
+// title and the file one quoted argument, whatever they hold.
 std::string StoreCommands(const std::string& exchange_file, const PageTitles& titles);
+
+// Save As: the page count, the outline from `exchange_file`, and the
+// document saved bundled as `name`.
+std::string SaveCopyCommands(const std::string& exchange_file, const std::string& name);
 
 }  // namespace quirandelle

@@ -69,21 +69,33 @@ void Composer::Fail(size_t at, const char* what) const {
 }
 
 // Titles and file parts are copied byte for byte; only the quote and the
-// backslash need escaping. A NUL cannot be stored in an outline and is dropped.
+// backslash need escaping, and a byte-order mark, which djvused would skip
+// wherever it stands, is written in octal. A NUL cannot be stored in an
+// outline and is dropped.
 size_t Composer::WriteEscaped(std::string_view bytes) {
   size_t stored = 0;
   size_t run = 0;  // start of the bytes that are copied as they are
   for (size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    if (c != '"' && c != '\\' && c != 0) continue;
+    if (c != '"' && c != '\\' && c != 0 && c != '\xBF') continue;
     out_.append(bytes.data() + run, i - run);
     stored += i - run;
-    if (c != 0) {
+    run = i + 1;
+    if (c == '\xBF') {
+      ++stored;
+      // Its first two bytes are out already, as they are (a dropped NUL
+      // may have stood between).
+      if (out_.ends_with("\xEF\xBB")) {
+        out_.resize(out_.size() - 2);
+        out_.append("\\357\\273\\277");
+      } else {
+        out_.push_back(c);
+      }
+    } else if (c != 0) {
       out_.push_back('\\');
       out_.push_back(c);
       ++stored;
     }
-    run = i + 1;
   }
   out_.append(bytes.data() + run, bytes.size() - run);
   return stored + bytes.size() - run;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/process.h"
 #include "cli/outline_tool.h"
 #include "destinations/line_destinations.h"
 #include "destinations/viewer_readings.h"
@@ -174,6 +175,24 @@ TEST(Labels, AScanIsReadByOcr) {
   const testing::ProgramRun r = testing::RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "labels", book}, "");
   ASSERT_EQ(r.exit_status, 0) << r.error_output;
   EXPECT_EQ(r.output, "1-6: none\n");
+}
+
+// A page left without a number gets its own name as title, which djvused
+// takes as none: also a name holding a byte-order mark, which djvused would
+// skip in a script as it is and keep as a title without it.
+TEST(Labels, APageNamedWithAByteOrderMarkIsLeftWithoutATitle) {
+  testing::TempDir dir;
+  const std::string marked = "p\xEF\xBB\xBF" "1.djvu";
+  testing::WriteFileBytes(dir / "page.pbm", "P1\n8 8\n" + std::string(64, '1'));
+  for (const std::string& name : {marked, std::string("p2.djvu")}) {
+    ASSERT_TRUE(RunProcess({"cjb2", dir / "page.pbm", dir / name}).Succeeded());
+  }
+  const std::string book = dir / "book.djvu";
+  ASSERT_TRUE(RunProcess({"djvm", "-c", book, dir / marked, dir / "p2.djvu"}).Succeeded());
+  testing::SetPageTitles(book, {"x", "y"});
+  const ToolRun set = Tool({"labels", "--set", "1: none; 2: 1", book});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(Tool({"pages", book}).out, "1\t" + marked + "\t\n2\tp2.djvu\t1\n");
 }
 
 }  // namespace

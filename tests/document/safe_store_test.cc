@@ -320,7 +320,7 @@ TEST_F(SafeStore, CopyThatDoesNotReadBackIsNotUsed) {
   testing::MakeDjvuDocument(book, 3);
   const std::string before = ReadFileBytes(book);
   // A djvused that "stores" by cutting the file short and says all is well.
-  UseStandInDjvused("case \"$3\" in *set-outline*) echo 3; truncate -s 100 \"$1\"; exit 0;; esac\n"
+  UseStandInDjvused("case \"$*\" in *-s) echo 3; truncate -s 100 \"$1\"; exit 0;; esac\n"
                     "exec /usr/bin/djvused \"$@\"\n");
   const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
   EXPECT_FALSE(o.ok());

@@ -63,6 +63,8 @@ TEST_F(DjvusedRoundTrip, OutlinesComeBackIdentical) {
       {"titles holding field marks, TABs and lone breaks",
        "(bookmarks (\"A\xE2\x96\xA0\xE2\x96\xA0" "B\" \"#1\") (\"\tTab\" \"#2\") (\"lone\nLF\" \"#1\")"
        " (\"lone\rCR\\r\\n\" \"#2\") (\"x\xE2\x96\xA0\" \"a\xE2\x96\xA0\t.djvu#1\") (\"\a\" \"a\xE2\x96\xA0\t.djvu\"))"},
+      // djvused skips a byte-order mark wherever its parser meets one, unless it is escaped.
+      {"byte-order marks", R"((bookmarks ("\357\273\277\357\273\277" "#1") ("a\357\273\277b" "p2\357\273\277.djvu#1")))"},
   };
   for (const auto& o : outlines) {
     SetOutline(Document(), o.sexp);
