@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "bridge/process.h"
@@ -293,24 +294,30 @@ TEST_F(InPlace, KilledAtTheRemovalsAfterAWriteInPlaceNoKeptCopyIsLeftUnnamed) {
   MakeImmutable(shelf);
   const std::string toc = dir_ / "toc.txt", kept_folder = dir_ / "data/quirandelle/kept";
   const std::string trace = dir_ / "trace";
-  for (int removal = 1; removal <= 2; ++removal) {
-    // The first removals of a run may be of what other killed runs left,
-    // swept at its start: tried again until the kill meets the kept folder.
-    bool met = false;
-    std::string last_error;
-    for (int attempt = 0; attempt < 10 && !met; ++attempt) {
-      RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "export", book}, "");  // sweeps what is there now
-      const ProcessResult killed = RunProcess({"strace", "-o", trace, "-e", "trace=unlink", "-e",
-                                               "inject=unlink:error=EIO:signal=KILL:when=" + std::to_string(removal),
-                                               QUIRANDELLE_OUTLINE_TOOL, "import", book, toc});
-      ASSERT_TRUE(killed.started) << killed.start_error;
-      ASSERT_FALSE(killed.Succeeded()) << removal;
-      last_error = killed.error_output;
-      const std::string traced = ReadFileBytes(trace);
-      const size_t last = traced.rfind("unlink(");
-      met = last != std::string::npos && traced.compare(last + 8, kept_folder.size(), kept_folder) == 0;
+  // The run removes other files too (its script, what other killed runs
+  // left): each unlink in turn is the one killed, and those that meet the
+  // kept folder are the removals looked at.
+  std::set<int> met;
+  for (int when = 1; when <= 16 && met.size() < 2; ++when) {
+    RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "export", book}, "");  // sweeps what is there now
+    const ProcessResult killed =
+        RunProcess({"strace", "-o", trace, "-e", "trace=unlink", "-e",
+                    "inject=unlink:error=EIO:signal=KILL:when=" + std::to_string(when), QUIRANDELLE_OUTLINE_TOOL,
+                    "import", book, toc});
+    ASSERT_TRUE(killed.started) << killed.start_error;
+    const std::string traced = ReadFileBytes(trace);
+    const size_t last = traced.rfind("unlink(");
+    if (killed.Succeeded() || last == std::string::npos ||
+        traced.compare(last + 8, kept_folder.size(), kept_folder) != 0) {
+      if (fs::exists(kept_folder)) fs::remove_all(kept_folder);
+      continue;
     }
-    ASSERT_TRUE(met) << removal << ": " << last_error;
+    int removal = 0;
+    for (size_t at = traced.find("unlink(\"" + kept_folder); at != std::string::npos;
+         at = traced.find("unlink(\"" + kept_folder, at + 1)) {
+      ++removal;
+    }
+    met.insert(removal);
     EXPECT_NE(PrintOutline(book).find("\"Stored\""), std::string::npos) << removal;
     const testing::ProgramRun next = RunWithInput({QUIRANDELLE_OUTLINE_TOOL, "pages", book}, "");
     for (const std::string& name : fs::exists(kept_folder) ? Entries(kept_folder) : std::vector<std::string>{}) {
@@ -320,6 +327,7 @@ TEST_F(InPlace, KilledAtTheRemovalsAfterAWriteInPlaceNoKeptCopyIsLeftUnnamed) {
     }
     fs::remove_all(kept_folder);
   }
+  EXPECT_EQ(met, (std::set<int>{1, 2})) << "the kill met both removals in the kept folder";
 }
 
 // A full disk: the growth must fit before the first byte is written, and
