@@ -96,16 +96,6 @@ bool Loads(const std::string& languages) {
   return tesseract != nullptr && tesseract->loads(languages);
 }
 
-// Grey, as Tesseract reads best.
-std::vector<unsigned char> Grey(const RenderedPage& image) {
-  std::vector<unsigned char> grey(static_cast<size_t>(image.width) * image.height);
-  for (size_t i = 0; i < grey.size(); ++i) {
-    const unsigned char* p = &image.rgb[3 * i];
-    grey[i] = static_cast<unsigned char>((p[0] * 30 + p[1] * 59 + p[2] * 11) / 100);
-  }
-  return grey;
-}
-
 // The runs of pixel rows with ink, [top, bottom), at least `least` rows
 // high (thinner ones are rules or specks). A slight tilt blurs them, but
 // lines of type stay apart by their leading.
@@ -221,12 +211,12 @@ std::string OcrUnavailable(const std::string& languages) {
 
 OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   OcrOutcome out;
-  const RenderedPage image = RenderPageAtResolution(document, page_number, kLayoutDpi);
+  RenderedPage image = RenderPageAtResolution(document, page_number, kLayoutDpi, false, PixelFormat::kGrey);
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
   }
-  std::vector<unsigned char> grey = Grey(image);
+  std::vector<unsigned char> grey = std::move(image.grey);
   EraseLeaderDots(grey, image.width, image.height, kLayoutDpi);
   const auto ink = [&](int x, int y) { return grey[static_cast<size_t>(y) * image.width + x] < 128; };
   TextZone page;
@@ -286,19 +276,19 @@ using PartsOf = std::function<std::vector<std::pair<int, int>>(const std::vector
 
 // Page `page_number` rendered for OCR (never finer than the page holds:
 // more pixels add nothing to read, and Tesseract's work grows with them),
-// grey, and read with `layout` in the rows `parts_of` picks; `whole`: the
+// grey, as Tesseract reads best, and read with `layout` in the rows `parts_of` picks; `whole`: the
 // page, its leaders erased first and its line-end numbers read again.
 OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const std::string& languages,
                          const std::function<bool()>& stop, OcrLayout layout, bool whole, const PartsOf& parts_of) {
   OcrOutcome out;
   const TesseractReading* tesseract = Tesseract(&out.error);
   if (tesseract == nullptr) return out;
-  const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true);
+  RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true, PixelFormat::kGrey);
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
   }
-  std::vector<unsigned char> grey = Grey(image);
+  std::vector<unsigned char> grey = std::move(image.grey);
   if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
   const std::vector<std::pair<int, int>> parts = parts_of(grey, image);
   TextZone page;

@@ -8,16 +8,86 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace quirandelle {
 namespace {
 
-bool Loads(const std::string& languages) {
-  tesseract::TessBaseAPI api;
-  const bool ok = api.Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) == 0;
-  api.End();
-  return ok;
+// Setting Tesseract up (its language data read into an engine) costs more
+// than reading a strip of a page, so an engine once set up is kept for the
+// next reading in the same languages, on whichever thread it runs. A reading
+// has an engine to itself; given back, it forgets what the reading read,
+// learned and set, so that no reading changes the next.
+class Engines {
+ public:
+  struct Engine {
+    std::string languages;
+    std::unique_ptr<tesseract::TessBaseAPI> api;
+    tesseract::PageSegMode layout = tesseract::PSM_SINGLE_BLOCK;  // as set up
+    std::string whitelist;
+  };
+
+  // An engine for `languages`; none where Tesseract has no data for them.
+  std::optional<Engine> Take(const std::string& languages) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (auto it = idle_.rbegin(); it != idle_.rend(); ++it) {
+        if (it->languages != languages) continue;
+        Engine engine = std::move(*it);
+        idle_.erase(std::next(it).base());
+        return engine;
+      }
+    }
+    Engine engine{languages, std::make_unique<tesseract::TessBaseAPI>()};
+    if (engine.api->Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) != 0) return std::nullopt;
+    engine.api->SetVariable("debug_file", "/dev/null");
+    engine.layout = engine.api->GetPageSegMode();
+    engine.api->GetVariableAsString("tessedit_char_whitelist", &engine.whitelist);
+    return engine;
+  }
+
+  void Give(Engine engine) {
+    engine.api->Clear();
+    engine.api->ClearAdaptiveClassifier();
+    engine.api->SetPageSegMode(engine.layout);
+    engine.api->SetVariable("tessedit_char_whitelist", engine.whitelist.c_str());
+    std::lock_guard<std::mutex> lock(mutex_);
+    idle_.push_back(std::move(engine));
+    if (idle_.size() > kMostIdle) idle_.erase(idle_.begin());
+  }
+
+ private:
+  // Two readings run at once, each with its own engine.
+  static constexpr size_t kMostIdle = 2;
+  std::mutex mutex_;
+  std::vector<Engine> idle_;  // the engine given back last, last
+};
+
+// Never destroyed: a reading given up on may give its engine back after the
+// program's static objects are gone.
+Engines& KeptEngines() {
+  static Engines* engines = new Engines;
+  return *engines;
 }
+
+// An engine taken for one reading, given back when the reading ends.
+class TakenEngine {
+ public:
+  explicit TakenEngine(const std::string& languages) : engine_(KeptEngines().Take(languages)) {}
+  ~TakenEngine() {
+    if (engine_) KeptEngines().Give(std::move(*engine_));
+  }
+  TakenEngine(const TakenEngine&) = delete;
+  TakenEngine& operator=(const TakenEngine&) = delete;
+  explicit operator bool() const { return engine_.has_value(); }
+  tesseract::TessBaseAPI& operator*() const { return *engine_->api; }
+
+ private:
+  std::optional<Engines::Engine> engine_;
+};
+
+bool Loads(const std::string& languages) { return static_cast<bool>(TakenEngine(languages)); }
 
 std::vector<std::string> InstalledLanguages() {
   tesseract::TessBaseAPI api;
@@ -214,9 +284,9 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
                      const std::function<bool()>& stop, TextZone& page) {
   // Leptonica's complaints about boxes are Tesseract's business, not the user's.
   setMsgSeverity(L_SEVERITY_NONE);
-  tesseract::TessBaseAPI api;
-  if (api.Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) != 0) return TesseractResult::kNoLanguageData;
-  api.SetVariable("debug_file", "/dev/null");
+  const TakenEngine engine(languages);
+  if (!engine) return TesseractResult::kNoLanguageData;
+  tesseract::TessBaseAPI& api = *engine;
   // A lone page number is too little for Tesseract to find as a block: the
   // first and last lines are each read as a line.
   api.SetPageSegMode(layout == OcrLayout::kOneBlock            ? tesseract::PSM_SINGLE_BLOCK
@@ -241,7 +311,6 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
   if (whole && !(stop && stop())) ReadDroppedNumbers(api, picture, page);
   if (whole && !(stop && stop())) RereadLineEndNumbers(api, picture, page);
   if (layout == OcrLayout::kFirstAndLastLines && !(stop && stop())) RereadEdgeNumbers(api, picture, page);
-  api.End();
   return TesseractResult::kRead;
 }
 
