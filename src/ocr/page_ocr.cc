@@ -265,6 +265,11 @@ OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   return out;
 }
 
+size_t OcrEnginesSetUp() {
+  const TesseractReading* tesseract = Tesseract();
+  return tesseract == nullptr ? 0 : tesseract->engines_set_up();
+}
+
 size_t OcrReadingsLeftRunning() { return g_left_running.load(); }
 void CountOcrReadingLeftRunning(int change) { g_left_running += change; }
 

@@ -70,6 +70,10 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page, const std::st
 OcrOutcome ReadLineByOcr(const std::string& document, size_t page, const std::string& languages, double top,
                          double bottom);
 
+// How many times Tesseract was set up in this run: once for each language
+// set and reading at once.
+size_t OcrEnginesSetUp();
+
 // Readings that were given up on while Tesseract was still busy (it cannot
 // be stopped while it finds a page's layout): they end on their own. A
 // program whose readings are still running when it is done ends without

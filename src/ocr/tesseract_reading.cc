@@ -5,6 +5,7 @@
 #include <tesseract/ocrclass.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -41,11 +42,14 @@ class Engines {
     }
     Engine engine{languages, std::make_unique<tesseract::TessBaseAPI>()};
     if (engine.api->Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) != 0) return std::nullopt;
+    ++set_up_;
     engine.api->SetVariable("debug_file", "/dev/null");
     engine.layout = engine.api->GetPageSegMode();
     engine.api->GetVariableAsString("tessedit_char_whitelist", &engine.whitelist);
     return engine;
   }
+
+  size_t set_up() const { return set_up_; }
 
   void Give(Engine engine) {
     engine.api->Clear();
@@ -62,6 +66,7 @@ class Engines {
   static constexpr size_t kMostIdle = 2;
   std::mutex mutex_;
   std::vector<Engine> idle_;  // the engine given back last, last
+  std::atomic<size_t> set_up_{0};
 };
 
 // Never destroyed: a reading given up on may give its engine back after the
@@ -88,6 +93,8 @@ class TakenEngine {
 };
 
 bool Loads(const std::string& languages) { return static_cast<bool>(TakenEngine(languages)); }
+
+size_t EnginesSetUp() { return KeptEngines().set_up(); }
 
 std::vector<std::string> InstalledLanguages() {
   tesseract::TessBaseAPI api;
@@ -255,7 +262,6 @@ void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, 
     const bool arabic = std::isdigit(static_cast<unsigned char>(word.text[0])) != 0;
     ReadWordAgain(api, image, arabic ? "0123456789" : "ivxlcdmIVXLCDM", word);
   }
-  api.SetVariable("tessedit_char_whitelist", "");
 }
 
 // A lone roman numeral in a head or foot is too little for Tesseract to
@@ -276,7 +282,6 @@ void RereadEdgeNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Tex
       ReadWordAgain(api, image, upper ? "IVXLCDM" : "ivxlcdm", word);
     }
   }
-  api.SetVariable("tessedit_char_whitelist", "");
 }
 
 TesseractResult Read(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
@@ -320,6 +325,6 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
 extern "C" __attribute__((visibility("default"))) const quirandelle::TesseractReading*
 quirandelle_tesseract_reading() {
   static const quirandelle::TesseractReading reading{&quirandelle::Loads, &quirandelle::InstalledLanguages,
-                                                      &quirandelle::Read};
+                                                      &quirandelle::Read, &quirandelle::EnginesSetUp};
   return &reading;
 }

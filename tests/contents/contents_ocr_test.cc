@@ -510,6 +510,54 @@ class ContentsOcrTest : public QObject {
     QVERIFY(both->place.known());
   }
 
+  // Tesseract is set up once for a language set and kept: pages read one
+  // after another, and on two threads, set it up at most once a thread; and
+  // a kept engine reads a page as the first reading did, although the
+  // readings between took only roman numerals from the feet of pages.
+  void aKeptEngineReadsEachPageAsTheFirstReadingDid() {
+    TempDir dir;
+    const std::string contents = dir / "contents.djvu";
+    MakeScannedContentsPage(contents, {{"1 Getting started", "1"}, {"2 Drawing lines", "4"}, {"3 Printing pages", "9"}});
+    std::vector<std::string> djvm = {"djvm", "-c", dir / "feet.djvu"};
+    for (const char* foot : {"ii", "iii", "iv"}) {
+      QImage picture = BlankPage();
+      {
+        QPainter painter(&picture);
+        SetType(painter, "DejaVu Sans", 42);
+        painter.drawText(QPoint(300, 600), QStringLiteral("Some text of the page"));
+        SetType(painter, "DejaVu Serif", 30);
+        painter.drawText(QPoint(1250, 3100), QString::fromLatin1(foot));
+      }
+      const std::string page = dir / (std::string(foot) + ".djvu");
+      QVERIFY(picture.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(page + ".pbm"), "PBM"));
+      QVERIFY(RunProcess({"cjb2", "-dpi", "300", page + ".pbm", page}).Succeeded());
+      djvm.push_back(page);
+    }
+    QVERIFY(RunProcess(djvm).Succeeded());
+    const auto words = [](const OcrOutcome& read) {
+      QStringList out;
+      if (!read.page) return out;
+      for (const TextZone& line : read.page->children) {
+        for (const TextZone& word : line.children) {
+          out << QString("%1 %2 %3 %4 %5").arg(QString::fromStdString(word.text)).arg(word.left).arg(word.bottom)
+                     .arg(word.right).arg(word.top);
+        }
+      }
+      return out;
+    };
+    const OcrOutcome first = ReadPageByOcr(contents, 1, "eng");
+    QVERIFY(first.page);
+    const size_t set_up = OcrEnginesSetUp();
+    for (size_t page = 1; page <= 3; ++page) {
+      QVERIFY(ReadPageByOcr(dir / "feet.djvu", page, "eng", {}, OcrLayout::kFirstAndLastLines).page);
+    }
+    QCOMPARE(words(ReadPageByOcr(contents, 1, "eng")), words(first));
+    std::vector<std::optional<TextZone>> feet(3);
+    QVERIFY(!ReadPagesByOcr(dir / "feet.djvu", {1, 2, 3}, "eng", OcrLayout::kFirstAndLastLines, "", {}, {}, feet));
+    QVERIFY(std::all_of(feet.begin(), feet.end(), [](const auto& page) { return page.has_value(); }));
+    QVERIFY2(OcrEnginesSetUp() - set_up <= 1, qPrintable(QString::number(OcrEnginesSetUp() - set_up)));
+  }
+
   // A scan's page numbers are read by OCR of each page's foot: a title page
   // without one, then 1 to 5, a blank page among them; and the same with
   // small roman numerals, which Tesseract misreads as words ("il", "Vv")
