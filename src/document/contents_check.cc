@@ -31,7 +31,7 @@ constexpr size_t kMostPagesReadToCheck = 12;
 // title whose words the text layer ran together is spaced as its heading is.
 std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& pages, bool scan,
                                     const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                    ContentsDraft& draft) {
+                                    OcrMemory& memory, ContentsDraft& draft) {
   const std::vector<size_t>& contents_pages = draft.contents_pages;
   std::vector<ContentsEntry>& entries = draft.entries;
   std::vector<size_t> entry_pages;
@@ -106,7 +106,7 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
     }
     for (size_t i = 0; i < unread.size(); ++i) {
       if (progress) progress(ReadingByOcr(unread[i]), i, unread.size());
-      OcrOutcome ocr = OcrWaiting(document, unread[i], draft.ocr_languages, keep_waiting);
+      OcrOutcome ocr = memory.Read(document, unread[i], draft.ocr_languages, keep_waiting);
       if (ocr.cancelled) return Cancelled();
       if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
       if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, unread[i]};
