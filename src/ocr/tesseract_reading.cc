@@ -179,9 +179,9 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Te
     if (near > most || (near == most && line.right > edge)) most = near, edge = line.right;
   }
   if (most < 2 || 3 * most < lines.size()) return;
-  api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-  api.SetImage(image.grey, image.width, image.height, 1, image.width);
-  api.SetSourceResolution(image.dpi);
+  // The whole picture is given to Tesseract (which copies it) only once a
+  // gap is to be read.
+  bool given = false;
   for (TextZone& line : lines) {
     if (line.right >= edge - 3 * tolerance || line.children.empty()) continue;
     if (LooksLikeLabel(line.children.back().text)) continue;
@@ -201,6 +201,12 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Te
       for (int x = left; x < right && !ink; ++x) ink = image.grey[static_cast<size_t>(y) * image.width + x] < 128;
     }
     if (!ink) continue;
+    if (!given) {
+      api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+      api.SetImage(image.grey, image.width, image.height, 1, image.width);
+      api.SetSourceResolution(image.dpi);
+      given = true;
+    }
     api.SetRectangle(left, top, right - left, bottom - top);
     std::unique_ptr<char[]> read(api.GetUTF8Text());
     std::string text = read ? read.get() : "";
@@ -231,8 +237,11 @@ void ReadWordsOf(tesseract::TessBaseAPI& api, const OcrPicture& image) {
 }
 
 // `word` read again alone, only as the characters `allowed`; its text
-// becomes what is read where that reads as a page label.
-void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const char* allowed, TextZone& word) {
+// becomes what is read where that reads as a page label. The whole picture
+// is given to Tesseract (which copies it) the first time a word is read
+// again, and `given` says so.
+void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const char* allowed, bool& given,
+                   TextZone& word) {
   const PagePixels& pixels = image.pixels;
   const int pad = std::max(1, image.dpi / 60);
   api.SetVariable("tessedit_char_whitelist", allowed);
@@ -241,6 +250,7 @@ void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const c
   const int top = std::max(0, pixels.PixelY(word.top) - pad);
   const int bottom = std::min(image.height, pixels.PixelY(word.bottom) + pad);
   if (right <= left || bottom <= top) return;
+  if (!given) ReadWordsOf(api, image), given = true;
   api.SetRectangle(left, top, right - left, bottom - top);
   std::unique_ptr<char[]> read(api.GetUTF8Text());
   std::string text = read ? read.get() : "";
@@ -254,13 +264,13 @@ void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const c
 // and right on its own. The last word of every line that reads as a number
 // is read again alone, as digits only (or roman numerals).
 void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
-  ReadWordsOf(api, image);
+  bool given = false;
   for (TextZone& line : page.children) {
     if (line.children.size() < 2) continue;
     TextZone& word = line.children.back();
     if (!LooksLikeLabel(word.text)) continue;
     const bool arabic = std::isdigit(static_cast<unsigned char>(word.text[0])) != 0;
-    ReadWordAgain(api, image, arabic ? "0123456789" : "ivxlcdmIVXLCDM", word);
+    ReadWordAgain(api, image, arabic ? "0123456789" : "ivxlcdmIVXLCDM", given, word);
   }
 }
 
@@ -270,7 +280,7 @@ void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, 
 // alone, as roman numerals only.
 void RereadEdgeNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
   constexpr size_t kMostLetters = 4;  // "xviii" is rarer than a short word misread
-  ReadWordsOf(api, image);
+  bool given = false;
   for (TextZone& line : page.children) {
     for (size_t end = 0; end < std::min<size_t>(2, line.children.size()); ++end) {
       TextZone& word = end == 0 ? line.children.front() : line.children.back();
@@ -279,7 +289,7 @@ void RereadEdgeNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Tex
       if (std::isdigit(static_cast<unsigned char>(word.text[0])) != 0) continue;
       const bool upper = std::none_of(word.text.begin(), word.text.end(),
                                       [](char c) { return std::islower(static_cast<unsigned char>(c)); });
-      ReadWordAgain(api, image, upper ? "IVXLCDM" : "ivxlcdm", word);
+      ReadWordAgain(api, image, upper ? "IVXLCDM" : "ivxlcdm", given, word);
     }
   }
 }
