@@ -42,6 +42,10 @@ class OcrMemory {
   // What page `page` prints to the right of `left`, as ReadColumnByOcr reads it.
   OcrOutcome ReadColumn(const std::string& document, size_t page, const std::string& languages,
                         const KeepWaiting& keep_waiting, int left, double seconds = kOcrSecondsPerPage);
+  // Whether page `page` was read as it is laid out (kAuto), in `languages`.
+  bool HoldsPage(size_t page, const std::string& languages) const {
+    return read_.contains(Key{page, OcrLayout::kAuto, OcrReading::Part::kAsLaidOut, 0, languages});
+  }
   // A reading made before this command, in `languages`.
   void Keep(size_t page, const std::string& languages, OcrLayout layout, const TextZone& read);
   // Tesseract's readings in this command, in order.

@@ -515,7 +515,8 @@ class ContentsOcrTest : public QObject {
   // page whole and, where Tesseract's layout dropped its column of numbers,
   // that column alone; the first and last lines of the pages after it for
   // their printed numbers; and of the pages where an entry whose number OCR
-  // misread ("30") may stand, only what lies between those lines.
+  // misread ("30") may stand, from the first up to the one that prints its
+  // heading, only what lies between those lines.
   void aScansDraftReadsNoPartOfAPageTwice() {
     TempDir dir;
     std::vector<std::string> djvm = {"djvm", "-c", dir / "scan.djvu"};
@@ -565,7 +566,7 @@ class ContentsOcrTest : public QObject {
     }
     QStringList seen;
     for (const auto& [page, how] : read) seen << QString("%1:%2").arg(page).arg(how);
-    QCOMPARE(seen.join(" "), QString("1:WC 2:L 3:LB 4:LB 5:LB 6:L 7:L"));
+    QCOMPARE(seen.join(" "), QString("1:WC 2:L 3:LB 4:LB 5:L 6:L 7:L"));
   }
 
   // Tesseract is set up once for a language set and kept: pages read one
