@@ -73,10 +73,6 @@ TextZone WithNumbersOf(TextZone page, const TextZone& column) {
   return page;
 }
 
-}  // namespace
-
-namespace {
-
 // A reading of page `page` by `read` (given when to stop) on a thread of
 // its own, as OcrWaiting reads.
 OcrOutcome WaitForReading(std::function<OcrOutcome(const std::function<bool()>&)> read, size_t page,

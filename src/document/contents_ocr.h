@@ -30,9 +30,9 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
 
 // What OCR read in one command, so that no page, and no strip of one, is
 // read twice: a page read again the same way is taken from here, the first
-// and last lines of a page read whole are taken from that reading, and a
-// page wanted whole whose first and last lines were read is read between
-// them.
+// and last lines of a page read whole are taken from that reading, a page
+// wanted whole whose first and last lines were read is read between them,
+// and a column of a page is read only where the page's reading lacks it.
 class OcrMemory {
  public:
   // Page `page` as OcrWaiting reads it with `layout`.

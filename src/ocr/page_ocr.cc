@@ -282,9 +282,10 @@ using PartsOf = std::function<std::vector<std::pair<int, int>>(const std::vector
 
 // Page `page_number` rendered for OCR (never finer than the page holds:
 // more pixels add nothing to read, and Tesseract's work grows with them),
-// grey, as Tesseract reads best, and read with `layout` in the rows `parts_of` picks; `whole`: the
-// page, its leaders erased first and its line-end numbers read again; with
-// `right_of` (page units), only what stands to the right of it.
+// grey, as Tesseract reads best, and read with `layout` in the rows
+// `parts_of` picks; `whole`: the page, its leaders erased first and its
+// line-end numbers read again; with `right_of` (page units), only what
+// stands to the right of it.
 OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const std::string& languages,
                          const std::function<bool()>& stop, OcrLayout layout, bool whole, const PartsOf& parts_of,
                          int right_of = 0) {
@@ -301,7 +302,9 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
   const PagePixels pixels(image.page_width, image.page_height, image.width);
   if (right_of > 0) {
     const int left = std::clamp(pixels.PixelX(right_of), 0, image.width);
-    for (int y = 0; y < image.height; ++y) std::fill_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * image.width, left, 0xFF);
+    for (int y = 0; y < image.height; ++y) {
+      std::fill_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * image.width, left, 0xFF);
+    }
   }
   const std::vector<std::pair<int, int>> parts = parts_of(grey, image);
   TextZone page;
@@ -360,16 +363,18 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
 }
 
 OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t page_number,
-                                            const std::string& languages, const std::optional<TextZone>& first_and_last,
+                                            const std::string& languages,
+                                            const std::optional<TextZone>& first_and_last,
                                             const std::function<bool()>& stop) {
-  OcrOutcome out = RenderAndRead(document, page_number, languages, stop, OcrLayout::kAuto, true,
-                                 [](const std::vector<unsigned char>& grey, const RenderedPage& image) {
-                                   const std::vector<std::pair<int, int>> lines = FirstAndLastLineRows(grey, image);
-                                   if (lines.size() < 2) return lines.empty() ? std::vector<std::pair<int, int>>{{0, image.height}}
-                                                                              : std::vector<std::pair<int, int>>{};
-                                   if (lines.back().first <= lines.front().second) return std::vector<std::pair<int, int>>{};
-                                   return std::vector<std::pair<int, int>>{{lines.front().second, lines.back().first}};
-                                 });
+  using Rows = std::vector<std::pair<int, int>>;
+  OcrOutcome out = RenderAndRead(
+      document, page_number, languages, stop, OcrLayout::kAuto, true,
+      [](const std::vector<unsigned char>& grey, const RenderedPage& image) {
+        const Rows lines = FirstAndLastLineRows(grey, image);
+        if (lines.empty()) return Rows{{0, image.height}};
+        if (lines.size() < 2 || lines.back().first <= lines.front().second) return Rows{};
+        return Rows{{lines.front().second, lines.back().first}};
+      });
   if (!out.error.empty() || out.cancelled || !first_and_last) return out;
   // The head's lines in front of the rest, the foot's behind.
   TextZone page = out.page ? std::move(*out.page) : *first_and_last;
