@@ -68,7 +68,7 @@ void BM_PageNumbers(benchmark::State& state, const Book* book) {
 void BM_RenderForOcr(benchmark::State& state, const Book* book) {
   for (auto _ : state) {
     for (size_t p = 1; p <= book->key.size(); ++p) {
-      benchmark::DoNotOptimize(RenderPageAtResolution(book->path, p, 300, true).rgb.size());
+      benchmark::DoNotOptimize(RenderPageAtResolution(book->path, p, 300, true, PixelFormat::kGrey).grey.size());
     }
   }
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -31,7 +33,7 @@ constexpr size_t kMostPagesReadToCheck = 12;
 // title whose words the text layer ran together is spaced as its heading is.
 std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& pages, bool scan,
                                     const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                    ContentsDraft& draft) {
+                                    OcrMemory& memory, ContentsDraft& draft) {
   const std::vector<size_t>& contents_pages = draft.contents_pages;
   std::vector<ContentsEntry>& entries = draft.entries;
   std::vector<size_t> entry_pages;
@@ -98,20 +100,50 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
   // A scan's body has no text either: the pages where an entry's page is
   // in doubt (a number OCR misread or lost) are read by OCR, a few of them.
   if (scan) {
-    std::vector<size_t> unread;
-    for (const size_t p : doubtful) {
-      const bool has =
-          std::any_of(read.begin(), read.end(), [&](const ContentsPage& c) { return c.page == p; });
-      if (!has && unread.size() < kMostPagesReadToCheck) unread.push_back(p);
+    // Each entry's heading is looked for page by page from the first page
+    // it may stand on, up to the one where it is found: the narrowest
+    // searches first, and only those the pages left to read can finish.
+    struct Search {
+      size_t first, last;
+      const std::string* title;
+    };
+    std::vector<Search> searches;
+    for (const HeadingSpan& span : lost) searches.push_back({span.first, span.last, &entries[span.entry].title});
+    for (size_t i = 0; i < n; ++i) {
+      if (out_of_order(i)) searches.push_back({before[i], after[i], &entries[i].title});
     }
-    for (size_t i = 0; i < unread.size(); ++i) {
-      if (progress) progress(ReadingByOcr(unread[i]), i, unread.size());
-      OcrOutcome ocr = OcrWaiting(document, unread[i], draft.ocr_languages, keep_waiting);
-      if (ocr.cancelled) return Cancelled();
-      if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
-      if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, unread[i]};
-      if (ocr.page) read.push_back({unread[i], std::move(*ocr.page)});
+    std::stable_sort(searches.begin(), searches.end(),
+                     [](const Search& a, const Search& b) { return a.last - a.first < b.last - b.first; });
+    std::map<size_t, const TextZone*> text;  // the pages with text so far
+    for (const ContentsPage& page : read) text[page.page] = &page.text;
+    size_t left = kMostPagesReadToCheck;
+    std::deque<ContentsPage> by_ocr;
+    const auto unread = [&](size_t p) { return !text.contains(p) && !memory.HoldsPage(p, draft.ocr_languages); };
+    for (const Search& search : searches) {
+      std::vector<size_t> in;
+      for (const size_t p : doubtful) {
+        if (p >= search.first && p <= search.last) in.push_back(p);
+      }
+      if (static_cast<size_t>(std::count_if(in.begin(), in.end(), unread)) > left) continue;
+      for (const size_t p : in) {
+        if (!text.contains(p)) {
+          if (unread(p)) {
+            if (progress) progress(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
+            --left;
+          }
+          OcrOutcome ocr = memory.Read(document, p, draft.ocr_languages, keep_waiting);
+          if (ocr.cancelled) return Cancelled();
+          if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
+          if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, p};
+          if (!ocr.page) continue;
+          by_ocr.push_back({p, std::move(*ocr.page)});
+          text[p] = &by_ocr.back().text;
+        }
+        const auto page = text.find(p);
+        if (page != text.end() && PageHeadings({{p, PageLines(*page->second)}}).HasTitle(p, *search.title)) break;
+      }
     }
+    read.insert(read.end(), std::make_move_iterator(by_ocr.begin()), std::make_move_iterator(by_ocr.end()));
   }
   if (read.empty()) return std::nullopt;  // a scan's body: no text to check against
   std::map<size_t, std::vector<std::string>> lines;

@@ -49,14 +49,15 @@ std::string DescribeChecks(const ContentsDraft& draft) {
 
 Outcome<std::vector<size_t>> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
                                                        const KeepWaiting& keep_waiting, ContentsPagesRead* scanned,
-                                                       const WorkProgress& progress) {
+                                                       const WorkProgress& progress, OcrMemory* memory) {
   const std::vector<size_t> searched = PagesToSearchForContents(pages.size());
   std::vector<ContentsPage> read;
   if (auto failed = ReadPages(document, searched, keep_waiting, read)) return *failed;
   if (2 * read.size() >= searched.size() || scanned == nullptr) return FindContentsPages(read);
   std::vector<size_t> found;
+  OcrMemory own;
   if (auto failed = FindScannedContentsPages(document, pages.size(), searched, read, keep_waiting, progress,
-                                             *scanned, found)) {
+                                             memory != nullptr ? *memory : own, *scanned, found)) {
     return *failed;
   }
   return found;
@@ -68,9 +69,14 @@ Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap&
   // The contents pages: as asked, or found.
   ContentsRequest request = asked;
   std::vector<size_t> scanned_left_out;  // while the contents pages were looked for
+  OcrMemory memory;
+  for (const ContentsPage& page : asked.read_by_ocr) {
+    memory.Keep(page.page, asked.read_languages, OcrLayout::kAuto, page.text);
+  }
   if (request.pages.empty()) {
     ContentsPagesRead scanned{request.ocr_languages, {}};
-    Outcome<std::vector<size_t>> found = FindDocumentContentsPages(document, pages, keep_waiting, &scanned, progress);
+    Outcome<std::vector<size_t>> found =
+        FindDocumentContentsPages(document, pages, keep_waiting, &scanned, progress, &memory);
     if (!found.ok()) return found.failure();
     request.pages = std::move(*found);
     request.read_by_ocr = std::move(scanned.pages);
@@ -91,11 +97,12 @@ Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap&
   }
   // Their text, the entries in it, and the numbering of their pages.
   Outcome<ContentsText> text =
-      ReadContentsText(document, pages.size(), request, keep_waiting, progress, std::move(scanned_left_out));
+      ReadContentsText(document, pages.size(), request, keep_waiting, progress, std::move(scanned_left_out), memory);
   if (!text.ok()) return text.failure();
   Outcome<std::vector<ContentsEntry>> entries = EntriesOf(*text, request.pages);
   if (!entries.ok()) return entries.failure();
-  Outcome<PageNumbering> numbering = NumberingOf(document, pages, request, *entries, *text, keep_waiting, progress);
+  Outcome<PageNumbering> numbering =
+      NumberingOf(document, pages, request, *entries, *text, keep_waiting, progress, memory);
   if (!numbering.ok()) return numbering.failure();
   ContentsDraft draft;
   draft.entries = std::move(*entries);
@@ -105,7 +112,8 @@ Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap&
   draft.ocr_left_out = text->ocr_left_out;
   draft.numbering = std::move(*numbering);
   // Each entry checked on its page.
-  if (auto failed = CheckOnPages(document, pages, text->scan, keep_waiting, progress, draft)) return *failed;
+  if (auto failed = CheckOnPages(document, pages, text->scan, keep_waiting, progress, memory, draft)) return *failed;
+  draft.ocr_readings = memory.readings();
   return draft;
 }
 

@@ -18,6 +18,18 @@
 
 namespace quirandelle {
 
+class OcrMemory;
+
+// One reading of a page by OCR: as its layout reads it, only the rows
+// between its first and last lines (read before), or only a column at its
+// right.
+struct OcrReading {
+  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn };
+  size_t page = 0;
+  OcrLayout layout = OcrLayout::kAuto;
+  Part part = Part::kAsLaidOut;
+};
+
 // A scan's pages read by OCR while its contents were looked for, so that
 // drafting from them does not read them again.
 struct ContentsPagesRead {
@@ -50,6 +62,8 @@ struct ContentsDraft {
   std::vector<size_t> ocr_left_out;
   PageNumbering numbering;
   size_t found_by_heading = 0;  // entries whose lost page was found by their heading
+  // Tesseract's readings for the draft, in order: the page, and how.
+  std::vector<OcrReading> ocr_readings;
   // Of the entries that lead to a page with text (or whose number was
   // misread): those whose title is a heading of
   // that page; those whose printed number was misread and that their heading
@@ -68,11 +82,12 @@ std::string DescribeLeftOut(const std::vector<size_t>& pages);
 // front and the end of the document; empty when none reads as contents.
 // With `scanned`, a document without text there (a scan) has its pages that
 // look like contents read by OCR, in `scanned->languages`, and the pages
-// found come back as read.
+// found come back as read; all it read stays in `memory`, where given.
 Outcome<std::vector<size_t>> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
                                                        const KeepWaiting& keep_waiting,
                                                        ContentsPagesRead* scanned = nullptr,
-                                                       const WorkProgress& progress = {});
+                                                       const WorkProgress& progress = {},
+                                                       OcrMemory* memory = nullptr);
 
 // The draft, in stages: the contents pages (as asked, or found), their text
 // (text layer or OCR), the entries in it, the numbering that turns their

@@ -17,7 +17,7 @@ constexpr size_t kOcrNumberPages = 12;
 Outcome<PageNumbering> NumberingOf(const std::string& document, const PageMap& pages,
                                    const ContentsRequest& request, const std::vector<ContentsEntry>& entries,
                                    ContentsText& text, const KeepWaiting& keep_waiting,
-                                   const WorkProgress& progress) {
+                                   const WorkProgress& progress, OcrMemory& memory) {
   PageNumbering numbering;
   if (request.offset) {
     numbering.kind = PageNumbering::Kind::kOffset;
@@ -39,7 +39,7 @@ Outcome<PageNumbering> NumberingOf(const std::string& document, const PageMap& p
                      static_cast<long long>(p)),
                  p - last - 1, end - last);
       }
-      OcrOutcome ocr = OcrWaiting(document, p, text.ocr_languages, keep_waiting, OcrLayout::kFirstAndLastLines);
+      OcrOutcome ocr = memory.Read(document, p, text.ocr_languages, keep_waiting, OcrLayout::kFirstAndLastLines);
       if (ocr.cancelled) return Cancelled();
       if (ocr.page) text.around.push_back({p, std::move(*ocr.page)});
     }

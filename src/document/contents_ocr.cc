@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "contents/contents_extractor.h"
 #include "contents/contents_pages.h"
 #include "contents/page_range.h"
 #include "outline/translation.h"
@@ -25,19 +27,64 @@ constexpr size_t kMostPagesReadToFindContents = 16;
 // left to run out alone.
 constexpr auto kGraceToStop = std::chrono::seconds(2);
 
-}  // namespace
+// Between the end of the longest title and a column of page numbers, in
+// page units: a little more than the rounding of Tesseract's boxes.
+constexpr int kColumnGap = 10;
 
-OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
-                      const KeepWaiting& keep_waiting, OcrLayout layout, double seconds) {
+bool IsLabel(const std::string& text) { return ArabicLabelValue(text) > 0 || RomanLabelValue(text) > 0; }
+
+bool EndsWithLabel(const TextZone& line) { return !line.children.empty() && IsLabel(line.children.back().text); }
+
+// The right end of the lines of `page` that end without a page number; 0
+// where none does.
+int RightOfUnnumberedLines(const TextZone& page) {
+  int right = 0;
+  for (const TextZone& line : page.children) {
+    if (!EndsWithLabel(line)) right = std::max(right, line.right);
+  }
+  return right;
+}
+
+// The page numbers read in `column` put at the ends of the lines of `page`
+// beside them that end without one (in place of a lone number Tesseract
+// read there on its own); the others as lines of their own.
+TextZone WithNumbersOf(TextZone page, const TextZone& column) {
+  for (const TextZone& column_line : column.children) {
+    for (const TextZone& word : column_line.children) {
+      if (!IsLabel(word.text)) continue;
+      const int middle = (word.top + word.bottom) / 2;
+      std::erase_if(page.children, [&](const TextZone& line) {
+        return line.children.size() == 1 && EndsWithLabel(line) && line.left < word.right && word.left < line.right &&
+               line.bottom < word.top && word.bottom < line.top;
+      });
+      const auto beside = std::find_if(page.children.begin(), page.children.end(), [&](const TextZone& line) {
+        return !EndsWithLabel(line) && line.bottom <= middle && middle <= line.top && line.right < word.left;
+      });
+      if (beside == page.children.end()) {
+        TextZone alone = column_line;
+        alone.children = {word};
+        page.children.push_back(std::move(alone));
+        continue;
+      }
+      beside->children.push_back(word);
+      beside->right = std::max(beside->right, word.right);
+    }
+  }
+  return page;
+}
+
+// A reading of page `page` by `read` (given when to stop) on a thread of
+// its own, as OcrWaiting reads.
+OcrOutcome WaitForReading(std::function<OcrOutcome(const std::function<bool()>&)> read, size_t page,
+                          const KeepWaiting& keep_waiting, double seconds) {
   // Shared with the reading's thread, which may outlive this call.
   struct Reading {
     std::atomic<bool> stop{false}, done{false};
     OcrOutcome out;
   };
   const auto reading = std::make_shared<Reading>();
-  std::thread reader([reading, document, page, languages, layout] {
-    reading->out = ReadPageByOcr(
-        document, page, languages, [&reading] { return reading->stop.load(); }, layout);
+  std::thread reader([reading, read = std::move(read)] {
+    reading->out = read([&reading] { return reading->stop.load(); });
     reading->done = true;
   });
   using Clock = std::chrono::steady_clock;
@@ -73,6 +120,69 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
   return out;
 }
 
+}  // namespace
+
+OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
+                      const KeepWaiting& keep_waiting, OcrLayout layout, double seconds) {
+  return WaitForReading(
+      [document, page, languages, layout](const std::function<bool()>& stop) {
+        return ReadPageByOcr(document, page, languages, stop, layout);
+      },
+      page, keep_waiting, seconds);
+}
+
+OcrOutcome OcrMemory::Read(const std::string& document, size_t page, const std::string& languages,
+                           const KeepWaiting& keep_waiting, OcrLayout layout, double seconds) {
+  using Part = OcrReading::Part;
+  const auto kept = [&](OcrLayout how) -> const OcrOutcome* {
+    const auto it = read_.find(Key{page, how, Part::kAsLaidOut, 0, languages});
+    return it == read_.end() ? nullptr : &it->second;
+  };
+  if (const OcrOutcome* before = kept(layout)) return *before;
+  if (layout == OcrLayout::kFirstAndLastLines) {
+    for (const OcrLayout whole : {OcrLayout::kAuto, OcrLayout::kOneBlock}) {
+      if (const OcrOutcome* before = kept(whole)) return *before;
+    }
+  }
+  const OcrOutcome* lines = layout == OcrLayout::kAuto ? kept(OcrLayout::kFirstAndLastLines) : nullptr;
+  if (lines == nullptr) {
+    readings_.push_back({page, layout, Part::kAsLaidOut});
+    return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
+                    OcrWaiting(document, page, languages, keep_waiting, layout, seconds));
+  }
+  readings_.push_back({page, layout, Part::kBetweenFirstAndLastLines});
+  const std::optional<TextZone> first_and_last = lines->page;
+  // Kept as the page read whole: it holds the same lines.
+  return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
+                  WaitForReading(
+                      [document, page, languages, first_and_last](const std::function<bool()>& stop) {
+                        return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, stop);
+                      },
+                      page, keep_waiting, seconds));
+}
+
+OcrOutcome OcrMemory::ReadColumn(const std::string& document, size_t page, const std::string& languages,
+                                 const KeepWaiting& keep_waiting, int left, double seconds) {
+  const Key key{page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn, left, languages};
+  if (const auto it = read_.find(key); it != read_.end()) return it->second;
+  readings_.push_back({page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn});
+  return Remember(key, WaitForReading(
+                           [document, page, languages, left](const std::function<bool()>& stop) {
+                             return ReadColumnByOcr(document, page, languages, left, stop);
+                           },
+                           page, keep_waiting, seconds));
+}
+
+OcrOutcome OcrMemory::Remember(const Key& key, OcrOutcome out) {
+  // A reading stopped or given up on tells nothing about the page.
+  if (!out.cancelled && !out.timed_out) read_[key] = out;
+  return out;
+}
+
+void OcrMemory::Keep(size_t page, const std::string& languages, OcrLayout layout, const TextZone& read) {
+  read_[Key{page, layout, OcrReading::Part::kAsLaidOut, 0, languages}] = OcrOutcome{.page = read};
+}
+
 std::string OcrLanguagesFor(const std::string& asked, const std::vector<ContentsPage>& sample) {
   if (!asked.empty()) return asked;
   std::string text;
@@ -88,19 +198,34 @@ std::string OcrLanguagesFor(const std::string& asked, const std::vector<Contents
 }
 
 // A contents page read by OCR. Where most lines came without a page number,
-// Tesseract may have dropped the column of numbers: the page is read again
-// as one block, and the reading with more entries kept.
+// Tesseract may have dropped the column of numbers: the column is read on
+// its own, and where that does not give most lines their numbers, the page
+// is read again as one block; the reading with more entries is kept.
 OcrOutcome OcrContentsPage(const std::string& document, size_t page, const std::string& languages,
-                           const KeepWaiting& keep_waiting, double seconds) {
-  OcrOutcome ocr = OcrWaiting(document, page, languages, keep_waiting, OcrLayout::kAuto, seconds);
+                           const KeepWaiting& keep_waiting, OcrMemory& memory, double seconds) {
+  OcrOutcome ocr = memory.Read(document, page, languages, keep_waiting, OcrLayout::kAuto, seconds);
   if (ocr.cancelled || !ocr.error.empty() || !ocr.page) return ocr;
   const ContentsSigns signs = ReadContentsSigns(*ocr.page);
-  if (signs.lines >= 3 && 2 * signs.labels.size() < signs.lines) {
-    OcrOutcome block = OcrWaiting(document, page, languages, keep_waiting, OcrLayout::kOneBlock, seconds);
-    if (block.cancelled) return block;
-    if (block.page && ReadContentsSigns(*block.page).labels.size() > signs.labels.size())
-      ocr = std::move(block);
+  if (signs.lines < 3 || 2 * signs.labels.size() >= signs.lines) return ocr;
+  // The column right of the titles is read as one block first: it holds the
+  // numbers, and it is all that need be read again.
+  size_t labels = signs.labels.size();
+  if (const int left = RightOfUnnumberedLines(*ocr.page); left > 0) {
+    OcrOutcome column = memory.ReadColumn(document, page, languages, keep_waiting, left + kColumnGap, seconds);
+    if (column.cancelled) return column;
+    if (column.page) {
+      TextZone joined = WithNumbersOf(*ocr.page, *column.page);
+      const ContentsSigns joined_signs = ReadContentsSigns(joined);
+      if (joined_signs.labels.size() > labels) {
+        ocr.page = std::move(joined);
+        labels = joined_signs.labels.size();
+        if (2 * labels >= joined_signs.lines) return ocr;
+      }
+    }
   }
+  OcrOutcome block = memory.Read(document, page, languages, keep_waiting, OcrLayout::kOneBlock, seconds);
+  if (block.cancelled) return block;
+  if (block.page && ReadContentsSigns(*block.page).labels.size() > labels) ocr = std::move(block);
   return ocr;
 }
 
@@ -110,7 +235,7 @@ std::string ReadingByOcr(size_t page) {
 
 std::optional<Failure> OcrContentsPages(const std::string& document, const ContentsRequest& request,
                                         const std::string& languages, const KeepWaiting& keep_waiting,
-                                        const WorkProgress& progress, ContentsText& text) {
+                                        const WorkProgress& progress, OcrMemory& memory, ContentsText& text) {
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failure{Failure::Kind::kOcrFailed,
                    Arg(Arg(request.pages.size() == 1
@@ -137,7 +262,7 @@ std::optional<Failure> OcrContentsPages(const std::string& document, const Conte
       continue;
     }
     if (progress) progress(ReadingByOcr(page), read.size(), request.pages.size());
-    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting, request.ocr_seconds_per_page);
+    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting, memory, request.ocr_seconds_per_page);
     if (ocr.cancelled) return Cancelled();
     if (ocr.timed_out) {
       text.ocr_left_out.push_back(page);
@@ -155,7 +280,8 @@ std::optional<Failure> FindScannedContentsPages(const std::string& document, siz
                                                 const std::vector<size_t>& searched,
                                                 const std::vector<ContentsPage>& read,
                                                 const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                                ContentsPagesRead& scanned, std::vector<size_t>& found) {
+                                                OcrMemory& memory, ContentsPagesRead& scanned,
+                                                std::vector<size_t>& found) {
   // A scan: the pages without text whose picture is laid out as contents
   // (and the page after each run of them, which may end the contents with
   // a few entries) are read by OCR, and looked at as text.
@@ -196,7 +322,7 @@ std::optional<Failure> FindScannedContentsPages(const std::string& document, siz
   for (size_t i = 0; i < candidates.size(); ++i) {
     const size_t page = candidates[i];
     if (progress) progress(ReadingByOcr(page), i, candidates.size());
-    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting);
+    OcrOutcome ocr = OcrContentsPage(document, page, languages, keep_waiting, memory);
     if (ocr.cancelled) return Cancelled();
     if (ocr.timed_out) {
       scanned.left_out.push_back(page);

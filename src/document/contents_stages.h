@@ -20,6 +20,8 @@
 
 namespace quirandelle {
 
+class OcrMemory;
+
 // The text of the contents pages, and what was read to get it.
 struct ContentsText {
   std::vector<ContentsPage> contents;  // the contents pages that have text, as read
@@ -45,7 +47,8 @@ std::optional<Failure> ReadPages(const std::string& document, const std::vector<
 // pictures show; by OCR where they have none (or where asked).
 Outcome<ContentsText> ReadContentsText(const std::string& document, size_t page_count,
                                        const ContentsRequest& request, const KeepWaiting& keep_waiting,
-                                       const WorkProgress& progress, std::vector<size_t> left_out_before);
+                                       const WorkProgress& progress, std::vector<size_t> left_out_before,
+                                       OcrMemory& memory);
 
 // The entries in that text; a failure where no line reads as an entry.
 Outcome<std::vector<ContentsEntry>> EntriesOf(const ContentsText& text, const std::vector<size_t>& pages);
@@ -56,13 +59,13 @@ Outcome<std::vector<ContentsEntry>> EntriesOf(const ContentsText& text, const st
 Outcome<PageNumbering> NumberingOf(const std::string& document, const PageMap& pages,
                                    const ContentsRequest& request, const std::vector<ContentsEntry>& entries,
                                    ContentsText& text, const KeepWaiting& keep_waiting,
-                                   const WorkProgress& progress);
+                                   const WorkProgress& progress, OcrMemory& memory);
 
 // Every entry of `draft` looked for on the page it leads to (on a scan, the
 // pages in doubt read by OCR): confirmed, its page put right, found, or
 // spaced as its heading prints it.
 std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& pages, bool scan,
                                     const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                    ContentsDraft& draft);
+                                    OcrMemory& memory, ContentsDraft& draft);
 
 }  // namespace quirandelle

@@ -33,7 +33,8 @@ std::optional<Failure> ReadPages(const std::string& document, const std::vector<
 
 Outcome<ContentsText> ReadContentsText(const std::string& document, size_t page_count,
                                        const ContentsRequest& request, const KeepWaiting& keep_waiting,
-                                       const WorkProgress& progress, std::vector<size_t> left_out_before) {
+                                       const WorkProgress& progress, std::vector<size_t> left_out_before,
+                                       OcrMemory& memory) {
   ContentsText text;
   if (auto failed = ReadPages(document, request.pages, keep_waiting, text.contents)) return *failed;
   text.ocr_left_out = std::move(left_out_before);
@@ -54,7 +55,7 @@ Outcome<ContentsText> ReadContentsText(const std::string& document, size_t page_
   // A scan usually has no hidden text at all: its contents are read by OCR.
   if (by_ocr) {
     const std::string languages = OcrLanguagesFor(request.ocr_languages, text.around);
-    if (auto failed = OcrContentsPages(document, request, languages, keep_waiting, progress, text)) return *failed;
+    if (auto failed = OcrContentsPages(document, request, languages, keep_waiting, progress, memory, text)) return *failed;
     if (text.contents.empty() && !text.ocr_left_out.empty()) {
       return Failure{Failure::Kind::kNoText, DescribeLeftOut(text.ocr_left_out)};
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <cmath>
 #include <map>
@@ -94,16 +95,6 @@ bool OpenMpLoaded() {
 bool Loads(const std::string& languages) {
   const TesseractReading* tesseract = Tesseract();
   return tesseract != nullptr && tesseract->loads(languages);
-}
-
-// Grey, as Tesseract reads best.
-std::vector<unsigned char> Grey(const RenderedPage& image) {
-  std::vector<unsigned char> grey(static_cast<size_t>(image.width) * image.height);
-  for (size_t i = 0; i < grey.size(); ++i) {
-    const unsigned char* p = &image.rgb[3 * i];
-    grey[i] = static_cast<unsigned char>((p[0] * 30 + p[1] * 59 + p[2] * 11) / 100);
-  }
-  return grey;
 }
 
 // The runs of pixel rows with ink, [top, bottom), at least `least` rows
@@ -221,12 +212,12 @@ std::string OcrUnavailable(const std::string& languages) {
 
 OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   OcrOutcome out;
-  const RenderedPage image = RenderPageAtResolution(document, page_number, kLayoutDpi);
+  RenderedPage image = RenderPageAtResolution(document, page_number, kLayoutDpi, false, PixelFormat::kGrey);
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
   }
-  std::vector<unsigned char> grey = Grey(image);
+  std::vector<unsigned char> grey = std::move(image.grey);
   EraseLeaderDots(grey, image.width, image.height, kLayoutDpi);
   const auto ink = [&](int x, int y) { return grey[static_cast<size_t>(y) * image.width + x] < 128; };
   TextZone page;
@@ -275,6 +266,11 @@ OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   return out;
 }
 
+size_t OcrEnginesSetUp() {
+  const TesseractReading* tesseract = Tesseract();
+  return tesseract == nullptr ? 0 : tesseract->engines_set_up();
+}
+
 size_t OcrReadingsLeftRunning() { return g_left_running.load(); }
 void CountOcrReadingLeftRunning(int change) { g_left_running += change; }
 
@@ -286,27 +282,36 @@ using PartsOf = std::function<std::vector<std::pair<int, int>>(const std::vector
 
 // Page `page_number` rendered for OCR (never finer than the page holds:
 // more pixels add nothing to read, and Tesseract's work grows with them),
-// grey, and read with `layout` in the rows `parts_of` picks; `whole`: the
-// page, its leaders erased first and its line-end numbers read again.
+// grey, as Tesseract reads best, and read with `layout` in the rows
+// `parts_of` picks; `whole`: the page, its leaders erased first and its
+// line-end numbers read again; with `right_of` (page units), only what
+// stands to the right of it.
 OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const std::string& languages,
-                         const std::function<bool()>& stop, OcrLayout layout, bool whole, const PartsOf& parts_of) {
+                         const std::function<bool()>& stop, OcrLayout layout, bool whole, const PartsOf& parts_of,
+                         int right_of = 0) {
   OcrOutcome out;
   const TesseractReading* tesseract = Tesseract(&out.error);
   if (tesseract == nullptr) return out;
-  const RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true);
+  RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true, PixelFormat::kGrey);
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
   }
-  std::vector<unsigned char> grey = Grey(image);
+  std::vector<unsigned char> grey = std::move(image.grey);
   if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
+  const PagePixels pixels(image.page_width, image.page_height, image.width);
+  if (right_of > 0) {
+    const int left = std::clamp(pixels.PixelX(right_of), 0, image.width);
+    for (int y = 0; y < image.height; ++y) {
+      std::fill_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * image.width, left, 0xFF);
+    }
+  }
   const std::vector<std::pair<int, int>> parts = parts_of(grey, image);
   TextZone page;
   page.kind = "page";
   page.right = image.page_width;
   page.top = image.page_height;
-  const OcrPicture picture{grey.data(), image.width, image.height, image.dpi,
-                           PagePixels(image.page_width, image.page_height, image.width)};
+  const OcrPicture picture{grey.data(), image.width, image.height, image.dpi, pixels};
   switch (tesseract->read(picture, languages, layout, parts, whole, stop, page)) {
     case TesseractResult::kRead:
       break;
@@ -329,25 +334,74 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
 
 }  // namespace
 
+namespace {
+
+// The first and the last line of print of a rendering, each with a margin
+// (none, or only the first, on a page with fewer lines).
+std::vector<std::pair<int, int>> FirstAndLastLineRows(const std::vector<unsigned char>& grey,
+                                                      const RenderedPage& image) {
+  std::vector<std::pair<int, int>> parts;
+  const std::vector<std::pair<int, int>> rows = InkRows(grey, image.width, image.height, std::max(1, image.dpi / 50));
+  const int margin = image.dpi / 20;
+  for (const auto& [top, bottom] : {rows.empty() ? std::pair{0, 0} : rows.front(),
+                                    rows.size() < 2 ? std::pair{0, 0} : rows.back()}) {
+    if (bottom > top) parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
+  }
+  return parts;
+}
+
+}  // namespace
+
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
                          const std::function<bool()>& stop, OcrLayout layout) {
   const bool whole = layout != OcrLayout::kFirstAndLastLines;
   return RenderAndRead(document, page_number, languages, stop, layout, whole,
                        [whole](const std::vector<unsigned char>& grey, const RenderedPage& image) {
-                         // The whole page, or its first and last lines of print with a margin.
-                         std::vector<std::pair<int, int>> parts;
                          if (whole) return std::vector<std::pair<int, int>>{{0, image.height}};
-                         const std::vector<std::pair<int, int>> rows =
-                             InkRows(grey, image.width, image.height, std::max(1, image.dpi / 50));
-                         const int margin = image.dpi / 20;
-                         for (const auto& [top, bottom] : {rows.empty() ? std::pair{0, 0} : rows.front(),
-                                                           rows.size() < 2 ? std::pair{0, 0} : rows.back()}) {
-                           if (bottom > top) {
-                             parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
-                           }
-                         }
-                         return parts;
+                         return FirstAndLastLineRows(grey, image);
                        });
+}
+
+OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t page_number,
+                                            const std::string& languages,
+                                            const std::optional<TextZone>& first_and_last,
+                                            const std::function<bool()>& stop) {
+  using Rows = std::vector<std::pair<int, int>>;
+  OcrOutcome out = RenderAndRead(
+      document, page_number, languages, stop, OcrLayout::kAuto, true,
+      [](const std::vector<unsigned char>& grey, const RenderedPage& image) {
+        const Rows lines = FirstAndLastLineRows(grey, image);
+        if (lines.empty()) return Rows{{0, image.height}};
+        if (lines.size() < 2 || lines.back().first <= lines.front().second) return Rows{};
+        return Rows{{lines.front().second, lines.back().first}};
+      });
+  if (!out.error.empty() || out.cancelled || !first_and_last) return out;
+  // The head's lines in front of the rest, the foot's behind.
+  TextZone page = out.page ? std::move(*out.page) : *first_and_last;
+  if (out.page) {
+    std::vector<TextZone> lines;
+    const auto in_head = [&](const TextZone& line) { return line.top + line.bottom > first_and_last->top; };
+    for (const TextZone& line : first_and_last->children) {
+      if (in_head(line)) lines.push_back(line);
+    }
+    lines.insert(lines.end(), page.children.begin(), page.children.end());
+    for (const TextZone& line : first_and_last->children) {
+      if (!in_head(line)) lines.push_back(line);
+    }
+    page.children = std::move(lines);
+  }
+  out.page = std::move(page);
+  return out;
+}
+
+OcrOutcome ReadColumnByOcr(const std::string& document, size_t page_number, const std::string& languages, int left,
+                           const std::function<bool()>& stop) {
+  return RenderAndRead(
+      document, page_number, languages, stop, OcrLayout::kOneBlock, true,
+      [](const std::vector<unsigned char>&, const RenderedPage& image) {
+        return std::vector<std::pair<int, int>>{{0, image.height}};
+      },
+      left);
 }
 
 OcrOutcome ReadLineByOcr(const std::string& document, size_t page_number, const std::string& languages,

@@ -64,11 +64,27 @@ enum class OcrLayout { kAuto, kOneBlock, kFirstAndLastLines };
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page, const std::string& languages,
                          const std::function<bool()>& stop = {}, OcrLayout layout = OcrLayout::kAuto);
 
+// Page `page` read as ReadPageByOcr reads it whole, but for its first and
+// last lines of print: `first_and_last` holds them as read with
+// kFirstAndLastLines, and only the rows between them are read.
+OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t page, const std::string& languages,
+                                            const std::optional<TextZone>& first_and_last,
+                                            const std::function<bool()>& stop = {});
+
+// What page `page` prints to the right of `left` (page units), read as
+// ReadPageByOcr reads it whole with kOneBlock: a column of page numbers.
+OcrOutcome ReadColumnByOcr(const std::string& document, size_t page, const std::string& languages, int left,
+                           const std::function<bool()>& stop = {});
+
 // The one line of print of page `page` between `top` and `bottom` (shares
 // of the page's height from its top), read by OCR as a line: quick, for a
 // heading taken from a page without text.
 OcrOutcome ReadLineByOcr(const std::string& document, size_t page, const std::string& languages, double top,
                          double bottom);
+
+// How many times Tesseract was set up in this run: once for each language
+// set and reading at once.
+size_t OcrEnginesSetUp();
 
 // Readings that were given up on while Tesseract was still busy (it cannot
 // be stopped while it finds a page's layout): they end on their own. A

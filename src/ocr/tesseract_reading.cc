@@ -5,19 +5,96 @@
 #include <tesseract/ocrclass.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace quirandelle {
 namespace {
 
-bool Loads(const std::string& languages) {
-  tesseract::TessBaseAPI api;
-  const bool ok = api.Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) == 0;
-  api.End();
-  return ok;
+// Setting Tesseract up (its language data read into an engine) costs more
+// than reading a strip of a page, so an engine once set up is kept for the
+// next reading in the same languages, on whichever thread it runs. A reading
+// has an engine to itself; given back, it forgets what the reading read,
+// learned and set, so that no reading changes the next.
+class Engines {
+ public:
+  struct Engine {
+    std::string languages;
+    std::unique_ptr<tesseract::TessBaseAPI> api;
+    tesseract::PageSegMode layout = tesseract::PSM_SINGLE_BLOCK;  // as set up
+    std::string whitelist;
+  };
+
+  // An engine for `languages`; none where Tesseract has no data for them.
+  std::optional<Engine> Take(const std::string& languages) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (auto it = idle_.rbegin(); it != idle_.rend(); ++it) {
+        if (it->languages != languages) continue;
+        Engine engine = std::move(*it);
+        idle_.erase(std::next(it).base());
+        return engine;
+      }
+    }
+    Engine engine{languages, std::make_unique<tesseract::TessBaseAPI>()};
+    if (engine.api->Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) != 0) return std::nullopt;
+    ++set_up_;
+    engine.api->SetVariable("debug_file", "/dev/null");
+    engine.layout = engine.api->GetPageSegMode();
+    engine.api->GetVariableAsString("tessedit_char_whitelist", &engine.whitelist);
+    return engine;
+  }
+
+  size_t set_up() const { return set_up_; }
+
+  void Give(Engine engine) {
+    engine.api->Clear();
+    engine.api->ClearAdaptiveClassifier();
+    engine.api->SetPageSegMode(engine.layout);
+    engine.api->SetVariable("tessedit_char_whitelist", engine.whitelist.c_str());
+    std::lock_guard<std::mutex> lock(mutex_);
+    idle_.push_back(std::move(engine));
+    if (idle_.size() > kMostIdle) idle_.erase(idle_.begin());
+  }
+
+ private:
+  // Two readings run at once, each with its own engine.
+  static constexpr size_t kMostIdle = 2;
+  std::mutex mutex_;
+  std::vector<Engine> idle_;  // the engine given back last, last
+  std::atomic<size_t> set_up_{0};
+};
+
+// Never destroyed: a reading given up on may give its engine back after the
+// program's static objects are gone.
+Engines& KeptEngines() {
+  static Engines* engines = new Engines;
+  return *engines;
 }
+
+// An engine taken for one reading, given back when the reading ends.
+class TakenEngine {
+ public:
+  explicit TakenEngine(const std::string& languages) : engine_(KeptEngines().Take(languages)) {}
+  ~TakenEngine() {
+    if (engine_) KeptEngines().Give(std::move(*engine_));
+  }
+  TakenEngine(const TakenEngine&) = delete;
+  TakenEngine& operator=(const TakenEngine&) = delete;
+  explicit operator bool() const { return engine_.has_value(); }
+  tesseract::TessBaseAPI& operator*() const { return *engine_->api; }
+
+ private:
+  std::optional<Engines::Engine> engine_;
+};
+
+bool Loads(const std::string& languages) { return static_cast<bool>(TakenEngine(languages)); }
+
+size_t EnginesSetUp() { return KeptEngines().set_up(); }
 
 std::vector<std::string> InstalledLanguages() {
   tesseract::TessBaseAPI api;
@@ -102,9 +179,9 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Te
     if (near > most || (near == most && line.right > edge)) most = near, edge = line.right;
   }
   if (most < 2 || 3 * most < lines.size()) return;
-  api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-  api.SetImage(image.grey, image.width, image.height, 1, image.width);
-  api.SetSourceResolution(image.dpi);
+  // The whole picture is given to Tesseract (which copies it) only once a
+  // gap is to be read.
+  bool given = false;
   for (TextZone& line : lines) {
     if (line.right >= edge - 3 * tolerance || line.children.empty()) continue;
     if (LooksLikeLabel(line.children.back().text)) continue;
@@ -124,6 +201,12 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Te
       for (int x = left; x < right && !ink; ++x) ink = image.grey[static_cast<size_t>(y) * image.width + x] < 128;
     }
     if (!ink) continue;
+    if (!given) {
+      api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+      api.SetImage(image.grey, image.width, image.height, 1, image.width);
+      api.SetSourceResolution(image.dpi);
+      given = true;
+    }
     api.SetRectangle(left, top, right - left, bottom - top);
     std::unique_ptr<char[]> read(api.GetUTF8Text());
     std::string text = read ? read.get() : "";
@@ -154,8 +237,11 @@ void ReadWordsOf(tesseract::TessBaseAPI& api, const OcrPicture& image) {
 }
 
 // `word` read again alone, only as the characters `allowed`; its text
-// becomes what is read where that reads as a page label.
-void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const char* allowed, TextZone& word) {
+// becomes what is read where that reads as a page label. The whole picture
+// is given to Tesseract (which copies it) the first time a word is read
+// again, and `given` says so.
+void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const char* allowed, bool& given,
+                   TextZone& word) {
   const PagePixels& pixels = image.pixels;
   const int pad = std::max(1, image.dpi / 60);
   api.SetVariable("tessedit_char_whitelist", allowed);
@@ -164,6 +250,7 @@ void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const c
   const int top = std::max(0, pixels.PixelY(word.top) - pad);
   const int bottom = std::min(image.height, pixels.PixelY(word.bottom) + pad);
   if (right <= left || bottom <= top) return;
+  if (!given) ReadWordsOf(api, image), given = true;
   api.SetRectangle(left, top, right - left, bottom - top);
   std::unique_ptr<char[]> read(api.GetUTF8Text());
   std::string text = read ? read.get() : "";
@@ -177,15 +264,14 @@ void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const c
 // and right on its own. The last word of every line that reads as a number
 // is read again alone, as digits only (or roman numerals).
 void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
-  ReadWordsOf(api, image);
+  bool given = false;
   for (TextZone& line : page.children) {
     if (line.children.size() < 2) continue;
     TextZone& word = line.children.back();
     if (!LooksLikeLabel(word.text)) continue;
     const bool arabic = std::isdigit(static_cast<unsigned char>(word.text[0])) != 0;
-    ReadWordAgain(api, image, arabic ? "0123456789" : "ivxlcdmIVXLCDM", word);
+    ReadWordAgain(api, image, arabic ? "0123456789" : "ivxlcdmIVXLCDM", given, word);
   }
-  api.SetVariable("tessedit_char_whitelist", "");
 }
 
 // A lone roman numeral in a head or foot is too little for Tesseract to
@@ -194,7 +280,7 @@ void RereadLineEndNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, 
 // alone, as roman numerals only.
 void RereadEdgeNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
   constexpr size_t kMostLetters = 4;  // "xviii" is rarer than a short word misread
-  ReadWordsOf(api, image);
+  bool given = false;
   for (TextZone& line : page.children) {
     for (size_t end = 0; end < std::min<size_t>(2, line.children.size()); ++end) {
       TextZone& word = end == 0 ? line.children.front() : line.children.back();
@@ -203,10 +289,9 @@ void RereadEdgeNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Tex
       if (std::isdigit(static_cast<unsigned char>(word.text[0])) != 0) continue;
       const bool upper = std::none_of(word.text.begin(), word.text.end(),
                                       [](char c) { return std::islower(static_cast<unsigned char>(c)); });
-      ReadWordAgain(api, image, upper ? "IVXLCDM" : "ivxlcdm", word);
+      ReadWordAgain(api, image, upper ? "IVXLCDM" : "ivxlcdm", given, word);
     }
   }
-  api.SetVariable("tessedit_char_whitelist", "");
 }
 
 TesseractResult Read(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
@@ -214,9 +299,9 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
                      const std::function<bool()>& stop, TextZone& page) {
   // Leptonica's complaints about boxes are Tesseract's business, not the user's.
   setMsgSeverity(L_SEVERITY_NONE);
-  tesseract::TessBaseAPI api;
-  if (api.Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) != 0) return TesseractResult::kNoLanguageData;
-  api.SetVariable("debug_file", "/dev/null");
+  const TakenEngine engine(languages);
+  if (!engine) return TesseractResult::kNoLanguageData;
+  tesseract::TessBaseAPI& api = *engine;
   // A lone page number is too little for Tesseract to find as a block: the
   // first and last lines are each read as a line.
   api.SetPageSegMode(layout == OcrLayout::kOneBlock            ? tesseract::PSM_SINGLE_BLOCK
@@ -241,7 +326,6 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
   if (whole && !(stop && stop())) ReadDroppedNumbers(api, picture, page);
   if (whole && !(stop && stop())) RereadLineEndNumbers(api, picture, page);
   if (layout == OcrLayout::kFirstAndLastLines && !(stop && stop())) RereadEdgeNumbers(api, picture, page);
-  api.End();
   return TesseractResult::kRead;
 }
 
@@ -251,6 +335,6 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
 extern "C" __attribute__((visibility("default"))) const quirandelle::TesseractReading*
 quirandelle_tesseract_reading() {
   static const quirandelle::TesseractReading reading{&quirandelle::Loads, &quirandelle::InstalledLanguages,
-                                                      &quirandelle::Read};
+                                                      &quirandelle::Read, &quirandelle::EnginesSetUp};
   return &reading;
 }

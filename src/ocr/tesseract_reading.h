@@ -5,6 +5,7 @@
 // rendering, the translations and everything else stay in the program.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -37,6 +38,9 @@ struct TesseractReading {
   TesseractResult (*read)(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
                           const std::vector<std::pair<int, int>>& parts, bool whole,
                           const std::function<bool()>& stop, TextZone& page);
+  // How many engines were set up in this run: one for each language set
+  // and reading at once, kept from one reading to the next.
+  size_t (*engines_set_up)();
 };
 
 }  // namespace quirandelle

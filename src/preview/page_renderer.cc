@@ -61,7 +61,7 @@ class DjvuDocument {
   // verdict: `stop` said so before it was done, or DjVuLibre stopped it.
   // `dpi` > 0: the width is the page's at that resolution instead.
   RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished, int dpi = 0,
-                      bool no_finer_than_page = false);
+                      bool no_finer_than_page = false, PixelFormat pixels = PixelFormat::kRgb);
 
  private:
   static void Posted(ddjvu_context_t*, void* closure) { static_cast<Signal*>(closure)->Raise(); }
@@ -136,7 +136,7 @@ bool DjvuDocument::WaitUntil(Done done, const std::function<bool()>& stop) {
 }
 
 RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bool()>& stop,
-                                  bool& finished, int dpi, bool no_finer_than_page) {
+                                  bool& finished, int dpi, bool no_finer_than_page, PixelFormat pixels) {
   RenderedPage out;
   out.page = page;
   out.width = std::clamp(width, 1, kMaxSide);
@@ -183,14 +183,17 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
   }
   out.height = static_cast<int>(std::clamp<long>(
       std::lround(static_cast<double>(out.width) * page_height / page_width), 1, kMaxSide));
-  out.rgb.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3, 0xFF);
-  ddjvu_format_t* format = ddjvu_format_create(DDJVU_FORMAT_RGB24, 0, nullptr);
+  const bool grey = pixels == PixelFormat::kGrey;
+  const size_t bytes_per_pixel = grey ? 1 : 3;
+  std::vector<unsigned char>& buffer = grey ? out.grey : out.rgb;
+  buffer.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * bytes_per_pixel, 0xFF);
+  ddjvu_format_t* format = ddjvu_format_create(grey ? DDJVU_FORMAT_GREY8 : DDJVU_FORMAT_RGB24, 0, nullptr);
   ddjvu_format_set_row_order(format, 1);
   ddjvu_format_set_y_direction(format, 1);
   const ddjvu_rect_t rect = {0, 0, static_cast<unsigned>(out.width), static_cast<unsigned>(out.height)};
   // A page without any image layer renders nothing: it stays white.
   ddjvu_page_render(p, DDJVU_RENDER_COLOR, &rect, &rect, format,
-                    static_cast<unsigned long>(out.width) * 3, reinterpret_cast<char*>(out.rgb.data()));
+                    static_cast<unsigned long>(out.width) * bytes_per_pixel, reinterpret_cast<char*>(buffer.data()));
   ddjvu_format_release(format);
   ddjvu_page_release(p);
   Pump();
@@ -206,11 +209,12 @@ RenderedPage RenderPageNow(const std::string& path, size_t page, int width) {
   return document.Render(page, width, {}, finished);
 }
 
-RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dpi, bool no_finer_than_page) {
+RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dpi, bool no_finer_than_page,
+                                    PixelFormat format) {
   Signal signal;
   DjvuDocument document(path, signal);
   bool finished = false;
-  return document.Render(page, 1, {}, finished, dpi, no_finer_than_page);
+  return document.Render(page, 1, {}, finished, dpi, no_finer_than_page, format);
 }
 
 PageRenderer::PageRenderer(Delivery deliver, size_t cache_bytes)

@@ -20,6 +20,7 @@ struct RenderedPage {
   int width = 0;    // the width asked for; the height keeps the page's aspect
   int height = 0;
   std::vector<unsigned char> rgb;  // width * height * 3 bytes, rows from the top
+  std::vector<unsigned char> grey;  // instead, where grey was asked for: width * height bytes
   int page_width = 0, page_height = 0;  // the page's own size in its pixels (its text's coordinates)
   int dpi = 0;                     // rendered at this resolution, when one was asked for
   std::string error;               // not empty: why the page could not be rendered
@@ -28,9 +29,12 @@ struct RenderedPage {
 // Renders page `page` of `path` at `width` pixels across, on the calling
 // thread: for tests and measurements, and the renderer's own work.
 RenderedPage RenderPageNow(const std::string& path, size_t page, int width);
+// Three bytes a pixel, or one: grey, all that OCR reads.
+enum class PixelFormat { kRgb, kGrey };
 // The same, at `dpi` dots per inch of the page as printed (300 for OCR);
 // with `no_finer_than_page`, at the page's own resolution where that is less.
-RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dpi, bool no_finer_than_page = false);
+RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dpi, bool no_finer_than_page = false,
+                                    PixelFormat format = PixelFormat::kRgb);
 
 class PageRenderer {
  public:

@@ -13,6 +13,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QtTest>
+#include <map>
 #include <set>
 
 #include "app/commands.h"
@@ -508,6 +509,112 @@ class ContentsOcrTest : public QObject {
     QVERIFY(both);
     QCOMPARE(QString::fromStdString(both->text), QString("3 Drawing Lines The body of the chapter begins here."));
     QVERIFY(both->place.known());
+  }
+
+  // A scan's draft from the pages given reads no page twice: the contents
+  // page whole and, where Tesseract's layout dropped its column of numbers,
+  // that column alone; the first and last lines of the pages after it for
+  // their printed numbers; and of the pages where an entry whose number OCR
+  // misread ("30") may stand, from the first up to the one that prints its
+  // heading, only what lies between those lines.
+  void aScansDraftReadsNoPartOfAPageTwice() {
+    TempDir dir;
+    std::vector<std::string> djvm = {"djvm", "-c", dir / "scan.djvu"};
+    const auto add = [&](const QImage& picture, const std::string& name) {
+      const std::string page = dir / name;
+      QVERIFY(picture.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(page + ".pbm"), "PBM"));
+      QVERIFY(RunProcess({"cjb2", "-dpi", "300", page + ".pbm", page}).Succeeded());
+      djvm.push_back(page);
+    };
+    add(ContentsPicture({{"1 Getting started", "1"}, {"2 Drawing lines", "2"}, {"3 Printing pages", "30"},
+                         {"4 Fonts", "4"}},
+                        true),
+        "contents.djvu");
+    // Printed page 1 is page 2, each chapter on a page of its own, and two
+    // pages more.
+    const QString headings[] = {"1 Getting started", "2 Drawing lines", "3 Printing pages", "4 Fonts", "", ""};
+    for (int number = 1; number <= 6; ++number) {
+      QImage picture = BlankPage();
+      {
+        QPainter painter(&picture);
+        SetType(painter, "DejaVu Sans", 64);
+        painter.drawText(QPoint(300, 500), headings[number - 1]);
+        SetType(painter, "DejaVu Sans", 42);
+        painter.drawText(QPoint(300, 700), QStringLiteral("The text of the chapter runs on this page."));
+        painter.drawText(QPoint(300, 790), QStringLiteral("It ends a little further down the page."));
+        painter.drawText(QPoint(1250, 3100), QString::number(number));
+      }
+      add(picture, "p" + std::to_string(number) + ".djvu");
+    }
+    QVERIFY(RunProcess(djvm).Succeeded());
+    const std::string doc = dir / "scan.djvu";
+    const PageMap pages = *ListDocumentPages(doc).pages;
+    const Outcome<ContentsDraft> drafted = DraftContents(doc, pages, {{1}, std::nullopt, "eng", false});
+    QVERIFY2(drafted.ok(), drafted.failure().message.c_str());
+    const ContentsOutline outline = WriteContentsOutline(drafted->entries, pages, drafted->numbering);
+    QCOMPARE(QString::fromStdString(outline.text),
+             QString::fromUtf8("1 Getting started■1+1\r\n2 Drawing lines■2\r\n3 Printing pages■3\r\n4 Fonts■4"));
+    QCOMPARE(drafted->corrected, size_t{1});
+    // Page by page, how it was read: W whole, C its column of numbers, L its
+    // first and last lines, B between them.
+    std::map<size_t, QString> read;
+    for (const OcrReading& r : drafted->ocr_readings) {
+      read[r.page] += r.part == OcrReading::Part::kBetweenFirstAndLastLines ? "B"
+                      : r.part == OcrReading::Part::kRightColumn      ? "C"
+                      : r.layout == OcrLayout::kFirstAndLastLines     ? "L"
+                                                                      : "W";
+    }
+    QStringList seen;
+    for (const auto& [page, how] : read) seen << QString("%1:%2").arg(page).arg(how);
+    QCOMPARE(seen.join(" "), QString("1:WC 2:L 3:LB 4:LB 5:L 6:L 7:L"));
+  }
+
+  // Tesseract is set up once for a language set and kept: pages read one
+  // after another, and on two threads, set it up at most once a thread; and
+  // a kept engine reads a page as the first reading did, although the
+  // readings between took only roman numerals from the feet of pages.
+  void aKeptEngineReadsEachPageAsTheFirstReadingDid() {
+    TempDir dir;
+    const std::string contents = dir / "contents.djvu";
+    MakeScannedContentsPage(contents, {{"1 Getting started", "1"}, {"2 Drawing lines", "4"}, {"3 Printing pages", "9"}});
+    std::vector<std::string> djvm = {"djvm", "-c", dir / "feet.djvu"};
+    for (const char* foot : {"ii", "iii", "iv"}) {
+      QImage picture = BlankPage();
+      {
+        QPainter painter(&picture);
+        SetType(painter, "DejaVu Sans", 42);
+        painter.drawText(QPoint(300, 600), QStringLiteral("Some text of the page"));
+        SetType(painter, "DejaVu Serif", 30);
+        painter.drawText(QPoint(1250, 3100), QString::fromLatin1(foot));
+      }
+      const std::string page = dir / (std::string(foot) + ".djvu");
+      QVERIFY(picture.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(page + ".pbm"), "PBM"));
+      QVERIFY(RunProcess({"cjb2", "-dpi", "300", page + ".pbm", page}).Succeeded());
+      djvm.push_back(page);
+    }
+    QVERIFY(RunProcess(djvm).Succeeded());
+    const auto words = [](const OcrOutcome& read) {
+      QStringList out;
+      if (!read.page) return out;
+      for (const TextZone& line : read.page->children) {
+        for (const TextZone& word : line.children) {
+          out << QString("%1 %2 %3 %4 %5").arg(QString::fromStdString(word.text)).arg(word.left).arg(word.bottom)
+                     .arg(word.right).arg(word.top);
+        }
+      }
+      return out;
+    };
+    const OcrOutcome first = ReadPageByOcr(contents, 1, "eng");
+    QVERIFY(first.page);
+    const size_t set_up = OcrEnginesSetUp();
+    for (size_t page = 1; page <= 3; ++page) {
+      QVERIFY(ReadPageByOcr(dir / "feet.djvu", page, "eng", {}, OcrLayout::kFirstAndLastLines).page);
+    }
+    QCOMPARE(words(ReadPageByOcr(contents, 1, "eng")), words(first));
+    std::vector<std::optional<TextZone>> feet(3);
+    QVERIFY(!ReadPagesByOcr(dir / "feet.djvu", {1, 2, 3}, "eng", OcrLayout::kFirstAndLastLines, "", {}, {}, feet));
+    QVERIFY(std::all_of(feet.begin(), feet.end(), [](const auto& page) { return page.has_value(); }));
+    QVERIFY2(OcrEnginesSetUp() - set_up <= 1, qPrintable(QString::number(OcrEnginesSetUp() - set_up)));
   }
 
   // A scan's page numbers are read by OCR of each page's foot: a title page
