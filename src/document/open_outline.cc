@@ -60,6 +60,18 @@ DestinationCarry CarryAfter(std::string_view text, DestinationCarry carry, const
   return carry;
 }
 
+// The written destination that a line's fields are, when they are just the
+// form every writer gives that page.
+std::optional<WrittenDestination> WrittenFormOf(std::string_view line, const LineDestination& own,
+                                                const PageMap* pages) {
+  if (pages == nullptr) return std::nullopt;
+  const Resolution resolution = ResolveDestination(own.destination, pages);
+  if (resolution.kind != Resolution::Kind::kPage) return std::nullopt;
+  auto written = WrittenDestination::ForPage(resolution.page, *pages);
+  if (!written || SplitLine(line).fields != written->fields()) return std::nullopt;
+  return written;
+}
+
 }  // namespace
 
 PlainTextLines::PlainTextLines(std::u16string text) : text_(std::move(text)) {
@@ -358,7 +370,15 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
     const LineDestination own = ReadLineDestination(line, alone, printed);
     DestinationCarry hand_on = alone;
     if (!own.malformed()) {
-      if (auto led = LeadTo(line, carry, own.destination, hand_on, printed)) {
+      // A line written in the one written form stays in it wherever it is
+      // put ("■-■p1" below a line naming its page file), not the nearest
+      // number that leads there.
+      std::optional<std::string> led;
+      if (const auto written = WrittenFormOf(line, own, pages_)) {
+        led = WriteLineDestination(line, carry, *written, hand_on, *pages_);
+      }
+      if (!led) led = LeadTo(line, carry, own.destination, hand_on, printed);
+      if (led) {
         line = std::move(*led);
       } else {
         ReadLineDestination(line, carry, printed);

@@ -324,6 +324,47 @@ std::u16string RandomLine(std::mt19937& random, size_t page_count) {
   return Utf8ToUtf16(line);
 }
 
+// A heading taken from a page of a converted book goes in in the form the
+// user reads (the number the page prints), wherever it is put: below a line
+// that names its page file, it says it takes no file part over; the line
+// below it still leads where it led.
+TEST(OpenOutline, ATakenLineNamesThePrintedNumberBelowALineNamingItsFile) {
+  const PageMap pages = ConvertedPages(14, 6, 5);
+  const struct {
+    const char* name;
+    const char16_t* text;
+    size_t at;  // the line the taken one goes in above (the count: at the end)
+    const char* taken;
+  } cases[] = {
+      {"in an empty text", u"", 0, "1 Taken■p2"},
+      {"below a plain number", u"Start■p1", 1, "1 Taken■p2"},
+      {"below a page file", u"Start■-#p0006.djvu", 1, "1 Taken■-■p2"},
+      {"between page files", u"Start■-#p0006.djvu\r\nNext■-#p0012.djvu", 1, "1 Taken■-■p2"},
+  };
+  for (const auto& c : cases) {
+    Outline outline(c.text, &pages);
+    std::vector<std::string> before = outline.Destinations();
+    if (outline.lines.Text().empty()) before.clear();
+    const Selection at = outline.lines.Text().empty()             ? Selection{0, 0}
+                         : c.at < outline.lines.LineCount()       ? Selection{outline.lines.LineSpan(c.at).start,
+                                                                              outline.lines.LineSpan(c.at).start}
+                                                                  : Selection{outline.lines.LineSpan(c.at - 1).end,
+                                                                              outline.lines.LineSpan(c.at - 1).end};
+    const PlacedContents placed =
+        outline.model.PlaceTakenLine(outline.lines, at, "1 Taken", *WrittenDestination::ForPage(7, pages));
+    ASSERT_TRUE(placed.change) << c.name << ": " << placed.why;
+    outline.Apply(*placed.change);
+    size_t taken = 0;
+    while (taken < outline.lines.LineCount() && !outline.lines.Line(taken).starts_with("1 Taken")) ++taken;
+    ASSERT_LT(taken, outline.lines.LineCount()) << c.name;
+    EXPECT_EQ(outline.lines.Line(taken), c.taken) << c.name;
+    EXPECT_EQ(LandsEverywhere(outline.Destination(taken), pages), 7u) << c.name;
+    std::vector<std::string> others = outline.Destinations();
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(taken));
+    EXPECT_EQ(others, before) << c.name;
+  }
+}
+
 // Random texts, edits and rewrites on converted books: after Use This Page,
 // Make Portable and Keep Their Pages each line leads to the page it is meant
 // to, every viewer opening it there wherever some destination can.
