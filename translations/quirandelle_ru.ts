@@ -2058,5 +2058,9 @@ html и list, как и текст оглавления, означают стр
         <source> · ⚠ title not found on this page or any other</source>
         <translation> · ⚠ заголовка нет ни на этой странице, ни на других</translation>
     </message>
+    <message>
+        <source>the HTML is nested deeper than %1 elements here; nothing was read</source>
+        <translation>здесь HTML вложен глубже %1 элементов; ничего не прочитано</translation>
+    </message>
 </context>
 </TS>
