@@ -126,6 +126,9 @@ class HtmlReader {
   void Run(const GumboNode* root);
 
  private:
+  std::string_view Clipped(const GumboStringPiece& written) const {
+    return {written.data, written.data >= end_ ? 0 : std::min<size_t>(written.length, end_ - written.data)};
+  }
   void AppendText(size_t line, std::string_view text);  // `text` as written, from `line`
   void EndTitle();
   void Start(const GumboNode* node);
@@ -194,8 +197,15 @@ void HtmlReader::Start(const GumboNode* node) {
       link_seen_ = true;
       const GumboAttribute* href = gumbo_get_attribute(&element.attributes, "href");
       if (href == nullptr) break;
-      // As browsers read a link: line breaks and TABs in it are no part of it.
-      std::string value = href->value;
+      // The value as written, its references read as in titles; as browsers
+      // read a link, line breaks and TABs in it are no part of it.
+      std::string_view written = Clipped(href->original_value);
+      if (written.starts_with('"') || written.starts_with('\'')) {
+        const char quote = written.front();
+        written.remove_prefix(1);
+        if (written.ends_with(quote)) written.remove_suffix(1);
+      }
+      std::string value = DecodeEntities(written);
       const size_t before = value.size();
       std::erase_if(value, [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
       if (value.size() != before) {
@@ -227,9 +237,7 @@ void HtmlReader::Run(const GumboNode* root) {
     stack.pop_back();
     const GumboNode* node = step.node;
     if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
-      const GumboStringPiece& written = node->v.text.original_text;
-      const size_t length = written.data >= end_ ? 0 : std::min<size_t>(written.length, end_ - written.data);
-      AppendText(node->v.text.start_pos.line, std::string_view(written.data, length));
+      AppendText(node->v.text.start_pos.line, Clipped(node->v.text.original_text));
       continue;
     }
     if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT) continue;
