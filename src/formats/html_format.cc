@@ -43,9 +43,9 @@ struct ParsedHtml {
 constexpr size_t kMaxNesting = 1000;
 
 // Where the elements left open first pass kMaxNesting, counted roughly from
-// the tags as written (those that close of themselves left out); npos: never.
+// the tags as written (those that need no end tag left out); npos: never.
 size_t WhereNestingPasses(std::string_view text) {
-  static constexpr std::string_view kSelfClosing[] = {
+  static constexpr std::string_view kWithoutEndTag[] = {
       "li", "p", "dd", "dt", "option", "optgroup", "tr", "td", "th", "tbody", "thead", "tfoot", "colgroup",
       "rb", "rt", "rp", "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
       "track", "wbr", "param", "html", "head", "body"};
@@ -57,7 +57,7 @@ size_t WhereNestingPasses(std::string_view text) {
     if (end == lt + 1 + closing || !std::isalpha(static_cast<unsigned char>(text[lt + 1 + closing]))) continue;
     std::string name(text.substr(lt + 1 + closing, end - lt - 1 - closing));
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (std::find(std::begin(kSelfClosing), std::end(kSelfClosing), name) != std::end(kSelfClosing)) continue;
+    if (std::find(std::begin(kWithoutEndTag), std::end(kWithoutEndTag), name) != std::end(kWithoutEndTag)) continue;
     if (closing) {
       open -= open > 0;
     } else if (++open > kMaxNesting) {
