@@ -14,13 +14,13 @@
 // break in a title; runs of white space are one space.
 //
 // The file is parsed as a browser parses it, into gumbo's tree, and the tree
-// walked in document order; a title's words are taken as written, so that a
-// space or line feed written as a reference stays one.
+// walked in document order.
 #include <gumbo.h>
 
 #include <algorithm>
 #include <cctype>
 
+#include "outline/text_codec.h"
 #include "outline/translation.h"
 #include "formats/format_text.h"
 
@@ -65,6 +65,41 @@ size_t WhereNestingPasses(std::string_view text) {
     }
   }
   return std::string_view::npos;
+}
+
+// The parser decodes references and replaces control characters, but a title
+// keeps a space or line feed written as a reference, and any character it
+// holds: so each '&' goes to the parser as a private-use character, and what
+// the parser would replace (that character too) as a reference behind it.
+// Their text, with the '&' back, is decoded as the old titles were.
+constexpr std::string_view kAmpersand = "\xEE\x80\x80";  // U+E000
+
+std::string HideReferences(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (size_t p = 0; p < text.size();) {
+    size_t length = 1;
+    const int32_t c = static_cast<unsigned char>(text[p]) < 0x80 ? text[p] : DecodeUtf8Character(text, p, length);
+    if (c == '&') {
+      out.append(kAmpersand);
+    } else if ((c >= 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\f' && c != '\r') || (c >= 0x7F && c <= 0x9F) ||
+               (c >= 0xFDD0 && c <= 0xFDEF) || (c > 0 && (c & 0xFFFE) == 0xFFFE) || c == 0xE000) {
+      out.append(kAmpersand);
+      out.push_back('#');
+      AppendNumber(c, out);
+      out.push_back(';');
+    } else {
+      out.append(text.substr(p, length));
+    }
+    p += length;
+  }
+  return out;
+}
+
+std::string ShowReferences(std::string_view text) {
+  std::string out(text);
+  for (size_t at = 0; (at = out.find(kAmpersand, at)) != std::string::npos;) out.replace(at, kAmpersand.size(), 1, '&');
+  return out;
 }
 
 // "#3" a page; "a.djvu#3" a file part and a page; "#intro", "a.djvu" a file part.
@@ -129,7 +164,16 @@ class HtmlReader {
   std::string_view Clipped(const GumboStringPiece& written) const {
     return {written.data, written.data >= end_ ? 0 : std::min<size_t>(written.length, end_ - written.data)};
   }
-  void AppendText(size_t line, std::string_view text);  // `text` as written, from `line`
+  // A text node's characters, less those that the input's added end gave it.
+  std::string TextOf(const GumboText& text) const {
+    std::string parsed(text.text);
+    const char* written_end = text.original_text.data + text.original_text.length;
+    if (text.original_text.data != nullptr && written_end > end_) {
+      parsed.resize(parsed.size() - std::min<size_t>(parsed.size(), written_end - end_));
+    }
+    return ShowReferences(parsed);
+  }
+  void AppendText(size_t line, std::string_view text);  // `text` with its references, from `line`
   void EndTitle();
   void Start(const GumboNode* node);
 
@@ -205,7 +249,7 @@ void HtmlReader::Start(const GumboNode* node) {
         written.remove_prefix(1);
         if (written.ends_with(quote)) written.remove_suffix(1);
       }
-      std::string value = DecodeEntities(written);
+      std::string value = DecodeEntities(ShowReferences(written));
       const size_t before = value.size();
       std::erase_if(value, [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
       if (value.size() != before) {
@@ -237,7 +281,7 @@ void HtmlReader::Run(const GumboNode* root) {
     stack.pop_back();
     const GumboNode* node = step.node;
     if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
-      AppendText(node->v.text.start_pos.line, Clipped(node->v.text.original_text));
+      AppendText(node->v.text.start_pos.line, TextOf(node->v.text));
       continue;
     }
     if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT) continue;
@@ -280,7 +324,7 @@ ReadEntries ReadHtmlOutline(std::string_view text) {
   // text is cut off. A quote left open is closed at the end of its tag, and
   // the text parsed again: each round closes those the one before swallowed.
   static constexpr std::string_view kTagEnd = "\n\"'>";
-  std::string input(text);
+  std::string input = HideReferences(text);
   size_t size = input.size();
   input.append(kTagEnd);
   ReadEntries read;

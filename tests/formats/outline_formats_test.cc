@@ -136,6 +136,8 @@ TEST(OutlineFormats, ReadersTakeWhatTheirToolsWrite) {
        "<ul><li><a href=\"#1\">A&#13;B&#9;C</a>\n<li><a href=\"#2\">D&#10;E</a>\n<li><a href=\"#3\">F&#10;</a></ul>\n",
        "A■\\rB■\\tC■1\nD■■E■2\nF■3\n", {2, 3, 3}},
       {"html, a quote left open at the end of the file", F::kHtml, "<ul><li><a href='#1>One", "One■1\n", {1}},
+      {"html, stray tags as a browser passes over them", F::kHtml,
+       "<ul><li>A</b>B</span> C&amp;<li>D<html>E&#32;&#32;F</ul>\n", "AB C&\nDE  F\n", {}},
       {"a typed contents list", F::kList,
        "Preface ................ vii\n1 Basics ............... 1\n\t1.1 Naming …… 3\n\t1.2 Types · · · 5\n"
        "   1.3 Values\t8\n2 Use 12\n\n        2.1 Deep 14\n",
