@@ -73,6 +73,8 @@ size_t WhereNestingPasses(std::string_view text) {
 // the parser would replace (that character too) as a reference behind it.
 // Their text, with the '&' back, is decoded as the old titles were.
 constexpr std::string_view kAmpersand = "\xEE\x80\x80";  // U+E000
+// What the text gets from the end added to the input begins with this.
+constexpr std::string_view kAddedEnd = "\xEE\x80\x81";  // U+E001
 
 std::string HideReferences(std::string_view text) {
   std::string out;
@@ -83,7 +85,7 @@ std::string HideReferences(std::string_view text) {
     if (c == '&') {
       out.append(kAmpersand);
     } else if ((c >= 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\f' && c != '\r') || (c >= 0x7F && c <= 0x9F) ||
-               (c >= 0xFDD0 && c <= 0xFDEF) || (c > 0 && (c & 0xFFFE) == 0xFFFE) || c == 0xE000) {
+               (c >= 0xFDD0 && c <= 0xFDEF) || (c > 0 && (c & 0xFFFE) == 0xFFFE) || c == 0xE000 || c == 0xE001) {
       out.append(kAmpersand);
       out.push_back('#');
       AppendNumber(c, out);
@@ -165,12 +167,9 @@ class HtmlReader {
     return {written.data, written.data >= end_ ? 0 : std::min<size_t>(written.length, end_ - written.data)};
   }
   // A text node's characters, less those that the input's added end gave it.
-  std::string TextOf(const GumboText& text) const {
+  static std::string TextOf(const GumboText& text) {
     std::string parsed(text.text);
-    const char* written_end = text.original_text.data + text.original_text.length;
-    if (text.original_text.data != nullptr && written_end > end_) {
-      parsed.resize(parsed.size() - std::min<size_t>(parsed.size(), written_end - end_));
-    }
+    if (const size_t added = parsed.find(kAddedEnd); added != std::string::npos) parsed.resize(added);
     return ShowReferences(parsed);
   }
   void AppendText(size_t line, std::string_view text);  // `text` with its references, from `line`
@@ -320,10 +319,10 @@ ReadEntries ReadHtmlOutline(std::string_view text) {
   const size_t cut = WhereNestingPasses(text);
   if (cut != std::string_view::npos) text = text.substr(0, cut);
   // A file that ends inside a tag would lose the tag: the parser reads it
-  // closed by a line break, both quotes and a '>', and what they add to the
-  // text is cut off. A quote left open is closed at the end of its tag, and
+  // closed by a line break, a mark, both quotes and a '>', and what they add
+  // to a text or a value is cut off. A quote left open is closed at the end of its tag, and
   // the text parsed again: each round closes those the one before swallowed.
-  static constexpr std::string_view kTagEnd = "\n\"'>";
+  static const std::string kTagEnd = "\n" + std::string(kAddedEnd) + "\"'>";
   std::string input = HideReferences(text);
   size_t size = input.size();
   input.append(kTagEnd);
