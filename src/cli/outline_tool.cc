@@ -391,7 +391,7 @@ struct ToolCommand {
   int (*run)(ToolCall& call);
 };
 
-// An option's values are the last one given, as ever.
+// An option given more than once counts with its last value.
 CLI::Option* Last(CLI::Option* option) { return option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast); }
 
 const ToolCommand kCommands[] = {
