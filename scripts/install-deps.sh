@@ -23,6 +23,8 @@ packages=(
   pdftk-java                        # the outline format tests: bookmarks read and written by PDFtk itself
   dpkg-dev lintian man-db           # the package: its dependencies found, checked as Debian checks it
   appstream desktop-file-utils      # its software-centre metadata and desktop entry validated
+  libgumbo-dev                      # the HTML outline format is read as browsers read HTML
+  libcli11-dev                      # the command-line tool's options and usage
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2112,5 +2112,9 @@ html и list, как и текст оглавления, означают стр
         <source>the outline has ended; nothing may follow it</source>
         <translation>оглавление уже закончилось; за ним ничего не должно быть</translation>
     </message>
+    <message>
+        <source>the HTML is nested deeper than %1 elements here; nothing was read</source>
+        <translation>здесь HTML вложен глубже %1 элементов; ничего не прочитано</translation>
+    </message>
 </context>
 </TS>

@@ -31,12 +31,8 @@ std::optional<OutlineFormat> FormatArgument(const std::string& name, std::ostrea
 
 }  // namespace
 
-int From(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> document = TakeOption(args, "--document");
-  if (args.size() < 2 || args.size() > 3 || (document && document->empty())) {
-    err << Usage();
-    return 2;
-  }
+int From(const std::vector<std::string>& args, const std::optional<std::string>& document, const StandardInput& in,
+         std::ostream& out, std::ostream& err) {
   const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
   if (!format) return 2;
   Input input;
@@ -63,12 +59,8 @@ int From(std::vector<std::string> args, const StandardInput& in, std::ostream& o
   return ReportProblems(input.name, problems, err);
 }
 
-int To(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> document = TakeOption(args, "--document");
-  if (args.size() < 2 || args.size() > 3 || (document && document->empty())) {
-    err << Usage();
-    return 2;
-  }
+int To(const std::vector<std::string>& args, const std::optional<std::string>& document, const StandardInput& in,
+       std::ostream& out, std::ostream& err) {
   const std::optional<OutlineFormat> format = FormatArgument(args[1], err);
   if (!format) return 2;
   Input input;

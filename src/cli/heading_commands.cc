@@ -12,21 +12,9 @@
 
 namespace quirandelle {
 
-int Headings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Headings(const std::vector<std::string>& args, const std::string& languages, std::ostream& out, std::ostream& err) {
   const std::string& document = args[1];
-  std::string languages;
-  std::vector<std::string> rest;
-  for (size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--lang" && i + 1 < args.size()) {
-      languages = args[++i];
-    } else {
-      rest.push_back(args[i]);
-    }
-  }
-  if (rest.size() > 1) {
-    err << Usage();
-    return 2;
-  }
+  const std::vector<std::string> rest(args.begin() + 2, args.end());  // PAGES, if given
   const ListedPages listed = ListDocumentPages(document);
   if (!listed.pages) return ReportUnlistedPages(document, listed, err);
   std::vector<size_t> pages;

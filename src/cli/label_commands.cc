@@ -39,8 +39,9 @@ int SetLabels(const std::string& ranges, const std::string& document, std::ostre
 
 }  // namespace
 
-int Labels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 4 && args[1] == "--set") return SetLabels(args[2], args[3], err);
+int Labels(const std::vector<std::string>& args, const std::optional<std::string>& set, std::ostream& out,
+           std::ostream& err) {
+  if (set) return SetLabels(*set, args[1], err);
   const ListedPages listed = ListDocumentPages(args[1]);
   if (!listed.pages) return ReportUnlistedPages(args[1], listed, err);
   const Outcome<PageNumbers> numbers = ReadBookPageNumbers(args[1], listed.pages->size());

@@ -2,6 +2,8 @@
 #include "cli/tool_commands.h"
 #include "cli/tool_input.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <iostream>
 
@@ -148,12 +150,7 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return 0;
 }
 
-int Import(std::vector<std::string> args, const StandardInput& in, std::ostream& err) {
-  const bool anyway = TakeFlag(args, "--anyway");
-  if (args.size() < 2 || args.size() > 3) {
-    err << Usage();
-    return 2;
-  }
+int Import(const std::vector<std::string>& args, bool anyway, const StandardInput& in, std::ostream& err) {
   Input input;
   if (!ReadInput(args, 2, in, err, input)) return 2;
   PrivateDirectory exchange;
@@ -322,30 +319,13 @@ int CheckPages(const std::vector<std::string>& args, const StandardInput& in, st
   return composed.malformed() || told > 0 ? 1 : 0;
 }
 
-int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Contents(const std::vector<std::string>& args, const ToolOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& document = args[1];
   ContentsRequest request;
-  // DOCUMENT [PAGES] [--offset N] [--lang LANGUAGES] [--ocr]
-  std::vector<std::string> rest;
-  for (size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--offset" && i + 1 < args.size()) {
-      request.offset = ParseOffset(args[++i]);
-      if (!request.offset) {
-        err << Usage();
-        return 2;
-      }
-    } else if (args[i] == "--lang" && i + 1 < args.size()) {
-      request.ocr_languages = args[++i];
-    } else if (args[i] == "--ocr") {
-      request.ocr_always = true;
-    } else {
-      rest.push_back(args[i]);
-    }
-  }
-  if (rest.size() > 1) {
-    err << Usage();
-    return 2;
-  }
+  request.offset = options.offset;
+  request.ocr_languages = options.lang;
+  request.ocr_always = options.ocr;
+  const std::vector<std::string> rest(args.begin() + 2, args.end());  // PAGES, if given
   const ListedPages listed = ListDocumentPages(document);
   if (!listed.pages) return ReportUnlistedPages(document, listed, err);
   if (!rest.empty() && !ReadPagesArgument(rest[0], document, listed.pages->size(), request.pages, err)) return 2;
@@ -403,6 +383,94 @@ int Contents(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return 0;
 }
 
+// A command's arguments as it is called: its name, then its positionals in
+// the order its table names them, and its options.
+struct ToolCall {
+  std::vector<std::string> args;
+  ToolOptions options;
+  const StandardInput& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// One command's table: its positionals ("[NAME]" when they may be left out),
+// the options it declares, and what it runs.
+struct ToolCommand {
+  std::string_view name;
+  std::vector<std::string> positionals;
+  void (*declare)(CLI::App& app, ToolOptions& options);
+  int (*run)(ToolCall& call);
+};
+
+// An option given more than once counts with its last value.
+CLI::Option* Last(CLI::Option* option) { return option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast); }
+
+const ToolCommand kCommands[] = {
+    {"text", {"[FILE]"}, nullptr, [](ToolCall& c) { return Text(c.args, c.in, c.out, c.err); }},
+    {"sexp", {"[FILE]"}, nullptr, [](ToolCall& c) { return Sexp(c.args, c.in, c.out, c.err); }},
+    {"export", {"DOCUMENT"}, nullptr, [](ToolCall& c) { return Export(c.args, c.out, c.err); }},
+    {"import", {"DOCUMENT", "[FILE]"},
+     [](CLI::App& app, ToolOptions& o) { app.add_flag("--anyway", o.anyway); },
+     [](ToolCall& c) { return Import(c.args, c.options.anyway, c.in, c.err); }},
+    {"check", {"DOCUMENT", "[FILE]"},
+     [](CLI::App& app, ToolOptions& o) { app.add_flag("--viewers", o.viewers)->excludes(app.add_flag("--pages", o.pages)); },
+     [](ToolCall& c) {
+       return c.options.viewers ? CheckViewers(c.args, c.in, c.out, c.err)
+              : c.options.pages ? CheckPages(c.args, c.in, c.out, c.err)
+                                : Check(c.args, c.in, c.out, c.err);
+     }},
+    {"pages", {"DOCUMENT"}, nullptr, [](ToolCall& c) { return Pages(c.args, c.out, c.err); }},
+    {"labels", {"DOCUMENT"},
+     [](CLI::App& app, ToolOptions& o) { app.add_option("--set", o.set); },
+     [](ToolCall& c) { return Labels(c.args, c.options.set, c.out, c.err); }},
+    {"contents", {"DOCUMENT", "[PAGES]"},
+     [](CLI::App& app, ToolOptions& o) {
+       Last(app.add_option_function<std::string>("--offset", [&o](const std::string& n) { o.offset = ParseOffset(n); }))
+           ->check([](const std::string& n) { return ParseOffset(n) ? "" : "not an offset"; });
+       Last(app.add_option("--lang", o.lang));
+       app.add_flag("--ocr", o.ocr);
+     },
+     [](ToolCall& c) { return Contents(c.args, c.options, c.out, c.err); }},
+    {"headings", {"DOCUMENT", "[PAGES]"},
+     [](CLI::App& app, ToolOptions& o) { Last(app.add_option("--lang", o.lang)); },
+     [](ToolCall& c) { return Headings(c.args, c.options.lang, c.out, c.err); }},
+    {"from", {"FORMAT", "[FILE]"},
+     [](CLI::App& app, ToolOptions& o) {
+       app.add_option("--document", o.document)->check([](const std::string& d) { return d.empty() ? "empty" : ""; });
+     },
+     [](ToolCall& c) { return From(c.args, c.options.document, c.in, c.out, c.err); }},
+    {"to", {"FORMAT", "[FILE]"},
+     [](CLI::App& app, ToolOptions& o) {
+       app.add_option("--document", o.document)->check([](const std::string& d) { return d.empty() ? "empty" : ""; });
+     },
+     [](ToolCall& c) { return To(c.args, c.options.document, c.in, c.out, c.err); }},
+};
+
+// The command's arguments read by its table; any they do not fit is wrong
+// usage, said with the tool's own usage rather than the library's words.
+int RunCommand(const ToolCommand& command, const std::vector<std::string>& args, ToolCall& call) {
+  CLI::App app;
+  app.set_help_flag();  // --help is the tool's, before any command
+  std::vector<std::string> values(command.positionals.size());
+  std::vector<CLI::Option*> given;
+  for (size_t i = 0; i < command.positionals.size(); ++i) {
+    const std::string& name = command.positionals[i];
+    const bool optional = name.starts_with('[');
+    given.push_back(app.add_option(optional ? name.substr(1, name.size() - 2) : name, values[i])->required(!optional));
+  }
+  if (command.declare != nullptr) command.declare(app, call.options);
+  std::vector<std::string> reversed(args.rbegin(), args.rend() - 1);
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError&) {
+    call.err << Usage();
+    return 2;
+  }
+  call.args.assign(1, std::string(command.name));
+  for (size_t i = 0; i < values.size() && given[i]->count() > 0; ++i) call.args.push_back(values[i]);
+  return command.run(call);
+}
+
 }  // namespace
 
 int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_stream, std::ostream& out,
@@ -411,29 +479,14 @@ int RunOutlineTool(const std::vector<std::string>& args, std::istream& stdin_str
   const std::string command = args.empty() ? "" : args[0];
   // A run stopped while it wrote a document in place: where the good copy is.
   for (const std::string& said : InterruptedWritesInPlace()) err << "quirandelle-outline: " << said << "\n";
-  if (command == "export" && args.size() == 2) return Export(args, out, err);
-  if (command == "import" && args.size() >= 2 && args.size() <= 4) return Import(args, in, err);
-  if (command == "check" && args.size() >= 3 && (args[1] == "--viewers" || args[1] == "--pages") &&
-      args.size() <= 4) {
-    std::vector<std::string> rest(args.begin() + 1, args.end());
-    rest[0] = "check";
-    return args[1] == "--viewers" ? CheckViewers(rest, in, out, err) : CheckPages(rest, in, out, err);
-  }
-  if (command == "check" && (args.size() == 2 || args.size() == 3)) return Check(args, in, out, err);
-  if (command == "pages" && args.size() == 2) return Pages(args, out, err);
-  if (command == "labels" && (args.size() == 2 || (args.size() == 4 && args[1] == "--set"))) {
-    return Labels(args, out, err);
-  }
-  if (command == "contents" && args.size() >= 2) return Contents(args, out, err);
-  if (command == "headings" && args.size() >= 2) return Headings(args, out, err);
-  if (command == "from" && args.size() >= 2 && args.size() <= 5) return From(args, in, out, err);
-  if (command == "to" && args.size() >= 2 && args.size() <= 5) return To(args, in, out, err);
-  if ((command == "text" || command == "sexp") && args.size() <= 2) {
-    return command == "text" ? Text(args, in, out, err) : Sexp(args, in, out, err);
-  }
   if (command == "--help" || command == "-h") {
     out << Usage();
     return 0;
+  }
+  for (const ToolCommand& table : kCommands) {
+    if (table.name != command) continue;
+    ToolCall call{{}, {}, in, out, err};
+    return RunCommand(table, args, call);
   }
   err << Usage();
   return 2;

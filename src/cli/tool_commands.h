@@ -2,7 +2,9 @@
 // with the rest of the tool.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,24 @@ namespace quirandelle {
 // The usage, in the user's language when the tool has a translation.
 std::string Usage();
 
+// What the commands' options say, as each command's table reads them; the
+// options of other commands are left as they are here.
+struct ToolOptions {
+  bool anyway = false;                  // import --anyway
+  bool viewers = false, pages = false;  // check --viewers, check --pages
+  std::optional<std::string> set;       // labels --set RANGES
+  std::optional<int64_t> offset;        // contents --offset N
+  std::string lang;                     // contents, headings --lang L
+  bool ocr = false;                     // contents --ocr
+  std::optional<std::string> document;  // from, to --document DOCUMENT
+};
+
 // from FORMAT [FILE] [--document DOCUMENT], to FORMAT [FILE] [--document
 // DOCUMENT]: other tools' outline formats to outline text and back.
-int From(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err);
-int To(std::vector<std::string> args, const StandardInput& in, std::ostream& out, std::ostream& err);
+int From(const std::vector<std::string>& args, const std::optional<std::string>& document, const StandardInput& in,
+         std::ostream& out, std::ostream& err);
+int To(const std::vector<std::string>& args, const std::optional<std::string>& document, const StandardInput& in,
+       std::ostream& out, std::ostream& err);
 
 // text [FILE], sexp [FILE]: a printed outline to outline text, and outline
 // text to the s-expression that set-outline takes.
@@ -26,11 +42,12 @@ int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ost
 
 // labels [--set RANGES] DOCUMENT: the book's own page numbers as ranges,
 // printed, or stored as the pages' titles with the outline kept on its pages.
-int Labels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Labels(const std::vector<std::string>& args, const std::optional<std::string>& set, std::ostream& out,
+           std::ostream& err);
 
 // headings DOCUMENT [PAGES] [--lang L]: an outline from the headings of the
 // book's body.
-int Headings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Headings(const std::vector<std::string>& args, const std::string& languages, std::ostream& out, std::ostream& err);
 
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.

@@ -1,7 +1,5 @@
 #include "cli/tool_input.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 
 #include <cerrno>
@@ -137,20 +135,5 @@ bool ReadPagesArgument(const std::string& text, const std::string& document, siz
 }
 
 std::string NonUnicodeNotice() { return translate("quirandelle", "Non-Unicode text") + "\n"; }
-
-bool TakeFlag(std::vector<std::string>& args, std::string_view flag) {
-  const auto at = std::find(args.begin() + 1, args.end(), flag);
-  if (at == args.end()) return false;
-  args.erase(at);
-  return true;
-}
-
-std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view option) {
-  const auto at = std::find(args.begin() + 1, args.end(), option);
-  if (at == args.end()) return std::nullopt;
-  std::string value = at + 1 == args.end() ? std::string() : *(at + 1);
-  args.erase(at, at + 1 == args.end() ? at + 1 : at + 2);
-  return value;
-}
 
 }  // namespace quirandelle

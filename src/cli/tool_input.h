@@ -86,10 +86,4 @@ bool ReadPagesArgument(const std::string& text, const std::string& document, siz
 // Said on standard error when the titles were taken as code page 1251.
 std::string NonUnicodeNotice();
 
-// Takes `flag` out of `args` (after the command); true when it was there.
-bool TakeFlag(std::vector<std::string>& args, std::string_view flag);
-// Takes `option` and the value behind it out of `args`; an empty value when
-// the option ends the arguments.
-std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view option);
-
 }  // namespace quirandelle

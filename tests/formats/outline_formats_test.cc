@@ -135,6 +135,9 @@ TEST(OutlineFormats, ReadersTakeWhatTheirToolsWrite) {
       {"html, control characters as references", F::kHtml,
        "<ul><li><a href=\"#1\">A&#13;B&#9;C</a>\n<li><a href=\"#2\">D&#10;E</a>\n<li><a href=\"#3\">F&#10;</a></ul>\n",
        "A■\\rB■\\tC■1\nD■■E■2\nF■3\n", {2, 3, 3}},
+      {"html, a quote left open at the end of the file", F::kHtml, "<ul><li><a href='#1>One", "One■1\n", {1}},
+      {"html, stray tags as a browser passes over them", F::kHtml,
+       "<ul><li>A</b>B</span> C&amp;<li>D<html>E&#32;&#32;F</ul>\n", "AB C&\nDE  F\n", {}},
       {"a typed contents list", F::kList,
        "Preface ................ vii\n1 Basics ............... 1\n\t1.1 Naming …… 3\n\t1.2 Types · · · 5\n"
        "   1.3 Values\t8\n2 Use 12\n\n        2.1 Deep 14\n",
@@ -186,6 +189,18 @@ TEST(OutlineFormats, OutlinesNestedPastTheLimitAreRefusedAtTheirLine) {
       }
     }
   }
+}
+
+// Markup nested past what any outline needs is refused where it passes the
+// limit, whether or not its lists go that deep.
+TEST(OutlineFormats, HtmlNestedPastAThousandElementsIsRefusedAtItsLine) {
+  std::string text = "<ul><li>A\n";
+  for (size_t d = 0; d < 100000; ++d) text += "<div>\n";
+  const ReadEntries read = ReadOutlineFormat(F::kHtml, text);
+  ASSERT_TRUE(read.refused);
+  EXPECT_EQ(read.refused->line, 1001u);
+  EXPECT_NE(read.refused->message.find("deeper than 1000 elements"), std::string::npos);
+  EXPECT_TRUE(read.entries.empty());
 }
 
 TEST(OutlineFormats, InputBytesLoseTheirByteOrderMarkAndCp1251IsDecoded) {
