@@ -11,6 +11,7 @@
 #include "contents/contents_outline.h"
 #include "contents/heading_search.h"
 #include "contents/text_layer.h"
+#include "destinations/printed_pages.h"
 #include "outline/outline_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<size_t> found = FindHeadingPages(entries, spans, {{1, PageLines(*layer.page)}});
   for (size_t i = 0; i < spans.size(); ++i) entries[spans[i].entry].found_page = found[i];
   const PageMap map({{"p1.djvu", "i"}, {"p2.djvu", "1"}, {"p3.djvu", ""}, {"p4.djvu", "3"}});
+  const TitledPages titled(&map);
   for (PageNumbering::Kind kind : {PageNumbering::Kind::kTitles, PageNumbering::Kind::kOffset}) {
     PageNumbering numbering;
     numbering.kind = kind;
@@ -37,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A NUL would cut the editor's text where it goes in.
     if (outline.text.find('\0') != std::string::npos) std::abort();
     try {
-      ComposeOutline(outline.text + "\r\n");
+      // Fields that name a printed number ("■pi") are read in the same pages.
+      ComposeOutline(outline.text + "\r\n", &titled);
     } catch (const OutlineStructureError&) {
       std::abort();  // the entries must always be outline text that stores
     }
