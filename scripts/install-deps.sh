@@ -9,7 +9,10 @@ packages=(
   djvulibre-bin                     # djvused, and cjb2/c44/djvm/ddjvu for test documents
   libdjvulibre-dev                  # the page preview decodes pages with DjVuLibre's library
   libtesseract-dev                  # OCR of scanned contents pages
-  tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-fra tesseract-ocr-deu  # its language data
+  tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-fra tesseract-ocr-deu  # its language data, and of
+  tesseract-ocr-spa tesseract-ocr-ita tesseract-ocr-por tesseract-ocr-pol  # the books people scan most:
+  tesseract-ocr-ukr tesseract-ocr-ell tesseract-ocr-chi-sim tesseract-ocr-chi-tra  # Latin, Cyrillic,
+  tesseract-ocr-jpn tesseract-ocr-kor tesseract-ocr-ara tesseract-ocr-heb  # Greek, CJK, right to left
   fonts-dejavu-core                 # the OCR tests render known text into a page
   qt6-base-dev libxcb-xkb-dev libxkbcommon-dev
   qt6-tools-dev qt6-l10n-tools      # the translations: lupdate finds the texts, lrelease compiles them

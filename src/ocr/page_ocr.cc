@@ -202,10 +202,18 @@ std::string OcrUnavailable(const std::string& languages) {
   std::string why;
   const TesseractReading* tesseract = Tesseract(&why);
   if (tesseract == nullptr) return why;
-  if (tesseract->loads(languages)) return {};
+  // Each language on its own: Tesseract reads "eng+qqq" in English alone,
+  // saying nothing of the language it lacks. The packages of those missing,
+  // by the names Debian gives them ("chi_sim" comes in tesseract-ocr-chi-sim).
   std::string packages;
   std::istringstream names(languages);
-  for (std::string name; std::getline(names, name, '+');) packages += " tesseract-ocr-" + name;
+  for (std::string name; std::getline(names, name, '+');) {
+    if (name.empty() || tesseract->loads(name)) continue;
+    std::string package = "tesseract-ocr-";
+    for (const char c : name) package += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    packages += " " + package;
+  }
+  if (packages.empty()) return {};
   return Arg(Arg(translate("quirandelle", "OCR in %1 needs Tesseract's language data: install%2"), languages),
              packages);
 }

@@ -461,6 +461,12 @@ class ContentsOcrTest : public QObject {
     QCOMPARE(QString::fromStdString(missing.failure().message),
              QString("page 2 has no text layer, and OCR in qqq needs Tesseract's language data: install "
                      "tesseract-ocr-qqq"));
+    // Of several, the packages of those missing, as Debian names them.
+    const Outcome<ContentsDraft> some = DraftContents(doc, pages, {{2}, 3, "eng+qqq_Vert", false});
+    QVERIFY(!some.ok());
+    QCOMPARE(QString::fromStdString(some.failure().message),
+             QString("page 2 has no text layer, and OCR in eng+qqq_Vert needs Tesseract's language data: install "
+                     "tesseract-ocr-qqq-vert"));
   }
 
   // On a page without text, the line clicked on in the pane is read by OCR,
