@@ -7,9 +7,9 @@
 #include <optional>
 #include <set>
 
-#include "contents/contents_extractor.h"
 #include "contents/contents_line.h"
 #include "contents/heading_text.h"
+#include "contents/page_labels.h"
 #include "contents/title_text.h"
 #include "contents/unicode_text.h"
 
@@ -158,17 +158,10 @@ std::set<const Line*> NumberedRunningLines(const std::vector<std::vector<Line>>&
   return running;
 }
 
-// The first number of a section's numbering, "12" in "12.3".
-int LeadingNumber(const std::u32string& text) {
-  int value = 0;
-  for (size_t i = 0; i < text.size() && IsDigit(text[i]) && value <= 10000; ++i) value = value * 10 + (text[i] - U'0');
-  return value;
-}
-
 bool NumberedHeading(const Line& line) {
   const Numbering& n = line.numbering;
   if (n.kind == NumberingKind::kNone) return false;
-  if (n.kind == NumberingKind::kSection && LeadingNumber(line.text) > kLargestChapterNumber) return false;
+  if (n.kind == NumberingKind::kSection && !n.parts.empty() && n.parts.front() > kLargestChapterNumber) return false;
   // The title after the number starts with a letter, or the number stands alone.
   size_t i = n.end;
   while (i < line.text.size() && (line.text[i] == U' ' || line.text[i] == U'.' || line.text[i] == U':')) ++i;

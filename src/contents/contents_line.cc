@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "contents/contents_extractor.h"
+#include "contents/page_labels.h"
 #include "contents/title_text.h"
 #include "contents/unicode_text.h"
 
@@ -22,32 +22,6 @@ bool IsLeaderChar(char32_t c) {
 
 int LeaderWeight(char32_t c) { return c == U'\u2026' ? 3 : 1; }
 
-bool IsLetter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c != 0xD7 &&
-         c != 0xF7 && c < 0x2000);
-}
-
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
-char32_t Lower(char32_t c) {
-  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;  // Cyrillic
-  if (c == 0x401) return 0x451;
-  return c;
-}
-
-bool IsUpper(char32_t c) { return Lower(c) != c; }
-
-bool IsLower(char32_t c) { return IsLetter(c) && !IsUpper(c); }
-
-std::u32string HeadKey(const std::u32string& text) {
-  std::u32string key;
-  for (char32_t c : text) {
-    if (IsLetter(c)) key += Lower(c);
-  }
-  return key;
-}
-
 namespace {
 // Characters that OCR gives for digits in a column of page numbers.
 std::optional<char32_t> DigitLookalike(char32_t c) {
@@ -64,11 +38,6 @@ std::optional<char32_t> DigitLookalike(char32_t c) {
 }
 
 }  // namespace
-
-bool IsRomanLetter(char32_t c, bool upper) {
-  const std::u32string_view letters = upper ? U"IVXLCDM" : U"ivxlcdm";
-  return letters.find(c) != std::u32string_view::npos;
-}
 
 namespace {
 struct Label {
@@ -108,95 +77,7 @@ std::optional<Label> TrailingLabel(const std::u32string& text) {
   return std::nullopt;
 }
 
-bool StartsWithWord(const std::u32string& text, std::u32string_view word, size_t& after) {
-  if (text.size() < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (Lower(text[i]) != word[i]) return false;
-  }
-  after = word.size();
-  return true;
-}
-
 }  // namespace
-
-Numbering ReadNumbering(const std::u32string& title) {
-  Numbering n;
-  size_t after = 0;
-  for (auto [word, kind] : {std::pair{std::u32string_view(U"part"), NumberingKind::kPart},
-                            {U"book", NumberingKind::kPart},
-                            {U"partie", NumberingKind::kPart},
-                            {U"teil", NumberingKind::kPart},
-                            {U"часть", NumberingKind::kPart},
-                            {U"chapter", NumberingKind::kChapter},
-                            {U"appendix", NumberingKind::kChapter},
-                            {U"lecture", NumberingKind::kChapter},
-                            {U"chapitre", NumberingKind::kChapter},
-                            {U"annexe", NumberingKind::kChapter},
-                            {U"kapitel", NumberingKind::kChapter},
-                            {U"anhang", NumberingKind::kChapter},
-                            {U"глава", NumberingKind::kChapter},
-                            {U"приложение", NumberingKind::kChapter}}) {
-    if (!StartsWithWord(title, word, after)) continue;
-    size_t i = after;
-    while (i < title.size() && title[i] == U' ') ++i;
-    const size_t token = i;
-    while (i < title.size() && (IsDigit(title[i]) || (title[i] >= U'A' && title[i] <= U'Z'))) ++i;
-    if (i == token) continue;
-    // "AppendixD" and "Chapter 3" but not "Partition" or "Chapters".
-    const bool upper_token = title[token] >= U'A' && title[token] <= U'Z';
-    if (token == after && !upper_token) continue;
-    if (i < title.size() && title[i] != U' ' && title[i] != U'.' && title[i] != U':') continue;
-    n.kind = kind;
-    n.end = i;
-    return n;
-  }
-  size_t i = 0;
-  int components = 0;
-  bool letter_first = false;
-  if (!title.empty() && title[0] >= U'A' && title[0] <= U'Z' && title.size() > 2 &&
-      title[1] == U'.' && IsDigit(title[2])) {
-    letter_first = true;  // "A.1"
-    i = 1;
-    components = 1;
-  }
-  while (true) {
-    size_t j = i;
-    if (components > 0 || letter_first) {
-      if (j >= title.size() || title[j] != U'.') break;
-      ++j;
-    }
-    const size_t digits = j;
-    while (j < title.size() && IsDigit(title[j]) && j - digits < 4) ++j;
-    if (j == digits) break;
-    i = j;
-    ++components;
-  }
-  if (components > 0) {
-    bool dotted = components > 1;
-    if (i < title.size() && title[i] == U'.') {
-      ++i;
-      dotted = true;
-    }
-    const bool spaced = i >= title.size() || title[i] == U' ';
-    // "2Сцена": a number run into a capitalised word is the number of a
-    // heading whose space the text layer lost.
-    const bool glued = !spaced && IsUpper(title[i]) && i + 1 < title.size() && IsLower(title[i + 1]);
-    if (spaced || (dotted && IsLetter(title[i])) || glued) {
-      n.kind = NumberingKind::kSection;
-      n.level = components - 1;
-      n.end = i;
-      return n;
-    }
-    return {};
-  }
-  // Roman chapter numbers: "IV. Title".
-  while (i < title.size() && IsRomanLetter(title[i], true)) ++i;
-  if (i > 0 && i + 1 < title.size() && title[i] == U'.' && title[i + 1] == U' ') {
-    n.kind = NumberingKind::kChapter;
-    n.end = i + 1;
-  }
-  return n;
-}
 
 namespace {
 // What OCR makes of dot leaders: "cece", "eee", "0.000", "ees", "0c". Real

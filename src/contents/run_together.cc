@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "contents/contents_line.h"
+#include "contents/letters.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {
@@ -13,12 +13,6 @@ namespace {
 constexpr size_t kLeastRunLetters = 10;
 
 bool WordChar(char32_t c) { return IsLetter(c) || c == U'-'; }
-
-std::u32string Lowered(std::u32string_view text) {
-  std::u32string out;
-  for (char32_t c : text) out.push_back(Lower(c));
-  return out;
-}
 
 // The parts of `word` (its letters as printed), each a word of `words`, a
 // part ending at every change from a small letter to a capital; the fewest

@@ -4,7 +4,7 @@
 #include <climits>
 #include <optional>
 
-#include "contents/contents_line.h"
+#include "contents/letters.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {
