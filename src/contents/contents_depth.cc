@@ -24,6 +24,11 @@ std::vector<int> SectionNumber(const std::u32string& title, size_t& end) {
   return std::move(n.parts);
 }
 
+// A section number may leave out this many numbers after the one before
+// (sections a contents does not list) and still follow it; one that does
+// not is looked at for a point OCR dropped.
+constexpr int kMostSkippedSections = 3;
+
 // Whether `next` can follow `before` in a book's numbering, allowing `skip`
 // numbers left out: its first child, or the next at its level or above.
 bool Follows(const std::vector<int>& before, const std::vector<int>& next, int skip) {
@@ -62,7 +67,7 @@ void RestoreDroppedPoints(std::vector<LineEntry>& drafts) {
     size_t end = 0;
     std::vector<int> number = SectionNumber(d.title, end);
     if (number.empty()) continue;
-    if (!before.empty() && !Follows(before, number, 3)) {
+    if (!before.empty() && !Follows(before, number, kMostSkippedSections)) {
       const std::u32string token = d.title.substr(0, end);
       for (size_t at = 1; at < token.size(); ++at) {
         if (!IsDigit(token[at - 1]) || !IsDigit(token[at])) continue;

@@ -28,6 +28,9 @@ std::u32string SpacedNumbering(const std::u32string& title, const Numbering& n) 
   return out;
 }
 
+// A contents page's own heading stands among its first lines.
+constexpr size_t kContentsHeadingLines = 3;
+
 }  // namespace
 
 std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone) {
@@ -81,7 +84,7 @@ ContentsSigns ReadContentsSigns(const TextZone& page) {
     const ContentsLine line = ReadLine(lines[i], page.right);
     if (line.leaders_only) continue;
     ++signs.lines;
-    if (i < 3 && line.label.empty() && IsContentsHeading(line.title)) signs.heading = true;
+    if (i < kContentsHeadingLines && line.label.empty() && IsContentsHeading(line.title)) signs.heading = true;
     // An entry: a title and its page; the page's own number stands alone.
     if (!line.label.empty() && !line.title.empty()) signs.labels.push_back(EncodeUtf8(line.label));
   }

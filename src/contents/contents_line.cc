@@ -23,6 +23,21 @@ bool IsLeaderChar(char32_t c) {
 int LeaderWeight(char32_t c) { return c == U'\u2026' ? 3 : 1; }
 
 namespace {
+// A page label has at most this many digits; a longer number ends a title
+// ("RFC 4648"), not the line.
+constexpr size_t kLongestLabel = 5;
+// "2.0.0.0": OCR's reading of leaders as dots with digits between them,
+// from this many dots.
+constexpr int kLeastDotsReadWithDigits = 3;
+// A word OCR read leaders as has at least half of its letters from those
+// it reads dots as.
+constexpr int kReadLeaderMarkDivisor = 2;
+// A word of dots has at least this many.
+constexpr size_t kLeastDotWordLength = 2;
+// Leaders that run out past this share of the page's width lead to where
+// page numbers stand.
+constexpr int64_t kLabelColumnThirds = 2;
+
 // Characters that OCR gives for digits in a column of page numbers.
 std::optional<char32_t> DigitLookalike(char32_t c) {
   if (IsDigit(c)) return c;
@@ -63,7 +78,7 @@ std::optional<Label> TrailingLabel(const std::u32string& text) {
     }
     Label label{s, {}};
     for (size_t i = s; i < end; ++i) label.text += *DigitLookalike(text[i]);
-    if (label.text.size() <= 5) return label;
+    if (label.text.size() <= kLongestLabel) return label;
     return std::nullopt;
   }
   for (bool upper : {false, true}) {
@@ -89,7 +104,7 @@ bool LooksLikeReadLeaders(const std::u32string& word) {
   int dots = 0;
   for (char32_t c : word) if (c == U'.') ++dots;
   // "2.0.0.0": dots read with digits between them.
-  if (dots >= 3 && std::all_of(word.begin(), word.end(), [](char32_t c) {
+  if (dots >= kLeastDotsReadWithDigits && std::all_of(word.begin(), word.end(), [](char32_t c) {
         return c == U'.' || (c >= U'0' && c <= U'9');
       }) && 2 * dots + 1 >= static_cast<int>(word.size())) {
     return true;
@@ -98,7 +113,7 @@ bool LooksLikeReadLeaders(const std::u32string& word) {
     if (std::u32string_view(U"ceosn0.,:;-_'").find(c) == std::u32string_view::npos) return false;
     if (c == U'e' || c == U'c' || c == U'0' || c == U'.') ++marks;
   }
-  return 2 * marks >= static_cast<int>(word.size());
+  return kReadLeaderMarkDivisor * marks >= static_cast<int>(word.size());
 }
 
 }  // namespace
@@ -157,7 +172,7 @@ bool LeadersOnly(const VisualLine& line, const std::u32string& text) {
   }
   bool read_leaders = !line.words.empty();
   for (const Word& w : line.words) read_leaders = read_leaders && LooksLikeReadLeaders(w.text);
-  return leaders >= kLeaderRun || (read_leaders && line.words.size() >= 2);
+  return leaders >= kLeaderRun || (read_leaders && line.words.size() >= kReadLeaderWords);
 }
 
 // Where the title ends, and whether leaders end it.
@@ -205,7 +220,7 @@ TitleEnd DotWordEnd(const VisualLine& line, const std::vector<size_t>& word_star
   for (size_t w = 1; w < line.words.size() && word_start[w] < end.at; ++w) {
     if (word_start[w] >= before_label) break;
     const std::u32string& t = line.words[w].text;
-    if (DotHigh(line.words[w], line.type_size) && t.size() >= 2 && std::all_of(t.begin(), t.end(), [](char32_t c) {
+    if (DotHigh(line.words[w], line.type_size) && t.size() >= kLeastDotWordLength && std::all_of(t.begin(), t.end(), [](char32_t c) {
           return IsLeaderChar(c) || IsDigit(c) || c == U'c' || c == U'e' || c == U'o';
         })) {
       return {word_start[w], true};
@@ -262,7 +277,7 @@ bool LeadsToLostLabel(const VisualLine& line, const std::u32string& text, size_t
     if (IsLeaderChar(text[i])) weight += LeaderWeight(text[i]);
   }
   return weight >= kLostLabelRun || DotHigh(line.words.back(), line.type_size) ||
-         (weight >= kLeaderRun && 3 * static_cast<int64_t>(line.right) >= 2 * static_cast<int64_t>(page_right));
+         (weight >= kLeaderRun && 3 * static_cast<int64_t>(line.right) >= kLabelColumnThirds * static_cast<int64_t>(page_right));
 }
 
 }  // namespace

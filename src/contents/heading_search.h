@@ -25,9 +25,10 @@ struct HeadingSpan {
 // For each entry whose label was lost: the pages from that of the entry with
 // a page before it (or `first_page`) to that of the next one (or, past the
 // last, at most `tail` pages on). `entry_pages[i]` is entry i's page, 0 for none.
+inline constexpr size_t kHeadingSpanTail = 30;
 std::vector<HeadingSpan> HeadingSpans(const std::vector<ContentsEntry>& entries,
                                       const std::vector<size_t>& entry_pages, size_t first_page,
-                                      size_t page_count, size_t tail = 30);
+                                      size_t page_count, size_t tail = kHeadingSpanTail);
 
 // The page of each span's entry, in order, each not before the page found for
 // the one before it: the first page of the span with a line (or two lines

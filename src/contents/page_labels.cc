@@ -9,8 +9,6 @@ namespace {
 constexpr size_t kLongestArabicLabel = 6;
 // Longer runs of the letters of roman numerals are words, not a page's numeral.
 constexpr size_t kLongestRomanLabel = 12;
-// Roman numerals write the numbers below this one.
-constexpr int kRomanLimit = 4000;
 
 }  // namespace
 

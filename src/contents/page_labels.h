@@ -10,4 +10,7 @@ namespace quirandelle {
 int ArabicLabelValue(const std::string& label);
 int RomanLabelValue(const std::string& label);
 
+// Roman numerals write the numbers below this one.
+inline constexpr int kRomanLimit = 4000;
+
 }  // namespace quirandelle

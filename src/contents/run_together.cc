@@ -11,6 +11,10 @@ namespace {
 
 // Shorter run-together words are as often names ("JavaScript", "McDonald").
 constexpr size_t kLeastRunLetters = 10;
+// A run-together word parts into this many words at least, each of this
+// many letters at least.
+constexpr size_t kLeastParts = 2;
+constexpr size_t kShortestPart = 2;
 
 bool WordChar(char32_t c) { return IsLetter(c) || c == U'-'; }
 
@@ -28,12 +32,12 @@ std::vector<std::u32string> Parts(const std::u32string& word, const std::map<std
     for (size_t start = end; start-- > 0;) {
       // No part runs over a change of case, nor does any that starts before it.
       if (start + 1 < end && must_end[start + 1]) break;
-      if (fewest[start] == kNone || end - start < 2) continue;
+      if (fewest[start] == kNone || end - start < kShortestPart) continue;
       if (!words.contains(Lowered(std::u32string_view(word).substr(start, end - start)))) continue;
       if (fewest[start] + 1 < fewest[end]) fewest[end] = fewest[start] + 1, from[end] = start;
     }
   }
-  if (fewest[n] == kNone || fewest[n] < 2) return {};
+  if (fewest[n] == kNone || fewest[n] < kLeastParts) return {};
   std::vector<std::u32string> parts;
   for (size_t end = n; end > 0; end = from[end]) parts.push_back(word.substr(from[end], end - from[end]));
   std::reverse(parts.begin(), parts.end());
