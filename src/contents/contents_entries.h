@@ -31,6 +31,8 @@ struct LineEntry {
 
 // "Contents", "Table des matières", "Содержание": the heading of a contents.
 bool IsContentsHeading(const std::u32string& text);
+// A contents page's own heading stands among its first lines.
+inline constexpr size_t kContentsHeadingLines = 3;
 
 // The first two of the stages that read a contents (ExtractContents) after
 // the lines a reader sees (BuildLines):

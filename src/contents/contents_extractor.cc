@@ -28,9 +28,6 @@ std::u32string SpacedNumbering(const std::u32string& title, const Numbering& n) 
   return out;
 }
 
-// A contents page's own heading stands among its first lines.
-constexpr size_t kContentsHeadingLines = 3;
-
 }  // namespace
 
 std::vector<std::string> PrintedPageNumbers(const TextZone& page, bool alone) {

@@ -58,13 +58,17 @@ PageScore Score(const ContentsPage& page) {
   for (size_t i = 1; i < signs.labels.size(); ++i) rising += Order(signs.labels[i]) >= Order(signs.labels[i - 1]);
   const size_t pairs = signs.labels.size() - 1;
   const bool rises = pairs == 0 || 10 * rising >= kRisingTenths * pairs;
-  const size_t least = signs.heading ? kLeastEntriesUnderHeading : kLeastEntries;
-  score.dense = rises && score.entries >= least && 5 * score.entries >= kEntryFifths * signs.lines;
+  score.dense = rises && ReadsAsContents(score.entries, signs.lines, signs.heading);
   score.last = Order(signs.labels.back());
   return score;
 }
 
 }  // namespace
+
+bool ReadsAsContents(size_t entries, size_t lines, bool under_heading) {
+  const size_t least = under_heading ? kLeastEntriesUnderHeading : kLeastEntries;
+  return entries >= least && 5 * entries >= kEntryFifths * lines;
+}
 
 bool LaidOutAsContents(const TextZone& page) {
   std::vector<Box> words;

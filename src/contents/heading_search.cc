@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contents/contents_pages.h"
 #include "contents/letters.h"
 #include "contents/numbering.h"
 #include "contents/unicode_text.h"
@@ -71,7 +72,7 @@ PageHeadings::PageHeadings(const std::map<size_t, std::vector<std::string>>& lin
   for (const auto& [page, texts] : lines) {
     std::vector<LineKey>& page_keys = keys_[page];
     for (const std::string& text : texts) AddLine(page_keys, text);
-    NoteContentsLike(page, texts.size());
+    NoteContentsLike(page, texts);
   }
   IndexHeadings();
 }
@@ -79,8 +80,10 @@ PageHeadings::PageHeadings(const std::map<size_t, std::vector<std::string>>& lin
 PageHeadings::PageHeadings(const std::map<size_t, BoxedPage>& pages) : boxes_(pages) {
   for (const auto& [page, boxed] : pages) {
     std::vector<LineKey>& page_keys = keys_[page];
-    for (const BoxedLine& line : boxed.lines) AddLine(page_keys, line.text);
-    NoteContentsLike(page, boxed.lines.size());
+    std::vector<std::string> texts;
+    for (const BoxedLine& line : boxed.lines) texts.push_back(line.text);
+    for (const std::string& text : texts) AddLine(page_keys, text);
+    NoteContentsLike(page, texts);
   }
   IndexHeadings();
 }
@@ -179,11 +182,15 @@ void PageHeadings::AddLine(std::vector<LineKey>& keys, const std::string& text) 
   keys.push_back(std::move(key));
 }
 
-void PageHeadings::NoteContentsLike(size_t page, size_t line_count) {
+void PageHeadings::NoteContentsLike(size_t page, const std::vector<std::string>& texts) {
   const std::vector<LineKey>& lines = keys_[page];
   const auto entries = static_cast<size_t>(
       std::count_if(lines.begin(), lines.end(), [](const LineKey& l) { return l.contents; }));
-  if (entries < kContentsLines || entries * kContentsShare < line_count) return;
+  bool heading = false;
+  for (size_t i = 0; i < texts.size() && i < kContentsHeadingLines; ++i) {
+    heading = heading || IsContentsHeading(DecodeUtf8(texts[i]));
+  }
+  if (!ReadsAsContents(entries, texts.size(), heading)) return;
   contents_like_.insert(page);
   // Its own heading ("Contents", "Concept Index") stands above its first
   // entry; from there on every title is printed as an entry.

@@ -93,10 +93,6 @@ class PageHeadings {
   // an index of every page's headings, not by reading the pages again.
   std::vector<size_t> PagesHeadedBy(std::string_view title) const;
 
-  // A contents page has this many such lines at least, and one in this many
-  // of its lines is one.
-  static constexpr size_t kContentsLines = 4;
-  static constexpr size_t kContentsShare = 3;
   // A heading wraps onto this many lines at most.
   static constexpr size_t kMostHeadingLines = 3;
 
@@ -111,7 +107,7 @@ class PageHeadings {
     bool listed = false;            // on a contents page, at or below its first entry
   };
   void AddLine(std::vector<LineKey>& keys, const std::string& text);
-  void NoteContentsLike(size_t page, size_t line_count);
+  void NoteContentsLike(size_t page, const std::vector<std::string>& texts);
   // The heading line (or lines) of `page` that reads as `title`, from 0, and
   // how many lines it takes; none when no line does.
   std::optional<std::pair<size_t, size_t>> FindLines(size_t page, std::string_view title, bool behind_word = true) const;
