@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "contents/letters.h"
+
 namespace quirandelle {
 namespace {
 
@@ -26,7 +28,7 @@ int RomanLabelValue(const std::string& label) {
   if (label.empty() || label.size() > kLongestRomanLabel) return 0;
   const bool upper = label[0] >= 'A' && label[0] <= 'Z';
   auto digit = [&](char c) {
-    if (upper) c = static_cast<char>(c + 32);
+    if (upper) c = static_cast<char>(Lower(static_cast<unsigned char>(c)));
     switch (c) {
       case 'i': return 1;
       case 'v': return 5;
@@ -57,9 +59,7 @@ int RomanLabelValue(const std::string& label) {
   canonical += kTens[value / 10 % 10];
   canonical += kOnes[value % 10];
   std::string lower = label;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
+  for (char& c : lower) c = static_cast<char>(Lower(static_cast<unsigned char>(c)));
   return lower == canonical ? value : 0;
 }
 
