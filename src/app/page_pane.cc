@@ -12,6 +12,8 @@
 #include <optional>
 #include <functional>
 
+#include "contents/page_picture.h"
+
 namespace quirandelle {
 
 // Paints the page at the top of its place, as wide as the place; with a
@@ -48,10 +50,9 @@ class PageImage : public QWidget {
   // The mark in the picture's pixels, drawn `scale` times its size.
   QRectF MarkRect(double scale) const {
     if (!mark_.known() || image_.isNull()) return {};
-    const double x = scale * image_.width() / mark_.page_width;
-    const double y = scale * image_.height() / mark_.page_height;
-    return QRectF(mark_.left * x, (mark_.page_height - mark_.top) * y, (mark_.right - mark_.left) * x,
-                  (mark_.top - mark_.bottom) * y);
+    const PagePicture picture(mark_.page_width, mark_.page_height, scale * image_.width(), scale * image_.height());
+    const double left = picture.PictureX(mark_.left), top = picture.PictureY(mark_.top);
+    return QRectF(left, top, picture.PictureX(mark_.right) - left, picture.PictureY(mark_.bottom) - top);
   }
   int Scrolled() const {
     if (image_.isNull()) return 0;

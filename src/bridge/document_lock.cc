@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bridge/djvused_internal.h"
+#include "bridge/file_stamp.h"
 #include "bridge/store_files.h"
 #include "outline/translation.h"
 
@@ -118,11 +119,8 @@ void LockReplacement(const std::string& target, int fd) {
 }
 
 std::string DocumentVersion(const std::string& document) {
-  struct stat st;
-  if (stat(DocumentArgument(document).c_str(), &st) != 0) return {};
-  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
-         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" +
-         std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+  const std::optional<FileStamp> stamp = StampOf(DocumentArgument(document));
+  return stamp ? StampText(*stamp) : std::string();
 }
 
 }  // namespace quirandelle

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "bridge/why_not_writable.h"
 #include "bridge/document_directory.h"
 #include "bridge/document_lock.h"
+#include "bridge/file_stamp.h"
 #include "bridge/process.h"
 #include "bridge/run_files.h"
 #include "bridge/store_files.h"
@@ -64,14 +66,11 @@ DjvusedOutcome CheckWhole(const std::string& document, long pages, bool every_pa
 namespace {
 
 // What a file was, to tell afterwards whether anything wrote to it.
-struct FileStamp {
+struct FileBefore {
   std::string path;
-  bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  uint64_t content = 0;  // a hash of its bytes
+  std::optional<FileStamp> stamp;  // none: it was not there
+  uint64_t content = 0;            // a hash of its bytes
+  unsigned long long size() const { return stamp ? stamp->size : 0; }
 };
 
 uint64_t HashOfFile(const std::string& path) {
@@ -89,24 +88,17 @@ uint64_t HashOfFile(const std::string& path) {
   return hash;
 }
 
-FileStamp StampOf(const std::string& path) {
-  FileStamp stamp;
-  stamp.path = path;
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return stamp;
-  stamp.exists = true;
-  stamp.device = st.st_dev;
-  stamp.inode = st.st_ino;
-  stamp.size = st.st_size;
-  stamp.modified = st.st_mtim;
-  stamp.content = HashOfFile(path);
-  return stamp;
+FileBefore StateOf(const std::string& path) {
+  FileBefore state{path, StampOf(path)};
+  if (state.stamp) state.content = HashOfFile(path);
+  return state;
 }
 
-bool Unchanged(const std::vector<FileStamp>& before) {
-  for (const FileStamp& b : before) {
-    const FileStamp now = StampOf(b.path);
-    if (now.exists != b.exists || now.inode != b.inode || now.size != b.size || now.content != b.content) {
+bool Unchanged(const std::vector<FileBefore>& before) {
+  for (const FileBefore& b : before) {
+    const FileBefore now = StateOf(b.path);
+    if (now.stamp.has_value() != b.stamp.has_value() || (now.stamp && now.stamp->inode != b.stamp->inode) ||
+        now.size() != b.size() || now.content != b.content) {
       return false;
     }
   }
@@ -114,7 +106,7 @@ bool Unchanged(const std::vector<FileStamp>& before) {
 }
 
 // "Left as it was" only when it is so.
-void SayWhatBecameOfTheDocument(DjvusedOutcome& o, const std::vector<FileStamp>& before) {
+void SayWhatBecameOfTheDocument(DjvusedOutcome& o, const std::vector<FileBefore>& before) {
   o.detail += Unchanged(before)
                   ? "\n" + translate("quirandelle", "The document was left as it was.")
                   : "\n" + translate("quirandelle",
@@ -259,8 +251,8 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const PageTitles& ti
     names.push_back(file);
   }
   names.push_back(NameOf(index));  // the index last
-  std::vector<FileStamp> before;
-  for (const std::string& name : names) before.push_back(StampOf(folder + "/" + name));
+  std::vector<FileBefore> before;
+  for (const std::string& name : names) before.push_back(StateOf(folder + "/" + name));
 
   std::string mirror = folder + "/" + SideCopyPrefix(index) + RunOwner() + "-XXXXXX";
   if (mkdtemp(mirror.data()) == nullptr) {
@@ -316,7 +308,8 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const PageTitles& ti
   std::vector<bool> changed(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string from = mirror + "/" + names[i], to = folder + "/" + names[i];
-    changed[i] = HashOfFile(from) != before[i].content || StampOf(from).size != before[i].size;
+    const std::optional<FileStamp> copied_stamp = StampOf(from);
+    changed[i] = HashOfFile(from) != before[i].content || (copied_stamp ? copied_stamp->size : 0) != before[i].size();
     if (!changed[i]) continue;
     const int original = open(to.c_str(), O_RDONLY | O_CLOEXEC), copied = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     const std::string lost = original < 0 || copied < 0 ? Arg(translate("quirandelle", "cannot read %1"), to)
@@ -355,7 +348,7 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const PageTitles& ti
 // fit on the document's disk, since a write that runs out of room leaves
 // the document damaged.
 DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& target, long pages,
-                                        const std::vector<FileStamp>& before, const ProcessOptions& options) {
+                                        const std::vector<FileBefore>& before, const ProcessOptions& options) {
   const std::string kept = copy.Keep(target);
   if (kept.empty() || !MarkWriting(kept, target)) {
     if (!kept.empty()) unlink(kept.c_str());
@@ -440,7 +433,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
   }
   RemoveLeftoverCopies(target);
   if (IsIndirectDocument(target)) return SetIndirectOutline(target, titles, options);
-  const std::vector<FileStamp> before{StampOf(target)};
+  const std::vector<FileBefore> before{StateOf(target)};
   SideCopy copy;
   bool in_place = false;
   if (DjvusedOutcome o = copy.Make(target, FolderOf(target)); !o.ok()) {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <set>
 
-#include "contents/contents_extractor.h"
 #include "contents/contents_line.h"
 #include "contents/heading_text.h"
+#include "contents/page_labels.h"
 #include "contents/title_text.h"
 #include "contents/unicode_text.h"
 
@@ -44,6 +44,24 @@ constexpr double kShortOfColumn = 0.85;
 constexpr double kSameType = 0.06;
 // A section number of a heading: its first part at most this (not a year, not a quantity).
 constexpr int kLargestChapterNumber = 60;
+// A line of running text this many words long or more shows the width of
+// the column.
+constexpr size_t kFullLineWords = 6;
+// A line in capitals is a heading with this many words and capitals at
+// least: one word in capitals is as often code's keyword.
+constexpr size_t kLeastCapitalWords = 2;
+constexpr size_t kLeastCapitals = 4;
+// A heading has this many letters at least, and a word of this many (fewer
+// behind its number); a figure's labels do not.
+constexpr size_t kLeastHeadingLetters = 2;
+constexpr size_t kLeastWordLetters = 3;
+constexpr size_t kLeastWordLettersBehindNumber = 2;
+// More marks than letters: no heading has more than this many characters
+// for each letter.
+constexpr size_t kMostMarksPerLetter = 2;
+// A line in large type that ends with a full stop is a heading only this
+// short; longer, it is a sentence of a sample.
+constexpr size_t kMostLargeSentenceWords = 6;
 
 struct Line {
   size_t page = 0;
@@ -81,7 +99,7 @@ std::pair<int, int> BodyGapAndWidth(const std::vector<std::vector<Line>>& pages,
   for (const auto& page : pages) {
     for (size_t i = 0; i < page.size(); ++i) {
       if (!SameType(page[i].type_size, body)) continue;
-      if (page[i].words >= 6) widths.push_back(page[i].visual->width());
+      if (page[i].words >= kFullLineWords) widths.push_back(page[i].visual->width());
       if (i > 0 && SameType(page[i - 1].type_size, body) && page[i].gap_above >= 0) {
         gaps.push_back(page[i].gap_above);
       }
@@ -158,17 +176,10 @@ std::set<const Line*> NumberedRunningLines(const std::vector<std::vector<Line>>&
   return running;
 }
 
-// The first number of a section's numbering, "12" in "12.3".
-int LeadingNumber(const std::u32string& text) {
-  int value = 0;
-  for (size_t i = 0; i < text.size() && IsDigit(text[i]) && value <= 10000; ++i) value = value * 10 + (text[i] - U'0');
-  return value;
-}
-
 bool NumberedHeading(const Line& line) {
   const Numbering& n = line.numbering;
   if (n.kind == NumberingKind::kNone) return false;
-  if (n.kind == NumberingKind::kSection && LeadingNumber(line.text) > kLargestChapterNumber) return false;
+  if (n.kind == NumberingKind::kSection && !n.parts.empty() && n.parts.front() > kLargestChapterNumber) return false;
   // The title after the number starts with a letter, or the number stands alone.
   size_t i = n.end;
   while (i < line.text.size() && (line.text[i] == U' ' || line.text[i] == U'.' || line.text[i] == U':')) ++i;
@@ -184,13 +195,13 @@ bool NumberedHeading(const Line& line) {
 // A line in capitals, of two words at least: a single one is as often a
 // keyword of code or the end of a word broken at the line before.
 bool AllCapitals(const Line& line) {
-  if (line.words < 2) return false;
+  if (line.words < kLeastCapitalWords) return false;
   size_t upper = 0;
   for (char32_t c : line.text) {
     if (IsLower(c)) return false;
     upper += IsUpper(c) ? 1 : 0;
   }
-  return upper >= 4;
+  return upper >= kLeastCapitals;
 }
 
 // Whether a line reads as a heading, and why: its type, its numbering, its capitals.
@@ -204,7 +215,7 @@ struct Judge {
     return line.type_size >= kLargerType * body / 100;
   }
   bool IsHeading(const Line& line) const {
-    if (line.letters < 2 || line.words > kMostWords) return false;
+    if (line.letters < kLeastHeadingLetters || line.words > kMostWords) return false;
     // A heading starts with its number or its first word, not with code's marks.
     if (!IsLetter(line.text.front()) && !IsDigit(line.text.front())) return false;
     // Running heads are set in the body's type or smaller; a chapter's label
@@ -220,13 +231,16 @@ struct Judge {
     // more marks than letters.
     const std::u32string title = line.text.substr(std::min(line.numbering.end, line.text.size()));
     const bool numbered = line.numbering.kind != NumberingKind::kNone;
-    if (!HasWord(line.text, numbered ? 2 : 3) || 2 * line.letters < NonSpaces(title)) return false;
+    if (!HasWord(line.text, numbered ? kLeastWordLettersBehindNumber : kLeastWordLetters) ||
+        kMostMarksPerLetter * line.letters < NonSpaces(title)) {
+      return false;
+    }
     // A sentence that leads into a list ("The routine fails if:") is no heading.
     if (last == U':' && !Larger(line)) return false;
     const bool sentence = last == U'.' && line.numbering.end < line.text.size();
     // In large type, a number before a word in small letters is a sample's
     // ("11.5 points: she ..."), not a section's.
-    if (Larger(line)) return !sentence || line.words <= 6;
+    if (Larger(line)) return !sentence || line.words <= kMostLargeSentenceWords;
     if (sentence || !SetApart(line) || line.visual->width() > kShortOfColumn * width) return false;
     return NumberedHeading(line) || AllCapitals(line);
   }

@@ -16,9 +16,10 @@ struct Box {
 // Whether two boxes stand on one line of print: their heights overlap by at
 // least half the smaller one. Boxes that only touch, or words of two lines
 // whose descenders and ascenders meet, do not.
+inline constexpr int kSameLineOverlapDivisor = 2;
 inline bool SameLine(const Box& a, const Box& b) {
   const int overlap = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
-  return 2 * overlap >= std::min(a.height(), b.height());
+  return kSameLineOverlapDivisor * overlap >= std::min(a.height(), b.height());
 }
 
 }  // namespace quirandelle

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
-#include "contents/contents_extractor.h"
-#include "contents/contents_line.h"
+#include "contents/letters.h"
+#include "contents/numbering.h"
+#include "contents/page_labels.h"
 #include "contents/unicode_text.h"
 #include "contents/visual_lines.h"
 
@@ -13,22 +15,19 @@ namespace quirandelle {
 namespace {
 
 // The leading section number of a title ("3.1.4 Clients" -> {3, 1, 4}) and
-// where it ends; empty when the title does not start with one.
+// where it ends; empty when the title does not start with one of digits
+// spaced from its words.
 std::vector<int> SectionNumber(const std::u32string& title, size_t& end) {
-  std::vector<int> parts;
-  size_t i = 0;
-  while (i < title.size() && IsDigit(title[i])) {
-    int value = 0;
-    size_t digits = 0;
-    for (; i < title.size() && IsDigit(title[i]) && digits < 6; ++i, ++digits) value = value * 10 + (title[i] - U'0');
-    parts.push_back(value);
-    if (i + 1 < title.size() && title[i] == U'.' && IsDigit(title[i + 1])) ++i;
-  }
-  if (i < title.size() && title[i] == U'.') ++i;
-  if (parts.empty() || i >= title.size() || title[i] != U' ') return {};
-  end = i;
-  return parts;
+  Numbering n = ReadNumbering(title);
+  if (n.parts.empty() || n.end >= title.size() || title[n.end] != U' ') return {};
+  end = n.end;
+  return std::move(n.parts);
 }
+
+// A section number may leave out this many numbers after the one before
+// (sections a contents does not list) and still follow it; one that does
+// not is looked at for a point OCR dropped.
+constexpr int kMostSkippedSections = 3;
 
 // Whether `next` can follow `before` in a book's numbering, allowing `skip`
 // numbers left out: its first child, or the next at its level or above.
@@ -68,7 +67,7 @@ void RestoreDroppedPoints(std::vector<LineEntry>& drafts) {
     size_t end = 0;
     std::vector<int> number = SectionNumber(d.title, end);
     if (number.empty()) continue;
-    if (!before.empty() && !Follows(before, number, 3)) {
+    if (!before.empty() && !Follows(before, number, kMostSkippedSections)) {
       const std::u32string token = d.title.substr(0, end);
       for (size_t at = 1; at < token.size(); ++at) {
         if (!IsDigit(token[at - 1]) || !IsDigit(token[at])) continue;

@@ -7,19 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace quirandelle {
+#include "contents/contents_entries.h"
 
-// An entry of the contents as read from its line or lines, before its depth
-// is known.
-struct LineEntry {
-  std::u32string title;
-  std::u32string label;
-  int left = 0;
-  int label_right = 0;
-  int type_size = 0;  // of its line
-  size_t page = 0;
-  bool label_lost = false;
-};
+namespace quirandelle {
 
 // OCR drops the small points of section numbers: "3.14" between "3.1.3" and
 // "3.1.5", "41" under "4". A number that cannot follow the one before it,

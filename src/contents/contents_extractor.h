@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "contents/contents_depth.h"
+#include "contents/contents_entries.h"
 #include "contents/contents_line.h"
+#include "contents/page_labels.h"
 #include "contents/text_layer.h"
 
 namespace quirandelle {
@@ -36,11 +38,6 @@ struct ContentsEntry {
   bool unconfirmed = false;
 };
 
-struct ContentsPage {
-  size_t page = 0;  // the document page, from 1
-  TextZone text;    // its page zone
-};
-
 // What tells a contents page: its lines, the page labels that end them as
 // entries, in reading order, and whether a contents heading stands near its top.
 struct ContentsSigns {
@@ -51,16 +48,9 @@ struct ContentsSigns {
 ContentsSigns ReadContentsSigns(const TextZone& page);
 
 // The entries in reading order, pages in the order given, in three stages
-// after the lines a reader sees (BuildLines):
-//   each page's contents lines, taken apart (ReadLine), its first and last
-//   marked;
-std::vector<std::vector<ContentsLine>> ContentsLinesOf(const std::vector<ContentsPage>& pages);
-//   the entries they make, before their depth: running heads, the
-//   contents' own heading and lone page numbers left out, wrapped titles
-//   joined;
-std::vector<LineEntry> LineEntriesOf(const std::vector<std::vector<ContentsLine>>& page_lines,
-                                     const std::vector<ContentsPage>& pages);
-//   and their depths, from indents and numbering.
+// after the lines a reader sees (BuildLines): each page's contents lines
+// (ContentsLinesOf), the entries they make (LineEntriesOf), and their depths,
+// from indents and numbering.
 std::vector<ContentsEntry> EntriesWithDepths(std::vector<LineEntry> drafts);
 std::vector<ContentsEntry> ExtractContents(const std::vector<ContentsPage>& pages);
 
@@ -79,9 +69,5 @@ struct BoxedLine : Box {
 };
 std::vector<BoxedLine> PageBoxedLines(const TextZone& page);
 
-// A printed page label as a number: "57" -> 57, "iv" -> 4 (roman numerals in
-// one case). 0 when it is neither.
-int ArabicLabelValue(const std::string& label);
-int RomanLabelValue(const std::string& label);
 
 }  // namespace quirandelle

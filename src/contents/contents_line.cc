@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "contents/contents_extractor.h"
+#include "contents/page_labels.h"
 #include "contents/title_text.h"
 #include "contents/unicode_text.h"
 
@@ -22,33 +22,22 @@ bool IsLeaderChar(char32_t c) {
 
 int LeaderWeight(char32_t c) { return c == U'\u2026' ? 3 : 1; }
 
-bool IsLetter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c != 0xD7 &&
-         c != 0xF7 && c < 0x2000);
-}
-
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
-char32_t Lower(char32_t c) {
-  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;  // Cyrillic
-  if (c == 0x401) return 0x451;
-  return c;
-}
-
-bool IsUpper(char32_t c) { return Lower(c) != c; }
-
-bool IsLower(char32_t c) { return IsLetter(c) && !IsUpper(c); }
-
-std::u32string HeadKey(const std::u32string& text) {
-  std::u32string key;
-  for (char32_t c : text) {
-    if (IsLetter(c)) key += Lower(c);
-  }
-  return key;
-}
-
 namespace {
+// A page label has at most this many digits; a longer number ends a title
+// ("RFC 4648"), not the line.
+constexpr size_t kLongestLabel = 5;
+// "2.0.0.0": OCR's reading of leaders as dots with digits between them,
+// from this many dots.
+constexpr int kLeastDotsReadWithDigits = 3;
+// A word OCR read leaders as has at least half of its letters from those
+// it reads dots as.
+constexpr int kReadLeaderMarkDivisor = 2;
+// A word of dots has at least this many.
+constexpr size_t kLeastDotWordLength = 2;
+// Leaders that run out past this share of the page's width lead to where
+// page numbers stand.
+constexpr int64_t kLabelColumnThirds = 2;
+
 // Characters that OCR gives for digits in a column of page numbers.
 std::optional<char32_t> DigitLookalike(char32_t c) {
   if (IsDigit(c)) return c;
@@ -64,11 +53,6 @@ std::optional<char32_t> DigitLookalike(char32_t c) {
 }
 
 }  // namespace
-
-bool IsRomanLetter(char32_t c, bool upper) {
-  const std::u32string_view letters = upper ? U"IVXLCDM" : U"ivxlcdm";
-  return letters.find(c) != std::u32string_view::npos;
-}
 
 namespace {
 struct Label {
@@ -94,7 +78,7 @@ std::optional<Label> TrailingLabel(const std::u32string& text) {
     }
     Label label{s, {}};
     for (size_t i = s; i < end; ++i) label.text += *DigitLookalike(text[i]);
-    if (label.text.size() <= 5) return label;
+    if (label.text.size() <= kLongestLabel) return label;
     return std::nullopt;
   }
   for (bool upper : {false, true}) {
@@ -108,95 +92,7 @@ std::optional<Label> TrailingLabel(const std::u32string& text) {
   return std::nullopt;
 }
 
-bool StartsWithWord(const std::u32string& text, std::u32string_view word, size_t& after) {
-  if (text.size() < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (Lower(text[i]) != word[i]) return false;
-  }
-  after = word.size();
-  return true;
-}
-
 }  // namespace
-
-Numbering ReadNumbering(const std::u32string& title) {
-  Numbering n;
-  size_t after = 0;
-  for (auto [word, kind] : {std::pair{std::u32string_view(U"part"), NumberingKind::kPart},
-                            {U"book", NumberingKind::kPart},
-                            {U"partie", NumberingKind::kPart},
-                            {U"teil", NumberingKind::kPart},
-                            {U"часть", NumberingKind::kPart},
-                            {U"chapter", NumberingKind::kChapter},
-                            {U"appendix", NumberingKind::kChapter},
-                            {U"lecture", NumberingKind::kChapter},
-                            {U"chapitre", NumberingKind::kChapter},
-                            {U"annexe", NumberingKind::kChapter},
-                            {U"kapitel", NumberingKind::kChapter},
-                            {U"anhang", NumberingKind::kChapter},
-                            {U"глава", NumberingKind::kChapter},
-                            {U"приложение", NumberingKind::kChapter}}) {
-    if (!StartsWithWord(title, word, after)) continue;
-    size_t i = after;
-    while (i < title.size() && title[i] == U' ') ++i;
-    const size_t token = i;
-    while (i < title.size() && (IsDigit(title[i]) || (title[i] >= U'A' && title[i] <= U'Z'))) ++i;
-    if (i == token) continue;
-    // "AppendixD" and "Chapter 3" but not "Partition" or "Chapters".
-    const bool upper_token = title[token] >= U'A' && title[token] <= U'Z';
-    if (token == after && !upper_token) continue;
-    if (i < title.size() && title[i] != U' ' && title[i] != U'.' && title[i] != U':') continue;
-    n.kind = kind;
-    n.end = i;
-    return n;
-  }
-  size_t i = 0;
-  int components = 0;
-  bool letter_first = false;
-  if (!title.empty() && title[0] >= U'A' && title[0] <= U'Z' && title.size() > 2 &&
-      title[1] == U'.' && IsDigit(title[2])) {
-    letter_first = true;  // "A.1"
-    i = 1;
-    components = 1;
-  }
-  while (true) {
-    size_t j = i;
-    if (components > 0 || letter_first) {
-      if (j >= title.size() || title[j] != U'.') break;
-      ++j;
-    }
-    const size_t digits = j;
-    while (j < title.size() && IsDigit(title[j]) && j - digits < 4) ++j;
-    if (j == digits) break;
-    i = j;
-    ++components;
-  }
-  if (components > 0) {
-    bool dotted = components > 1;
-    if (i < title.size() && title[i] == U'.') {
-      ++i;
-      dotted = true;
-    }
-    const bool spaced = i >= title.size() || title[i] == U' ';
-    // "2Сцена": a number run into a capitalised word is the number of a
-    // heading whose space the text layer lost.
-    const bool glued = !spaced && IsUpper(title[i]) && i + 1 < title.size() && IsLower(title[i + 1]);
-    if (spaced || (dotted && IsLetter(title[i])) || glued) {
-      n.kind = NumberingKind::kSection;
-      n.level = components - 1;
-      n.end = i;
-      return n;
-    }
-    return {};
-  }
-  // Roman chapter numbers: "IV. Title".
-  while (i < title.size() && IsRomanLetter(title[i], true)) ++i;
-  if (i > 0 && i + 1 < title.size() && title[i] == U'.' && title[i + 1] == U' ') {
-    n.kind = NumberingKind::kChapter;
-    n.end = i + 1;
-  }
-  return n;
-}
 
 namespace {
 // What OCR makes of dot leaders: "cece", "eee", "0.000", "ees", "0c". Real
@@ -208,7 +104,7 @@ bool LooksLikeReadLeaders(const std::u32string& word) {
   int dots = 0;
   for (char32_t c : word) if (c == U'.') ++dots;
   // "2.0.0.0": dots read with digits between them.
-  if (dots >= 3 && std::all_of(word.begin(), word.end(), [](char32_t c) {
+  if (dots >= kLeastDotsReadWithDigits && std::all_of(word.begin(), word.end(), [](char32_t c) {
         return c == U'.' || (c >= U'0' && c <= U'9');
       }) && 2 * dots + 1 >= static_cast<int>(word.size())) {
     return true;
@@ -217,7 +113,7 @@ bool LooksLikeReadLeaders(const std::u32string& word) {
     if (std::u32string_view(U"ceosn0.,:;-_'").find(c) == std::u32string_view::npos) return false;
     if (c == U'e' || c == U'c' || c == U'0' || c == U'.') ++marks;
   }
-  return 2 * marks >= static_cast<int>(word.size());
+  return kReadLeaderMarkDivisor * marks >= static_cast<int>(word.size());
 }
 
 }  // namespace
@@ -276,7 +172,7 @@ bool LeadersOnly(const VisualLine& line, const std::u32string& text) {
   }
   bool read_leaders = !line.words.empty();
   for (const Word& w : line.words) read_leaders = read_leaders && LooksLikeReadLeaders(w.text);
-  return leaders >= kLeaderRun || (read_leaders && line.words.size() >= 2);
+  return leaders >= kLeaderRun || (read_leaders && line.words.size() >= kReadLeaderWords);
 }
 
 // Where the title ends, and whether leaders end it.
@@ -324,7 +220,7 @@ TitleEnd DotWordEnd(const VisualLine& line, const std::vector<size_t>& word_star
   for (size_t w = 1; w < line.words.size() && word_start[w] < end.at; ++w) {
     if (word_start[w] >= before_label) break;
     const std::u32string& t = line.words[w].text;
-    if (DotHigh(line.words[w], line.type_size) && t.size() >= 2 && std::all_of(t.begin(), t.end(), [](char32_t c) {
+    if (DotHigh(line.words[w], line.type_size) && t.size() >= kLeastDotWordLength && std::all_of(t.begin(), t.end(), [](char32_t c) {
           return IsLeaderChar(c) || IsDigit(c) || c == U'c' || c == U'e' || c == U'o';
         })) {
       return {word_start[w], true};
@@ -381,7 +277,7 @@ bool LeadsToLostLabel(const VisualLine& line, const std::u32string& text, size_t
     if (IsLeaderChar(text[i])) weight += LeaderWeight(text[i]);
   }
   return weight >= kLostLabelRun || DotHigh(line.words.back(), line.type_size) ||
-         (weight >= kLeaderRun && 3 * static_cast<int64_t>(line.right) >= 2 * static_cast<int64_t>(page_right));
+         (weight >= kLeaderRun && 3 * static_cast<int64_t>(line.right) >= kLabelColumnThirds * static_cast<int64_t>(page_right));
 }
 
 }  // namespace

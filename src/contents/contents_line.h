@@ -1,34 +1,19 @@
 // One line of a contents page taken apart: its title, the dot leaders, the
-// page label it ends with and the numbering it starts with; and the letter
-// classes that reading needs. Shared by the files of the contents reader.
+// page label it ends with.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "contents/letters.h"
+#include "contents/numbering.h"
 #include "contents/visual_lines.h"
 
 namespace quirandelle {
 
 bool IsLeaderChar(char32_t c);
 int LeaderWeight(char32_t c);  // an ellipsis counts as three dots
-bool IsLetter(char32_t c);
-bool IsDigit(char32_t c);
-char32_t Lower(char32_t c);  // Latin, Latin-1 and Cyrillic
-bool IsUpper(char32_t c);
-bool IsLower(char32_t c);
-bool IsRomanLetter(char32_t c, bool upper);
-// Letters only, in lower case.
-std::u32string HeadKey(const std::u32string& text);
-
-enum class NumberingKind { kNone, kPart, kChapter, kSection };
-
-struct Numbering {
-  NumberingKind kind = NumberingKind::kNone;
-  int level = 0;       // kSection: 0 for "1", 1 for "1.1", ...
-  size_t end = 0;      // where the numbering ends in the title
-};
 
 // One line of a contents page, taken apart, in the box of the line.
 struct ContentsLine : Box {
@@ -40,9 +25,6 @@ struct ContentsLine : Box {
   bool first_or_last = false;  // the first or last line of its page
   bool lost_label = false;     // dot leaders that lead to no page number: OCR lost it
 };
-
-// "1", "2.3.4", "1.", "A.1", "IV.", "Chapter 3", "AppendixD", "Part II".
-Numbering ReadNumbering(const std::u32string& title);
 
 // The line's words as text: words closer than a fifth of the type size are
 // pieces of one word, wider gaps a space. Where each word starts in the text,

@@ -21,6 +21,18 @@ constexpr size_t kLeastEntries = 5;
 // their rows at one right edge.
 constexpr int kNumberGapTimesTwo = 5;  // gap * 2 >= 5 * height
 constexpr size_t kLeastAlignedNumbers = 5;
+// Of a contents page's lines (or rows), this many in five at least are entries.
+constexpr size_t kEntryFifths = 2;
+// A page number is a short word: at most this many heights wide.
+constexpr int kNumberWidthHeights = 3;
+// Right edges this close are aligned: a 150th of the page's height, and at
+// least 4 pixels.
+constexpr int kAlignedPerPageHeight = 150;
+constexpr int kLeastAlignedTolerance = 4;
+// The next page goes on a run of contents pages with this many entries at least.
+constexpr size_t kLeastEntriesGoingOn = 2;
+// Arabic page numbers order after every roman one below this.
+constexpr int kArabicAfterRoman = 1000;
 
 struct PageScore {
   size_t page = 0;
@@ -33,7 +45,7 @@ struct PageScore {
 // The value of a label for ordering: arabic numbers as they are, roman
 // numerals below every arabic one (front matter comes first).
 int Order(const std::string& label) {
-  if (const int arabic = ArabicLabelValue(label); arabic > 0) return arabic + 1000;
+  if (const int arabic = ArabicLabelValue(label); arabic > 0) return arabic + kArabicAfterRoman;
   return RomanLabelValue(label);
 }
 
@@ -46,13 +58,17 @@ PageScore Score(const ContentsPage& page) {
   for (size_t i = 1; i < signs.labels.size(); ++i) rising += Order(signs.labels[i]) >= Order(signs.labels[i - 1]);
   const size_t pairs = signs.labels.size() - 1;
   const bool rises = pairs == 0 || 10 * rising >= kRisingTenths * pairs;
-  const size_t least = signs.heading ? kLeastEntriesUnderHeading : kLeastEntries;
-  score.dense = rises && score.entries >= least && 5 * score.entries >= 2 * signs.lines;
+  score.dense = rises && ReadsAsContents(score.entries, signs.lines, signs.heading);
   score.last = Order(signs.labels.back());
   return score;
 }
 
 }  // namespace
+
+bool ReadsAsContents(size_t entries, size_t lines, bool under_heading) {
+  const size_t least = under_heading ? kLeastEntriesUnderHeading : kLeastEntries;
+  return entries >= least && 5 * entries >= kEntryFifths * lines;
+}
 
 bool LaidOutAsContents(const TextZone& page) {
   std::vector<Box> words;
@@ -67,7 +83,7 @@ bool LaidOutAsContents(const TextZone& page) {
   std::vector<int> ends;
   for (const Box& w : words) {
     const int h = std::max(1, w.height());
-    if (w.width() > 3 * h) continue;
+    if (w.width() > kNumberWidthHeights * h) continue;
     bool last = true, apart = false, close = false;
     for (const Box& o : words) {
       if (&o == &w || !SameLine(o, w)) continue;
@@ -83,7 +99,7 @@ bool LaidOutAsContents(const TextZone& page) {
   // Aligned: the most right edges within a line's height of one another.
   size_t aligned = 0;
   for (const int edge : ends) {
-    const int tolerance = std::max(4, page.top / 150);
+    const int tolerance = std::max(kLeastAlignedTolerance, page.top / kAlignedPerPageHeight);
     aligned = std::max(aligned, static_cast<size_t>(std::count_if(ends.begin(), ends.end(), [&](int e) {
                                   return std::abs(e - edge) <= tolerance;
                                 })));
@@ -91,7 +107,7 @@ bool LaidOutAsContents(const TextZone& page) {
   // Of the other rows (the numbers may be lines of their own), two in five
   // at least are entries.
   const size_t other_rows = rows > aligned ? rows - aligned : 0;
-  return aligned >= kLeastAlignedNumbers && 5 * aligned >= 2 * other_rows;
+  return aligned >= kLeastAlignedNumbers && 5 * aligned >= kEntryFifths * other_rows;
 }
 
 std::vector<size_t> PagesToSearchForContents(size_t page_count) {
@@ -119,7 +135,7 @@ std::vector<size_t> FindContentsPages(const std::vector<ContentsPage>& pages) {
     while (run.last + 1 < scores.size()) {
       const PageScore& here = scores[run.last];
       const PageScore& next = scores[run.last + 1];
-      if (next.page != here.page + 1 || next.entries < 2 || next.last < here.last) break;
+      if (next.page != here.page + 1 || next.entries < kLeastEntriesGoingOn || next.last < here.last) break;
       ++run.last;
       run.entries += next.entries;
       if (!next.dense) break;

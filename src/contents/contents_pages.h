@@ -18,6 +18,11 @@ std::vector<size_t> PagesToSearchForContents(size_t page_count);
 // that holds the contents; empty when none does.
 std::vector<size_t> FindContentsPages(const std::vector<ContentsPage>& pages);
 
+// The rule for a page that reads as a contents, whichever way its lines
+// were read: `entries` of its `lines` end in a page number; under a
+// contents heading near its top fewer will do.
+bool ReadsAsContents(size_t entries, size_t lines, bool under_heading);
+
 // Whether a page whose words are known only by their boxes (a scan's layout,
 // before OCR reads it) is laid out as contents: many rows that end in a
 // short word (a page number) set apart from the title before it, those

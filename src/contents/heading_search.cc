@@ -2,128 +2,19 @@
 
 #include <algorithm>
 
+#include "contents/contents_pages.h"
+#include "contents/letters.h"
+#include "contents/numbering.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {
 namespace {
-
-bool IsDigitOrDot(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.'; }
-
-// A superscript digit as the digit ("GOsa²" is printed "GOsa2" by some).
-char32_t Superscript(char32_t c) {
-  if (c == 0xB2 || c == 0xB3) return U'2' + (c - 0xB2);
-  if (c == 0xB9) return U'1';
-  if (c == 0x2070) return U'0';
-  if (c >= 0x2074 && c <= 0x2079) return U'4' + (c - 0x2074);
-  return c;
-}
-
-char32_t Lower(char32_t c) {
-  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;
-  return c;
-}
-
-// The words that name a heading's numbering ("Chapter 4", "Appendix A",
-// "Глава 2"): what a title in an outline often leaves out.
-bool IsNumberingWord(std::u32string_view word) {
-  static const std::u32string_view kWords[] = {
-      U"chapter", U"appendix", U"part", U"section", U"chapitre", U"annexe", U"partie", U"kapitel",
-      U"anhang", U"teil", U"глава", U"часть", U"приложение", U"раздел"};
-  std::u32string lower;
-  for (const char32_t c : word) lower += Lower(c);
-  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
-}
-
-// A numbering token: "3", "6.3", ".1", "2.", a capital letter ("A") or an
-// appendix's section ("C.1"), or a roman numeral ("IV") standing alone.
-bool IsNumberingToken(std::u32string_view token) {
-  if (token.empty()) return false;
-  if (std::all_of(token.begin(), token.end(), IsDigitOrDot)) {
-    return std::any_of(token.begin(), token.end(), [](char32_t c) { return c != U'.'; });
-  }
-  if (token[0] >= U'A' && token[0] <= U'Z') {
-    // "A", and an appendix's sections: "C.1", "B.2.3".
-    if (token.size() == 1) return true;
-    if (token[1] == U'.' && std::all_of(token.begin() + 1, token.end(), IsDigitOrDot)) return true;
-  }
-  return token.size() <= 5 && std::all_of(token.begin(), token.end(), [](char32_t c) {
-           return c == U'I' || c == U'V' || c == U'X' || c == U'L';
-         });
-}
-
-// Where the words of a line start once its numbering is left out: a section
-// number, split or not ("6.3 .1 LINE", "7.1.1.2 SHA224"), and a numbering
-// word with its number ("Appendix A Compiler options").
-size_t NumberingEnd(const std::u32string& text, bool* by_word = nullptr) {
-  const auto skip_spaces = [&](size_t at) {
-    while (at < text.size() && text[at] == U' ') ++at;
-    return at;
-  };
-  const auto token_end = [&](size_t from) {
-    size_t e = from;
-    while (e < text.size() && text[e] != U' ') ++e;
-    return e;
-  };
-  const auto token = [&](size_t from) { return std::u32string_view(text).substr(from, token_end(from) - from); };
-  const size_t start = skip_spaces(0);
-  size_t end = start;
-  // Letters and numerals count only first or behind a numbering word: "6.3 A"
-  // is a section and a word.
-  bool letters = true;
-  for (size_t at = start; at < text.size();) {
-    const size_t e = token_end(at);
-    // The words must go on behind the numbering: a title that is a number
-    // or a single letter is kept whole.
-    if (e >= text.size()) break;
-    if (IsNumberingWord(token(at))) {
-      const size_t next = skip_spaces(e);
-      if (!IsNumberingToken(token(next)) || token_end(next) >= text.size()) break;
-      at = end = skip_spaces(token_end(next));
-      letters = false;
-      if (by_word != nullptr) *by_word = true;
-      continue;
-    }
-    const std::u32string_view t = token(at);
-    if (!IsNumberingToken(t) || (!letters && !std::all_of(t.begin(), t.end(), IsDigitOrDot))) break;
-    at = end = skip_spaces(e);
-    letters = false;
-  }
-  // "1Getting": a number run into its title, as text layers print them.
-  if (end == start) {
-    size_t j = start;
-    while (j < text.size() && IsDigitOrDot(text[j])) ++j;
-    if (j > start && j < text.size() && text[j - 1] == U'.') end = j;
-  }
-  return end;
-}
 
 // Whether the numbering of `text` starts with a word ("Chapter 3").
 bool NumberedByWord(const std::u32string& text) {
   bool by_word = false;
   NumberingEnd(text, &by_word);
   return by_word;
-}
-
-// Letters and digits in lower case, the numbering left out: what a title and
-// its heading in the body share, whatever the spacing. `word_ends`, when
-// given, receives the length of the key at the end of each word.
-// With `whole`, the numbering stays in.
-std::u32string Key(const std::u32string& text, std::vector<size_t>* word_ends = nullptr, bool whole = false) {
-  std::u32string key;
-  bool in_word = false;
-  for (size_t i = whole ? 0 : NumberingEnd(text); i < text.size(); ++i) {
-    const char32_t c = Lower(Superscript(text[i]));
-    if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c >= 0xC0) {
-      key += c;
-      in_word = true;
-    } else if (c == U' ' && in_word) {
-      if (word_ends != nullptr) word_ends->push_back(key.size());
-      in_word = false;
-    }
-  }
-  if (word_ends != nullptr && in_word) word_ends->push_back(key.size());
-  return key;
 }
 
 // A line of a contents page ends behind this many leader dots at least.
@@ -181,7 +72,7 @@ PageHeadings::PageHeadings(const std::map<size_t, std::vector<std::string>>& lin
   for (const auto& [page, texts] : lines) {
     std::vector<LineKey>& page_keys = keys_[page];
     for (const std::string& text : texts) AddLine(page_keys, text);
-    NoteContentsLike(page, texts.size());
+    NoteContentsLike(page, texts);
   }
   IndexHeadings();
 }
@@ -189,8 +80,10 @@ PageHeadings::PageHeadings(const std::map<size_t, std::vector<std::string>>& lin
 PageHeadings::PageHeadings(const std::map<size_t, BoxedPage>& pages) : boxes_(pages) {
   for (const auto& [page, boxed] : pages) {
     std::vector<LineKey>& page_keys = keys_[page];
-    for (const BoxedLine& line : boxed.lines) AddLine(page_keys, line.text);
-    NoteContentsLike(page, boxed.lines.size());
+    std::vector<std::string> texts;
+    for (const BoxedLine& line : boxed.lines) texts.push_back(line.text);
+    for (const std::string& text : texts) AddLine(page_keys, text);
+    NoteContentsLike(page, texts);
   }
   IndexHeadings();
 }
@@ -229,10 +122,10 @@ void PageHeadings::IndexHeadings() {
 
 std::vector<size_t> PageHeadings::PagesHeadedBy(std::string_view title_text) const {
   const std::u32string text = DecodeUtf8(title_text);
-  const std::u32string title = Key(text);
+  const std::u32string title = TitleKey(text);
   if (title.size() < kShortestTitle) return {};
   std::vector<size_t> pages;
-  for (const std::u32string& key : {title, Key(text, nullptr, true)}) {
+  for (const std::u32string& key : {title, TitleKey(text, nullptr, true)}) {
     const uint64_t h = HashKey(key);
     for (auto it = std::lower_bound(heading_index_.begin(), heading_index_.end(), std::pair{h, size_t{0}});
          it != heading_index_.end() && it->first == h; ++it) {
@@ -282,18 +175,22 @@ void PageHeadings::AddLine(std::vector<LineKey>& keys, const std::string& text) 
   key.heading = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
                 (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||  // Latin capitals
                 (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F);
-  key.key = Key(line, &key.word_ends);
-  key.whole = Key(line, nullptr, true);
+  key.key = TitleKey(line, &key.word_ends);
+  key.whole = TitleKey(line, nullptr, true);
   key.behind_word = NumberedByWord(line);
   key.contents = IsContentsLine(line);
   keys.push_back(std::move(key));
 }
 
-void PageHeadings::NoteContentsLike(size_t page, size_t line_count) {
+void PageHeadings::NoteContentsLike(size_t page, const std::vector<std::string>& texts) {
   const std::vector<LineKey>& lines = keys_[page];
   const auto entries = static_cast<size_t>(
       std::count_if(lines.begin(), lines.end(), [](const LineKey& l) { return l.contents; }));
-  if (entries < kContentsLines || entries * kContentsShare < line_count) return;
+  bool heading = false;
+  for (size_t i = 0; i < texts.size() && i < kContentsHeadingLines; ++i) {
+    heading = heading || IsContentsHeading(DecodeUtf8(texts[i]));
+  }
+  if (!ReadsAsContents(entries, texts.size(), heading)) return;
   contents_like_.insert(page);
   // Its own heading ("Contents", "Concept Index") stands above its first
   // entry; from there on every title is printed as an entry.
@@ -315,7 +212,7 @@ bool PageHeadings::IsContentsLike(size_t page) const { return contents_like_.con
 std::optional<std::pair<size_t, size_t>> PageHeadings::FindLines(size_t page, std::string_view title_text,
                                                                   bool behind_word) const {
   const std::u32string text = DecodeUtf8(title_text);
-  const std::u32string title = Key(text), whole_title = Key(text, nullptr, true);
+  const std::u32string title = TitleKey(text), whole_title = TitleKey(text, nullptr, true);
   const bool title_behind_word = NumberedByWord(text);
   if (title.size() < kShortestTitle) return std::nullopt;
   const auto it = keys_.find(page);
@@ -345,7 +242,7 @@ std::optional<std::pair<size_t, size_t>> PageHeadings::FindLines(size_t page, st
 }
 
 std::optional<HeadingPlace> PageHeadings::FindRunIn(size_t page, std::string_view title_text) const {
-  const std::u32string title = Key(DecodeUtf8(title_text));
+  const std::u32string title = TitleKey(DecodeUtf8(title_text));
   if (title.size() < kShortestTitle) return std::nullopt;
   const auto it = keys_.find(page);
   if (it == keys_.end()) return std::nullopt;
@@ -406,9 +303,8 @@ std::optional<std::string> PageHeadings::FindTitleText(size_t page, std::string_
 std::optional<std::string> SpacedLike(std::string_view title_text, std::string_view spaced_text) {
   const std::u32string title = DecodeUtf8(title_text), spaced = DecodeUtf8(spaced_text);
   const auto fold = [](char32_t c) -> char32_t {
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x410 && c <= 0x42F)) return c + 32;
     if (c == U'\u2019' || c == U'\u2018') return char32_t{U'\''};
-    return c;
+    return Lower(c);
   };
   // The spaced text without its spaces, and where each of its letters was.
   std::u32string letters;

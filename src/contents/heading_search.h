@@ -25,9 +25,10 @@ struct HeadingSpan {
 // For each entry whose label was lost: the pages from that of the entry with
 // a page before it (or `first_page`) to that of the next one (or, past the
 // last, at most `tail` pages on). `entry_pages[i]` is entry i's page, 0 for none.
+inline constexpr size_t kHeadingSpanTail = 30;
 std::vector<HeadingSpan> HeadingSpans(const std::vector<ContentsEntry>& entries,
                                       const std::vector<size_t>& entry_pages, size_t first_page,
-                                      size_t page_count, size_t tail = 30);
+                                      size_t page_count, size_t tail = kHeadingSpanTail);
 
 // The page of each span's entry, in order, each not before the page found for
 // the one before it: the first page of the span with a line (or two lines
@@ -92,10 +93,6 @@ class PageHeadings {
   // an index of every page's headings, not by reading the pages again.
   std::vector<size_t> PagesHeadedBy(std::string_view title) const;
 
-  // A contents page has this many such lines at least, and one in this many
-  // of its lines is one.
-  static constexpr size_t kContentsLines = 4;
-  static constexpr size_t kContentsShare = 3;
   // A heading wraps onto this many lines at most.
   static constexpr size_t kMostHeadingLines = 3;
 
@@ -110,7 +107,7 @@ class PageHeadings {
     bool listed = false;            // on a contents page, at or below its first entry
   };
   void AddLine(std::vector<LineKey>& keys, const std::string& text);
-  void NoteContentsLike(size_t page, size_t line_count);
+  void NoteContentsLike(size_t page, const std::vector<std::string>& texts);
   // The heading line (or lines) of `page` that reads as `title`, from 0, and
   // how many lines it takes; none when no line does.
   std::optional<std::pair<size_t, size_t>> FindLines(size_t page, std::string_view title, bool behind_word = true) const;

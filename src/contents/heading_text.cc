@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "contents/contents_line.h"
+#include "contents/letters.h"
 
 namespace quirandelle {
 namespace {

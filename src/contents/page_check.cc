@@ -79,6 +79,13 @@ PageFinding CheckBookmark(const BookmarkOnPage& b, const PageHeadings& headings,
   return f;
 }
 
+namespace {
+
+// Bookmarks found the same number of pages away make a run from this many.
+constexpr size_t kLeastRunBookmarks = 2;
+
+}  // namespace
+
 PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const PageHeadings& headings,
                             size_t page_count, size_t reach) {
   PageCheck check;
@@ -115,7 +122,7 @@ PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const 
   int64_t offset = 0;
   size_t members = 0, last = 0;
   auto close = [&] {
-    if (members >= 2) check.runs.push_back({start, last, offset});
+    if (members >= kLeastRunBookmarks) check.runs.push_back({start, last, offset});
     members = 0;
   };
   for (size_t i = 0; i < check.findings.size(); ++i) {

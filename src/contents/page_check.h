@@ -61,12 +61,13 @@ std::string DescribeFinding(const PageFinding& finding, const PageMap& pages);
 // heads every part of the book or runs atop a chapter's pages.
 inline constexpr size_t kFarRivalRatio = 2;
 
+inline constexpr size_t kNearPages = 3;
 // `reach`: how many pages before and after a bookmark's page are looked in
 // for every sign of its title; beyond them, to the ends of the book, only a
 // heading that reads as the title letter for letter counts.
 PageFinding CheckBookmark(const BookmarkOnPage& bookmark, const PageHeadings& headings, size_t page_count,
-                          size_t reach = 3);
+                          size_t reach = kNearPages);
 PageCheck CheckAgainstPages(const std::vector<BookmarkOnPage>& bookmarks, const PageHeadings& headings,
-                            size_t page_count, size_t reach = 3);
+                            size_t page_count, size_t reach = kNearPages);
 
 }  // namespace quirandelle

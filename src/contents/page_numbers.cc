@@ -44,7 +44,7 @@ struct Run {
 }  // namespace
 
 std::string RomanNumeral(int value) {
-  if (value <= 0 || value >= 4000) return {};
+  if (value <= 0 || value >= kRomanLimit) return {};
   static const std::pair<int, const char*> kDigits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
                                                         {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
                                                         {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},

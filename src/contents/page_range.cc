@@ -6,11 +6,16 @@
 namespace quirandelle {
 namespace {
 
+// Page numbers of more digits are refused before they overflow.
+constexpr size_t kMostPageDigits = 9;
+// An offset of more digits is no offset between page numbers.
+constexpr size_t kMostOffsetDigits = 8;
+
 bool ReadNumber(std::string_view text, size_t& p, size_t& value) {
   while (p < text.size() && text[p] == ' ') ++p;
   const size_t start = p;
   value = 0;
-  while (p < text.size() && text[p] >= '0' && text[p] <= '9' && p - start < 9) value = value * 10 + (text[p++] - '0');
+  while (p < text.size() && text[p] >= '0' && text[p] <= '9' && p - start < kMostPageDigits) value = value * 10 + (text[p++] - '0');
   const bool read = p > start && (p >= text.size() || text[p] < '0' || text[p] > '9');
   while (p < text.size() && text[p] == ' ') ++p;
   return read;
@@ -78,7 +83,7 @@ std::optional<int64_t> ParseOffset(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  if (text.empty() || text.size() > 8) return std::nullopt;
+  if (text.empty() || text.size() > kMostOffsetDigits) return std::nullopt;
   int64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "contents/contents_line.h"
+#include "contents/letters.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {
@@ -11,14 +11,12 @@ namespace {
 
 // Shorter run-together words are as often names ("JavaScript", "McDonald").
 constexpr size_t kLeastRunLetters = 10;
+// A run-together word parts into this many words at least, each of this
+// many letters at least.
+constexpr size_t kLeastParts = 2;
+constexpr size_t kShortestPart = 2;
 
 bool WordChar(char32_t c) { return IsLetter(c) || c == U'-'; }
-
-std::u32string Lowered(std::u32string_view text) {
-  std::u32string out;
-  for (char32_t c : text) out.push_back(Lower(c));
-  return out;
-}
 
 // The parts of `word` (its letters as printed), each a word of `words`, a
 // part ending at every change from a small letter to a capital; the fewest
@@ -34,12 +32,12 @@ std::vector<std::u32string> Parts(const std::u32string& word, const std::map<std
     for (size_t start = end; start-- > 0;) {
       // No part runs over a change of case, nor does any that starts before it.
       if (start + 1 < end && must_end[start + 1]) break;
-      if (fewest[start] == kNone || end - start < 2) continue;
+      if (fewest[start] == kNone || end - start < kShortestPart) continue;
       if (!words.contains(Lowered(std::u32string_view(word).substr(start, end - start)))) continue;
       if (fewest[start] + 1 < fewest[end]) fewest[end] = fewest[start] + 1, from[end] = start;
     }
   }
-  if (fewest[n] == kNone || fewest[n] < 2) return {};
+  if (fewest[n] == kNone || fewest[n] < kLeastParts) return {};
   std::vector<std::u32string> parts;
   for (size_t end = n; end > 0; end = from[end]) parts.push_back(word.substr(from[end], end - from[end]));
   std::reverse(parts.begin(), parts.end());

@@ -10,6 +10,9 @@
 namespace quirandelle {
 namespace {
 
+// A coordinate of this many digits is out of range.
+constexpr size_t kMostCoordinateDigits = 7;
+
 constexpr int kMaxDepth = 16;  // page > column > region > para > line > word > char, with room
 
 // A small cursor over the printed text; Peek yields 0 past its end.
@@ -48,7 +51,7 @@ int TextLayerReader::ReadInteger() {
   while (Peek() >= '0' && Peek() <= '9') {
     // Pages are at most 32767 units across; the bound keeps all box
     // arithmetic far inside an int.
-    if (pos_ - digits >= 7) Fail(QT_TRANSLATE_NOOP("quirandelle", "a coordinate out of range"));
+    if (pos_ - digits >= kMostCoordinateDigits) Fail(QT_TRANSLATE_NOOP("quirandelle", "a coordinate out of range"));
     value = value * 10 + (Peek() - '0');
     ++pos_;
   }

@@ -1,6 +1,6 @@
 #include "contents/title_text.h"
 
-#include "contents/contents_line.h"
+#include "contents/letters.h"
 
 namespace quirandelle {
 

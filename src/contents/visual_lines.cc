@@ -4,7 +4,7 @@
 #include <climits>
 #include <optional>
 
-#include "contents/contents_line.h"
+#include "contents/letters.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {
@@ -32,12 +32,25 @@ constexpr int kBlockGapLines = 3;
 
 // Words from half to one and a half times the type size make the lines;
 // smaller ones are dots and marks, taller ones boxes that span two lines.
+constexpr int kLeastTypeHalves = 1;
+constexpr int kMostTypeHalves = 3;
 bool OfTypeSize(const Word& w, int type_size) {
-  return 2 * w.height() >= type_size && 2 * w.height() <= 3 * type_size;
+  return 2 * w.height() >= kLeastTypeHalves * type_size && 2 * w.height() <= kMostTypeHalves * type_size;
 }
 
 // Leaders sit on the baseline and stand under half the type size.
-bool LeaderHigh(const Word& w, int type_size) { return 2 * w.height() < type_size; }
+bool LeaderHigh(const Word& w, int type_size) { return 2 * w.height() < kLeastTypeHalves * type_size; }
+
+// The gutter between columns: in the middle of the text (from three tenths
+// of its width to seven), crossed by at most one word in twenty (and two
+// words on any page); text on both sides, over at least half of the same
+// height, half of its words or more with letters.
+constexpr size_t kGutterFromTenths = 3;
+constexpr size_t kGutterToTenths = 7;
+constexpr size_t kCrossingWordsDivisor = 20;
+constexpr size_t kLeastCrossingWords = 2;
+constexpr size_t kLetteredSideDivisor = 2;
+constexpr int kSideOverlapDivisor = 2;
 
 // A word off the type's size belongs to one of this many lines either side
 // of the nearest by their middles.
@@ -178,9 +191,9 @@ std::optional<int> Gutter(const std::vector<Word>& words) {
     for (size_t b = bin(w.left); b <= bin(w.right - 1); ++b) ++crossing[b];
   }
   // The widest run of bins few words cross, in the middle part of the text.
-  const size_t allowed = std::max<size_t>(2, words.size() / 20);
+  const size_t allowed = std::max<size_t>(kLeastCrossingWords, words.size() / kCrossingWordsDivisor);
   size_t best_from = 0, best_length = 0;
-  for (size_t b = kColumnBins * 3 / 10, run = 0; b < kColumnBins * 7 / 10; ++b) {
+  for (size_t b = kColumnBins * kGutterFromTenths / 10, run = 0; b < kColumnBins * kGutterToTenths / 10; ++b) {
     run = crossing[b] <= allowed ? run + 1 : 0;
     if (run > best_length) best_length = run, best_from = b + 1 - run;
   }
@@ -196,10 +209,10 @@ std::optional<int> Gutter(const std::vector<Word>& words) {
     low[s] = std::min(low[s], w.bottom), high[s] = std::max(high[s], w.top);
   }
   for (int s = 0; s < 2; ++s) {
-    if (sides[s] < kLeastColumnWords || 2 * lettered[s] < sides[s]) return std::nullopt;
+    if (sides[s] < kLeastColumnWords || kLetteredSideDivisor * lettered[s] < sides[s]) return std::nullopt;
   }
   const int overlap = std::min(high[0], high[1]) - std::max(low[0], low[1]);
-  if (2 * overlap < std::min(high[0] - low[0], high[1] - low[1])) return std::nullopt;
+  if (kSideOverlapDivisor * overlap < std::min(high[0] - low[0], high[1] - low[1])) return std::nullopt;
   return gutter;
 }
 

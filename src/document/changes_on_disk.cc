@@ -1,7 +1,6 @@
 // The controller's watch on the document's file: what it was when its
 // outline was last read or stored, and the one question about another
 // program's outline stored in it meanwhile.
-#include <sys/stat.h>
 
 #include <utility>
 
@@ -11,15 +10,6 @@
 #include "outline/translation.h"
 
 namespace quirandelle {
-
-std::optional<DocumentController::FileStamp> DocumentController::StampOf(const std::string& path) {
-  struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) != 0) return std::nullopt;
-  return FileStamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
-                   static_cast<unsigned long long>(st.st_size),
-                   static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
-                   static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
-}
 
 void DocumentController::RememberDisk(size_t outline_hash, bool of_expression) {
   disk_ = {StampOf(document_path_), outline_hash, of_expression};

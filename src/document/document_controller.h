@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge/djvused.h"
+#include "bridge/file_stamp.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
 #include "destinations/tracked_destinations.h"
@@ -204,15 +205,6 @@ class DocumentController {
   std::string OtherRefusedLines(size_t fault_line) const;
   // The open document's pages as listed now; the view is told.
   void AdoptPages(ListedPages listed);
-  // What a file on disk is: any write or replacement changes it.
-  struct FileStamp {
-    unsigned long long device = 0, inode = 0, size = 0;
-    // A rewrite may keep the size and put the time back (touch -r); the
-    // change time it cannot.
-    long long modified_ns = 0, changed_ns = 0;
-    bool operator==(const FileStamp&) const = default;
-  };
-  static std::optional<FileStamp> StampOf(const std::string& path);
   // What the document on disk was when its outline was last read or stored.
   struct DiskState {
     std::optional<FileStamp> stamp;  // none: not known

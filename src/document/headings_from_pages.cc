@@ -96,17 +96,6 @@ Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap&
   return draft;
 }
 
-namespace {
-
-// A title as a heading and an entry share it: letters only, its numbering aside.
-std::u32string TitleKey(const std::string& title) {
-  const std::u32string text = DecodeUtf8(title);
-  const Numbering numbering = ReadNumbering(text);
-  return HeadKey(text.substr(std::min(numbering.end, text.size())));
-}
-
-}  // namespace
-
 size_t AddHeadingsBeneathEntries(std::vector<ContentsEntry>& entries, const std::vector<BodyHeading>& headings,
                                  const PageMap& pages, const PageNumbering& numbering) {
   std::vector<size_t> entry_pages;
@@ -117,11 +106,11 @@ size_t AddHeadingsBeneathEntries(std::vector<ContentsEntry>& entries, const std:
   std::vector<int> own_depth(entries.size(), -1);
   std::vector<bool> is_entry(headings.size(), false);
   for (size_t h = 0; h < headings.size(); ++h) {
-    const std::u32string key = TitleKey(EncodeUtf8(headings[h].title));
+    const std::u32string key = TitleKey(headings[h].title);
     for (size_t e = 0; e < entries.size() && !key.empty(); ++e) {
       const size_t page = entry_pages[e];
       if (page == 0 || headings[h].page + 1 < page || headings[h].page > page + 1) continue;
-      if (TitleKey(entries[e].title) != key) continue;
+      if (TitleKey(DecodeUtf8(entries[e].title)) != key) continue;
       is_entry[h] = true;
       if (own_depth[e] < 0) own_depth[e] = headings[h].depth;
       break;
