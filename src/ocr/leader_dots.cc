@@ -7,7 +7,6 @@
 namespace quirandelle {
 namespace {
 
-constexpr unsigned char kInk = 128;  // darker than this is ink
 constexpr size_t kFewestDots = 4;
 
 struct Mark {

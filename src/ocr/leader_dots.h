@@ -10,6 +10,9 @@
 
 namespace quirandelle {
 
+// A grey pixel darker than this is ink; lighter is paper.
+inline constexpr unsigned char kInk = 128;
+
 // Erases, in the grey picture `grey` (`width` by `height`, one byte a pixel,
 // dark is ink) drawn at `dpi`, every row of at least four small, evenly
 // spaced marks with nothing else between them: leader dots, not the

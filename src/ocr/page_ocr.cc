@@ -31,6 +31,9 @@ std::atomic<size_t> g_left_running{0};
 constexpr int kOcrDpi = 300;
 // Enough to see lines and words, not to read them.
 constexpr int kLayoutDpi = 150;
+// A line read on its own keeps a twentieth of an inch above and below it:
+// room for its ascenders, descenders and a slight tilt, short of the next line.
+constexpr int kLineMarginsPerInch = 20;
 
 // Tesseract's name of a language by its ISO 639-1 code.
 std::string TesseractLanguage(const std::string& code) {
@@ -105,7 +108,7 @@ std::vector<std::pair<int, int>> InkRows(const std::vector<unsigned char>& grey,
   for (int y = 0; y < height;) {
     const auto inked = [&](int row) {
       const unsigned char* p = grey.data() + static_cast<size_t>(row) * width;
-      return std::any_of(p, p + width, [](unsigned char c) { return c < 128; });
+      return std::any_of(p, p + width, [](unsigned char c) { return c < kInk; });
     };
     if (!inked(y)) {
       ++y;
@@ -227,12 +230,12 @@ OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   }
   std::vector<unsigned char> grey = std::move(image.grey);
   EraseLeaderDots(grey, image.width, image.height, kLayoutDpi);
-  const auto ink = [&](int x, int y) { return grey[static_cast<size_t>(y) * image.width + x] < 128; };
+  const auto ink = [&](int x, int y) { return grey[static_cast<size_t>(y) * image.width + x] < kInk; };
   TextZone page;
   page.kind = "page";
   page.right = image.page_width;
   page.top = image.page_height;
-  const PagePixels pixels(image.page_width, image.page_height, image.width);
+  const PagePicture pixels(image.page_width, image.page_height, image.width);
   const auto to_page = [&](int x0, int y0, int x1, int y1, const char* kind) {
     TextZone z;
     z.kind = kind;
@@ -307,7 +310,7 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
   }
   std::vector<unsigned char> grey = std::move(image.grey);
   if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
-  const PagePixels pixels(image.page_width, image.page_height, image.width);
+  const PagePicture pixels(image.page_width, image.page_height, image.width);
   if (right_of > 0) {
     const int left = std::clamp(pixels.PixelX(right_of), 0, image.width);
     for (int y = 0; y < image.height; ++y) {
@@ -350,7 +353,7 @@ std::vector<std::pair<int, int>> FirstAndLastLineRows(const std::vector<unsigned
                                                       const RenderedPage& image) {
   std::vector<std::pair<int, int>> parts;
   const std::vector<std::pair<int, int>> rows = InkRows(grey, image.width, image.height, std::max(1, image.dpi / 50));
-  const int margin = image.dpi / 20;
+  const int margin = image.dpi / kLineMarginsPerInch;
   for (const auto& [top, bottom] : {rows.empty() ? std::pair{0, 0} : rows.front(),
                                     rows.size() < 2 ? std::pair{0, 0} : rows.back()}) {
     if (bottom > top) parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
@@ -417,7 +420,7 @@ OcrOutcome ReadLineByOcr(const std::string& document, size_t page_number, const 
   return RenderAndRead(document, page_number, languages, {}, OcrLayout::kFirstAndLastLines, false,
                        [top, bottom](const std::vector<unsigned char>&, const RenderedPage& image) {
                          // The line with a margin of a twentieth of an inch, as for heads and feet.
-                         const int margin = image.dpi / 20;
+                         const int margin = image.dpi / kLineMarginsPerInch;
                          const int from = std::clamp(static_cast<int>(top * image.height) - margin, 0, image.height);
                          const int to = std::clamp(static_cast<int>(bottom * image.height) + margin, 0, image.height);
                          return to > from ? std::vector<std::pair<int, int>>{{from, to}}

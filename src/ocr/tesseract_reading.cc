@@ -12,6 +12,8 @@
 #include <mutex>
 #include <optional>
 
+#include "ocr/leader_dots.h"
+
 namespace quirandelle {
 namespace {
 
@@ -120,7 +122,7 @@ bool Cancelled(void* closure, int) {
 // The words Tesseract read in the picture (rows of `image` from `top` to
 // `bottom` of the rendering), as lines of word zones in the page's own
 // coordinates.
-void AddWords(tesseract::TessBaseAPI& api, const PagePixels& pixels, int top, TextZone& page) {
+void AddWords(tesseract::TessBaseAPI& api, const PagePicture& pixels, int top, TextZone& page) {
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
   if (!it) return;
   const auto to_page = [&](int x0, int y0, int x1, int y1) {
@@ -164,12 +166,16 @@ bool LooksLikeLabel(const std::string& text) {
 // margin, beside a title in larger type with nothing between them. Where
 // most lines end at one right edge (a column of page numbers), the gap to
 // that edge of every line that ends short of it is read on its own.
+// Line ends within a twentieth of an inch of each other stand at one edge:
+// a column of page numbers, set flush, however OCR boxed each number.
+constexpr int kEdgesPerInch = 20;
+
 void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, TextZone& page) {
-  const PagePixels& pixels = image.pixels;
-  const double scale = pixels.scale;
+  const PagePicture& pixels = image.pixels;
+  const double scale = pixels.x_units;
   std::vector<TextZone>& lines = page.children;
   if (lines.size() < 2) return;
-  const int tolerance = static_cast<int>(std::lround(image.dpi / 20 * scale));
+  const int tolerance = static_cast<int>(std::lround(image.dpi / kEdgesPerInch * scale));
   int edge = 0;
   size_t most = 0;
   for (const TextZone& line : lines) {
@@ -198,7 +204,7 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Te
     if (right - left < 8 || bottom - top < 8) continue;
     bool ink = false;
     for (int y = top; y < bottom && !ink; ++y) {
-      for (int x = left; x < right && !ink; ++x) ink = image.grey[static_cast<size_t>(y) * image.width + x] < 128;
+      for (int x = left; x < right && !ink; ++x) ink = image.grey[static_cast<size_t>(y) * image.width + x] < kInk;
     }
     if (!ink) continue;
     if (!given) {
@@ -242,7 +248,7 @@ void ReadWordsOf(tesseract::TessBaseAPI& api, const OcrPicture& image) {
 // again, and `given` says so.
 void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const char* allowed, bool& given,
                    TextZone& word) {
-  const PagePixels& pixels = image.pixels;
+  const PagePicture& pixels = image.pixels;
   const int pad = std::max(1, image.dpi / 60);
   api.SetVariable("tessedit_char_whitelist", allowed);
   const int left = std::max(0, pixels.PixelX(word.left) - pad);

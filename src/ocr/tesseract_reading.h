@@ -13,7 +13,7 @@
 
 #include "contents/text_layer.h"
 #include "ocr/page_ocr.h"
-#include "preview/page_pixels.h"
+#include "contents/page_picture.h"
 
 namespace quirandelle {
 
@@ -21,7 +21,7 @@ namespace quirandelle {
 struct OcrPicture {
   const unsigned char* grey = nullptr;
   int width = 0, height = 0, dpi = 0;
-  PagePixels pixels;  // between its pixels and the page's own coordinates
+  PagePicture pixels;  // between its pixels and the page's own coordinates
 };
 
 enum class TesseractResult { kRead, kNoLanguageData, kFailed, kCancelled };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ocr/leader_dots.h"
 #include "preview/page_renderer.h"
 
 namespace quirandelle {
@@ -15,7 +16,7 @@ struct Picture {
   double x_scale, y_scale;  // picture pixels per page unit
   bool Ink(int x, int y) const {
     const unsigned char* p = &image.rgb[3 * (static_cast<size_t>(y) * image.width + x)];
-    return p[0] + p[1] + p[2] < 3 * 128;
+    return p[0] + p[1] + p[2] < 3 * kInk;
   }
   int X(int page_x) const { return static_cast<int>(std::lround(page_x * x_scale)); }
   int Y(int page_y) const { return static_cast<int>(std::lround((image.page_height - page_y) * y_scale)); }
