@@ -249,7 +249,8 @@ TEST(BodyHeadingRule, SetApartByTypeOrNumbering) {
       {"a heading that wraps", {{300, 0, "Loading the files", 60}, {300, 0, "from the disk", 60}},
        {"Loading the files from the disk"}},
       {"a caption is no heading", {{300, 0, "Figure 3 A diagram", 50}}, {}},
-      {"a formula is no heading", {{300, 0, "x = y + 2", 50}}, {}},
+      {"a formula is no heading", {{300, 0, "Energy = mass times light", 60}}, {}},
+      {"a number alone is no heading", {{1250, 0, "57", 60}}, {}},
       {"running text only", {}, {}},
   };
   for (const auto& c : cases) {

@@ -67,8 +67,8 @@ void MakePage(const std::string& path) {
   QVERIFY2(r.Succeeded(), r.error_output.c_str());
 }
 
-// "word left bottom right top" for each word a line zone of `page` holds, or
-// the words where they differ from those drawn: the first of them.
+// Empty when `page` holds the lines drawn, each word as drawn and in its
+// place; else the first line or word that is not, as read and as drawn.
 QString Misplaced(const TextZone& page, const std::vector<DrawnLine>& lines) {
   if (page.children.size() != lines.size()) return QString("%1 lines").arg(page.children.size());
   for (size_t i = 0; i < lines.size(); ++i) {
