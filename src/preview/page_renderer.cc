@@ -356,6 +356,10 @@ void PageRenderer::Work() {
       std::lock_guard<std::mutex> lock(mutex_);
       return stop_ || document_generation_ != generation || wish_ != wish;
     };
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++counts_.begun;
+    }
     bool finished = false;
     auto rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, stop, finished));
     const bool document_was_stopped = document->had_stop();

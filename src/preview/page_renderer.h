@@ -68,6 +68,7 @@ class PageRenderer {
   size_t cached_bytes() const;
 
   struct Counts {
+    size_t begun = 0;     // decodings begun
     size_t rendered = 0;  // pages decoded and rendered
     size_t stopped = 0;   // decodings stopped because the page was no longer wanted
   };

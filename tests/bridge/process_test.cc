@@ -29,9 +29,10 @@ bool Running(pid_t pid) {
          text[close_paren + 2] != 'X';
 }
 
-// A killed process takes a moment to go.
+// A killed process takes a moment to go: half a minute at most, however
+// loaded the machine.
 bool GoneSoon(pid_t pid) {
-  for (int i = 0; i < 100 && Running(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int i = 0; i < 1500 && Running(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   return !Running(pid);
 }
 

@@ -139,7 +139,7 @@ TEST_F(InterruptedStore, ASignalEndsTheDjvusedRunningAndWhatItStarted) {
     for (const pid_t pid : started) {
       // Gone, or a zombie nobody has reaped yet.
       bool running = true;
-      for (int i = 0; i < 100 && running; ++i) {
+      for (int i = 0; i < 1500 && running; ++i) {
         std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
         const std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
         const size_t paren = stat.rfind(')');

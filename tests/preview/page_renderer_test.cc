@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "bridge/process.h"
 #include "support/djvu_fixture.h"
@@ -64,6 +65,17 @@ std::vector<unsigned char> PpmPixels(const std::string& bytes, int& width, int& 
   in.get();
   const auto start = static_cast<size_t>(in.tellg());
   return std::vector<unsigned char>(bytes.begin() + static_cast<ptrdiff_t>(start), bytes.end());
+}
+
+// Whether `condition` comes to hold within a minute, however loaded the machine.
+template <typename Condition>
+bool Eventually(Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 // Three pages, bitonal, colour, bitonal, bundled and as an indirect document.
@@ -156,9 +168,7 @@ TEST_F(PageRendererTest, DeliversTheWantedPageAndCachesItsNeighbours) {
     std::unique_lock<std::mutex> lock(mutex);
     ASSERT_TRUE(delivered.wait_for(lock, std::chrono::seconds(20), [&] { return !pages.empty() && pages.back() == 2; }));
   }
-  for (int i = 0; i < 400 && !(renderer.Cached(1, 200) && renderer.Cached(3, 200)); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  Eventually([&] { return renderer.Cached(1, 200) && renderer.Cached(3, 200); });
   ASSERT_TRUE(renderer.Cached(2, 200));
   EXPECT_TRUE(renderer.Cached(1, 200));
   EXPECT_TRUE(renderer.Cached(3, 200));
@@ -166,9 +176,7 @@ TEST_F(PageRendererTest, DeliversTheWantedPageAndCachesItsNeighbours) {
   EXPECT_EQ(cached->rgb, RenderPageNow(bundled_, 2, 200).rgb);
   // Another width: six pages do not fit, the oldest go and the page shown stays.
   renderer.Want(2, 201);
-  for (int i = 0; i < 400 && !(renderer.Cached(1, 201) && renderer.Cached(3, 201)); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  Eventually([&] { return renderer.Cached(1, 201) && renderer.Cached(3, 201); });
   EXPECT_TRUE(renderer.Cached(2, 201));
   EXPECT_TRUE(renderer.Cached(1, 201));
   EXPECT_TRUE(renderer.Cached(3, 201));
@@ -203,24 +211,29 @@ TEST_F(PageRendererTest, AStoppedDecodingIsDoneAgainWhenThePageIsWantedAgain) {
     delivered.notify_all();
   });
   renderer.Open(dir_ / "bigbook.djvu");
-  for (int delay_ms : {20, 60, 150}) {
+  for (int round : {1, 2, 3}) {
     renderer.ForgetRendered();
     {
       std::lock_guard<std::mutex> lock(mutex);
       pages.clear();
     }
+    // Each wish comes while the page before is being decoded, which takes
+    // far longer than it takes to notice that it began.
+    const size_t begun = renderer.counts().begun;
     renderer.Want(1, 300);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    ASSERT_TRUE(Eventually([&] { return renderer.counts().begun > begun; })) << round;
     renderer.Want(2, 300);  // page 1 is stopped, if it was not done yet
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    ASSERT_TRUE(Eventually([&] { return renderer.counts().begun > begun + 1; })) << round;
     renderer.Want(1, 300);
     std::unique_lock<std::mutex> lock(mutex);
     ASSERT_TRUE(delivered.wait_for(lock, std::chrono::seconds(60), [&] {
       return !pages.empty() && pages.back()->page == 1;
     }));
-    EXPECT_EQ(pages.back()->error, "") << delay_ms;
-    EXPECT_EQ(pages.back()->rgb.size(), 300u * 400u * 3u) << delay_ms;
-    for (const auto& page : pages) EXPECT_EQ(page->error, "") << "page " << page->page << " after " << delay_ms;
+    EXPECT_EQ(pages.back()->error, "") << round;
+    EXPECT_EQ(pages.back()->rgb.size(), 300u * 400u * 3u) << round;
+    for (const auto& page : pages) EXPECT_EQ(page->error, "") << "page " << page->page << " in round " << round;
+    // Its neighbour goes into the cache: then nothing is being decoded.
+    ASSERT_TRUE(Eventually([&] { return renderer.Cached(2, 300) != nullptr; })) << round;
   }
   EXPECT_GE(renderer.counts().stopped, 1u);
 }

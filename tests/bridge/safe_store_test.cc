@@ -14,7 +14,6 @@
 
 #include "bridge/djvused.h"
 #include "bridge/process.h"
-#include "document/outline_document.h"
 #include "support/djvu_fixture.h"
 
 namespace quirandelle {
@@ -27,6 +26,13 @@ using testing::TempDir;
 using testing::WriteFileBytes;
 
 const char* kOutline = R"((bookmarks ("Stored" "#2")))";
+
+// The outline given to djvused through the exchange file, as Save gives it.
+DjvusedOutcome StoreOutline(const std::string& document, const std::string& expression,
+                            const std::string& exchange_directory) {
+  const DjvusedOutcome written = WriteExchangeFile(exchange_directory, expression);
+  return written.ok() ? SetOutline(document, exchange_directory) : written;
+}
 
 class SafeStore : public ::testing::Test {
  protected:
@@ -57,7 +63,7 @@ TEST_F(SafeStore, StoresThroughACopyThatKeepsTheModeAndLeavesNothingBehind) {
   const std::string book = dir_ / "book.djvu";
   testing::MakeDjvuDocument(book, 3);
   fs::permissions(book, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  const DjvusedOutcome o = StoreOutline(book, kOutline, exchange_.path());
   ASSERT_TRUE(o.ok()) << o.detail;
   EXPECT_NE(PrintOutline(book).find("\"Stored\""), std::string::npos);
   EXPECT_EQ(fs::status(book).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -69,7 +75,7 @@ TEST_F(SafeStore, AReadOnlyDocumentIsRefusedByItsOwnName) {
   testing::MakeDjvuDocument(book, 3);
   const std::string before = ReadFileBytes(book);
   fs::permissions(book, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  const DjvusedOutcome o = StoreOutline(book, kOutline, exchange_.path());
   EXPECT_EQ(o.kind, DjvusedOutcome::Kind::kDocumentError);
   EXPECT_TRUE(o.detail.starts_with(book + " is read-only")) << o.detail;
   EXPECT_EQ(o.detail.find(".save-"), std::string::npos) << o.detail;
@@ -83,7 +89,7 @@ TEST_F(SafeStore, ADocumentThatMayNotBeWrittenIsRefusedWithTheTrueReason) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting, chattr +i and another user need root";
   const auto refused = [&](const std::string& book) {
     const std::string before = ReadFileBytes(book);
-    const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+    const DjvusedOutcome o = StoreOutline(book, kOutline, exchange_.path());
     EXPECT_EQ(o.kind, DjvusedOutcome::Kind::kDocumentError);
     EXPECT_EQ(ReadFileBytes(book), before);
     EXPECT_NE(o.detail.find("The document was left as it was."), std::string::npos) << o.detail;
@@ -125,7 +131,7 @@ TEST_F(SafeStore, ADocumentThatMayNotBeWrittenIsRefusedWithTheTrueReason) {
     if (child == 0) {
       close(out[0]);
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange);
+      const DjvusedOutcome o = StoreOutline(book, kOutline, exchange);
       const ssize_t written = write(out[1], o.detail.data(), o.detail.size());
       _exit(written == static_cast<ssize_t>(o.detail.size()) ? 0 : 1);
     }
@@ -192,7 +198,7 @@ TEST_F(SafeStore, AStoreKeepsTheOwnerModeAclAndAttributesOfEveryFile) {
       before[name] = Metadata(file);
     }
     if (c.folder_acl) ASSERT_TRUE(RunProcess({"setfacl", "-m", c.folder_acl, folder}).Succeeded());
-    const DjvusedOutcome o = StoreOutlineExpression(document, kOutline, exchange_.path());
+    const DjvusedOutcome o = StoreOutline(document, kOutline, exchange_.path());
     ASSERT_TRUE(o.ok()) << c.name << ": " << o.detail;
     EXPECT_NE(PrintOutline(document).find("\"Stored\""), std::string::npos) << c.name;
     std::map<std::string, std::string> after;
@@ -233,7 +239,7 @@ TEST_F(SafeStore, AnOwnerThatCannotBeKeptIsSaidAndNothingIsStored) {
     if (child == 0) {
       close(out[0]);
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange);
+      const DjvusedOutcome o = StoreOutline(book, kOutline, exchange);
       const std::string said = (o.ok() ? "stored: " : "") + o.detail;
       const ssize_t written = write(out[1], said.data(), said.size());
       _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
@@ -264,7 +270,7 @@ TEST_F(SafeStore, AnAppendOnlyDocumentIsRefusedByItsMark) {
   if (const ProcessResult r = RunProcess({"chattr", "+a", book}); !r.Succeeded()) {
     GTEST_SKIP() << "this file system takes no append-only mark: " << r.error_output;
   }
-  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  const DjvusedOutcome o = StoreOutline(book, kOutline, exchange_.path());
   RunProcess({"chattr", "-a", book});
   EXPECT_EQ(o.kind, DjvusedOutcome::Kind::kDocumentError);
   EXPECT_TRUE(o.detail.starts_with(book + " is marked append-only")) << o.detail;
@@ -279,7 +285,7 @@ TEST_F(SafeStore, ThroughASymlinkTheLinkStaysALink) {
   const std::string real = dir_ / "real/book.djvu";
   testing::MakeDjvuDocument(real, 2);
   fs::create_symlink("real/book.djvu", dir_ / "link.djvu");
-  ASSERT_TRUE(StoreOutlineExpression(dir_ / "link.djvu", kOutline, exchange_.path()).ok());
+  ASSERT_TRUE(StoreOutline(dir_ / "link.djvu", kOutline, exchange_.path()).ok());
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.djvu"));
   EXPECT_NE(PrintOutline(real).find("\"Stored\""), std::string::npos);
   EXPECT_EQ(Entries(dir_ / "real"), std::vector<std::string>{"book.djvu"});
@@ -294,7 +300,7 @@ TEST_F(SafeStore, IndirectDocumentKeepsItsComponents) {
   const std::string component = dir_ / "book/p2.djvu";
   const std::string component_bytes = ReadFileBytes(component);
   const auto before = Entries(dir_ / "book");
-  ASSERT_TRUE(StoreOutlineExpression(dir_ / "book/index.djvu", kOutline, exchange_.path()).ok());
+  ASSERT_TRUE(StoreOutline(dir_ / "book/index.djvu", kOutline, exchange_.path()).ok());
   EXPECT_NE(PrintOutline(dir_ / "book/index.djvu").find("\"Stored\""), std::string::npos);
   EXPECT_EQ(ReadFileBytes(component), component_bytes);
   EXPECT_EQ(Entries(dir_ / "book"), before);
@@ -308,7 +314,7 @@ TEST_F(SafeStore, KilledDjvusedLeavesTheDocumentByteForByte) {
   const std::string before = ReadFileBytes(book);
   // The real djvused, killed at once.
   UseStandInDjvused("/usr/bin/djvused \"$@\" & pid=$!\nkill -9 $pid\nwait $pid\n");
-  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  const DjvusedOutcome o = StoreOutline(book, kOutline, exchange_.path());
   EXPECT_FALSE(o.ok());
   EXPECT_NE(o.detail.find("left as it was"), std::string::npos) << o.detail;
   EXPECT_EQ(ReadFileBytes(book), before);
@@ -322,7 +328,7 @@ TEST_F(SafeStore, CopyThatDoesNotReadBackIsNotUsed) {
   // A djvused that "stores" by cutting the file short and says all is well.
   UseStandInDjvused("case \"$*\" in *-s) echo 3; truncate -s 100 \"$1\"; exit 0;; esac\n"
                     "exec /usr/bin/djvused \"$@\"\n");
-  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  const DjvusedOutcome o = StoreOutline(book, kOutline, exchange_.path());
   EXPECT_FALSE(o.ok());
   EXPECT_EQ(ReadFileBytes(book), before);
   EXPECT_EQ(Entries(dir_.path()), (std::vector<std::string>{"bin", "book.djvu"}));
@@ -342,7 +348,7 @@ TEST_F(SafeStore, FullDiskSaysSoAndLeavesTheDocument) {
     const std::string block(512, 'x');
     while (filler.write(block.data(), block.size())) filler.flush();
   }
-  const DjvusedOutcome o = StoreOutlineExpression(book, kOutline, exchange_.path());
+  const DjvusedOutcome o = StoreOutline(book, kOutline, exchange_.path());
   const std::string after = ReadFileBytes(book);
   const auto entries = Entries(mount_point);
   umount2(mount_point.c_str(), MNT_DETACH);
@@ -375,7 +381,7 @@ class ImmutableFolder : public SafeStore {
 };
 
 TEST_F(ImmutableFolder, TheDocumentIsWrittenInPlaceFromACheckedCopy) {
-  const DjvusedOutcome o = StoreOutlineExpression(book_, kOutline, exchange_.path());
+  const DjvusedOutcome o = StoreOutline(book_, kOutline, exchange_.path());
   ASSERT_TRUE(o.ok()) << o.detail;
   EXPECT_NE(o.detail.find("written in place"), std::string::npos) << o.detail;
   EXPECT_NE(PrintOutline(book_).find("\"Stored\""), std::string::npos);
@@ -389,7 +395,7 @@ TEST_F(ImmutableFolder, AWriteInPlaceThatDoesNotReadBackKeepsTheCopyAndSaysWhere
   // djvused reads every file but the document itself after the write.
   UseStandInDjvused("if [ \"$1\" = \"" + book_ + "\" ]; then echo 'cannot read it back' >&2; exit 1; fi\n"
                     "exec /usr/bin/djvused \"$@\"\n");
-  const DjvusedOutcome o = StoreOutlineExpression(book_, kOutline, exchange_.path());
+  const DjvusedOutcome o = StoreOutline(book_, kOutline, exchange_.path());
   unsetenv("XDG_DATA_HOME");
   EXPECT_FALSE(o.ok());
   const std::string kept_folder = dir_ / "data/quirandelle/kept";
@@ -419,7 +425,7 @@ TEST_F(SafeStore, IndirectDocumentKilledAtEveryWriteLosesNothing) {
     for (const auto& [name, bytes] : original) WriteFileBytes(dir_ / "book" + "/" + name, bytes);
     UseStandInDjvused("case \"$*\" in *-s) exec strace -f -o /dev/null -e inject=write:signal=KILL:when=" +
                       std::to_string(n) + " /usr/bin/djvused \"$@\";; esac\nexec /usr/bin/djvused \"$@\"\n");
-    const DjvusedOutcome o = StoreOutlineExpression(index, kOutline, exchange_.path());
+    const DjvusedOutcome o = StoreOutline(index, kOutline, exchange_.path());
     TearDown();
     saved_path_.clear();
     for (int page = 1; page <= 3; ++page) {

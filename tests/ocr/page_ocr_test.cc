@@ -1,0 +1,192 @@
+// Pages read by Tesseract: a page the test draws from known text (Qt draws
+// it in DejaVu Sans, cjb2 encodes it as a scanner's page), read back word by
+// word, each word in its place in the page's own coordinates.
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include "bridge/process.h"
+#include "ocr/page_ocr.h"
+#include "support/djvu_fixture.h"
+
+using namespace quirandelle;
+using quirandelle::testing::TempDir;
+
+namespace {
+
+constexpr int kPageWidth = 1700, kPageHeight = 900;  // pixels at 300 dpi
+constexpr int kLeft = 150;
+
+struct DrawnLine {
+  QString text;
+  int baseline;  // pixels from the top
+};
+
+const std::vector<DrawnLine> kLines = {
+    {"Quiet rivers carry heavy boats", 200}, {"Chapter 12 begins here", 450}, {"Page 1234", 700}};
+
+QFont Type() {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(48);
+  return font;
+}
+
+// A word as drawn, in the page's coordinates (y upwards).
+struct DrawnWord {
+  QString text;
+  int left, right, bottom, top;
+};
+
+std::vector<DrawnWord> DrawnWords(const DrawnLine& line) {
+  const QFontMetrics metrics(Type());
+  std::vector<DrawnWord> words;
+  qsizetype from = 0;
+  for (const QString& word : line.text.split(' ')) {
+    const int left = kLeft + metrics.horizontalAdvance(line.text.left(from));
+    words.push_back({word, left, left + metrics.horizontalAdvance(word), kPageHeight - line.baseline - metrics.descent(),
+                     kPageHeight - line.baseline + metrics.ascent()});
+    from += word.size() + 1;
+  }
+  return words;
+}
+
+void MakePage(const std::string& path) {
+  QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  painter.setPen(Qt::black);
+  painter.setFont(Type());
+  for (const DrawnLine& line : kLines) painter.drawText(QPoint(kLeft, line.baseline), line.text);
+  painter.end();
+  const std::string pbm = path + ".pbm";
+  QVERIFY(page.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(pbm), "PBM"));
+  const ProcessResult r = RunProcess({"cjb2", "-dpi", "300", pbm, path});
+  QVERIFY2(r.Succeeded(), r.error_output.c_str());
+}
+
+// Empty when `page` holds the lines drawn, each word as drawn and in its
+// place; else the first line or word that is not, as read and as drawn.
+QString Misplaced(const TextZone& page, const std::vector<DrawnLine>& lines) {
+  if (page.children.size() != lines.size()) return QString("%1 lines").arg(page.children.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<DrawnWord> drawn = DrawnWords(lines[i]);
+    const std::vector<TextZone>& read = page.children[i].children;
+    if (read.size() != drawn.size()) return QString("line %1: %2 words").arg(i).arg(read.size());
+    for (size_t w = 0; w < drawn.size(); ++w) {
+      const TextZone& word = read[w];
+      const DrawnWord& d = drawn[w];
+      const QString seen = QString("%1 %2 %3 %4 %5, drawn %6 %7 %8 %9 %10")
+                               .arg(QString::fromStdString(word.text)).arg(word.left).arg(word.bottom)
+                               .arg(word.right).arg(word.top).arg(d.text).arg(d.left).arg(d.bottom).arg(d.right)
+                               .arg(d.top);
+      // Tesseract's boxes hold the ink, a little inside the advance of the type.
+      if (QString::fromStdString(word.text) != d.text || std::abs(word.left - d.left) > 12 ||
+          std::abs(word.right - d.right) > 12 || word.bottom < d.bottom - 4 || word.top > d.top + 4 ||
+          word.top - word.bottom < 25) {
+        return seen;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+class PageOcrTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { MakePage(document_); }
+
+  // Every word read as printed, in its line and its place, whichever way
+  // Tesseract is told to find the lines.
+  void readsEachWordInItsPlace_data() {
+    QTest::addColumn<int>("layout");
+    QTest::newRow("blocks as Tesseract sees them") << static_cast<int>(OcrLayout::kAuto);
+    QTest::newRow("the page as one block") << static_cast<int>(OcrLayout::kOneBlock);
+  }
+  void readsEachWordInItsPlace() {
+    QFETCH(int, layout);
+    const OcrOutcome read = ReadPageByOcr(document_, 1, "eng", {}, static_cast<OcrLayout>(layout));
+    QCOMPARE(QString::fromStdString(read.error), QString());
+    QVERIFY(read.page);
+    QCOMPARE(read.page->right, kPageWidth);
+    QCOMPARE(read.page->top, kPageHeight);
+    QCOMPARE(Misplaced(*read.page, kLines), QString());
+  }
+
+  // Only the first and last lines of print, where page numbers stand; and
+  // one line by its place on the page, as a heading is taken.
+  void readsTheLinesAskedFor() {
+    const OcrOutcome ends = ReadPageByOcr(document_, 1, "eng", {}, OcrLayout::kFirstAndLastLines);
+    QVERIFY(ends.page);
+    QCOMPARE(Misplaced(*ends.page, {kLines.front(), kLines.back()}), QString());
+    const OcrOutcome line = ReadLineByOcr(document_, 1, "eng", 400.0 / kPageHeight, 470.0 / kPageHeight);
+    QVERIFY(line.page);
+    QCOMPARE(Misplaced(*line.page, {kLines[1]}), QString());
+  }
+
+  // The lines laid out without reading them: boxes where the print is, no text.
+  void laysOutTheLinesWithoutReadingThem() {
+    const OcrOutcome laid = LayOutPage(document_, 1);
+    QVERIFY(laid.page);
+    QCOMPARE(laid.page->children.size(), kLines.size());
+    for (size_t i = 0; i < kLines.size(); ++i) {
+      const TextZone& line = laid.page->children[i];
+      const std::vector<DrawnWord> drawn = DrawnWords(kLines[i]);
+      QVERIFY2(std::abs(line.left - drawn.front().left) <= 12, qPrintable(QString::number(line.left)));
+      QVERIFY2(std::abs(line.right - drawn.back().right) <= 12, qPrintable(QString::number(line.right)));
+      QVERIFY(line.bottom >= drawn.front().bottom - 4 && line.top <= drawn.front().top + 4);
+      QVERIFY(!line.children.empty());
+      for (const TextZone& word : line.children) QVERIFY(word.text.empty());
+    }
+  }
+
+  // A page that cannot be read says why and gives no words; a reading
+  // given up on says so and gives none either.
+  void aPageThatCannotBeReadSaysWhy() {
+    TempDir dir;
+    quirandelle::testing::WriteFileBytes(dir / "text.djvu", "not a DjVu document");
+    for (const auto& [document, page] : {std::pair{std::string(dir / "text.djvu"), size_t{1}},
+                                         std::pair{document_, size_t{2}}}) {
+      const OcrOutcome read = ReadPageByOcr(document, page, "eng");
+      QVERIFY2(!read.error.empty(), document.c_str());
+      QVERIFY(!read.page && !read.cancelled);
+    }
+    const std::string missing = OcrUnavailable("xyz");
+    QVERIFY2(missing.find("tesseract-ocr-xyz") != std::string::npos, missing.c_str());
+    QCOMPARE(OcrUnavailable("eng"), std::string());
+    const OcrOutcome unknown = ReadPageByOcr(document_, 1, "xyz");
+    QCOMPARE(unknown.error, missing);
+    QVERIFY(!unknown.page);
+    const OcrOutcome stopped = ReadPageByOcr(document_, 1, "eng", [] { return true; });
+    QVERIFY(stopped.cancelled);
+    QVERIFY(!stopped.page);
+    QCOMPARE(stopped.error, std::string());
+  }
+
+  // Tesseract is set up once for each set of languages and kept from one
+  // reading to the next: a second reading sets up nothing.
+  void theEngineIsKeptFromOneReadingToTheNext() {
+    QVERIFY(ReadPageByOcr(document_, 1, "eng").page);
+    const size_t english = OcrEnginesSetUp();
+    QVERIFY(english >= 1);
+    QVERIFY(ReadPageByOcr(document_, 1, "eng").page);
+    QVERIFY(ReadLineByOcr(document_, 1, "eng", 0.4, 0.55).page);
+    QCOMPARE(OcrEnginesSetUp(), english);
+    QVERIFY(ReadPageByOcr(document_, 1, "deu+eng").page);
+    QCOMPARE(OcrEnginesSetUp(), english + 1);
+    QVERIFY(ReadPageByOcr(document_, 1, "deu+eng").page);
+    QCOMPARE(OcrEnginesSetUp(), english + 1);
+  }
+
+ private:
+  TempDir dir_;
+  const std::string document_ = dir_ / "page.djvu";
+};
+
+QTEST_MAIN(PageOcrTest)
+#include "page_ocr_test.moc"
