@@ -180,13 +180,13 @@ bool DocumentController::RunSave(SaveRun& run) {
     document_.path = path;
     UpdateTitle();
   }
-  if (run.copy_to.empty() && !view_.IsModified() && !run.titles) return true;
+  if (run.copy_to.empty() && !view_.IsModified() && !run.sets_titles()) return true;
   // Printed page numbers are those the pages carry once this Save is done.
   run.printed.SetPages(run.pages_after ? run.pages_after : document_.page_map());
   if (RefuseMalformed(run, true) || !ListPagesAgain(run)) return false;
   if (RefuseMalformed(run, false)) return false;  // a printed number the pages no longer carry
   if (!SettleDestinations(run) || !OfferPortable(run)) return false;
-  DocumentLock lock;
+  DocumentLock lock;  // held from the check of the disk to the store's end
   if (!ConfirmDiskUnchanged(run, lock)) return false;
   return Store(run, lock);
 }
@@ -322,11 +322,10 @@ bool DocumentController::Store(const SaveRun& run, DocumentLock& lock) {
   {
     Work work(work_, document_.busy, FileNameOf(copy_to.empty() ? document_.path : copy_to));
     if (copy_to.empty()) {
-      const PageTitles no_titles;
-      const PageTitles& titles = run.titles ? *run.titles : no_titles;
-      stored = StoreOutlineExpression(document_.path, expression, document_.exchange_directory, work.keep_waiting(), titles);
+      stored = StoreOutlineExpression(document_.path, expression, document_.exchange_directory, work.keep_waiting(),
+                                      run.sets_titles() ? *run.titles : PageTitles{});
       // The pages carry their new titles now.
-      if (stored.ok() && !titles.empty()) AdoptPages(ListDocumentPages(document_.path, work.keep_waiting()));
+      if (stored.ok() && run.sets_titles()) AdoptPages(ListDocumentPages(document_.path, work.keep_waiting()));
     } else {
       stored = WriteExchangeFile(document_.exchange_directory, expression);
       if (stored.ok()) stored = SaveCopyWithOutline(document_.path, copy_to, document_.exchange_directory, work.keep_waiting());

@@ -114,6 +114,7 @@ class DocumentController : private DocumentRoom {
     const PageMap* pages_after = nullptr;  // the pages as those titles leave them
     TitledPages printed;                   // the page numbers as printed once it is done
     ComposedOutline composed;
+    bool sets_titles() const { return titles && !titles->empty(); }
   };
   bool RunSave(SaveRun& run);
   // Its steps, in order; each false when Save stops there, having said why.

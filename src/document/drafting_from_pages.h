@@ -24,8 +24,8 @@ class DraftingFromPages : private DocumentRoom {
 
  private:
   Questions::ContentsAnswer contents_answer_;  // the last, offered again
-  std::string contents_answer_document_;        // the document it was for
-  ContentsPagesRead contents_scanned_;          // a scan's pages OCR read to find its contents
+  std::string contents_answer_document_;       // the document it was for
+  ContentsPagesRead contents_scanned_;         // a scan's pages OCR read to find its contents
 };
 
 }  // namespace quirandelle

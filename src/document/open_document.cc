@@ -16,13 +16,11 @@ void DocumentRoom::ShowFault(const std::string& text) {
   // The line the caret is on as the fault is said: the one just selected.
   const TextLines& lines = view_.Lines();
   const Selection at = view_.CurrentSelection();
-  size_t first = 0, last = lines.LineCount() == 0 ? 0 : lines.LineCount() - 1;
-  while (first < last) {
-    const size_t mid = first + (last - first + 1) / 2;
-    if (lines.LineSpan(mid).start <= at.start) first = mid;
-    else last = mid - 1;
+  // The last line that starts at or before the caret.
+  size_t line = 0;
+  for (size_t step = lines.LineCount(); step > 0; step /= 2) {
+    while (line + step < lines.LineCount() && lines.LineSpan(line + step).start <= at.start) line += step;
   }
-  const size_t line = first;
   document_.fault = text;
   document_.fault_line = line;
   view_.ShowFault(text);

@@ -23,14 +23,14 @@ std::string FileNameOf(const std::string& path);
 // Where the file questions start and what they offer first: kept by the
 // window across runs, brought up to date by the commands.
 struct FilePlaces {
-  std::string start_folder;    // Open's without a document: where the user is
-  std::string outline_folder;  // Insert's and Export's: the folder used last
+  std::string start_folder;                    // Open's without a document: where the user is
+  std::string outline_folder;                  // Insert's and Export's: the folder used last
   std::optional<OutlineFormat> export_format;  // the format Export wrote last
 };
 
 struct OpenDocument {
-  std::string path;     // empty: none is open
-  bool busy = false;    // djvused runs: one run at a time
+  std::string path;   // empty: none is open
+  bool busy = false;  // djvused runs: one run at a time
   // The pages as listed last; none when no document is open or they could
   // not be listed, and then `pages_unknown_why` says why.
   std::optional<PageMap> pages;
