@@ -160,7 +160,8 @@ class DocumentController : private DocumentRoom {
   void ReloadUnlessKept();
 
   PrivateDirectory exchange_;  // this run's own, removed with the controller
-  OpenDocument open_;          // the rooms' document_
+  // What every room works on; the controller's own `document_` (its base's) refers to it.
+  OpenDocument open_;
   bool typed_ = false;  // the text changed since start-up or the last load
   bool loading_ = false;  // the view takes a new text
   DiskState disk_;
