@@ -90,7 +90,6 @@ MainWindow::MainWindow(AppState& state, Questions* questions)
   // reads the text as it is after the change.
   editor_->on_lines_changed = [this](size_t first, size_t removed, size_t inserted) {
     controller_.TextEdited(first, removed, inserted);
-    if (!fault_.empty()) fault_.clear();  // the line may well be mended now
     MarkChangedLines();
     ShowCaretDestination();
   };
@@ -177,15 +176,14 @@ void MainWindow::BrowsePage(int step) {
 }
 
 void MainWindow::TakeLineFromPage(size_t page, double fx, double from_fy, double to_fy) {
-  taken_ = from_fy == to_fy ? controller_.LineOfPrintAt(page, fx, from_fy)
-                            : controller_.LinesOfPrintBetween(page, from_fy, to_fy);
-  if (!taken_) {
+  const std::optional<TakenLine>& taken = controller_.heading_from_page().TakeLinesAt(page, fx, from_fy, to_fy);
+  if (!taken) {
     QApplication::beep();
     return;
   }
   // Outlined on the page as a heading found there is.
-  pane_->ShowPage(page, controller_.pages(), taken_->place);
-  ShowNotice(Arg(translate("quirandelle", "Ctrl+B puts in: %1"), taken_->text));
+  pane_->ShowPage(page, controller_.pages(), taken->place);
+  ShowNotice(Arg(translate("quirandelle", "Ctrl+B puts in: %1"), taken->text));
 }
 
 void MainWindow::TakeNextHeadingOnPage() {
@@ -194,32 +192,18 @@ void MainWindow::TakeNextHeadingOnPage() {
     QApplication::beep();
     return;
   }
-  if (page_headings_of_ != page) {
-    page_headings_ = controller_.HeadingsOnPage(page);
-    page_headings_of_ = page;
-  }
-  if (page_headings_.empty()) {
+  const std::optional<TakenLine> taken = controller_.heading_from_page().TakeNextHeading(page);
+  if (!taken) {
     ShowNotice(translate("quirandelle", "No line of this page reads as a heading"));
     QApplication::beep();
     return;
   }
-  // After the line taken last, or the first; round again after the last.
-  size_t next = 0;
-  for (size_t i = 0; i < page_headings_.size(); ++i) {
-    if (taken_ && taken_->page == page && taken_->place == page_headings_[i].place) next = (i + 1) % page_headings_.size();
-  }
-  taken_ = page_headings_[next];
-  pane_->ShowPage(page, controller_.pages(), taken_->place);
-  ShowNotice(Arg(translate("quirandelle", "Ctrl+B puts in: %1"), taken_->text));
+  pane_->ShowPage(page, controller_.pages(), taken->place);
+  ShowNotice(Arg(translate("quirandelle", "Ctrl+B puts in: %1"), taken->text));
 }
 
 void MainWindow::PutInTakenLine() {
-  // Each line taken goes in once: a second Ctrl+B wants a new click.
-  if (!taken_ || !controller_.PutInTakenLine(*taken_)) {
-    QApplication::beep();
-    return;
-  }
-  taken_.reset();
+  if (!controller_.heading_from_page().PutInTaken()) QApplication::beep();
 }
 
 void MainWindow::UseThisPage() {
@@ -272,18 +256,17 @@ void MainWindow::NextProblem() {
 
 void MainWindow::ShowCaretDestination() {
   const int block = editor_->textCursor().blockNumber();
-  if (!fault_.empty() && block == fault_block_) {
-    status_->setText(QString::fromStdString(fault_));
+  if (const std::string& fault = controller_.FaultShownAt(static_cast<size_t>(block)); !fault.empty()) {
+    status_->setText(QString::fromStdString(fault));
     return;
   }
-  fault_.clear();
   const PageMap* pages = controller_.pages();
   const CaretLine caret = controller_.outline().DescribeLine(static_cast<size_t>(block), lines_, pages);
   QString status = QString::fromStdString(caret.status);
   // Once the outline was checked against the pages, the line's title is
   // looked for on its page as the line reads now.
   HeadingPlace mark;
-  if (const auto finding = controller_.LineFinding(static_cast<size_t>(block))) {
+  if (const auto finding = controller_.page_check().LineFinding(static_cast<size_t>(block))) {
     status += QString::fromStdString(DescribeFinding(*finding, *pages));
     if (finding->kind == PageFinding::Kind::kFound) mark = finding->place;
   }
@@ -339,16 +322,13 @@ void MainWindow::ShowTitle(const std::string& document_name, bool edited) {
   hint_->SetDocument(QString::fromStdString(document_name));
 }
 
-void MainWindow::ShowFault(const std::string& text) {
-  fault_ = text;
-  fault_block_ = editor_->textCursor().blockNumber();
-  ShowCaretDestination();
+void MainWindow::ShowFault(const std::string&) {
+  ShowCaretDestination();  // the controller keeps what is said, and for which line
 }
 
 void MainWindow::PagesChanged() {
   // Listed anew at open and at save: the pane reads the document as it is now.
   pane_->OpenDocument(controller_.document_path());
-  page_headings_of_ = 0;
   if (!controller_.document_path().empty()) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(controller_.document_path(), error);

@@ -137,12 +137,12 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   void QuitCommand() { close(); }
   void PreviousPage() { BrowsePage(-1); }
   void NextPage() { BrowsePage(1); }
-  void ContentsFromPages() { controller_.ContentsFromPages(); }
-  void HeadingsFromPages() { controller_.HeadingsFromPages(); }
-  void InsertOutlineFromFile() { controller_.InsertOutlineFromFile(); }
-  void ExportOutline() { controller_.ExportOutline(); }
-  void CheckAgainstPages() { controller_.CheckAgainstPages(); }
-  void PageNumbers() { controller_.PageNumbers(); }
+  void ContentsFromPages() { controller_.drafting().ContentsFromPages(); }
+  void HeadingsFromPages() { controller_.drafting().HeadingsFromPages(); }
+  void InsertOutlineFromFile() { controller_.outline_exchange().InsertOutlineFromFile(); }
+  void ExportOutline() { controller_.outline_exchange().ExportOutline(); }
+  void CheckAgainstPages() { controller_.page_check().CheckAgainstPages(); }
+  void PageNumbers() { controller_.page_numbers().PageNumbers(); }
   // A click on the page pane takes the line of print there; Ctrl+B puts it in.
   void TakeLineFromPage(size_t page, double fx, double from_fy, double to_fy);
   // The next line of the page shown that reads as a heading, taken as a
@@ -217,11 +217,6 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
   std::vector<LineProblem> problems_;  // every line it shows marked
   QMenu* recent_menu_ = nullptr;
-  std::optional<TakenLine> taken_;  // the line of print clicked on in the pane
-  std::vector<TakenLine> page_headings_;  // the headings of the page they were read from
-  size_t page_headings_of_ = 0;
-  std::string fault_;           // what Save found wrong ...
-  int fault_block_ = -1;        // ... with this line, until the text or the caret moves on
 };
 
 }  // namespace quirandelle

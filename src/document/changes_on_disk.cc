@@ -12,20 +12,20 @@
 namespace quirandelle {
 
 void DocumentController::RememberDisk(size_t outline_hash, bool of_expression) {
-  disk_ = {StampOf(document_path_), outline_hash, of_expression};
+  disk_ = {StampOf(document_.path), outline_hash, of_expression};
   asked_about_ = disk_.stamp;
 }
 
 bool DocumentController::OutlineChangedOnDisk() {
   // A document that is gone or unreadable is for the store to report.
-  const std::optional<FileStamp> now_stamp = StampOf(document_path_);
+  const std::optional<FileStamp> now_stamp = StampOf(document_.path);
   if (!disk_.stamp || !now_stamp || *now_stamp == *disk_.stamp) return false;
   // The file changed: did its outline?
   OpenedOutline now;
   {
-    Work work(work_, busy_, FileNameOf(document_path_));
-    now = ReadDocumentOutline(document_path_, exchange_directory_, work.keep_waiting(),
-                              every_destination_ ? OutlineReader::FileParts::kOnEveryLine
+    Work work(work_, document_.busy, FileNameOf(document_.path));
+    now = ReadDocumentOutline(document_.path, document_.exchange_directory, work.keep_waiting(),
+                              document_.every_destination ? OutlineReader::FileParts::kOnEveryLine
                                                  : OutlineReader::FileParts::kWhereTheyChange);
   }
   if (!now.outcome.ok()) return false;
@@ -45,20 +45,20 @@ bool DocumentController::OutlineChangedOnDisk() {
 void DocumentController::ReloadUnlessKept() {
   // The edits would go. The question offers no Save: storing them is what
   // the user just declined by choosing Reload.
-  if (!HasUnsavedEdits() || questions_.AskDiscardEditsToReload(FileNameOf(document_path_))) Load(document_path_, false);
+  if (!HasUnsavedEdits() || questions_.AskDiscardEditsToReload(FileNameOf(document_.path))) Load(document_.path, false);
 }
 
 void DocumentController::NoticeChangesOnDisk() {
-  if (busy_ || noticing_ || document_path_.empty() || !disk_.stamp) return;
+  if (document_.busy || noticing_ || document_.path.empty() || !disk_.stamp) return;
   noticing_ = true;
-  const std::optional<FileStamp> stamp = StampOf(document_path_);
+  const std::optional<FileStamp> stamp = StampOf(document_.path);
   if (stamp != asked_about_ && OutlineChangedOnDisk()) {
     if (!HasUnsavedEdits()) {
-      Load(document_path_, false);  // nothing of the user's to lose
+      Load(document_.path, false);  // nothing of the user's to lose
     } else {
       // Asked once for each change on disk, not at every return to the window.
       asked_about_ = stamp;
-      switch (questions_.AskChangedOnDisk(FileNameOf(document_path_))) {
+      switch (questions_.AskChangedOnDisk(FileNameOf(document_.path))) {
         case Questions::DiskAnswer::kOverwrite:
           noticing_ = false;
           overwrite_agreed_ = true;  // one question for one change

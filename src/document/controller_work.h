@@ -1,14 +1,15 @@
-// One djvused run seen from the controller: busy, the view waiting.
+// One djvused run seen from the commands: busy, the view waiting.
 #pragma once
 
 #include <chrono>
 #include <string>
 
-#include "document/document_controller.h"
+#include "bridge/process.h"
+#include "document/seams.h"
 
 namespace quirandelle {
 
-// Holds the controller busy and the view in its wait state for one run, and
+// Holds the document busy and the view in its wait state for one run, and
 // gives djvused the view's answer to "still wanted?".
 class Work {
  public:

@@ -20,13 +20,24 @@
 
 namespace quirandelle {
 
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+DocumentController::DocumentController(EditorView& view, Questions& questions, WorkView& work)
+    : DocumentRoom(view, questions, work, open_),
+      drafting_(view, questions, work, open_),
+      heading_from_page_(view, questions, work, open_),
+      page_check_(view, questions, work, open_),
+      page_numbers_(view, questions, work, open_,
+                    [this](const PageTitles& titles, const PageMap& after) {
+                      SaveRun run;
+                      run.titles = &titles;
+                      run.pages_after = &after;
+                      return RunSave(run);
+                    }),
+      outline_exchange_(view, questions, work, open_) {
+  open_.exchange_directory = exchange_.path();
 }
 
 bool DocumentController::HasUnsavedEdits() {
-  return view_.IsModified() && (typed_ || !document_path_.empty());
+  return view_.IsModified() && (typed_ || !document_.path.empty());
 }
 
 void DocumentController::TextChanged() {
@@ -37,19 +48,20 @@ void DocumentController::TextChanged() {
 void DocumentController::ModifiedChanged() { UpdateTitle(); }
 
 void DocumentController::TextEdited(size_t first, size_t removed, size_t inserted) {
+  document_.fault.clear();  // the line may well be mended now
   // A text being loaded is read once, as meant, when it is in.
-  if (!loading_) outline_.Follow(first, removed, inserted, view_.Lines());
+  if (!loading_) document_.outline.Follow(first, removed, inserted, view_.Lines());
 }
 
 void DocumentController::TakeTextAsMeant() {
-  outline_.Reset(view_.Lines());
+  document_.outline.Reset(view_.Lines());
   view_.ShowDestinations();
 }
 
 std::string DocumentController::OtherRefusedLines(size_t fault_line) const {
   // Save stops at the first; the user is told of all, by number.
   std::vector<size_t> others;
-  for (const LineProblem& p : outline_.Problems()) {
+  for (const LineProblem& p : document_.outline.Problems()) {
     if (p.refused() && p.line + 1 != fault_line) others.push_back(p.line + 1);
   }
   if (others.empty()) return {};
@@ -66,7 +78,7 @@ std::string DocumentController::OtherRefusedLines(size_t fault_line) const {
 }
 
 void DocumentController::UpdateTitle() {
-  view_.ShowTitle(document_path_.empty() ? std::string() : FileNameOf(document_path_), HasUnsavedEdits());
+  view_.ShowTitle(document_.path.empty() ? std::string() : FileNameOf(document_.path), HasUnsavedEdits());
 }
 
 void DocumentController::OpenAtStartUp(const std::string& path) {
@@ -75,27 +87,32 @@ void DocumentController::OpenAtStartUp(const std::string& path) {
 }
 
 void DocumentController::OpenCommand() {
-  if (busy_) return;
+  if (document_.busy) return;
   const std::string path =
-      questions_.ChooseDocumentToOpen(document_path_.empty() ? places_.start_folder : document_path_);
+      questions_.ChooseDocumentToOpen(document_.path.empty() ? document_.places.start_folder : document_.path);
   if (!path.empty()) Open(path);
 }
 
 void DocumentController::Open(const std::string& path) {
-  if (busy_ || !MaySetTextAside()) return;
+  if (document_.busy || !MaySetTextAside()) return;
   Load(path, false);
 }
 
 void DocumentController::ReadAgainIfUnedited() {
-  if (busy_ || document_path_.empty() || HasUnsavedEdits()) return;
-  Load(document_path_, false);
+  if (document_.busy || document_.path.empty() || HasUnsavedEdits()) return;
+  Load(document_.path, false);
 }
 
 void DocumentController::AdoptPages(ListedPages listed) {
-  pages_ = std::move(listed.pages);
-  pages_unknown_why_ = std::move(listed.why);
-  headings_.reset();  // another document, or the same one read again
-  outline_.SetPages(pages());
+  document_.pages = std::move(listed.pages);
+  document_.pages_unknown_why = std::move(listed.why);
+  page_check_.PagesListed();  // another document, or the same one read again
+  document_.outline.SetPages(document_.page_map());
+  PagesChanged();
+}
+
+void DocumentController::PagesChanged() {
+  heading_from_page_.PagesChanged();
   view_.PagesChanged();
 }
 
@@ -103,11 +120,11 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   OpenedOutline opened;
   ListedPages listed;
   {
-    Work work(work_, busy_, FileNameOf(path));
+    Work work(work_, document_.busy, FileNameOf(path));
     // A document whose pages cannot be listed still opens; its destinations
     // are then shown unchecked.
-    opened = ReadDocumentOutlineAndPages(path, exchange_directory_, listed, work.keep_waiting(),
-                                         every_destination_ ? OutlineReader::FileParts::kOnEveryLine
+    opened = ReadDocumentOutlineAndPages(path, document_.exchange_directory, listed, work.keep_waiting(),
+                                         document_.every_destination ? OutlineReader::FileParts::kOnEveryLine
                                                             : OutlineReader::FileParts::kWhereTheyChange);
   }
   if (!opened.outcome.ok()) {
@@ -116,8 +133,8 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
     return false;
   }
   if (!opened.unicode) questions_.ShowMessage(translate("quirandelle", "Non-Unicode"), translate("quirandelle", "Non-Unicode text"), !at_start_up);
-  document_path_ = path;
-  outline_.ClearUnconfirmed();
+  document_.path = path;
+  document_.outline.ClearUnconfirmed();
   AdoptPages(std::move(listed));
   loading_ = true;
   view_.LoadEditorText(opened.text);
@@ -126,75 +143,88 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   RememberDisk(std::hash<std::u16string_view>{}(opened.text), false);
   view_.ShowNotice({});  // what was said of the text before does not hold for this one
   typed_ = false;  // the load itself is not typing
-  view_.ShowFault({});
+  ShowFault({});
   UpdateTitle();
   return true;
 }
 
 bool DocumentController::UseThisPage(size_t line, size_t page) {
-  if (busy_ || !pages_ || page == 0 || page > pages_->size()) return false;
-  const auto change = outline_.UseThisPage(view_.Lines(), line, page, *pages_);
+  if (document_.busy || !document_.pages || page == 0 || page > document_.pages->size()) return false;
+  const auto change = document_.outline.UseThisPage(view_.Lines(), line, page, *document_.pages);
   if (!change) return false;
   view_.ApplyChange(*change);  // the status line then says where it leads, by its printed number
   return true;
 }
 
 bool DocumentController::SaveAs() {
-  if (busy_) return false;
-  if (document_path_.empty()) return Save();
-  const std::string target = questions_.ChooseCopyToSave(document_path_);
+  if (document_.busy) return false;
+  if (document_.path.empty()) return Save();
+  const std::string target = questions_.ChooseCopyToSave(document_.path);
   if (target.empty()) return false;
   std::error_code error;
-  if (std::filesystem::equivalent(target, document_path_, error)) return Save();
+  if (std::filesystem::equivalent(target, document_.path, error)) return Save();
   return Save(target);
 }
 
 bool DocumentController::Save(const std::string& copy_to) {
-  if (busy_) return false;
-  if (document_path_.empty()) {
-    const std::string path = questions_.ChooseDocumentToSave(document_path_);
+  SaveRun run;
+  run.copy_to = copy_to;
+  return RunSave(run);
+}
+
+bool DocumentController::RunSave(SaveRun& run) {
+  if (document_.busy) return false;
+  if (document_.path.empty()) {
+    const std::string path = questions_.ChooseDocumentToSave(document_.path);
     if (path.empty()) return false;
-    document_path_ = path;
+    document_.path = path;
     UpdateTitle();
   }
-  if (copy_to.empty() && !view_.IsModified() && titles_to_store_.empty()) return true;
+  if (run.copy_to.empty() && !view_.IsModified() && !run.sets_titles()) return true;
   // Printed page numbers are those the pages carry once this Save is done.
-  TitledPages printed(pages_after_titles_ ? &*pages_after_titles_ : pages());
-  const auto compose = [&] { return ComposeEditorText(view_.Lines().Text(), &printed); };
-  ComposedOutline composed = compose();
-  if (composed.malformed()) {
-    view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
-    view_.ShowFault(DescribeFault(composed.fault) + OtherRefusedLines(composed.fault.line));
+  run.printed.SetPages(run.pages_after ? run.pages_after : document_.page_map());
+  if (RefuseMalformed(run, true) || !ListPagesAgain(run)) return false;
+  if (RefuseMalformed(run, false)) return false;  // a printed number the pages no longer carry
+  if (!SettleDestinations(run) || !OfferPortable(run)) return false;
+  DocumentLock lock;  // held from the check of the disk to the store's end
+  if (!ConfirmDiskUnchanged(run, lock)) return false;
+  return Store(run, lock);
+}
+
+bool DocumentController::RefuseMalformed(SaveRun& run, bool name_others) {
+  run.composed = ComposeEditorText(view_.Lines().Text(), &run.printed);
+  if (!run.composed.malformed()) return false;
+  const TextFault& fault = run.composed.fault;
+  view_.PlaceCaretAt(fault.line, fault.column);
+  ShowFault(DescribeFault(fault) + (name_others ? OtherRefusedLines(fault.line) : std::string()));
+  return true;
+}
+
+bool DocumentController::ListPagesAgain(SaveRun& run) {
+  // Listed again: the document may have changed since it was opened.
+  Work work(work_, document_.busy, FileNameOf(document_.path));
+  ListedPages listed = ListDocumentPages(document_.path, work.keep_waiting());
+  if (listed.cancelled) {
+    ReportFailure("save", document_.path, {DjvusedOutcome::Kind::kCancelled, {}}, true);
     return false;
   }
-  {
-    // Listed again: the document may have changed since it was opened.
-    Work work(work_, busy_, FileNameOf(document_path_));
-    ListedPages listed = ListDocumentPages(document_path_, work.keep_waiting());
-    if (listed.cancelled) {
-      ReportFailure("save", document_path_, {DjvusedOutcome::Kind::kCancelled, {}}, true);
-      return false;
-    }
-    AdoptPages(std::move(listed));
-    if (!pages_after_titles_) printed.SetPages(pages());
-    composed = compose();
-  }
-  if (composed.malformed()) {  // a printed number the pages no longer carry
-    view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
-    view_.ShowFault(DescribeFault(composed.fault));
-    return false;
-  }
+  AdoptPages(std::move(listed));
+  if (!run.pages_after) run.printed.SetPages(document_.page_map());
+  return true;
+}
+
+bool DocumentController::SettleDestinations(SaveRun& run) {
   // Lines that lead nowhere or elsewhere than they did are settled first:
   // each keeps the page the user meant before anything is rewritten for the
   // viewers, and whatever a rewrite leaves is asked about again.
   for (;;) {
     std::vector<BrokenDestination> broken;
-    if (pages_) broken = FindBrokenDestinations(composed.utf8_text, *pages_);
+    if (document_.pages) broken = FindBrokenDestinations(run.composed.utf8_text, *document_.pages);
     AddUntitledLines(broken);
-    const std::vector<ChangedDestination> changed = outline_.Changed(view_.Lines());
-    if (broken.empty() && changed.empty()) break;
+    const std::vector<ChangedDestination> changed = document_.outline.Changed(view_.Lines());
+    if (broken.empty() && changed.empty()) return true;
     const Questions::BrokenAnswer answer = questions_.AskAboutBrokenDestinations(broken, changed);
-    if (answer == Questions::BrokenAnswer::kSaveAnyway) break;
+    if (answer == Questions::BrokenAnswer::kSaveAnyway) return true;
     if (answer == Questions::BrokenAnswer::kCancel) return false;
     if (answer == Questions::BrokenAnswer::kShow) {
       view_.SelectLine(!changed.empty() && (broken.empty() || changed.front().line + 1 < broken.front().line)
@@ -202,84 +232,77 @@ bool DocumentController::Save(const std::string& copy_to) {
                            : broken.front().line);
       return false;
     }
-    const auto restored = outline_.KeepTheirPages(view_.Lines());
+    const auto restored = document_.outline.KeepTheirPages(view_.Lines());
     if (!restored) {
       // Nothing could be given back: asking again would go round in circles.
       view_.SelectLine(changed.empty() ? broken.front().line : changed.front().line + 1);
-      view_.ShowFault(translate("quirandelle", "These lines cannot be given their pages back: point each at its page"));
+      ShowFault(translate("quirandelle", "These lines cannot be given their pages back: point each at its page"));
       return false;
     }
     view_.ApplyChange(*restored);
-    composed = compose();
-    if (composed.malformed()) {
-      view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
-      view_.ShowFault(DescribeFault(composed.fault));
+    if (RefuseMalformed(run, false)) return false;
+  }
+}
+
+bool DocumentController::OfferPortable(SaveRun& run) {
+  if (!document_.pages) return true;
+  bool kept_as_is = false;
+  if (const auto portable = document_.outline.MakePortable(view_.Lines(), *document_.pages)) {
+    switch (questions_.AskMakePortable(portable->lines)) {
+      case Questions::PortableAnswer::kMakePortable:
+        view_.ApplyChange(portable->change);
+        if (RefuseMalformed(run, false)) return false;
+        break;
+      case Questions::PortableAnswer::kKeepAsIs:
+        kept_as_is = true;
+        break;
+      case Questions::PortableAnswer::kCancel:
+        return false;
+    }
+  }
+  // What no rewrite could make open one page everywhere (a line that
+  // sets the operator part the lines below count with) is named, unless
+  // the user chose to keep such lines as they are.
+  if (kept_as_is) return true;
+  std::vector<BrokenDestination> differing = LinesNotOnOnePage(run.composed.utf8_text, *document_.pages);
+  std::erase_if(differing, [](const BrokenDestination& b) { return !b.viewers_differ; });
+  if (differing.empty()) return true;
+  switch (questions_.AskAboutBrokenDestinations(differing, {})) {
+    case Questions::BrokenAnswer::kSaveAnyway:
+    case Questions::BrokenAnswer::kKeepTheirPages:
+      return true;
+    case Questions::BrokenAnswer::kShow:
+      view_.SelectLine(differing.front().line);
       return false;
-    }
+    case Questions::BrokenAnswer::kCancel:
+      return false;
   }
-  if (pages_) {
-    bool kept_as_is = false;
-    if (const auto portable = outline_.MakePortable(view_.Lines(), *pages_)) {
-      switch (questions_.AskMakePortable(portable->lines)) {
-        case Questions::PortableAnswer::kMakePortable:
-          view_.ApplyChange(portable->change);
-          composed = compose();
-          if (composed.malformed()) {
-            view_.PlaceCaretAt(composed.fault.line, composed.fault.column);
-            view_.ShowFault(DescribeFault(composed.fault));
-            return false;
-          }
-          break;
-        case Questions::PortableAnswer::kKeepAsIs:
-          kept_as_is = true;
-          break;
-        case Questions::PortableAnswer::kCancel:
-          return false;
-      }
-    }
-    // What no rewrite could make open one page everywhere (a line that
-    // sets the operator part the lines below count with) is named, unless
-    // the user chose to keep such lines as they are.
-    if (!kept_as_is) {
-      std::vector<BrokenDestination> differing = LinesNotOnOnePage(composed.utf8_text, *pages_);
-      std::erase_if(differing, [](const BrokenDestination& b) { return !b.viewers_differ; });
-      if (!differing.empty()) {
-        switch (questions_.AskAboutBrokenDestinations(differing, {})) {
-          case Questions::BrokenAnswer::kSaveAnyway:
-          case Questions::BrokenAnswer::kKeepTheirPages:
-            break;
-          case Questions::BrokenAnswer::kShow:
-            view_.SelectLine(differing.front().line);
-            return false;
-          case Questions::BrokenAnswer::kCancel:
-            return false;
-        }
-      }
-    }
-  }
-  const std::string& expression = composed.expression;
+  return true;
+}
+
+bool DocumentController::ConfirmDiskUnchanged(const SaveRun& run, DocumentLock& lock) {
   // A copy stores over no outline that another program may have stored.
   // The check is made under the document's lock, which the store keeps to
   // its end, so that no other store comes between; the user is asked with
   // the lock let go.
-  DocumentLock lock;
   bool agreed = std::exchange(overwrite_agreed_, false);
-  while (copy_to.empty()) {
+  if (!run.copy_to.empty()) return true;
+  for (;;) {
     DjvusedOutcome locked;
     {
-      Work work(work_, busy_, FileNameOf(document_path_));
-      locked = lock.Take(document_path_, work.keep_waiting());
+      Work work(work_, document_.busy, FileNameOf(document_.path));
+      locked = lock.Take(document_.path, work.keep_waiting());
     }
     if (!locked.ok()) {
-      ReportFailure("save", document_path_, locked, true);
+      ReportFailure("save", document_.path, locked, true);
       return false;
     }
     // Overwrite stands for the change it was chosen for, not for one since.
-    if ((agreed && StampOf(document_path_) == asked_about_) || !OutlineChangedOnDisk()) break;
+    if ((agreed && StampOf(document_.path) == asked_about_) || !OutlineChangedOnDisk()) return true;
     lock.Release();
     // Coming back to the window does not ask about this change again.
-    asked_about_ = StampOf(document_path_);
-    switch (questions_.AskChangedOnDisk(FileNameOf(document_path_))) {
+    asked_about_ = StampOf(document_.path);
+    switch (questions_.AskChangedOnDisk(FileNameOf(document_.path))) {
       case Questions::DiskAnswer::kOverwrite:
         agreed = true;
         break;
@@ -290,40 +313,45 @@ bool DocumentController::Save(const std::string& copy_to) {
         return false;
     }
   }
+}
+
+bool DocumentController::Store(const SaveRun& run, DocumentLock& lock) {
+  const std::string& expression = run.composed.expression;
+  const std::string& copy_to = run.copy_to;
   DjvusedOutcome stored;
   {
-    Work work(work_, busy_, FileNameOf(copy_to.empty() ? document_path_ : copy_to));
+    Work work(work_, document_.busy, FileNameOf(copy_to.empty() ? document_.path : copy_to));
     if (copy_to.empty()) {
-      stored = StoreOutlineExpression(document_path_, expression, exchange_directory_, work.keep_waiting(),
-                                      titles_to_store_);
+      stored = StoreOutlineExpression(document_.path, expression, document_.exchange_directory, work.keep_waiting(),
+                                      run.sets_titles() ? *run.titles : PageTitles{});
       // The pages carry their new titles now.
-      if (stored.ok() && !titles_to_store_.empty()) AdoptPages(ListDocumentPages(document_path_, work.keep_waiting()));
+      if (stored.ok() && run.sets_titles()) AdoptPages(ListDocumentPages(document_.path, work.keep_waiting()));
     } else {
-      stored = WriteExchangeFile(exchange_directory_, expression);
-      if (stored.ok()) stored = SaveCopyWithOutline(document_path_, copy_to, exchange_directory_, work.keep_waiting());
+      stored = WriteExchangeFile(document_.exchange_directory, expression);
+      if (stored.ok()) stored = SaveCopyWithOutline(document_.path, copy_to, document_.exchange_directory, work.keep_waiting());
     }
   }
   if (!stored.ok()) {
     lock.Release();
-    ReportFailure("save", copy_to.empty() ? document_path_ : copy_to, stored, true);  // the edits stay marked
+    ReportFailure("save", copy_to.empty() ? document_.path : copy_to, stored, true);  // the edits stay marked
     return false;
   }
   if (!copy_to.empty()) {
     // The window goes on with the copy, as it was saved; the document it
     // came from stays as it was.
-    document_path_ = copy_to;
+    document_.path = copy_to;
   }
   view_.SetModified(false);
   RememberDisk(std::hash<std::string_view>{}(expression), true);
   lock.Release();  // what is remembered is this store's, not a later one's
   TakeTextAsMeant();
   // Storing rewrote the document: every page now lies elsewhere in the file.
-  view_.PagesChanged();
-  view_.ShowFault({});
+  PagesChanged();
+  ShowFault({});
   UpdateTitle();
   const std::u16string& text = view_.Lines().Text();
   const size_t bookmarks = text.empty() ? 0 : 1 + static_cast<size_t>(std::count(text.begin(), text.end(), u'\n'));
-  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Saved %1: %2"), FileNameOf(document_path_)),
+  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Saved %1: %2"), FileNameOf(document_.path)),
                        bookmarks == 0   ? translate("quirandelle", "no outline")
                        : bookmarks == 1 ? translate("quirandelle", "1 bookmark")
                                         : translate("quirandelle", "%n bookmarks", nullptr, Count(bookmarks))) +
@@ -333,10 +361,10 @@ bool DocumentController::Save(const std::string& copy_to) {
 
 void DocumentController::AddUntitledLines(std::vector<BrokenDestination>& broken) const {
   bool added = false;
-  for (const LineProblem& problem : outline_.Problems()) {
+  for (const LineProblem& problem : document_.outline.Problems()) {
     if (problem.kind != LineProblem::Kind::kUntitled) continue;
     const std::string line = view_.Lines().Line(problem.line);
-    const CaretLine caret = outline_.DescribeLine(problem.line, view_.Lines(), pages());
+    const CaretLine caret = document_.outline.DescribeLine(problem.line, view_.Lines(), document_.page_map());
     BrokenDestination b;
     b.line = problem.line + 1;
     b.destination = caret.destination;
@@ -354,9 +382,9 @@ void DocumentController::AddUntitledLines(std::vector<BrokenDestination>& broken
 }
 
 bool DocumentController::MaySetTextAside() {
-  if (busy_) return false;
+  if (document_.busy) return false;
   if (!HasUnsavedEdits()) return true;
-  const std::string name = document_path_.empty() ? translate("quirandelle", "Untitled") : FileNameOf(document_path_);
+  const std::string name = document_.path.empty() ? translate("quirandelle", "Untitled") : FileNameOf(document_.path);
   switch (questions_.AskSaveChanges(name)) {
     case Questions::SaveAnswer::kSave:
       return Save();
@@ -398,8 +426,8 @@ void DocumentController::ReportFailure(const char* doing, const std::string& pat
       return;
   }
   if (saving) text += "\n\n" + translate("quirandelle", "The outline was not saved.");
-  if (!saving && !document_path_.empty()) {
-    text += "\n\n" + Arg(translate("quirandelle", "%1 stays open."), FileNameOf(document_path_));
+  if (!saving && !document_.path.empty()) {
+    text += "\n\n" + Arg(translate("quirandelle", "%1 stays open."), FileNameOf(document_.path));
   }
   questions_.ShowMessage({}, text, owned);
 }

@@ -1,7 +1,8 @@
 // Opening and saving as the user sees them: which document is open, whether
-// the text has edits, the questions and messages around djvused's runs. The
-// window is a view of it. What the text means (where its lines lead) is the
-// OpenOutline's, kept beside it; the window shows what both decide.
+// the text has edits, the questions and messages around djvused's runs, the
+// watch on the document's file. The window is a view of it. What the text
+// means (where its lines lead) is the OpenOutline's, kept beside it; the
+// other command families are rooms of their own on the same open document.
 #pragma once
 
 #include <cstddef>
@@ -14,109 +15,48 @@
 #include "bridge/file_stamp.h"
 #include "destinations/line_destinations.h"
 #include "destinations/page_map.h"
+#include "destinations/printed_pages.h"
 #include "destinations/tracked_destinations.h"
-#include "document/contents_from_pages.h"
-#include "document/questions.h"
-#include "document/open_outline.h"
-#include "document/outline_page_check.h"
-#include "formats/outline_formats.h"
+#include "bridge/document_lock.h"
+#include "document/drafting_from_pages.h"
+#include "document/heading_from_page.h"
+#include "document/open_document.h"
 #include "document/outline_document.h"
+#include "document/outline_exchange.h"
+#include "document/page_check_commands.h"
+#include "document/page_number_commands.h"
 
 namespace quirandelle {
 
-// The part after the last '/'.
-std::string FileNameOf(const std::string& path);
-
-// The editor's text as the controller reads and changes it, and what the
-// window shows beside it.
-class EditorView {
- public:
-  virtual ~EditorView() = default;
-  // The editor's text as it is now.
-  virtual const TextLines& Lines() = 0;
-  // Replaces the text; the modified flag is cleared.
-  virtual void LoadEditorText(std::u16string_view text) = 0;
-  virtual bool IsModified() = 0;
-  virtual void SetModified(bool modified) = 0;
-  // The caret and the selection, for what goes in at the caret.
-  virtual Selection CurrentSelection() = 0;
-  // Selects line `line` (1-based) without its break and scrolls it into view.
-  virtual void SelectLine(size_t line) = 0;
-  // The caret at `column` (from 1, in characters) of line `line` (from 1),
-  // nothing selected: where a fault is, so that typing mends it there.
-  virtual void PlaceCaretAt(size_t line, size_t column) = 0;
-  // An edit the program makes, as one undo step.
-  virtual void ApplyChange(const EditorChange& change) = 0;
-  // The open document's file name ("" for none) and whether there are
-  // unsaved edits.
-  virtual void ShowTitle(const std::string& document_name, bool edited) = 0;
-  // Says what is wrong with the line Save selected; empty clears it.
-  virtual void ShowFault(const std::string& text) = 0;
-  // A passing word in the status bar, such as what Save stored; empty
-  // clears one that no longer holds.
-  virtual void ShowNotice(const std::string& text) = 0;
-  // Page `page` in the page pane, the place of a heading on it marked.
-  virtual void ShowPageMarked(size_t page, const HeadingPlace& place) = 0;
-  // Where the lines lead was read anew (the text was opened or stored): the
-  // marks and the caret's line are shown again.
-  virtual void ShowDestinations() = 0;
-  // The document's pages were listed anew (or could not be).
-  virtual void PagesChanged() = 0;
-};
-
-// Work in progress, around each djvused run or OCR reading.
-class WorkView {
- public:
-  virtual ~WorkView() = default;
-  // The wait cursor, and while the work runs, asked again and again whether
-  // it is still wanted; false ends it.
-  virtual void BeginWork(const std::string& name) = 0;
-  virtual bool KeepWorking(const std::string& name, double seconds) = 0;
-  virtual void EndWork() = 0;
-  // For work that counts its steps (OCR, page by page): how far it has come.
-  virtual void ShowWorkProgress(const std::string& what, size_t done, size_t of) = 0;
-};
-
-// Where the file questions start and what they offer first: kept by the
-// window across runs, brought up to date by the commands.
-struct FilePlaces {
-  std::string start_folder;    // Open's without a document: where the user is
-  std::string outline_folder;  // Insert's and Export's: the folder used last
-  std::optional<OutlineFormat> export_format;  // the format Export wrote last
-};
-
-// A line of print taken from a page: its words spaced as the page prints
-// them, the page, and where it stands there.
-struct TakenLine {
-  std::string text;
-  size_t page = 0;
-  HeadingPlace place;
-};
-
-class DocumentController {
+class DocumentController : private DocumentRoom {
  public:
   // The controller has its own private directory for djvused's exchange
   // file, removed with it.
-  DocumentController(EditorView& view, Questions& questions, WorkView& work)
-      : view_(view), questions_(questions), work_(work), exchange_directory_(exchange_.path()) {}
+  DocumentController(EditorView& view, Questions& questions, WorkView& work);
   const std::string& exchange_directory() const { return exchange_.path(); }
   // Why there is no exchange directory; empty when there is one.
   const std::string& exchange_error() const { return exchange_.error(); }
 
-  const std::string& document_path() const { return document_path_; }
-  FilePlaces& places() { return places_; }
-  bool busy() const { return busy_; }
+  const std::string& document_path() const { return open_.path; }
+  FilePlaces& places() { return open_.places; }
+  bool busy() const { return open_.busy; }
   // The open document's pages; null when none is open or they could not be
   // listed, and then `pages_unknown_why` says why.
-  const PageMap* pages() const { return pages_ ? &*pages_ : nullptr; }
-  const std::string& pages_unknown_why() const { return pages_unknown_why_; }
-  // Once the outline was checked against the pages: line `n` (from 0)
-  // checked against its page, as the text reads now; none for a line that
-  // leads to no page or before any check.
-  std::optional<PageFinding> LineFinding(size_t n) const;
+  const PageMap* pages() const { return open_.page_map(); }
+  const std::string& pages_unknown_why() const { return open_.pages_unknown_why; }
   // Outlines opened from now on show the file part on every line.
-  void SetEveryDestination(bool on) { every_destination_ = on; }
-  bool every_destination() const { return every_destination_; }
+  void SetEveryDestination(bool on) { open_.every_destination = on; }
+  bool every_destination() const { return open_.every_destination; }
+  // What Save (or a command like it) found wrong with line `caret_line`
+  // (from 0), while the caret stays on that line; empty once it moved on.
+  const std::string& FaultShownAt(size_t caret_line) { return open_.FaultShownAt(caret_line); }
+
+  // The other command families.
+  DraftingFromPages& drafting() { return drafting_; }
+  HeadingFromPage& heading_from_page() { return heading_from_page_; }
+  PageCheckCommands& page_check() { return page_check_; }
+  PageNumberCommands& page_numbers() { return page_numbers_; }
+  OutlineExchange& outline_exchange() { return outline_exchange_; }
 
   // The document named on the command line, before the window is shown.
   void OpenAtStartUp(const std::string& path);
@@ -134,41 +74,6 @@ class DocumentController {
   // Use This Page: points line `line` (from 0) at page `page` of the
   // document, as one undo step; false when it cannot be pointed there.
   bool UseThisPage(size_t line, size_t page);
-  // View › Page Numbers: the book's own page numbers found on its pages,
-  // shown for the user to mend, and stored as the pages' titles together
-  // with the text (Save), its bookmarks first rewritten where the titles
-  // would send them to other pages, as one undo step.
-  void PageNumbers();
-  // The line of print on page `page` at the point (`fx`, `fy`), as shares of
-  // the page's width and height from its top left; none where the page has
-  // no text there.
-  std::optional<TakenLine> LineOfPrintAt(size_t page, double fx, double fy);
-  // The lines of print of page `page` between two heights (shares from the
-  // top, either order) as one title: a heading that wraps, the hyphen of a
-  // word broken at a line's end taken out. From the text layer only.
-  std::optional<TakenLine> LinesOfPrintBetween(size_t page, double from_fy, double to_fy);
-  // `taken` put in at the caret as a bookmark to its page, as a sibling of
-  // the line below, one undo step; false where it cannot go in.
-  bool PutInTakenLine(const TakenLine& taken);
-  // The lines of page `page` that read as headings, in order, for the key
-  // that steps through them: from the text layer, told beside the pages
-  // around it (their running heads); on a page without text, by OCR.
-  std::vector<TakenLine> HeadingsOnPage(size_t page);
-  // Reads the printed contents on the pages the user names into outline text
-  // at the caret; nothing is stored until Save.
-  void ContentsFromPages();
-  // Outline › Headings from Pages: every page read for the headings of the
-  // book's body (by OCR where a page has no text), and the outline they
-  // make put in at the caret, for a book without a usable contents.
-  void HeadingsFromPages();
-  // An outline in another tool's format (or outline text) put in at the
-  // caret as one undo step; what could not be taken as it stood is listed.
-  void InsertOutlineFromFile();
-  // The text written to a file in another tool's format.
-  void ExportOutline();
-  // Each bookmark's title looked for on its page and near it; the findings
-  // listed, one shown or fixed (its page field pointed where the title stands).
-  void CheckAgainstPages();
   // Before the text goes (closing, opening another document): asks about
   // unsaved edits; false when the user cancelled or the save failed.
   bool MaySetTextAside();
@@ -190,21 +95,47 @@ class DocumentController {
   // The editor's text as it is now is the one every edit is compared with:
   // as opened, or as stored.
   void TakeTextAsMeant();
-  const OpenOutline& outline() const { return outline_; }
+  const OpenOutline& outline() const { return open_.outline; }
 
  private:
   bool Load(const std::string& path, bool at_start_up);
   void ReportFailure(const char* doing, const std::string& path, const DjvusedOutcome& outcome,
                      bool owned);
   void UpdateTitle();
+  // The open document's pages as listed now; the view is told.
+  void AdoptPages(ListedPages listed);
+  // The pages were listed anew, or lie elsewhere in the file after a store.
+  void PagesChanged();
+
+  // One Save: where it stores, the pages' titles it stores with the text,
+  // and the text as composed for it.
+  struct SaveRun {
+    std::string copy_to;                   // empty: into the document itself
+    const PageTitles* titles = nullptr;    // Page Numbers': set with the outline
+    const PageMap* pages_after = nullptr;  // the pages as those titles leave them
+    TitledPages printed;                   // the page numbers as printed once it is done
+    ComposedOutline composed;
+    bool sets_titles() const { return titles && !titles->empty(); }
+  };
+  bool RunSave(SaveRun& run);
+  // Its steps, in order; each false when Save stops there, having said why.
+  // Composes the text: a malformed line stops Save, the caret on it (with
+  // `name_others`, the other lines it would refuse are named too).
+  bool RefuseMalformed(SaveRun& run, bool name_others);
+  bool ListPagesAgain(SaveRun& run);
+  // Lines that lead nowhere, elsewhere than they did, or have no title.
+  bool SettleDestinations(SaveRun& run);
+  bool OfferPortable(SaveRun& run);
+  // The outline on disk is the one read or stored last, or the user chose
+  // to overwrite it; the document's lock is held from then on.
+  bool ConfirmDiskUnchanged(const SaveRun& run, DocumentLock& lock);
+  bool Store(const SaveRun& run, DocumentLock& lock);
   // Lines without a title (an empty line is one) join the lines Save asks
   // about, in the order of the lines.
   void AddUntitledLines(std::vector<BrokenDestination>& broken) const;
   // " · also lines 15, 40 (F8 goes to each)": the other lines Save cannot
   // store besides `fault_line` (1-based); empty when there are none.
   std::string OtherRefusedLines(size_t fault_line) const;
-  // The open document's pages as listed now; the view is told.
-  void AdoptPages(ListedPages listed);
   // What the document on disk was when its outline was last read or stored.
   struct DiskState {
     std::optional<FileStamp> stamp;  // none: not known
@@ -219,31 +150,20 @@ class DocumentController {
   // unsaved edits go.
   void ReloadUnlessKept();
 
-  EditorView& view_;
-  Questions& questions_;
-  FilePlaces places_;
-  PageTitles titles_to_store_;  // set by Page Numbers for the Save it makes
-  std::optional<PageMap> pages_after_titles_;  // the pages as that Save leaves them
-  WorkView& work_;
-  OpenOutline outline_;
   PrivateDirectory exchange_;  // this run's own, removed with the controller
-  std::string exchange_directory_;
-  std::string document_path_;
+  // What every room works on; the controller's own `document_` (its base's) refers to it.
+  OpenDocument open_;
   bool typed_ = false;  // the text changed since start-up or the last load
-  bool busy_ = false;   // djvused runs: one run at a time
   bool loading_ = false;  // the view takes a new text
-  std::optional<PageMap> pages_;
-  std::string pages_unknown_why_;
-  // The pages' headings, read at the first check and kept while the document is open.
-  std::shared_ptr<const PageHeadings> headings_;
-  bool every_destination_ = false;
-  Questions::ContentsAnswer contents_answer_;  // the last, offered again
-  std::string contents_answer_document_;        // the document it was for
-  ContentsPagesRead contents_scanned_;          // a scan's pages OCR read to find its contents
   DiskState disk_;
   std::optional<FileStamp> asked_about_;  // the change last asked about on coming to the front
   bool noticing_ = false;
   bool overwrite_agreed_ = false;  // the user just chose Overwrite: Save stores without asking again
+  DraftingFromPages drafting_;
+  HeadingFromPage heading_from_page_;
+  PageCheckCommands page_check_;
+  PageNumberCommands page_numbers_;
+  OutlineExchange outline_exchange_;
 };
 
 }  // namespace quirandelle

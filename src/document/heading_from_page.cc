@@ -18,7 +18,7 @@
 #include "ocr/page_ocr.h"
 #include "document/contents_stages.h"
 #include "document/controller_work.h"
-#include "document/document_controller.h"
+#include "document/heading_from_page.h"
 #include "formats/outline_entries.h"
 #include "outline/translation.h"
 
@@ -53,20 +53,20 @@ std::optional<TakenLine> LineAt(const TextZone& text, size_t page, double fx, do
 
 }  // namespace
 
-std::optional<TakenLine> DocumentController::LineOfPrintAt(size_t page, double fx, double fy) {
-  if (busy_ || document_path_.empty() || !pages_ || page < 1 || page > pages_->size()) return std::nullopt;
-  Work work(work_, busy_, FileNameOf(document_path_));
+std::optional<TakenLine> HeadingFromPage::LineOfPrintAt(size_t page, double fx, double fy) {
+  if (document_.busy || document_.path.empty() || !document_.pages || page < 1 || page > document_.pages->size()) return std::nullopt;
+  Work work(work_, document_.busy, FileNameOf(document_.path));
   std::vector<ContentsPage> read;
-  if (ReadPages(document_path_, {page}, work.keep_waiting(), read)) return std::nullopt;
+  if (ReadPages(document_.path, {page}, work.keep_waiting(), read)) return std::nullopt;
   if (!read.empty()) return LineAt(read.front().text, page, fx, fy);
   // A page without text: where its lines of print stand, from the picture,
   // and the one clicked on read by OCR, alone.
-  const OcrOutcome layout = LayOutPage(document_path_, page);
+  const OcrOutcome layout = LayOutPage(document_.path, page);
   if (!layout.page) return std::nullopt;
   const std::optional<TakenLine> box = LineAt(*layout.page, page, fx, fy, true);
   if (!box) return std::nullopt;
   const double height = box->place.page_height;
-  const OcrOutcome ocr = ReadLineByOcr(document_path_, page, OcrLanguagesFor({}, {}),
+  const OcrOutcome ocr = ReadLineByOcr(document_.path, page, OcrLanguagesFor({}, {}),
                                        (height - box->place.top) / height, (height - box->place.bottom) / height);
   if (!ocr.page) return std::nullopt;
   std::string text;
@@ -77,8 +77,8 @@ std::optional<TakenLine> DocumentController::LineOfPrintAt(size_t page, double f
   return taken;
 }
 
-std::optional<TakenLine> DocumentController::LinesOfPrintBetween(size_t page, double from_fy, double to_fy) {
-  if (busy_ || document_path_.empty() || !pages_ || page < 1 || page > pages_->size()) return std::nullopt;
+std::optional<TakenLine> HeadingFromPage::LinesOfPrintBetween(size_t page, double from_fy, double to_fy) {
+  if (document_.busy || document_.path.empty() || !document_.pages || page < 1 || page > document_.pages->size()) return std::nullopt;
   std::vector<ContentsPage> read;
   std::vector<BoxedLine> lines;
   int width = 0, height = 0;
@@ -89,20 +89,20 @@ std::optional<TakenLine> DocumentController::LinesOfPrintBetween(size_t page, do
   };
   int low = 0, high = 0;
   {
-    Work work(work_, busy_, FileNameOf(document_path_));
-    if (ReadPages(document_path_, {page}, work.keep_waiting(), read)) return std::nullopt;
+    Work work(work_, document_.busy, FileNameOf(document_.path));
+    if (ReadPages(document_.path, {page}, work.keep_waiting(), read)) return std::nullopt;
     if (!read.empty()) {
       band(read.front().text, low, high);
       lines = PageBoxedLines(read.front().text);
     } else {
       // A page without text: the lines of print in the band, found in the
       // picture, each read by OCR alone.
-      const OcrOutcome layout = LayOutPage(document_path_, page);
+      const OcrOutcome layout = LayOutPage(document_.path, page);
       if (!layout.page) return std::nullopt;
       band(*layout.page, low, high);
       for (const TextZone& box : layout.page->children) {
         if (box.top < low || box.bottom > high || height <= 0) continue;
-        const OcrOutcome ocr = ReadLineByOcr(document_path_, page, OcrLanguagesFor({}, {}),
+        const OcrOutcome ocr = ReadLineByOcr(document_.path, page, OcrLanguagesFor({}, {}),
                                              static_cast<double>(height - box.top) / height,
                                              static_cast<double>(height - box.bottom) / height);
         if (!ocr.page) continue;
@@ -126,20 +126,20 @@ std::optional<TakenLine> DocumentController::LinesOfPrintBetween(size_t page, do
   return taken;
 }
 
-std::vector<TakenLine> DocumentController::HeadingsOnPage(size_t page) {
+std::vector<TakenLine> HeadingFromPage::HeadingsOnPage(size_t page) {
   std::vector<TakenLine> found;
-  if (busy_ || document_path_.empty() || !pages_ || page < 1 || page > pages_->size()) return found;
+  if (document_.busy || document_.path.empty() || !document_.pages || page < 1 || page > document_.pages->size()) return found;
   // The pages around it show which of its lines are running heads.
   constexpr size_t kAround = 2;
   std::vector<size_t> near;
-  for (size_t p = page > kAround ? page - kAround : 1; p <= std::min(pages_->size(), page + kAround); ++p) near.push_back(p);
+  for (size_t p = page > kAround ? page - kAround : 1; p <= std::min(document_.pages->size(), page + kAround); ++p) near.push_back(p);
   std::vector<ContentsPage> read;
   {
-    Work work(work_, busy_, FileNameOf(document_path_));
-    if (ReadPages(document_path_, near, work.keep_waiting(), read)) return found;
+    Work work(work_, document_.busy, FileNameOf(document_.path));
+    if (ReadPages(document_.path, near, work.keep_waiting(), read)) return found;
     if (std::none_of(read.begin(), read.end(), [&](const ContentsPage& p) { return p.page == page; })) {
       read.clear();
-      OcrOutcome ocr = OcrWaiting(document_path_, page, OcrLanguagesFor({}, {}), work.keep_waiting());
+      OcrOutcome ocr = OcrWaiting(document_.path, page, OcrLanguagesFor({}, {}), work.keep_waiting());
       if (!ocr.page) return found;
       read.push_back({page, std::move(*ocr.page)});
     }
@@ -157,18 +157,45 @@ std::vector<TakenLine> DocumentController::HeadingsOnPage(size_t page) {
   return found;
 }
 
-bool DocumentController::PutInTakenLine(const TakenLine& taken) {
-  if (busy_ || taken.text.empty() || !pages_) return false;
-  const auto written = WrittenDestination::ForPage(taken.page, *pages_);
+bool HeadingFromPage::PutInTakenLine(const TakenLine& taken) {
+  if (document_.busy || taken.text.empty() || !document_.pages) return false;
+  const auto written = WrittenDestination::ForPage(taken.page, *document_.pages);
   if (!written) return false;
-  const PlacedContents placed = outline_.PlaceTakenLine(view_.Lines(), view_.CurrentSelection(), taken.text, *written);
+  const PlacedContents placed = document_.outline.PlaceTakenLine(view_.Lines(), view_.CurrentSelection(), taken.text, *written);
   if (!placed.change) {
     view_.ShowNotice(placed.why);
     return false;
   }
   view_.ApplyChange(*placed.change);
-  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Put in from %1: %2"), NamePage(taken.page, *pages_)),
+  view_.ShowNotice(Arg(Arg(translate("quirandelle", "Put in from %1: %2"), NamePage(taken.page, *document_.pages)),
                        taken.text));
+  return true;
+}
+
+const std::optional<TakenLine>& HeadingFromPage::TakeLinesAt(size_t page, double fx, double from_fy, double to_fy) {
+  taken_ = from_fy == to_fy ? LineOfPrintAt(page, fx, from_fy) : LinesOfPrintBetween(page, from_fy, to_fy);
+  return taken_;
+}
+
+std::optional<TakenLine> HeadingFromPage::TakeNextHeading(size_t page) {
+  if (page_headings_of_ != page) {
+    page_headings_ = HeadingsOnPage(page);
+    page_headings_of_ = page;
+  }
+  if (page_headings_.empty()) return std::nullopt;
+  // After the line taken last, or the first; round again after the last.
+  size_t next = 0;
+  for (size_t i = 0; i < page_headings_.size(); ++i) {
+    if (taken_ && taken_->page == page && taken_->place == page_headings_[i].place) next = (i + 1) % page_headings_.size();
+  }
+  taken_ = page_headings_[next];
+  return taken_;
+}
+
+bool HeadingFromPage::PutInTaken() {
+  // Each line taken goes in once: a second Ctrl+B wants a new click.
+  if (!taken_ || !PutInTakenLine(*taken_)) return false;
+  taken_.reset();
   return true;
 }
 

@@ -11,7 +11,7 @@
 
 #include "destinations/printed_pages.h"
 #include "document/controller_work.h"
-#include "document/document_controller.h"
+#include "document/outline_exchange.h"
 #include "document/format_pages.h"
 #include "destinations/printed_pages.h"
 #include "outline/field_mark.h"
@@ -39,12 +39,12 @@ std::string ListProblems(const std::vector<FormatProblem>& problems) {
 
 }  // namespace
 
-void DocumentController::InsertOutlineFromFile() {
-  if (busy_) return;
+void OutlineExchange::InsertOutlineFromFile() {
+  if (document_.busy) return;
   const std::string caption = translate("quirandelle", "Insert Outline From File");
-  const std::string path = questions_.ChooseOutlineFileToInsert(places_.outline_folder);
+  const std::string path = questions_.ChooseOutlineFileToInsert(document_.places.outline_folder);
   if (path.empty()) return;
-  places_.outline_folder = std::filesystem::path(path).parent_path().string();
+  document_.places.outline_folder = std::filesystem::path(path).parent_path().string();
   const std::string name = FileNameOf(path);
   std::ifstream file(path, std::ios::binary);
   std::ostringstream bytes;
@@ -105,11 +105,11 @@ void DocumentController::InsertOutlineFromFile() {
       return;
     }
     problems = std::move(read.problems);
-    PlacePagesFromFormat(*format, read.entries, pages(), problems);
+    PlacePagesFromFormat(*format, read.entries, document_.page_map(), problems);
     outline_text = OutlineTextFromEntries(read.entries);
     how = InfoOf(*format).name;
   }
-  PlacedContents placed = outline_.PlaceOutline(view_.Lines(), view_.CurrentSelection(), outline_text);
+  PlacedContents placed = document_.outline.PlaceOutline(view_.Lines(), view_.CurrentSelection(), outline_text);
   if (!placed.change) {
     questions_.ShowMessage(caption, placed.why, true);
     return;
@@ -125,24 +125,24 @@ void DocumentController::InsertOutlineFromFile() {
   }
 }
 
-void DocumentController::ExportOutline() {
-  if (busy_) return;
+void OutlineExchange::ExportOutline() {
+  if (document_.busy) return;
   const std::string caption = translate("quirandelle", "Export Outline");
-  const TitledPages printed(pages());
+  const TitledPages printed(document_.page_map());
   EntriesOfText entries = EntriesFromOutlineText(Utf16ToUtf8(view_.Lines().Text()), &printed);
   if (entries.fault) {
     // As Save: the line is shown, and nothing is written.
     view_.SelectLine(entries.fault.line);
-    view_.ShowFault(DescribeFault(entries.fault));
+    ShowFault(DescribeFault(entries.fault));
     return;
   }
-  OutlineFormat format = places_.export_format.value_or(OutlineFormat::kPdftk);
-  const std::string path = questions_.ChooseExportFile(format, places_.outline_folder);
+  OutlineFormat format = document_.places.export_format.value_or(OutlineFormat::kPdftk);
+  const std::string path = questions_.ChooseExportFile(format, document_.places.outline_folder);
   if (path.empty()) return;
-  places_.outline_folder = std::filesystem::path(path).parent_path().string();
-  places_.export_format = format;
+  document_.places.outline_folder = std::filesystem::path(path).parent_path().string();
+  document_.places.export_format = format;
   std::vector<FormatProblem> problems;
-  if (pages_) NumberPagesForFormat(format, entries.entries, *pages_, problems);
+  if (document_.pages) NumberPagesForFormat(format, entries.entries, *document_.pages, problems);
   WrittenFormat written = WriteOutlineFormat(format, entries.entries);
   written.problems.insert(written.problems.begin(), problems.begin(), problems.end());
   std::stable_sort(written.problems.begin(), written.problems.end(),

@@ -2,47 +2,48 @@
 // pages' headings are read once, the findings listed, and a line or a whole
 // run pointed where its titles stand.
 #include "document/controller_work.h"
-#include "document/document_controller.h"
+#include "document/outline_document.h"
+#include "document/page_check_commands.h"
 #include "outline/text_codec.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
 
-std::optional<PageFinding> DocumentController::LineFinding(size_t n) const {
-  if (!headings_ || !pages_) return std::nullopt;
+std::optional<PageFinding> PageCheckCommands::LineFinding(size_t n) const {
+  if (!headings_ || !document_.pages) return std::nullopt;
   const TextLines& lines = view_.Lines();
   if (n >= lines.LineCount() || lines.Text().empty()) return std::nullopt;
   const std::string text = lines.Line(n);  // the title is a view into it
-  const LineDestination line = outline_.tracked().index().Resolve(n, text);
+  const LineDestination line = document_.outline.tracked().index().Resolve(n, text);
   if (line.malformed()) return std::nullopt;
-  const Resolution r = ResolveDestination(line.destination, &*pages_);
+  const Resolution r = ResolveDestination(line.destination, &*document_.pages);
   if (r.kind != Resolution::Kind::kPage) return std::nullopt;
-  return CheckBookmark({n + 1, ShownTitle(line.title), r.page}, *headings_, pages_->size());
+  return CheckBookmark({n + 1, ShownTitle(line.title), r.page}, *headings_, document_.pages->size());
 }
 
-void DocumentController::CheckAgainstPages() {
-  if (busy_) return;
+void PageCheckCommands::CheckAgainstPages() {
+  if (document_.busy) return;
   const std::string caption = translate("quirandelle", "Check Against Pages");
-  if (document_path_.empty() || !pages_) {
+  if (document_.path.empty() || !document_.pages) {
     questions_.ShowMessage(caption,
-                      document_path_.empty()
+                      document_.path.empty()
                           ? translate("quirandelle", "Open a document first: the titles are looked for on its pages.")
                           : Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"),
-                                    FileNameOf(document_path_)),
-                                pages_unknown_why_),
+                                    FileNameOf(document_.path)),
+                                document_.pages_unknown_why),
                       true);
     return;
   }
   if (!headings_) {
     DocumentHeadings read;
     {
-      Work work(work_, busy_, FileNameOf(document_path_));
-      read = ReadDocumentHeadings(document_path_, *pages_, work.keep_waiting());
+      Work work(work_, document_.busy, FileNameOf(document_.path));
+      read = ReadDocumentHeadings(document_.path, *document_.pages, work.keep_waiting());
     }
     if (read.outcome.kind == DjvusedOutcome::Kind::kCancelled) return;
     if (!read.outcome.ok()) {
       questions_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read the pages' text of %1: %2"),
-                                         FileNameOf(document_path_)),
+                                         FileNameOf(document_.path)),
                                      read.outcome.detail),
                         true);
       return;
@@ -54,7 +55,7 @@ void DocumentController::CheckAgainstPages() {
   size_t from_line = 1;
   for (bool fixed = false;; fixed = true) {
     const PageCheck check =
-        CheckOutlineText(ComposeEditorText(view_.Lines().Text()).utf8_text, *pages_, *headings_);
+        CheckOutlineText(ComposeEditorText(view_.Lines().Text()).utf8_text, *document_.pages, *headings_);
     const bool any = std::any_of(check.findings.begin(), check.findings.end(),
                                  [](const PageFinding& f) { return f.wrong(); });
     if (!any) {
@@ -76,7 +77,7 @@ void DocumentController::CheckAgainstPages() {
       view_.ShowNotice(notice);
       return;
     }
-    const Questions::FindingAnswer answer = questions_.ShowPageFindings(check, *pages_, from_line);
+    const Questions::FindingAnswer answer = questions_.ShowPageFindings(check, *document_.pages, from_line);
     using Action = Questions::FindingAnswer::Action;
     if (answer.action == Action::kClose || answer.finding >= check.findings.size()) return;
     const PageFinding& f = check.findings[answer.finding];
@@ -95,18 +96,18 @@ void DocumentController::CheckAgainstPages() {
       });
       if (run != check.runs.end()) {
         moved = {check.findings[run->first].bookmark.line - 1, check.findings[run->last].bookmark.line - 1};
-        change = outline_.MovePages(view_.Lines(), moved->first, moved->second, run->offset, *pages_);
+        change = document_.outline.MovePages(view_.Lines(), moved->first, moved->second, run->offset, *document_.pages);
         from_line = check.findings[run->last].bookmark.line + 1;
       }
     } else if (f.found_page != 0) {
       // The line leads to the page its title stands on; every other line
       // still leads where it did.
-      change = outline_.UseThisPage(view_.Lines(), f.bookmark.line - 1, f.found_page, *pages_);
+      change = document_.outline.UseThisPage(view_.Lines(), f.bookmark.line - 1, f.found_page, *document_.pages);
       from_line = f.bookmark.line + 1;
     }
     if (!change) {
       view_.SelectLine(f.bookmark.line);
-      view_.ShowFault(translate("quirandelle",
+      ShowFault(translate("quirandelle",
                                 "This line cannot be pointed at that page without changing where the lines around "
                                 "it lead; edit its page field."));
       return;
@@ -115,7 +116,7 @@ void DocumentController::CheckAgainstPages() {
     // The lines of the run that take the new operator over were moved on
     // purpose: no edit above sent them elsewhere.
     if (moved) {
-      outline_.Accept(moved->first, moved->second);
+      document_.outline.Accept(moved->first, moved->second);
       view_.ShowDestinations();
     }
   }

@@ -511,7 +511,7 @@ class ContentsOcrTest : public QObject {
     window.Dispatch(kTakeLineFromPage);
     QCOMPARE(QString::fromStdU16String(window.editor()->Text()), QString::fromStdU16String(u"3 Drawing Lines\u25A02\r\nOne\u25A02"));
     // A drag from the heading to the line below takes both, each read by OCR.
-    const std::optional<TakenLine> both = window.controller().LinesOfPrintBetween(2, 560.0 / 3300, 790.0 / 3300);
+    const std::optional<TakenLine> both = window.controller().heading_from_page().LinesOfPrintBetween(2, 560.0 / 3300, 790.0 / 3300);
     QVERIFY(both);
     QCOMPARE(QString::fromStdString(both->text), QString("3 Drawing Lines The body of the chapter begins here."));
     QVERIFY(both->place.known());

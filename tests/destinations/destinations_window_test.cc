@@ -386,7 +386,7 @@ class DestinationsWindowTest : public QObject {
   // not that every bookmark was found.
   void checkAgainstPagesOfAScanSaysNothingWasChecked() {
     window_->OpenDocument(book_);
-    window_->controller().CheckAgainstPages();
+    window_->controller().page_check().CheckAgainstPages();
     QCOMPARE(window_->statusBar()->currentMessage(),
              QString("Nothing was checked: no bookmark leads to a page with text"));
   }

@@ -180,6 +180,39 @@ TEST_F(ControllerTest, SaveShowsAMalformedLineAndAsksAboutABrokenOne) {
   EXPECT_NE(PrintOutline(book_).find("#9"), std::string::npos);
 }
 
+// What Save said of a malformed line stays said while the caret stays on
+// that line: moving off the line, or editing, lets it go for good.
+TEST_F(ControllerTest, SavesFaultHoldsWhileTheCaretStaysOnItsLine) {
+  // An editor whose caret is where the controller last placed it.
+  class CaretEditor : public PlainEditor {
+   public:
+    Selection CurrentSelection() override {
+      const Selection line = lines->LineSpan(caret_line - 1);
+      return {line.start, line.start};
+    }
+  };
+  CaretEditor editor;
+  DocumentController controller{editor, questions_, work_};
+  controller.Open(book_);
+  const std::u16string malformed = u"One\u25A0" u"1\r\nTwo\u25A0" u"2\u25A0x\u25A0y\r\nThree\u25A0" u"3";
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "edited" : "caret moved");
+    editor.SetText(malformed);
+    controller.TextChanged();
+    EXPECT_FALSE(controller.Save());
+    ASSERT_EQ(editor.caret_line, 2u);
+    ASSERT_FALSE(editor.fault.empty());
+    EXPECT_EQ(controller.FaultShownAt(1), editor.fault);
+    EXPECT_EQ(controller.FaultShownAt(1), editor.fault);  // asking again does not let it go
+    if (edit) {
+      controller.TextEdited(2, 1, 1);
+    } else {
+      EXPECT_EQ(controller.FaultShownAt(2), "");
+    }
+    EXPECT_EQ(controller.FaultShownAt(1), "");
+  }
+}
+
 // A line that names its page by the number the page prints is read with the
 // document's titles: the status line names the page, and Save stores the
 // destination that opens it in every viewer.

@@ -343,11 +343,11 @@ class PagePaneTest : public QObject {
     editor()->SetText(u"");
     window_->Dispatch(kPagePreview);
     for (const size_t page : {6, 12}) {
-      const std::vector<TakenLine> headings = window_->controller().HeadingsOnPage(page);
+      const std::vector<TakenLine> headings = window_->controller().heading_from_page().HeadingsOnPage(page);
       QCOMPARE(headings.size(), size_t(1));
       const auto end = static_cast<int32_t>(editor()->Text().size());
       editor()->SetSelection(end, end);
-      QVERIFY(window_->controller().PutInTakenLine(headings[0]));
+      QVERIFY(window_->controller().heading_from_page().PutInTakenLine(headings[0]));
       QTRY_COMPARE(pane()->shown_page(), page);
     }
     QCOMPARE(QString::fromStdString(Marked(editor()->Text())), QString("1 Introduction■p1↵2 Objects■p7"));
@@ -542,16 +542,16 @@ class PagePaneTest : public QObject {
     testing::SetPageText(book_, 5,
                          "(page 0 0 300 400 (line 20 330 280 360 (word 20 330 150 360 \"Hyphen-\"))"
                          " (line 20 290 280 320 (word 20 290 150 320 \"ated\") (word 160 290 280 320 \"words\")))");
-    const auto joined = window_->controller().LinesOfPrintBetween(5, 0.1, 0.3);
+    const auto joined = window_->controller().heading_from_page().LinesOfPrintBetween(5, 0.1, 0.3);
     QVERIFY(joined);
     QCOMPARE(QString::fromStdString(joined->text), QString("Hyphenated words"));
     // A numbered line goes as deep as its numbering says beside the line above.
     editor()->SetText(u"2 Intro\u25A02\r\n3 Next\u25A0" u"3");
     const int next = static_cast<int>(editor()->LineSpan(1).start);
     editor()->SetSelection(next, next);
-    const auto numbered = window_->controller().LineOfPrintAt(3, 100.0 / 300, 135.0 / 400);
+    const auto numbered = window_->controller().heading_from_page().LineOfPrintAt(3, 100.0 / 300, 135.0 / 400);
     QVERIFY(numbered && numbered->text == "2.1 Details");
-    QVERIFY(window_->controller().PutInTakenLine(*numbered));
+    QVERIFY(window_->controller().heading_from_page().PutInTakenLine(*numbered));
     QCOMPARE(QString::fromStdU16String(editor()->Text()),
              QString::fromStdU16String(u"2 Intro\u25A02\r\n\t2.1 Details\u25A0p7\r\n3 Next\u25A0" u"3"));
   }

@@ -4,43 +4,43 @@
 #include "contents/page_range.h"
 #include "document/controller_work.h"
 #include "document/headings_from_pages.h"
-#include "document/document_controller.h"
+#include "document/drafting_from_pages.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
 
-void DocumentController::ContentsFromPages() {
-  if (busy_) return;
+void DraftingFromPages::ContentsFromPages() {
+  if (document_.busy) return;
   const std::string caption = translate("quirandelle", "Contents from Pages");
-  if (document_path_.empty()) {
+  if (document_.path.empty()) {
     questions_.ShowMessage(caption,
                       translate("quirandelle", "Open a document first: its printed contents are read from its pages."),
                       true);
     return;
   }
-  if (!pages_) {
+  if (!document_.pages) {
     questions_.ShowMessage(caption,
-                      Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"), FileNameOf(document_path_)),
-                          pages_unknown_why_),
+                      Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"), FileNameOf(document_.path)),
+                          document_.pages_unknown_why),
                       true);
     return;
   }
   std::string problem;
   Questions::ContentsAnswer& answer = contents_answer_;
-  if (contents_answer_document_ != document_path_) {
+  if (contents_answer_document_ != document_.path) {
     answer = {};
     contents_scanned_ = {};
-    contents_answer_document_ = document_path_;
+    contents_answer_document_ = document_.path;
   }
   if (answer.pages.empty()) {
     // The pages that read as contents are proposed.
     std::vector<size_t> found;
     {
-      Work work(work_, busy_, FileNameOf(document_path_));
+      Work work(work_, document_.busy, FileNameOf(document_.path));
       ContentsPagesRead scanned{answer.languages, {}};
       // Where none are found (or the search failed), the user names them.
       const Outcome<std::vector<size_t>> search =
-          FindDocumentContentsPages(document_path_, *pages_, work.keep_waiting(), &scanned, work.progress());
+          FindDocumentContentsPages(document_.path, *document_.pages, work.keep_waiting(), &scanned, work.progress());
       if (search.ok()) found = *search;
       contents_scanned_ = std::move(scanned);
       answer.languages_found = contents_scanned_.languages;
@@ -48,9 +48,9 @@ void DocumentController::ContentsFromPages() {
     answer.pages = PageRangeText(found);
     answer.pages_found = !found.empty();
   }
-  while (questions_.AskContentsPages(document_path_, *pages_, problem, answer)) {
+  while (questions_.AskContentsPages(document_.path, *document_.pages, problem, answer)) {
     answer.pages_found = false;
-    const PageRange range = ParsePageRange(answer.pages, pages_->size());
+    const PageRange range = ParsePageRange(answer.pages, document_.pages->size());
     ContentsRequest request{range.pages, std::nullopt, answer.languages, answer.ocr_always};
     // The pages OCR read while the contents were looked for are not read again.
     request.read_by_ocr = contents_scanned_.pages;
@@ -68,8 +68,8 @@ void DocumentController::ContentsFromPages() {
     }
     std::optional<Outcome<ContentsDraft>> drafted;
     {
-      Work work(work_, busy_, FileNameOf(document_path_));
-      drafted = DraftContents(document_path_, *pages_, request, work.keep_waiting(), work.progress());
+      Work work(work_, document_.busy, FileNameOf(document_.path));
+      drafted = DraftContents(document_.path, *document_.pages, request, work.keep_waiting(), work.progress());
     }
     if (!drafted->ok()) {
       if (drafted->failure().kind == Failure::Kind::kCancelled) return;
@@ -81,19 +81,19 @@ void DocumentController::ContentsFromPages() {
     if (answer.add_headings) {
       std::optional<Outcome<HeadingsDraft>> headings;
       {
-        Work work(work_, busy_, FileNameOf(document_path_));
-        headings = DraftHeadings(document_path_, *pages_, {}, answer.languages, work.keep_waiting(), work.progress());
+        Work work(work_, document_.busy, FileNameOf(document_.path));
+        headings = DraftHeadings(document_.path, *document_.pages, {}, answer.languages, work.keep_waiting(), work.progress());
       }
       if (!headings->ok() && headings->failure().kind == Failure::Kind::kCancelled) return;
       const size_t added =
-          headings->ok() ? AddHeadingsBeneathEntries(draft.entries, (*headings)->headings, *pages_, draft.numbering) : 0;
+          headings->ok() ? AddHeadingsBeneathEntries(draft.entries, (*headings)->headings, *document_.pages, draft.numbering) : 0;
       beneath = added == 1 ? translate("quirandelle", "; 1 heading of the body added beneath the entries")
                            : translate("quirandelle", "; %n headings of the body added beneath the entries", nullptr,
                                        Count(added));
     }
-    PlacedContents placed = outline_.PlaceContents(view_.Lines(), view_.CurrentSelection(), draft, *pages_);
+    PlacedContents placed = document_.outline.PlaceContents(view_.Lines(), view_.CurrentSelection(), draft, *document_.pages);
     if (placed.change) {
-      outline_.MarkUnconfirmed(placed.unconfirmed);
+      document_.outline.MarkUnconfirmed(placed.unconfirmed);
       view_.ApplyChange(*placed.change);
       view_.ShowNotice(placed.summary + beneath);
       return;
@@ -102,25 +102,25 @@ void DocumentController::ContentsFromPages() {
   }
 }
 
-void DocumentController::HeadingsFromPages() {
-  if (busy_) return;
+void DraftingFromPages::HeadingsFromPages() {
+  if (document_.busy) return;
   const std::string caption = translate("quirandelle", "Headings from Pages");
-  if (document_path_.empty() || !pages_) {
+  if (document_.path.empty() || !document_.pages) {
     questions_.ShowMessage(caption,
-                           document_path_.empty()
+                           document_.path.empty()
                                ? translate("quirandelle", "Open a document first: its headings are read from its pages.")
                                : Arg(Arg(translate("quirandelle", "The pages of %1 are not known: %2"),
-                                         FileNameOf(document_path_)),
-                                     pages_unknown_why_),
+                                         FileNameOf(document_.path)),
+                                     document_.pages_unknown_why),
                            true);
     return;
   }
   // The OCR languages the user chose for this document's contents, if any.
-  const std::string languages = contents_answer_document_ == document_path_ ? contents_answer_.languages : "";
+  const std::string languages = contents_answer_document_ == document_.path ? contents_answer_.languages : "";
   std::optional<Outcome<HeadingsDraft>> drafted;
   {
-    Work work(work_, busy_, FileNameOf(document_path_));
-    drafted = DraftHeadings(document_path_, *pages_, {}, languages, work.keep_waiting(), work.progress());
+    Work work(work_, document_.busy, FileNameOf(document_.path));
+    drafted = DraftHeadings(document_.path, *document_.pages, {}, languages, work.keep_waiting(), work.progress());
   }
   if (!drafted->ok()) {
     if (drafted->failure().kind != Failure::Kind::kCancelled) {
@@ -128,7 +128,7 @@ void DocumentController::HeadingsFromPages() {
     }
     return;
   }
-  const PlacedContents placed = outline_.PlaceOutline(view_.Lines(), view_.CurrentSelection(), (*drafted)->text);
+  const PlacedContents placed = document_.outline.PlaceOutline(view_.Lines(), view_.CurrentSelection(), (*drafted)->text);
   if (!placed.change) {
     questions_.ShowMessage(caption, placed.why, true);
     return;
