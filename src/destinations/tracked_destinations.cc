@@ -186,6 +186,8 @@ void TrackedDestinations::End() {
   for (size_t n = 0; n < origin_.size(); ++n) origin_[n] = static_cast<int64_t>(n);
   changed_.clear();
   accepted_.clear();
+  head_ = tail_ = hashes_.size();
+  touched_ = {0, 0, hashes_.size()};
 }
 
 bool TrackedDestinations::Update(size_t first, size_t removed, size_t inserted, const LineSource& line) {
@@ -208,37 +210,92 @@ bool TrackedDestinations::Update(size_t first, size_t removed, size_t inserted, 
     targets_.insert(at(targets_), inserted - removed, 0);
     depths_.insert(at(depths_), inserted - removed, 0);
     untitled_.insert(at(untitled_), inserted - removed, 0);
-  } else {
+    origin_.insert(at(origin_), inserted - removed, -1);
+  } else if (removed > inserted) {
     hashes_.erase(at(hashes_), at(hashes_) + static_cast<ptrdiff_t>(removed - inserted));
     targets_.erase(at(targets_), at(targets_) + static_cast<ptrdiff_t>(removed - inserted));
     depths_.erase(at(depths_), at(depths_) + static_cast<ptrdiff_t>(removed - inserted));
     untitled_.erase(at(untitled_), at(untitled_) + static_cast<ptrdiff_t>(removed - inserted));
+    origin_.erase(at(origin_), at(origin_) + static_cast<ptrdiff_t>(removed - inserted));
   }
   ReadLines(first, first + inserted, read, line, true);
   if (read_up_to > first + inserted) {
     std::vector<std::string> below(read.begin() + static_cast<ptrdiff_t>(std::min(read.size(), inserted)), read.end());
     ReadLines(first + inserted, read_up_to, below, line, false);
   }
-  Pair();
+  Pair(first, removed, inserted, read_up_to);
   return true;
 }
 
-void TrackedDestinations::Pair() {
+void TrackedDestinations::Pair(size_t first, size_t removed, size_t inserted, size_t read_up_to) {
   const size_t n = base_hashes_.size(), m = hashes_.size();
-  origin_.assign(m, -1);
-  size_t head = 0;
-  while (head < n && head < m && base_hashes_[head] == hashes_[head]) {
-    origin_[head] = static_cast<int64_t>(head);
-    ++head;
+  const size_t m_before = m + removed - inserted;
+  const size_t head_before = head_, tail_before = tail_;
+  const auto bounded_tail = [n](size_t tail, size_t head, size_t lines) {
+    return std::min({tail, n - std::min(n, head), lines - std::min(lines, head)});
+  };
+  // The run at the top as opened: the lines above the edit keep their part
+  // of it, and where the edit ends, the run goes on as far as the lines
+  // below agree; a run of lines known equal is stepped over at once.
+  size_t head = head_before;
+  if (first <= head_before) {
+    head = first;
+    while (head < n && head < m) {
+      if (head >= first + inserted) {
+        const size_t was = head + removed - inserted;  // the same line before the edit
+        if (removed == inserted && was < head_before) {
+          head = head_before;
+          continue;
+        }
+        if (m == n && was >= m_before - tail_before) {
+          head = n;  // the rest was the run at the bottom, now in its place
+          break;
+        }
+      }
+      if (base_hashes_[head] != hashes_[head]) break;
+      ++head;
+    }
   }
-  size_t tail = 0;
-  while (tail < n - head && tail < m - head && base_hashes_[n - 1 - tail] == hashes_[m - 1 - tail]) {
-    origin_[m - 1 - tail] = static_cast<int64_t>(n - 1 - tail);
-    ++tail;
+  // The run at the bottom, counted from the end, likewise.
+  const size_t below = m - first - inserted;  // the lines under the edit
+  size_t tail = tail_before;
+  if (below <= tail_before) {
+    tail = below;
+    while (tail < n && tail < m) {
+      const size_t k = m - 1 - tail;
+      if (tail >= below + inserted) {  // line k is above the edit
+        if (removed == inserted && k >= m_before - tail_before) {
+          tail = tail_before;
+          continue;
+        }
+        if (m == n && k < head_before) {
+          tail = n;
+          break;
+        }
+      }
+      if (base_hashes_[n - 1 - tail] != hashes_[k]) break;
+      ++tail;
+    }
+  }
+  head_ = head;
+  tail_ = tail;
+  // The lines whose pairing may differ: the lines between the runs, before
+  // and after, and those the edit touched or read again.
+  const size_t middle_end_before = m_before - bounded_tail(tail_before, head_before, m_before);
+  const size_t bottom = bounded_tail(tail, head, m);
+  size_t lo = std::min({first, head_before, head});
+  size_t hi = std::max({first + inserted, read_up_to, m - bottom});
+  if (middle_end_before >= first + removed) hi = std::max(hi, middle_end_before + inserted - removed);
+  hi = std::min(hi, m);
+  const std::vector<int64_t> before(origin_.begin() + static_cast<ptrdiff_t>(lo),
+                                    origin_.begin() + static_cast<ptrdiff_t>(hi));
+  for (size_t j = lo; j < hi; ++j) {
+    origin_[j] = j < head ? static_cast<int64_t>(j) : j >= m - bottom ? static_cast<int64_t>(j + n - m) : -1;
   }
   const uint64_t* a = base_hashes_.data() + head;
   const uint64_t* b = hashes_.data() + head;
-  const int64_t an = static_cast<int64_t>(n - head - tail), bm = static_cast<int64_t>(m - head - tail);
+  const int64_t an = static_cast<int64_t>(n - std::min(n, head) - bottom);
+  const int64_t bm = static_cast<int64_t>(m - head - bottom);
   const auto pair = [&](int64_t i, int64_t j) { origin_[head + static_cast<size_t>(j)] = static_cast<int64_t>(head) + i; };
   // The fewest changes cost about (an + bm) steps for each one: past a
   // budget of steps (a frame's worth), the greedy pairing takes over, so
@@ -249,13 +306,30 @@ void TrackedDestinations::Pair() {
   if (an > 0 && bm > 0 && !ShortestDiff(a, an, b, bm, most, pair)) {
     GreedyDiff(a, an, b, bm, pair);
   }
-  changed_.clear();
-  for (size_t j = 0; j < m; ++j) {
-    if (origin_[j] >= 0 && base_targets_[static_cast<size_t>(origin_[j])] != targets_[j] &&
-        !accepted_.contains({origin_[j], targets_[j]})) {
-      changed_.push_back(j);
+  // Of those, the lines that the edit touched or read again, or that are
+  // paired anew: their marks are read again, those below move with their lines.
+  size_t touched_from = first, touched_to = std::max(first + inserted, std::min(read_up_to, m));
+  for (size_t j = lo; j < hi; ++j) {
+    if ((j < first || j >= first + inserted) && origin_[j] != before[j - lo]) {
+      touched_from = std::min(touched_from, j);
+      touched_to = std::max(touched_to, j + 1);
     }
   }
+  touched_ = {touched_from, touched_to + removed - inserted - touched_from, touched_to - touched_from};
+  lo = touched_from;
+  hi = touched_to;
+  const auto from = std::lower_bound(changed_.begin(), changed_.end(), lo);
+  const auto to = std::lower_bound(from, changed_.end(), touched_.first + touched_.removed);
+  for (auto it = to; it != changed_.end() && removed != inserted; ++it) *it = *it + inserted - removed;
+  std::vector<size_t> marked;
+  for (size_t j = lo; j < hi; ++j) {
+    if (origin_[j] >= 0 && base_targets_[static_cast<size_t>(origin_[j])] != targets_[j] &&
+        !accepted_.contains({origin_[j], targets_[j]})) {
+      marked.push_back(j);
+    }
+  }
+  const auto at = changed_.erase(from, to);
+  changed_.insert(at, marked.begin(), marked.end());
 }
 
 void TrackedDestinations::Accept(size_t line) {

@@ -90,6 +90,10 @@ class Editor : public QPlainTextEdit {
     QColor tint;
   };
   void SetLineMarks(std::vector<LineMark> marks);
+  // The marks of lines [first, first + removed) replaced by `marks`, those
+  // of lines [first, first + inserted), the marks below moving with their
+  // lines; the lines in view are painted again only when a mark changed.
+  void ReplaceLineMarks(int first, int removed, int inserted, std::vector<LineMark> marks);
   const std::vector<LineMark>& line_marks() const { return marks_; }
 
   // The tooltip for line `line` (from 0) when the mouse rests on it; empty
