@@ -287,34 +287,51 @@ void TrackedDestinations::Pair(size_t first, size_t removed, size_t inserted, si
   size_t hi = std::max({first + inserted, read_up_to, m - bottom});
   if (middle_end_before >= first + removed) hi = std::max(hi, middle_end_before + inserted - removed);
   hi = std::min(hi, m);
-  const std::vector<int64_t> before(origin_.begin() + static_cast<ptrdiff_t>(lo),
-                                    origin_.begin() + static_cast<ptrdiff_t>(hi));
-  for (size_t j = lo; j < hi; ++j) {
-    origin_[j] = j < head ? static_cast<int64_t>(j) : j >= m - bottom ? static_cast<int64_t>(j + n - m) : -1;
-  }
+  // Each line's origin set anew, noting the lines outside the edit whose
+  // pairing differs from before.
+  size_t touched_from = first, touched_to = std::max(first + inserted, std::min(read_up_to, m));
+  const auto set = [&](size_t j, int64_t origin) {
+    if (origin_[j] == origin) return;
+    origin_[j] = origin;
+    if (j >= first && j < first + inserted) return;
+    touched_from = std::min(touched_from, j);
+    touched_to = std::max(touched_to, j + 1);
+  };
+  const size_t middle_end = m - bottom;
+  for (size_t j = lo; j < head; ++j) set(j, static_cast<int64_t>(j));
+  for (size_t j = middle_end; j < hi; ++j) set(j, static_cast<int64_t>(j + n - m));
   const uint64_t* a = base_hashes_.data() + head;
   const uint64_t* b = hashes_.data() + head;
   const int64_t an = static_cast<int64_t>(n - std::min(n, head) - bottom);
-  const int64_t bm = static_cast<int64_t>(m - head - bottom);
-  const auto pair = [&](int64_t i, int64_t j) { origin_[head + static_cast<size_t>(j)] = static_cast<int64_t>(head) + i; };
+  const int64_t bm = static_cast<int64_t>(middle_end - head);
+  // The lines between two paired ones are paired with none.
+  size_t unpaired_to = middle_end;  // the diff pairs from the back
+  const auto pair_back = [&](int64_t i, int64_t j) {
+    const size_t line = head + static_cast<size_t>(j);
+    for (size_t k = line + 1; k < unpaired_to; ++k) set(k, -1);
+    set(line, static_cast<int64_t>(head) + i);
+    unpaired_to = line;
+  };
   // The fewest changes cost about (an + bm) steps for each one: past a
   // budget of steps (a frame's worth), the greedy pairing takes over, so
   // that a key after a large paste or move never waits on the diff.
   constexpr int64_t kStepBudget = 8'000'000;
   const int64_t most = std::min(static_cast<int64_t>(max_edit_distance_),
                                 std::max<int64_t>(16, kStepBudget / std::max<int64_t>(1, an + bm)));
-  if (an > 0 && bm > 0 && !ShortestDiff(a, an, b, bm, most, pair)) {
-    GreedyDiff(a, an, b, bm, pair);
+  if (an > 0 && bm > 0 && !ShortestDiff(a, an, b, bm, most, pair_back)) {
+    size_t unpaired_from = head;  // the greedy pairing goes from the front
+    GreedyDiff(a, an, b, bm, [&](int64_t i, int64_t j) {
+      const size_t line = head + static_cast<size_t>(j);
+      for (size_t k = unpaired_from; k < line; ++k) set(k, -1);
+      set(line, static_cast<int64_t>(head) + i);
+      unpaired_from = line + 1;
+    });
+    for (size_t k = unpaired_from; k < middle_end; ++k) set(k, -1);
+  } else {
+    for (size_t k = head; k < unpaired_to; ++k) set(k, -1);
   }
   // Of those, the lines that the edit touched or read again, or that are
   // paired anew: their marks are read again, those below move with their lines.
-  size_t touched_from = first, touched_to = std::max(first + inserted, std::min(read_up_to, m));
-  for (size_t j = lo; j < hi; ++j) {
-    if ((j < first || j >= first + inserted) && origin_[j] != before[j - lo]) {
-      touched_from = std::min(touched_from, j);
-      touched_to = std::max(touched_to, j + 1);
-    }
-  }
   touched_ = {touched_from, touched_to + removed - inserted - touched_from, touched_to - touched_from};
   lo = touched_from;
   hi = touched_to;

@@ -200,7 +200,8 @@ std::vector<ChangedDestination> OpenOutline::Changed(const TextLines& lines) con
 CaretLine OpenOutline::DescribeLine(size_t n, const TextLines& lines, const PageMap* pages) const {
   CaretLine caret;
   caret.line = n;
-  if (lines.Text().empty()) return caret;
+  // Asked at every key: the one line tells, not the whole text.
+  if (lines.LineCount() == 1 && lines.LineSpan(0).end == 0) return caret;
   const std::string text = lines.Line(n);
   const LineDestination line = tracked_.index().Resolve(n, text);
   caret.fault = line.fault.what;

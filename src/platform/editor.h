@@ -125,6 +125,8 @@ class Editor : public QPlainTextEdit {
   // that `removed` characters at `from` became `added` characters.
   void FollowChange(int from, int removed, int added);
   void UpdateCopy(int from, int removed, int added);
+  // Brings the copy up to date with the changes kept for it.
+  void ApplyPending() const;
   // Tells on_lines_changed which lines the change at `from` replaced.
   void ReportLines(int from, int added);
   std::u16string TextFromBlocks() const;
@@ -143,6 +145,16 @@ class Editor : public QPlainTextEdit {
 
   mutable std::u16string crlf_text_;
   mutable bool crlf_text_valid_ = false;
+  // Changes not yet made to the copy, in order: at `start` in the copy as
+  // it is before the change, `removed` characters of the widget (a line
+  // break is one) became `inserted`.
+  struct PendingChange {
+    size_t start = 0;
+    int removed = 0;
+    std::u16string inserted;
+  };
+  static constexpr size_t kMostPending = 64;
+  mutable std::vector<PendingChange> pending_;
   bool following_paused_ = false;  // an edit that brings the copy up to date itself
   bool replacing_all_ = false;     // SetText: all lines are new
   int reported_lines_ = 1;         // the line count as last reported
