@@ -62,25 +62,6 @@ bool ShortestDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, in
   return true;
 }
 
-// Where the fewest changes are too many to find quickly: each line of `b`
-// is paired with the next equal line of `a` after the last one paired.
-template <typename Pair>
-void GreedyDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, Pair pair) {
-  std::unordered_map<uint64_t, std::vector<int64_t>> where;
-  for (int64_t i = n - 1; i >= 0; --i) where[a[i]].push_back(i);  // back to front: pop the first
-  int64_t last = -1;
-  for (int64_t j = 0; j < m; ++j) {
-    auto it = where.find(b[j]);
-    if (it == where.end()) continue;
-    std::vector<int64_t>& at = it->second;
-    while (!at.empty() && at.back() <= last) at.pop_back();
-    if (at.empty()) continue;
-    last = at.back();
-    at.pop_back();
-    pair(last, j);
-  }
-}
-
 // The title of a whole line, as shown.
 std::string LineTitle(std::string_view line) { return ShownTitle(SplitLine(line).title); }
 
@@ -188,6 +169,9 @@ void TrackedDestinations::End() {
   accepted_.clear();
   head_ = tail_ = hashes_.size();
   touched_ = {0, 0, hashes_.size()};
+  greedy_ = false;
+  greedy_where_.clear();
+  greedy_pairs_.clear();
 }
 
 bool TrackedDestinations::Update(size_t first, size_t removed, size_t inserted, const LineSource& line) {
@@ -298,37 +282,86 @@ void TrackedDestinations::Pair(size_t first, size_t removed, size_t inserted, si
     touched_to = std::max(touched_to, j + 1);
   };
   const size_t middle_end = m - bottom;
-  for (size_t j = lo; j < head; ++j) set(j, static_cast<int64_t>(j));
-  for (size_t j = middle_end; j < hi; ++j) set(j, static_cast<int64_t>(j + n - m));
-  const uint64_t* a = base_hashes_.data() + head;
-  const uint64_t* b = hashes_.data() + head;
   const int64_t an = static_cast<int64_t>(n - std::min(n, head) - bottom);
   const int64_t bm = static_cast<int64_t>(middle_end - head);
-  // The lines between two paired ones are paired with none.
-  size_t unpaired_to = middle_end;  // the diff pairs from the back
-  const auto pair_back = [&](int64_t i, int64_t j) {
-    const size_t line = head + static_cast<size_t>(j);
-    for (size_t k = line + 1; k < unpaired_to; ++k) set(k, -1);
-    set(line, static_cast<int64_t>(head) + i);
-    unpaired_to = line;
-  };
   // The fewest changes cost about (an + bm) steps for each one: past a
   // budget of steps (a frame's worth), the greedy pairing takes over, so
   // that a key after a large paste or move never waits on the diff.
   constexpr int64_t kStepBudget = 8'000'000;
   const int64_t most = std::min(static_cast<int64_t>(max_edit_distance_),
                                 std::max<int64_t>(16, kStepBudget / std::max<int64_t>(1, an + bm)));
-  if (an > 0 && bm > 0 && !ShortestDiff(a, an, b, bm, most, pair_back)) {
-    size_t unpaired_from = head;  // the greedy pairing goes from the front
-    GreedyDiff(a, an, b, bm, [&](int64_t i, int64_t j) {
-      const size_t line = head + static_cast<size_t>(j);
-      for (size_t k = unpaired_from; k < line; ++k) set(k, -1);
-      set(line, static_cast<int64_t>(head) + i);
-      unpaired_from = line + 1;
-    });
-    for (size_t k = unpaired_from; k < middle_end; ++k) set(k, -1);
+  // Fewer changes than the counts differ by cannot be.
+  const bool beyond_budget = std::abs(an - bm) > most;
+  const bool same_middle = greedy_ && head == head_before && head == greedy_head_ &&
+                           bottom == bounded_tail(tail_before, head_before, m_before) &&
+                           n - bottom == greedy_end_;
+  if (an > 0 && bm > 0 && beyond_budget && same_middle && first >= head && first + inserted <= middle_end) {
+    // Paired greedily before and now, over the same lines as opened: the
+    // lines above the edit keep their pairs, and below it the pairing goes
+    // on from where it stands until it agrees with the pairing before.
+    const auto by_line = [](const std::pair<size_t, size_t>& p, size_t j) { return p.first < j; };
+    const auto above = std::lower_bound(greedy_pairs_.begin(), greedy_pairs_.end(), first, by_line);
+    size_t last = above == greedy_pairs_.begin() ? head : std::prev(above)->second + 1;  // pairs go on from here
+    auto old = above;
+    size_t old_last = last;
+    for (; old != greedy_pairs_.end() && old->first < first + removed; ++old) old_last = old->second + 1;
+    std::vector<std::pair<size_t, size_t>> fresh;
+    size_t j = first;
+    for (; j < middle_end; ++j) {
+      if (j >= first + inserted) {
+        if (last == old_last) break;  // as before from here on
+        if (old != greedy_pairs_.end() && old->first == j + removed - inserted) old_last = (old++)->second + 1;
+      }
+      const size_t i = NextEqualLine(hashes_[j], last);
+      if (i < greedy_end_) {
+        set(j, static_cast<int64_t>(i));
+        fresh.emplace_back(j, i);
+        last = i + 1;
+      } else {
+        set(j, -1);
+      }
+    }
+    for (auto it = old; it != greedy_pairs_.end() && removed != inserted; ++it) it->first = it->first + inserted - removed;
+    greedy_pairs_.insert(greedy_pairs_.erase(above, old), fresh.begin(), fresh.end());
+    touched_to = std::max(touched_to, j);
   } else {
-    for (size_t k = head; k < unpaired_to; ++k) set(k, -1);
+    for (size_t j = lo; j < head; ++j) set(j, static_cast<int64_t>(j));
+    for (size_t j = middle_end; j < hi; ++j) set(j, static_cast<int64_t>(j + n - m));
+    const uint64_t* a = base_hashes_.data() + head;
+    const uint64_t* b = hashes_.data() + head;
+    // The lines between two paired ones are paired with none.
+    size_t unpaired_to = middle_end;  // the diff pairs from the back
+    const auto pair_back = [&](int64_t i, int64_t j) {
+      const size_t line = head + static_cast<size_t>(j);
+      for (size_t k = line + 1; k < unpaired_to; ++k) set(k, -1);
+      set(line, static_cast<int64_t>(head) + i);
+      unpaired_to = line;
+    };
+    greedy_ = false;
+    if (an > 0 && bm > 0 && (beyond_budget || !ShortestDiff(a, an, b, bm, most, pair_back))) {
+      // Each line paired with the next equal line as opened after the last one paired.
+      greedy_ = true;
+      if (greedy_head_ != head || greedy_end_ != n - bottom || greedy_where_.empty()) {
+        greedy_head_ = head;
+        greedy_end_ = n - bottom;
+        greedy_where_.clear();
+        for (size_t i = head; i < greedy_end_; ++i) greedy_where_[base_hashes_[i]].push_back(i);
+      }
+      greedy_pairs_.clear();
+      size_t last = head;
+      for (size_t k = head; k < middle_end; ++k) {
+        const size_t i = NextEqualLine(hashes_[k], last);
+        if (i < greedy_end_) {
+          set(k, static_cast<int64_t>(i));
+          greedy_pairs_.emplace_back(k, i);
+          last = i + 1;
+        } else {
+          set(k, -1);
+        }
+      }
+    } else {
+      for (size_t k = head; k < unpaired_to; ++k) set(k, -1);
+    }
   }
   // Of those, the lines that the edit touched or read again, or that are
   // paired anew: their marks are read again, those below move with their lines.
@@ -347,6 +380,13 @@ void TrackedDestinations::Pair(size_t first, size_t removed, size_t inserted, si
   }
   const auto at = changed_.erase(from, to);
   changed_.insert(at, marked.begin(), marked.end());
+}
+
+size_t TrackedDestinations::NextEqualLine(uint64_t hash, size_t from) const {
+  const auto found = greedy_where_.find(hash);
+  if (found == greedy_where_.end()) return SIZE_MAX;
+  const auto at = std::lower_bound(found->second.begin(), found->second.end(), from);
+  return at == found->second.end() ? SIZE_MAX : *at;
 }
 
 void TrackedDestinations::Accept(size_t line) {

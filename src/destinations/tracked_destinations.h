@@ -136,6 +136,16 @@ class TrackedDestinations {
   // (the bottom run is counted without regard to the top one).
   size_t head_ = 0, tail_ = 0;
   Touched touched_;
+  // Where the lines between were too many apart for the fewest changes, each
+  // was paired with the next equal line as opened after the last one
+  // paired: the lines as opened [greedy_head_, greedy_end_) by hash, and the
+  // pairs (line now, line as opened) in order.
+  bool greedy_ = false;
+  size_t greedy_head_ = 0, greedy_end_ = 0;
+  std::unordered_map<uint64_t, std::vector<size_t>> greedy_where_;
+  std::vector<std::pair<size_t, size_t>> greedy_pairs_;
+  // The first of those lines from `from` on with `hash`; SIZE_MAX for none.
+  size_t NextEqualLine(uint64_t hash, size_t from) const;
 };
 
 // Rewrites `text` so that after `carry` it leads to `wanted`; of the texts

@@ -166,5 +166,39 @@ TEST(ProblemsProperty, KeptProblemsAndPairingAreThoseFoundFromScratch) {
   EXPECT_GT(problems_seen, edits);
 }
 
+// Where the texts differ in more lines than the fewest changes are looked
+// for over, lines are paired greedily; that pairing too is kept edit by
+// edit as it is found from scratch.
+TEST(ProblemsProperty, GreedyPairingKeptIsThatFoundFromScratch) {
+  size_t edits = 0, paired = 0;
+  for (unsigned seed = 0; seed < 300; ++seed) {
+    std::mt19937 random(seed);
+    Lines lines;
+    for (size_t k = 2 + random() % 30; k > 0; --k) lines.push_back(Pick(random));
+    const Lines opened = lines;
+    const size_t most = random() % 4;
+    TrackedDestinations kept(most);
+    kept.Reset(Join(lines));
+    for (int step = 0; step < 40; ++step) {
+      const Edit edit = RandomEdit(lines, opened, random);
+      lines.erase(lines.begin() + static_cast<ptrdiff_t>(edit.first),
+                  lines.begin() + static_cast<ptrdiff_t>(edit.first + edit.removed));
+      lines.insert(lines.begin() + static_cast<ptrdiff_t>(edit.first), edit.inserted.begin(), edit.inserted.end());
+      ASSERT_TRUE(kept.Update(edit.first, edit.removed, edit.inserted.size(), [&](size_t n) { return lines[n]; }));
+      TrackedDestinations fresh(most);
+      fresh.Reset(Join(opened));
+      ASSERT_TRUE(fresh.Update(0, opened.size(), lines.size(), [&](size_t n) { return lines[n]; }));
+      const std::string where = "seed " + std::to_string(seed) + ", edit " + std::to_string(step);
+      ASSERT_EQ(kept.changed_lines(), fresh.changed_lines()) << where;
+      for (size_t n = 0; n < lines.size(); ++n) {
+        ASSERT_EQ(kept.OriginOf(n), fresh.OriginOf(n)) << where << " line " << n;
+        paired += kept.OriginOf(n) >= 0;
+      }
+      ++edits;
+    }
+  }
+  EXPECT_GT(paired, edits);
+}
+
 }  // namespace
 }  // namespace quirandelle
