@@ -20,10 +20,14 @@ namespace {
 uint64_t HashLine(std::string_view text) { return LineHash(text); }
 
 // Pairs equal elements of `a` and `b` in order, the fewest changes first
-// (Myers' O(ND) diff); `pair(i, j)` is called for each pair, from the back.
-// False, and nothing paired, when more than `max_d` changes are needed.
-template <typename Pair>
-bool ShortestDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, int64_t max_d, Pair pair) {
+// (Myers' O(ND) diff); `pair(i, j, count)` is called for each run of pairs
+// (i + t, j + t), from the back. `known(i, j)` says how many elements from
+// a[i] and b[j] on are known to be equal without looking (0 or 1 for none),
+// so that a long run is crossed at once. False, and nothing paired, when
+// more than `max_d` changes are needed.
+template <typename Pair, typename Known>
+bool ShortestDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, int64_t max_d, Pair pair,
+                  Known known) {
   const int64_t limit = std::min(n + m, max_d);
   // v[k + offset]: the furthest x on diagonal k; one snapshot per step.
   const int64_t offset = limit + 1;
@@ -36,7 +40,10 @@ bool ShortestDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, in
       int64_t x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
                                                                                  : v[offset + k - 1] + 1;
       int64_t y = x - k;
-      while (x < n && y < m && a[x] == b[y]) ++x, ++y;
+      while (x < n && y < m && a[x] == b[y]) {
+        const int64_t step = std::min({std::max<int64_t>(1, known(x, y)), n - x, m - y});
+        x += step, y += step;
+      }
       v[offset + k] = x;
       if (x >= n && y >= m) {
         found = d;
@@ -53,9 +60,10 @@ bool ShortestDiff(const uint64_t* a, int64_t n, const uint64_t* b, int64_t m, in
     const int64_t prev_k = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
     const int64_t prev_x = at(prev_k);
     const int64_t prev_y = prev_x - prev_k;
-    while (x > prev_x && y > prev_y && x > 0 && y > 0) {
-      --x, --y;
-      pair(x, y);
+    const int64_t run = std::min({x - prev_x, y - prev_y, x, y});
+    if (run > 0) {
+      x -= run, y -= run;
+      pair(x, y, run);
     }
     if (d > 0) x = prev_x, y = prev_y;
   }
@@ -172,6 +180,8 @@ void TrackedDestinations::End() {
   greedy_ = false;
   greedy_where_.clear();
   greedy_pairs_.clear();
+  run_ends_.clear();
+  if (!hashes_.empty()) run_ends_.push_back(hashes_.size() - 1);
 }
 
 bool TrackedDestinations::Update(size_t first, size_t removed, size_t inserted, const LineSource& line) {
@@ -207,6 +217,12 @@ bool TrackedDestinations::Update(size_t first, size_t removed, size_t inserted, 
     std::vector<std::string> below(read.begin() + static_cast<ptrdiff_t>(std::min(read.size(), inserted)), read.end());
     ReadLines(first + inserted, read_up_to, below, line, false);
   }
+  // The runs' ends below the edit move with their lines; those of the
+  // lines it replaced are found again.
+  const auto stale = std::lower_bound(run_ends_.begin(), run_ends_.end(), first);
+  const auto kept = std::lower_bound(stale, run_ends_.end(), first + removed);
+  for (auto it = kept; it != run_ends_.end() && removed != inserted; ++it) *it = *it + inserted - removed;
+  run_ends_.erase(stale, kept);
   Pair(first, removed, inserted, read_up_to);
   return true;
 }
@@ -329,16 +345,35 @@ void TrackedDestinations::Pair(size_t first, size_t removed, size_t inserted, si
     for (size_t j = middle_end; j < hi; ++j) set(j, static_cast<int64_t>(j + n - m));
     const uint64_t* a = base_hashes_.data() + head;
     const uint64_t* b = hashes_.data() + head;
+    // A run of lines that the edit left alone and that were paired in order
+    // with the lines as opened is equal to them still.
+    const auto known = [&](int64_t i, int64_t j) -> int64_t {
+      const size_t line = head + static_cast<size_t>(j);
+      if ((line >= first && line < first + inserted) || origin_[line] != static_cast<int64_t>(head) + i) return 0;
+      const auto end = std::lower_bound(run_ends_.begin(), run_ends_.end(), line);
+      if (end == run_ends_.end()) return 0;
+      size_t last = *end;
+      if (line < first) last = std::min(last, first - 1);
+      return static_cast<int64_t>(last - line + 1);
+    };
     // The lines between two paired ones are paired with none.
     size_t unpaired_to = middle_end;  // the diff pairs from the back
-    const auto pair_back = [&](int64_t i, int64_t j) {
+    const auto pair_back = [&](int64_t i, int64_t j, int64_t count) {
       const size_t line = head + static_cast<size_t>(j);
-      for (size_t k = line + 1; k < unpaired_to; ++k) set(k, -1);
-      set(line, static_cast<int64_t>(head) + i);
+      for (size_t k = line + static_cast<size_t>(count); k < unpaired_to; ++k) set(k, -1);
+      for (int64_t t = 0; t < count;) {
+        const int64_t same = known(i + t, j + t);  // paired so already
+        if (same > 0) {
+          t += std::min(same, count - t);
+          continue;
+        }
+        set(line + static_cast<size_t>(t), static_cast<int64_t>(head) + i + t);
+        ++t;
+      }
       unpaired_to = line;
     };
     greedy_ = false;
-    if (an > 0 && bm > 0 && (beyond_budget || !ShortestDiff(a, an, b, bm, most, pair_back))) {
+    if (an > 0 && bm > 0 && (beyond_budget || !ShortestDiff(a, an, b, bm, most, pair_back, known))) {
       // Each line paired with the next equal line as opened after the last one paired.
       greedy_ = true;
       if (greedy_head_ != head || greedy_end_ != n - bottom || greedy_where_.empty()) {
@@ -366,6 +401,15 @@ void TrackedDestinations::Pair(size_t first, size_t removed, size_t inserted, si
   // Of those, the lines that the edit touched or read again, or that are
   // paired anew: their marks are read again, those below move with their lines.
   touched_ = {touched_from, touched_to + removed - inserted - touched_from, touched_to - touched_from};
+  // Where the runs of lines paired in order end, about the touched lines.
+  const size_t ends_from = touched_from > 0 ? touched_from - 1 : 0;
+  const auto ends_at = std::lower_bound(run_ends_.begin(), run_ends_.end(), ends_from);
+  const auto ends_to = std::lower_bound(ends_at, run_ends_.end(), touched_to);
+  std::vector<size_t> ends;
+  for (size_t j = ends_from; j < touched_to; ++j) {
+    if (origin_[j] >= 0 && !(j + 1 < m && origin_[j + 1] == origin_[j] + 1)) ends.push_back(j);
+  }
+  run_ends_.insert(run_ends_.erase(ends_at, ends_to), ends.begin(), ends.end());
   lo = touched_from;
   hi = touched_to;
   const auto from = std::lower_bound(changed_.begin(), changed_.end(), lo);

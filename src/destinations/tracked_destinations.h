@@ -144,6 +144,9 @@ class TrackedDestinations {
   size_t greedy_head_ = 0, greedy_end_ = 0;
   std::unordered_map<uint64_t, std::vector<size_t>> greedy_where_;
   std::vector<std::pair<size_t, size_t>> greedy_pairs_;
+  // The lines now, in order, that are paired and whose next line is not
+  // paired with the next line as opened.
+  std::vector<size_t> run_ends_;
   // The first of those lines from `from` on with `hash`; SIZE_MAX for none.
   size_t NextEqualLine(uint64_t hash, size_t from) const;
 };
