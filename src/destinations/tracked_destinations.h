@@ -9,8 +9,9 @@
 // line of the one that is paired with an equal line of the other is the same,
 // untouched line. The comparison is redone after every change, but cheaply:
 // lines are compared by their hashes, the ends that agree are skipped, and
-// only what lies between is diffed. The ends are kept from one change to the
-// next, so that a change far from them costs no pass over the lines.
+// only what lies between is diffed. The ends, and the runs of lines paired in
+// order, are kept from one change to the next, so that a key costs no pass
+// over the lines it left alone.
 #pragma once
 
 #include <cstddef>

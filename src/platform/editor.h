@@ -27,8 +27,9 @@ class Editor : public QPlainTextEdit {
   explicit Editor(QWidget* parent = nullptr);
 
   // Text as UTF-16 with CR LF line breaks, and its length in those units.
-  // The text is kept up to date with every change, so asking is cheap; the
-  // reference holds until the next change.
+  // The text is kept up to date with the changes, so asking is cheap: keys
+  // typed since the last asking are put in then. The reference holds until
+  // the next change.
   const std::u16string& Text() const;
   int32_t TextLength() const;
 
