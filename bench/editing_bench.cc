@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -22,9 +23,10 @@ namespace quirandelle {
 namespace {
 
 // About 475,000 units in 14,000 lines: room left for an indent of every line.
-std::u16string LargeOutline() {
+// With `lines`, that many lines of the same kind.
+std::u16string LargeOutline(int lines = 0) {
   std::u16string text;
-  for (int i = 0; text.size() < 475000; ++i) {
+  for (int i = 0; lines > 0 ? i < lines : text.size() < 475000; ++i) {
     if (i > 0) text += u"\r\n";
     text.append(static_cast<size_t>(i * 7 / 3 % 5), u'\t');
     const std::string title = "Chapter " + std::to_string(i) + " of the book";
@@ -242,6 +244,65 @@ BENCHMARK(BM_TypedKeyWithStatus)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_TypedKeyBareEditor(benchmark::State& state) { TypeKeys(state, BareEditor()); }
 BENCHMARK(BM_TypedKeyBareEditor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The same key at 2,000, 20,000 and 50,000 lines of an outline as opened,
+// in the window and in a bare editor side by side: the key costs the same
+// however long the outline.
+std::map<int, std::unique_ptr<MainWindow>> windows_by_lines;
+std::map<int, std::unique_ptr<Editor>> editors_by_lines;
+AppState sized_state;
+
+MainWindow& WindowOf(int lines) {
+  auto& window = windows_by_lines[lines];
+  if (!window) {
+    window = std::make_unique<MainWindow>(sized_state);
+    window->resize(800, 600);
+    window->show();
+    window->editor()->SetText(LargeOutline(lines));
+    window->controller().TakeTextAsMeant();  // as opened from a document
+    QApplication::processEvents();
+  }
+  return *window;
+}
+
+Editor& EditorOf(int lines) {
+  auto& editor = editors_by_lines[lines];
+  if (!editor) {
+    editor = std::make_unique<Editor>();
+    editor->resize(800, 600);
+    editor->show();
+    editor->SetText(LargeOutline(lines));
+    QApplication::processEvents();
+  }
+  return *editor;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int lines : {2000, 20000, 50000}) b->Arg(lines);
+  b->ArgName("lines");
+}
+
+void BM_TypedKeyWithStatusAt(benchmark::State& state) {
+  TypeKeys(state, *WindowOf(static_cast<int>(state.range(0))).editor());
+}
+BENCHMARK(BM_TypedKeyWithStatusAt)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TypedKeyBareEditorAt(benchmark::State& state) { TypeKeys(state, EditorOf(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_TypedKeyBareEditorAt)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Lines edited near the top and near the bottom first: what lies between
+// them is compared again at each key.
+void BM_TypedKeyWithStatusAfterEditsApart(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  Editor& editor = *WindowOf(lines).editor();
+  for (int line : {10, lines - 10}) {
+    const Selection span = editor.LineSpan(line);
+    editor.SetSelection(span.start + 1, span.start + 1);
+    editor.ReplaceSelection(u"y");
+  }
+  TypeKeys(state, editor);
+}
+BENCHMARK(BM_TypedKeyWithStatusAfterEditsApart)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 }  // namespace quirandelle
 
@@ -249,5 +310,7 @@ int main(int argc, char** argv) {
   return quirandelle::RunWidgetBenchmarks(argc, argv, [] {
     quirandelle::fixture.reset();
     quirandelle::bare_editor.reset();
+    quirandelle::windows_by_lines.clear();
+    quirandelle::editors_by_lines.clear();
   });
 }

@@ -213,22 +213,67 @@ void MainWindow::UseThisPage() {
   }
 }
 
-void MainWindow::MarkChangedLines() {
-  std::vector<LineProblem> problems = controller_.outline().Problems();
-  marked_lines_ = controller_.outline().changed_lines();
-  if (problems == problems_) return;
-  problems_ = std::move(problems);
-  // As editors mark problems: a wavy underline under the line, red where
-  // Save refuses the line, orange where it leads elsewhere than meant.
+namespace {
+
+// As editors mark problems: a wavy underline under the line, red where
+// Save refuses the line, orange where it leads elsewhere than meant.
+std::vector<Editor::LineMark> MarksOf(std::vector<LineProblem>::const_iterator from,
+                                      std::vector<LineProblem>::const_iterator to) {
   std::vector<Editor::LineMark> marks;
-  marks.reserve(problems_.size());
-  for (const LineProblem& p : problems_) {
-    Editor::LineMark mark{static_cast<int>(p.line), QColor(0xd0, 0x70, 0x00), QColor()};
-    if (p.refused()) mark.color = QColor(0xd0, 0x20, 0x20);
-    if (p.kind == LineProblem::Kind::kChanged) mark.tint = QColor(0xff, 0xc0, 0x40, 0x40);
+  marks.reserve(static_cast<size_t>(to - from));
+  for (auto p = from; p != to; ++p) {
+    Editor::LineMark mark{static_cast<int>(p->line), QColor(0xd0, 0x70, 0x00), QColor()};
+    if (p->refused()) mark.color = QColor(0xd0, 0x20, 0x20);
+    if (p->kind == LineProblem::Kind::kChanged) mark.tint = QColor(0xff, 0xc0, 0x40, 0x40);
     marks.push_back(mark);
   }
-  editor_->SetLineMarks(std::move(marks));
+  return marks;
+}
+
+size_t LineOf(size_t line) { return line; }
+size_t LineOf(const LineProblem& problem) { return problem.line; }
+
+// `shown`, sorted by line, brought up to `now` after lines [first, first +
+// removed) became [first, first + inserted): only those are copied.
+template <typename T>
+void FollowLines(std::vector<T>& shown, const std::vector<T>& now, size_t first, size_t removed, size_t inserted) {
+  const auto by_line = [](const T& item, size_t n) { return LineOf(item) < n; };
+  const auto from = std::lower_bound(shown.begin(), shown.end(), first, by_line);
+  const auto to = std::lower_bound(from, shown.end(), first + removed, by_line);
+  const auto now_from = std::lower_bound(now.begin(), now.end(), first, by_line);
+  const auto now_to = std::lower_bound(now_from, now.end(), first + inserted, by_line);
+  if (to - from == now_to - now_from) {
+    std::copy(now_from, now_to, from);
+  } else {
+    shown.insert(shown.erase(from, to), now_from, now_to);
+  }
+  const size_t below = static_cast<size_t>(now_to - now.begin());
+  for (size_t i = below; i < shown.size() && removed != inserted; ++i) shown[i] = now[i];
+}
+
+}  // namespace
+
+void MainWindow::MarkChangedLines() {
+  const OpenOutline& outline = controller_.outline();
+  const OpenOutline::ProblemsChange& change = outline.problems_change();
+  if (change.revision == problems_revision_) return;  // nothing changed since they were shown
+  const bool one_step = !change.all && change.revision == problems_revision_ + 1;
+  problems_revision_ = change.revision;
+  if (!one_step) {
+    marked_lines_ = outline.changed_lines();
+    if (outline.Problems() == problems_) return;
+    problems_ = outline.Problems();
+    editor_->SetLineMarks(MarksOf(problems_.begin(), problems_.end()));
+    return;
+  }
+  // A key: only the lines it touched are marked again.
+  FollowLines(marked_lines_, outline.changed_lines(), change.first, change.removed, change.inserted);
+  FollowLines(problems_, outline.Problems(), change.first, change.removed, change.inserted);
+  const auto by_line = [](const LineProblem& p, size_t n) { return p.line < n; };
+  const auto from = std::lower_bound(problems_.begin(), problems_.end(), change.first, by_line);
+  const auto to = std::lower_bound(from, problems_.end(), change.first + change.inserted, by_line);
+  editor_->ReplaceLineMarks(static_cast<int>(change.first), static_cast<int>(change.removed),
+                            static_cast<int>(change.inserted), MarksOf(from, to));
 }
 
 QString MainWindow::ProblemTip(int line) const {

@@ -216,6 +216,7 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   EmptyTextHint* hint_;
   std::vector<size_t> marked_lines_;  // the changed lines the editor shows marked
   std::vector<LineProblem> problems_;  // every line it shows marked
+  uint64_t problems_revision_ = 0;     // of the outline's problems, as shown
   QMenu* recent_menu_ = nullptr;
 };
 

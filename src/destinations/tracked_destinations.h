@@ -9,7 +9,9 @@
 // line of the one that is paired with an equal line of the other is the same,
 // untouched line. The comparison is redone after every change, but cheaply:
 // lines are compared by their hashes, the ends that agree are skipped, and
-// only what lies between is diffed.
+// only what lies between is diffed. The ends, and the runs of lines paired in
+// order, are kept from one change to the next, so that a key costs no pass
+// over the lines it left alone.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +59,13 @@ class TrackedDestinations {
   void Reset(size_t line_count, const LineSource& line);
   // As DestinationIndex::Update; the destinations and the pairing follow.
   bool Update(size_t first, size_t removed, size_t inserted, const LineSource& line);
+  // What the last update touched: lines [first, first + removed) of the
+  // text before it became [first, first + inserted); every other line has
+  // the text, destination, pairing and mark it had, moved with its line.
+  struct Touched {
+    size_t first = 0, removed = 0, inserted = 0;
+  };
+  const Touched& touched() const { return touched_; }
 
   const DestinationIndex& index() const { return index_; }
   // Where lines naming a printed page number find it; read again at the next update.
@@ -100,7 +109,9 @@ class TrackedDestinations {
   // from `read`, the texts of lines from `from` on that were already read).
   void ReadLines(size_t from, size_t to, const std::vector<std::string>& read, const LineSource& line,
                  bool rehash);
-  void Pair();
+  // After lines [first, first + removed) became [first, first + inserted)
+  // and the lines up to `read_up_to` were read again.
+  void Pair(size_t first, size_t removed, size_t inserted, size_t read_up_to);
 
   size_t max_edit_distance_;
   DestinationIndex index_;
@@ -122,6 +133,23 @@ class TrackedDestinations {
   std::set<std::pair<int64_t, uint32_t>> accepted_;  // line as opened, a target it may lead to
   std::vector<int64_t> origin_;         // per line now: its line in the text as opened, or -1
   std::vector<size_t> changed_;
+  // How many lines at the top and at the bottom are as they were opened
+  // (the bottom run is counted without regard to the top one).
+  size_t head_ = 0, tail_ = 0;
+  Touched touched_;
+  // Where the lines between were too many apart for the fewest changes, each
+  // was paired with the next equal line as opened after the last one
+  // paired: the lines as opened [greedy_head_, greedy_end_) by hash, and the
+  // pairs (line now, line as opened) in order.
+  bool greedy_ = false;
+  size_t greedy_head_ = 0, greedy_end_ = 0;
+  std::unordered_map<uint64_t, std::vector<size_t>> greedy_where_;
+  std::vector<std::pair<size_t, size_t>> greedy_pairs_;
+  // The lines now, in order, that are paired and whose next line is not
+  // paired with the next line as opened.
+  std::vector<size_t> run_ends_;
+  // The first of those lines from `from` on with `hash`; SIZE_MAX for none.
+  size_t NextEqualLine(uint64_t hash, size_t from) const;
 };
 
 // Rewrites `text` so that after `carry` it leads to `wanted`; of the texts

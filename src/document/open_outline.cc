@@ -3,6 +3,7 @@
 #include "destinations/viewer_readings.h"
 
 #include "outline/translation.h"
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -99,6 +100,7 @@ void OpenOutline::Reset(const TextLines& lines) {
   std::string utf8;
   AppendUtf16AsUtf8(lines.Text(), utf8);
   tracked_.Reset(utf8);
+  FindAllProblems();
 }
 
 void OpenOutline::Reread(const TextLines& lines) {
@@ -107,7 +109,26 @@ void OpenOutline::Reread(const TextLines& lines) {
 }
 
 void OpenOutline::Follow(size_t first, size_t removed, size_t inserted, const TextLines& lines) {
-  if (!tracked_.Update(first, removed, inserted, ReaderOf(lines))) Reread(lines);
+  const size_t count_before = tracked_.line_count();
+  if (!tracked_.Update(first, removed, inserted, ReaderOf(lines))) {
+    Reread(lines);
+    FindAllProblems();
+    return;
+  }
+  const size_t count = tracked_.line_count();
+  // A lone line without a title is no problem, so the count can change the first line's.
+  if (count_before == 1 || count == 1) {
+    FindAllProblems();
+    return;
+  }
+  TrackedDestinations::Touched touched = tracked_.touched();
+  // How deep a line may go depends on the line above it.
+  const size_t next = first + inserted + 1;
+  if (touched.first + touched.inserted < next && next <= count) {
+    touched.removed += next - touched.first - touched.inserted;
+    touched.inserted = next - touched.first;
+  }
+  FindProblems(touched.first, touched.removed, touched.inserted);
 }
 
 void OpenOutline::SetPages(const PageMap* pages) {
@@ -115,6 +136,12 @@ void OpenOutline::SetPages(const PageMap* pages) {
   no_page_.clear();
   printed_->SetPages(pages);
   tracked_.SetPrintedPages(printed_.get());
+  FindAllProblems();
+}
+
+void OpenOutline::ClearUnconfirmed() {
+  unconfirmed_.clear();
+  FindAllProblems();
 }
 
 bool OpenOutline::TooDeep(size_t n) const {
@@ -122,7 +149,25 @@ bool OpenOutline::TooDeep(size_t n) const {
   return n == 0 ? depth > 0 : depth > tracked_.DepthOf(n - 1) + 1;
 }
 
-std::vector<LineProblem> OpenOutline::Problems() const {
+std::optional<LineProblem::Kind> OpenOutline::ProblemOf(size_t n, bool changed) const {
+  const uint32_t target = tracked_.TargetOf(n);
+  if (tracked_.TargetFault(target) != nullptr) return LineProblem::Kind::kMalformed;
+  if (TooDeep(n)) return LineProblem::Kind::kTooDeep;
+  if (changed) return LineProblem::Kind::kChanged;
+  int8_t& no_page = no_page_[target];
+  if (no_page < 0) {
+    no_page = pages_ != nullptr &&
+              ResolveDestination(tracked_.TargetDestination(target), pages_).kind == Resolution::Kind::kBroken;
+  }
+  if (no_page == 1) return LineProblem::Kind::kNoPage;
+  if (tracked_.IsUntitled(n) && !(tracked_.line_count() == 1 && tracked_.TargetDestination(target).empty())) {
+    return LineProblem::Kind::kUntitled;
+  }
+  if (!unconfirmed_.empty() && unconfirmed_.contains(tracked_.HashOf(n))) return LineProblem::Kind::kUnconfirmed;
+  return std::nullopt;
+}
+
+std::vector<LineProblem> OpenOutline::ScanProblems() const {
   std::vector<LineProblem> problems;
   const size_t count = tracked_.line_count();
   if (no_page_.size() < tracked_.target_count()) no_page_.resize(tracked_.target_count(), -1);
@@ -130,33 +175,34 @@ std::vector<LineProblem> OpenOutline::Problems() const {
   size_t next_changed = 0;
   for (size_t n = 0; n < count; ++n) {
     while (next_changed < changed.size() && changed[next_changed] < n) ++next_changed;
-    const uint32_t target = tracked_.TargetOf(n);
-    LineProblem::Kind kind;
-    if (tracked_.TargetFault(target) != nullptr) {
-      kind = LineProblem::Kind::kMalformed;
-    } else if (TooDeep(n)) {
-      kind = LineProblem::Kind::kTooDeep;
-    } else if (next_changed < changed.size() && changed[next_changed] == n) {
-      kind = LineProblem::Kind::kChanged;
-    } else {
-      int8_t& no_page = no_page_[target];
-      if (no_page < 0) {
-        no_page = pages_ != nullptr && ResolveDestination(tracked_.TargetDestination(target), pages_).kind ==
-                                           Resolution::Kind::kBroken;
-      }
-      if (no_page == 1) {
-        kind = LineProblem::Kind::kNoPage;
-      } else if (tracked_.IsUntitled(n) && !(count == 1 && tracked_.TargetDestination(target).empty())) {
-        kind = LineProblem::Kind::kUntitled;
-      } else if (!unconfirmed_.empty() && unconfirmed_.contains(tracked_.HashOf(n))) {
-        kind = LineProblem::Kind::kUnconfirmed;
-      } else {
-        continue;
-      }
-    }
-    problems.push_back({n, kind});
+    const bool is_changed = next_changed < changed.size() && changed[next_changed] == n;
+    if (const auto kind = ProblemOf(n, is_changed)) problems.push_back({n, *kind});
   }
   return problems;
+}
+
+void OpenOutline::FindAllProblems() {
+  problems_ = ScanProblems();
+  problems_change_ = {problems_change_.revision + 1, true, 0, 0, 0};
+}
+
+void OpenOutline::FindProblems(size_t first, size_t removed, size_t inserted) {
+  if (no_page_.size() < tracked_.target_count()) no_page_.resize(tracked_.target_count(), -1);
+  const auto by_line = [](const LineProblem& p, size_t n) { return p.line < n; };
+  const auto from = std::lower_bound(problems_.begin(), problems_.end(), first, by_line);
+  const auto to = std::lower_bound(from, problems_.end(), first + removed, by_line);
+  for (auto it = to; it != problems_.end() && removed != inserted; ++it) it->line = it->line + inserted - removed;
+  std::vector<LineProblem> found;
+  for (size_t n = first; n < first + inserted; ++n) {
+    if (const auto kind = ProblemOf(n, tracked_.IsChanged(n))) found.push_back({n, *kind});
+  }
+  // Most keys leave the problems as they were: nothing moves then.
+  if (static_cast<size_t>(to - from) == found.size()) {
+    std::copy(found.begin(), found.end(), from);
+  } else {
+    problems_.insert(problems_.erase(from, to), found.begin(), found.end());
+  }
+  problems_change_ = {problems_change_.revision + 1, false, first, removed, inserted};
 }
 
 std::vector<ChangedDestination> OpenOutline::Changed(const TextLines& lines) const {
@@ -166,7 +212,8 @@ std::vector<ChangedDestination> OpenOutline::Changed(const TextLines& lines) con
 CaretLine OpenOutline::DescribeLine(size_t n, const TextLines& lines, const PageMap* pages) const {
   CaretLine caret;
   caret.line = n;
-  if (lines.Text().empty()) return caret;
+  // Asked at every key: the one line tells, not the whole text.
+  if (lines.LineCount() == 1 && lines.LineSpan(0).end == 0) return caret;
   const std::string text = lines.Line(n);
   const LineDestination line = tracked_.index().Resolve(n, text);
   caret.fault = line.fault.what;
@@ -274,6 +321,12 @@ std::optional<EditorChange> OpenOutline::UseThisPage(const TextLines& lines, siz
 
 void OpenOutline::Accept(size_t first, size_t last) {
   for (size_t n = first; n <= last && n < tracked_.line_count(); ++n) tracked_.Accept(n);
+  const size_t end = std::min(last + 1, tracked_.line_count());
+  if (first < end) {
+    FindProblems(first, end - first, end - first);
+  } else {
+    FindAllProblems();
+  }
 }
 
 std::optional<EditorChange> OpenOutline::KeepTheirPages(const TextLines& lines) const {
@@ -341,6 +394,7 @@ PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection sele
 
 void OpenOutline::MarkUnconfirmed(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) unconfirmed_.insert(LineHash(line));
+  FindAllProblems();
 }
 
 PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selection,

@@ -106,8 +106,21 @@ class OpenOutline {
   // destinations are checked.
   void SetPages(const PageMap* pages);
   // Every line with a problem, in order; a line with more than one has the
-  // first of its kinds in the order of LineProblem::Kind.
-  std::vector<LineProblem> Problems() const;
+  // first of its kinds in the order of LineProblem::Kind. Kept up to date
+  // by every change, for the lines the change touched.
+  const std::vector<LineProblem>& Problems() const { return problems_; }
+  // The same, found again line by line.
+  std::vector<LineProblem> ScanProblems() const;
+  // What the last change did to Problems(): the problems of lines
+  // [first, first + removed) became those of [first, first + inserted), the
+  // lines below moving with theirs; or every line's anew. Each change counts
+  // one revision up, so that a viewer that missed one knows.
+  struct ProblemsChange {
+    uint64_t revision = 0;
+    bool all = true;
+    size_t first = 0, removed = 0, inserted = 0;
+  };
+  const ProblemsChange& problems_change() const { return problems_change_; }
 
   // Line `n` pointed at `page`, the next line taking over what it must so
   // that it leads where it did; none when no field of the line can lead
@@ -134,7 +147,7 @@ class OpenOutline {
   // The drafted lines whose titles are no headings of their pages (as
   // PlaceContents named them) stay marked while they read as drafted.
   void MarkUnconfirmed(const std::vector<std::string>& lines);
-  void ClearUnconfirmed() { unconfirmed_.clear(); }
+  void ClearUnconfirmed();
   // Outline text from elsewhere (UTF-8, a line break after each line) put in
   // at `selection` as siblings of the line below it: each of its lines leads
   // where it leads on its own, and the lines below where they led.
@@ -160,7 +173,14 @@ class OpenOutline {
   // above and leads elsewhere by, so that it is seen where it acts.
   std::string CarriedNote(size_t n, std::string_view text) const;
   bool TooDeep(size_t n) const;
+  // The problem of line `n`, if it has one; `changed` when it is marked as such.
+  std::optional<LineProblem::Kind> ProblemOf(size_t n, bool changed) const;
+  void FindAllProblems();
+  // Lines [first, first + removed) became [first, first + inserted): their problems found again.
+  void FindProblems(size_t first, size_t removed, size_t inserted);
   TrackedDestinations tracked_;
+  std::vector<LineProblem> problems_;
+  ProblemsChange problems_change_;
   const PageMap* pages_ = nullptr;
   // The pages by the numbers they print, for the lines that name one; its
   // own place, so that the index's pointer to it survives a move.

@@ -93,7 +93,9 @@ std::u16string Editor::TextFromBlocks() const {
 }
 
 const std::u16string& Editor::Text() const {
+  if (crlf_text_valid_ && !pending_.empty()) ApplyPending();
   if (!crlf_text_valid_) {
+    pending_.clear();
     crlf_text_ = TextFromBlocks();
     crlf_text_valid_ = true;
   }
@@ -101,9 +103,24 @@ const std::u16string& Editor::Text() const {
 }
 
 void Editor::FollowChange(int from, int removed, int added) {
-  // The copy first: whoever is told of the lines may read it.
   if (crlf_text_valid_ && !following_paused_) UpdateCopy(from, removed, added);
   ReportLines(from, added);
+}
+
+void Editor::ApplyPending() const {
+  for (const PendingChange& change : pending_) {
+    if (change.start > crlf_text_.size()) {
+      crlf_text_valid_ = false;
+      break;
+    }
+    size_t end = change.start;
+    for (int left = change.removed; left > 0 && end < crlf_text_.size(); --left) {
+      end += crlf_text_[end] == u'\r' ? 2 : 1;  // a line break is one character to the widget
+    }
+    crlf_text_.replace(change.start, end - change.start, change.inserted);
+  }
+  pending_.clear();
+  if (crlf_text_valid_) crlf_text_valid_ = crlf_text_.size() == static_cast<size_t>(TextLength());
 }
 
 void Editor::ReportLines(int from, int added) {
@@ -135,17 +152,14 @@ void Editor::ReportLines(int from, int added) {
 }
 
 void Editor::UpdateCopy(int from, int removed, int added) {
-  crlf_text_valid_ = false;  // until the copy is known to be right again
   QTextDocument* doc = document();
   const QTextBlock block = doc->findBlock(from);
-  if (!block.isValid()) return;
+  if (!block.isValid()) {
+    crlf_text_valid_ = false;
+    return;
+  }
   // The text in front of the change is as it was, so its line count is too.
   const size_t start = static_cast<size_t>(from) + static_cast<size_t>(block.blockNumber());
-  if (start > crlf_text_.size()) return;
-  size_t end = start;
-  for (int left = removed; left > 0 && end < crlf_text_.size(); --left) {
-    end += crlf_text_[end] == u'\r' ? 2 : 1;  // a line break is one character to the widget
-  }
   // The widget counts a closing paragraph break that is not part of the text.
   const int added_end = std::min(from + added, doc->characterCount() - 1);
   std::u16string inserted;
@@ -163,8 +177,26 @@ void Editor::UpdateCopy(int from, int removed, int added) {
       }
     }
   }
-  crlf_text_.replace(start, end - start, inserted);
-  crlf_text_valid_ = crlf_text_.size() == static_cast<size_t>(TextLength());
+  // Kept until the copy is asked for: a key in a long text then moves no
+  // text behind it. Typing on where the last change ended, or taking back
+  // what it put in, adds to that change.
+  if (!pending_.empty()) {
+    PendingChange& last = pending_.back();
+    const size_t last_end = last.start + last.inserted.size();
+    if (start == last_end) {
+      last.inserted += inserted;
+      last.removed += removed;
+      return;
+    }
+    if (start >= last.start && start + static_cast<size_t>(removed) <= last_end &&
+        std::u16string_view(last.inserted).substr(start - last.start, static_cast<size_t>(removed)).find(u'\r') ==
+            std::u16string_view::npos) {
+      last.inserted.replace(start - last.start, static_cast<size_t>(removed), inserted);
+      return;
+    }
+  }
+  pending_.push_back({start, removed, std::move(inserted)});
+  if (pending_.size() > kMostPending) ApplyPending();
 }
 
 int32_t Editor::TextLength() const {
@@ -246,6 +278,7 @@ void Editor::ApplySplices(const std::vector<Splice>& splices) {
   // The widget holds the new text already and tells of the change when the
   // block ends: the copy must be new by then for those who ask for it.
   crlf_text_ = std::move(updated);
+  pending_.clear();
   crlf_text_valid_ = crlf_text_.size() == static_cast<size_t>(TextLength());
   c.endEditBlock();
   following_paused_ = false;

@@ -27,8 +27,9 @@ class Editor : public QPlainTextEdit {
   explicit Editor(QWidget* parent = nullptr);
 
   // Text as UTF-16 with CR LF line breaks, and its length in those units.
-  // The text is kept up to date with every change, so asking is cheap; the
-  // reference holds until the next change.
+  // The text is kept up to date with the changes, so asking is cheap: keys
+  // typed since the last asking are put in then. The reference holds until
+  // the next change.
   const std::u16string& Text() const;
   int32_t TextLength() const;
 
@@ -90,6 +91,10 @@ class Editor : public QPlainTextEdit {
     QColor tint;
   };
   void SetLineMarks(std::vector<LineMark> marks);
+  // The marks of lines [first, first + removed) replaced by `marks`, those
+  // of lines [first, first + inserted), the marks below moving with their
+  // lines; the lines in view are painted again only when a mark changed.
+  void ReplaceLineMarks(int first, int removed, int inserted, std::vector<LineMark> marks);
   const std::vector<LineMark>& line_marks() const { return marks_; }
 
   // The tooltip for line `line` (from 0) when the mouse rests on it; empty
@@ -121,6 +126,8 @@ class Editor : public QPlainTextEdit {
   // that `removed` characters at `from` became `added` characters.
   void FollowChange(int from, int removed, int added);
   void UpdateCopy(int from, int removed, int added);
+  // Brings the copy up to date with the changes kept for it.
+  void ApplyPending() const;
   // Tells on_lines_changed which lines the change at `from` replaced.
   void ReportLines(int from, int added);
   std::u16string TextFromBlocks() const;
@@ -139,6 +146,16 @@ class Editor : public QPlainTextEdit {
 
   mutable std::u16string crlf_text_;
   mutable bool crlf_text_valid_ = false;
+  // Changes not yet made to the copy, in order: at `start` in the copy as
+  // it is before the change, `removed` characters of the widget (a line
+  // break is one) became `inserted`.
+  struct PendingChange {
+    size_t start = 0;
+    int removed = 0;
+    std::u16string inserted;
+  };
+  static constexpr size_t kMostPending = 64;
+  mutable std::vector<PendingChange> pending_;
   bool following_paused_ = false;  // an edit that brings the copy up to date itself
   bool replacing_all_ = false;     // SetText: all lines are new
   int reported_lines_ = 1;         // the line count as last reported

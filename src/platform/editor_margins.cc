@@ -46,6 +46,20 @@ void Editor::SetLineMarks(std::vector<LineMark> marks) {
   viewport()->update();
 }
 
+void Editor::ReplaceLineMarks(int first, int removed, int inserted, std::vector<LineMark> marks) {
+  const auto by_line = [](const LineMark& m, int line) { return m.line < line; };
+  const auto from = std::lower_bound(marks_.begin(), marks_.end(), first, by_line);
+  const auto to = std::lower_bound(from, marks_.end(), first + removed, by_line);
+  const bool moved = removed != inserted && to != marks_.end();
+  const bool same = std::equal(from, to, marks.begin(), marks.end(), [](const LineMark& a, const LineMark& b) {
+    return a.line == b.line && a.color == b.color && a.tint == b.tint;
+  });
+  if (same && !moved) return;
+  for (auto it = to; it != marks_.end() && removed != inserted; ++it) it->line += inserted - removed;
+  marks_.insert(marks_.erase(from, to), marks.begin(), marks.end());
+  viewport()->update();
+}
+
 void Editor::paintEvent(QPaintEvent* event) {
   QPlainTextEdit::paintEvent(event);
   if (marks_.empty()) return;

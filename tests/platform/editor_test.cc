@@ -83,6 +83,42 @@ class EditorTest : public QObject {
     }
   }
 
+  // Between two askings the copy may fall behind by many changes: runs of
+  // typing on at the caret, taking back what was typed, and edits elsewhere.
+  void textFollowsChangesMadeWhileNobodyAsks() {
+    Editor e;
+    e.SetText(Notation("A■1↵→B■2↵↵C"));
+    (void)e.Text();
+    QRandomGenerator random(11);
+    for (int step = 0; step < 3000; ++step) {
+      const int32_t length = e.TextLength();
+      const auto a = static_cast<int32_t>(random.bounded(length + 1));
+      switch (random.bounded(8)) {
+        case 0: e.SetSelection(a, a); break;  // the caret elsewhere
+        case 1:
+        case 2: QTest::keyClicks(&e, "qz"); break;
+        case 3: QTest::keyClick(&e, Qt::Key_Backspace); break;
+        case 4: QTest::keyClick(&e, Qt::Key_Return); break;
+        case 5: QTest::keyClick(&e, Qt::Key_Delete); break;
+        case 6: e.ReplaceSelection(random.bounded(2) ? u"\t\u25A0" : u"ab\r\ncd"); break;
+        case 7: random.bounded(2) ? e.undo() : e.redo(); break;
+      }
+      // Asked now and then, and once after more changes than are kept.
+      if (random.bounded(step < 1500 ? 12 : 150) != 0) continue;
+      std::u16string fresh;
+      for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) {
+        if (b != e.document()->begin()) fresh += u"\r\n";
+        fresh += b.text().toStdU16String();
+      }
+      if (e.Text() != fresh) {
+        QFAIL(qPrintable(QString("step %1: %2 instead of %3")
+                             .arg(step)
+                             .arg(QString::fromStdString(Marked(e.Text())))
+                             .arg(QString::fromStdString(Marked(fresh)))));
+      }
+    }
+  }
+
   void positionsCountLineBreaksTwice_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
