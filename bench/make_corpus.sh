@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the corpus of real books that drafting is measured on: the PDF books
 # listed in bench/corpus_books.tsv (name, Debian package, path in it, tesseract
-# languages, the tool that made it), taken from their packages with
+# languages, the tool that made it, family, half), taken from their packages with
 # apt-get download and dpkg-deb (nothing is installed) and converted with
 # pdf2djvu, and scan-like copies of some of them. Nothing here goes into the
 # repository.
@@ -16,9 +16,10 @@
 #   NAME.pages      the pages of its printed contents, found by the rule in
 #                   bench/corpus_contents_pages.py;
 #   NAME.languages  tesseract's codes for its languages;  NAME.maker  its tool;
-# and for the books picked for scans (KIND in the file name; each copy has no
-# text layer, no page titles and no outline; its .pages, .bookmarks and
-# .languages are the book's through its page map, .made says what was done):
+# and for the books picked for scans (ten of each half; KIND in the file
+# name; each copy has no text layer, no page titles and no outline; its
+# .pages, .bookmarks and .languages are the book's through its page map,
+# .made says what was done):
 #   NAME-scan-300dpi  every page at 300 dpi, tilted under half a degree,
 #                     bitonal (cjb2);
 #   NAME-scan-200dpi  the same at 200 dpi;
@@ -32,10 +33,12 @@
 # contents is found is left out (NAME.dropped says so).
 #
 # The halves: before any book is looked at, each is put in "build" (the rules
-# may be tuned on it) or "measure" (they may not) by a hash of its name with a
-# fixed salt, alternating within each maker so that both halves hold every
-# maker and several languages; the half is written back into
-# bench/corpus_books.tsv.
+# may be tuned on it) or "measure" (they may not) by a hash of its family's
+# name with a fixed salt. A family (the column after the maker, the book's own
+# name when it is alone) is one text in several languages or editions, and
+# goes whole into one half; families are spread so that both halves hold every
+# maker that has two families and several languages. The half is written back
+# into bench/corpus_books.tsv.
 #
 # Books that must never be used: every file listed in the reserved list
 # (--reserved, default ../shared/reserved-books.txt beside the repository; a
@@ -56,7 +59,7 @@ salt="quirandelle-corpus-1"
 # --- one book, run in parallel: convert, outline, contents pages ----------
 if [ "${1:-}" = --book ]; then
   out=$2
-  IFS=$'\t' read -r name package path languages maker <<<"$3"
+  IFS=$'\t' read -r name package path languages maker _ <<<"$3"
   [ -s "$out/$name.pages" ] || [ -e "$out/$name.dropped" ] && exit 0
   pdf="$out/packages/$package$path"
   work=$(mktemp -d)
@@ -206,21 +209,39 @@ refused() {  # package path -> a reason, or nothing
 
 # The books, each line checked, then split into halves before any is fetched.
 : >"$out/books.tsv"
-while IFS=$'\t' read -r name package path languages maker _; do
+while IFS=$'\t' read -r name package path languages maker family _; do
   [ -z "$name" ] || [[ $name == \#* ]] && continue
   reason=$(refused "$package" "$path")
   if [ -n "$reason" ]; then
     echo "refused $name ($package $path): $reason" >&2
     continue
   fi
-  printf '%s\t%s\t%s\t%s\t%s\n' "$name" "$package" "$path" "$languages" "$maker" >>"$out/books.tsv"
+  if [ -z "$family" ] || [ "$family" = build ] || [ "$family" = measure ]; then
+    echo "$books_list: $name has no family" >&2
+    exit 2
+  fi
+  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$package" "$path" "$languages" "$maker" "$family" >>"$out/books.tsv"
 done <"$books_list"
 
-while IFS=$'\t' read -r name _ _ _ maker; do
-  printf '%s\t%s\t%s\n' "$maker" "$(printf '%s:%s' "$salt" "$name" | sha256sum | cut -c1-16)" "$name"
-done <"$out/books.tsv" | sort | awk -F '\t' '{ print $3 "\t" (NR % 2 ? "build" : "measure") }' >"$out/halves.tsv"
+# A family (one book in several languages or editions) goes whole into one
+# half, so that what is tuned on one of its books is not measured on another.
+# The largest families first, then in the order of their hashes, each into the
+# half that holds fewer books of its books' makers, then fewer books.
+while IFS=$'\t' read -r name _ _ _ maker family; do
+  printf '%s\t%s\t%s\t%s\n' "$family" "$(printf '%s:%s' "$salt" "$family" | sha256sum | cut -c1-16)" "$maker" "$name"
+done <"$out/books.tsv" | awk -F '\t' '
+  { size[$1]++; hash[$1] = $2; books[$1] = books[$1] " " $4 "/" $3 }
+  END { for (f in size) printf "%06d\t%s\t%s\t%s\n", 999999 - size[f], hash[f], f, books[f] }' |
+  sort | awk -F '\t' '{
+    n = split($4, entries, " "); cost["build"] = cost["measure"] = 0
+    for (i = 1; i <= n; i++) {
+      split(entries[i], e, "/"); cost["build"] += made["build", e[2]]; cost["measure"] += made["measure", e[2]]
+    }
+    h = (cost["build"] < cost["measure"] || (cost["build"] == cost["measure"] && total["build"] <= total["measure"])) ? "build" : "measure"
+    for (i = 1; i <= n; i++) { split(entries[i], e, "/"); made[h, e[2]]++; print e[1] "\t" h }
+    total[h] += n }' >"$out/halves.tsv"
 awk -F '\t' -v OFS='\t' 'NR == FNR { half[$1] = $2; next }
-  /^#/ || !($1 in half) { print; next } { $6 = half[$1]; print }' \
+  /^#/ || !($1 in half) { print; next } { $7 = half[$1]; print }' \
   "$out/halves.tsv" "$books_list" >"$out/corpus_books.tsv.new"
 cmp -s "$out/corpus_books.tsv.new" "$books_list" || cp "$out/corpus_books.tsv.new" "$books_list" 2>/dev/null ||
   echo "could not write the halves into $books_list" >&2
@@ -261,7 +282,7 @@ while IFS=$'\t' read -r package path; do
 done <"$out/reserved.tsv"
 
 start=$(date +%s)
-while IFS=$'\t' read -r name package path languages maker; do
+while IFS=$'\t' read -r name package path languages maker _; do
   if [ -r "$out/packages/$package$path" ]; then
     printf '%s\t%s\t%s\t%s\t%s\n' "$name" "$package" "$path" "$languages" "$maker"
   else
@@ -271,21 +292,22 @@ done <"$out/books.tsv" | tr '\n' '\0' | xargs -0 -r -P "$jobs" -n 1 bash "$0" --
   echo "some books failed: run again to retry them" >&2
 echo "books converted in $(($(date +%s) - start)) s" >&2
 
-# Scan-like copies of a fixed choice of the books of at most 200 pages, the
-# kinds taken in turn.
+# Scan-like copies of a fixed choice of the books of at most 200 pages: ten
+# of each half, in the order of their hashes, each half taking the kinds in
+# turn.
 kinds=(300dpi 200dpi skew grey versos)
 if [ "$scans" = yes ]; then
   start=$(date +%s)
-  i=0
-  while IFS=$'\t' read -r _ name; do
+  declare -A picked=([build]=0 [measure]=0)
+  while IFS=$'\t' read -r _ name half; do
     [ -s "$out/$name.pages" ] || continue
+    [ "${picked[$half]}" -lt 10 ] || continue
     [ "$(djvused "$out/$name.djvu" -e n </dev/null)" -le 200 ] || continue
-    [ $i -lt 20 ] || break
-    printf '%s\0%s\0' "$name" "${kinds[i % ${#kinds[@]}]}"
-    i=$((i + 1))
-  done < <(cut -f1 "$out/books.tsv" | while read -r name; do
-             printf '%s\t%s\n' "$(printf '%s:scan:%s' "$salt" "$name" | sha256sum | cut -c1-16)" "$name"
-           done | sort) |
+    printf '%s\0%s\0' "$name" "${kinds[${picked[$half]} % ${#kinds[@]}]}"
+    picked[$half]=$((${picked[$half]} + 1))
+  done < <(while IFS=$'\t' read -r name half; do
+             printf '%s\t%s\t%s\n' "$(printf '%s:scan:%s' "$salt" "$name" | sha256sum | cut -c1-16)" "$name" "$half"
+           done <"$out/halves.tsv" | sort) |
     xargs -0 -r -P "$jobs" -n 2 bash "$0" --scan "$out" ||
     echo "some scan-like copies failed: run again to retry them" >&2
   echo "scan-like copies made in $(($(date +%s) - start)) s" >&2
@@ -293,14 +315,14 @@ fi
 
 # The manifest.
 {
-  printf 'name\tlanguages\tmaker\tpages\thalf\tscans\tcontents\tbookmarks\tpackage\tpath\n'
-  while IFS=$'\t' read -r name package path languages maker; do
+  printf 'name\tlanguages\tmaker\tpages\thalf\tscans\tcontents\tbookmarks\tpackage\tpath\tfamily\n'
+  while IFS=$'\t' read -r name package path languages maker family; do
     [ -s "$out/$name.pages" ] || continue
     half=$(awk -F '\t' -v n="$name" '$1 == n { print $2 }' "$out/halves.tsv")
     copies=$(cd "$out" && ls "$name"-scan-*.djvu 2>/dev/null | sed "s/^$name-scan-//; s/\.djvu$//" | paste -sd, - || true)
-    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$languages" "$maker" \
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$languages" "$maker" \
       "$(djvused "$out/$name.djvu" -e n </dev/null)" "$half" "${copies:--}" "$(cat "$out/$name.pages")" \
-      "$(wc -l <"$out/$name.bookmarks")" "$package" "$path"
+      "$(wc -l <"$out/$name.bookmarks")" "$package" "$path" "$family"
   done <"$out/books.tsv"
 } >"$out/corpus.tsv"
 for dropped in "$out"/*.dropped; do
