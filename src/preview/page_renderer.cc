@@ -250,6 +250,7 @@ struct PageRows::Decoded {
   DjvuDocument document;
   ddjvu_page_t* page = nullptr;
   PixelFormat pixels = PixelFormat::kGrey;
+  bool in_parts = false;
 };
 
 PageRows::PageRows(const std::string& path, size_t page, int dpi, bool no_finer_than_page, PixelFormat format)
@@ -262,6 +263,9 @@ PageRows::PageRows(const std::string& path, size_t page, int dpi, bool no_finer_
   buffer.assign(static_cast<size_t>(picture_.width) * static_cast<size_t>(picture_.height) * BytesPerPixel(format),
                 0xFF);
   rendered_.assign(static_cast<size_t>(picture_.height), false);
+  // A picture layer's rows rendered alone differ slightly from the whole
+  // rendering's: only a bitonal page is rendered in parts.
+  decoded_->in_parts = ddjvu_page_get_type(decoded_->page) == DDJVU_PAGETYPE_BITONAL;
 }
 
 PageRows::~PageRows() = default;
@@ -270,6 +274,7 @@ void PageRows::Render(int top, int bottom) {
   if (decoded_->page == nullptr) return;
   top = std::clamp(top, 0, picture_.height);
   bottom = std::clamp(bottom, top, picture_.height);
+  if (!decoded_->in_parts && top < bottom) top = 0, bottom = picture_.height;
   std::vector<unsigned char>& buffer = decoded_->pixels == PixelFormat::kGrey ? picture_.grey : picture_.rgb;
   while (top < bottom) {
     // Each run of rows not rendered yet, in one call.

@@ -39,6 +39,7 @@ RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dp
 // A page decoded once and rendered some rows at a time, for a reader that
 // needs only a few of them: every row comes out exactly as the whole
 // rendering of RenderPageAtResolution has it; rows not rendered stay white.
+// A page with a picture layer (not bitonal) is rendered whole at once.
 class PageRows {
  public:
   PageRows(const std::string& path, size_t page, int dpi, bool no_finer_than_page, PixelFormat format);
