@@ -4,6 +4,7 @@
 #include <mutex>
 #include <libdjvu/ddjvuapi.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,13 +242,45 @@ RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dp
   return document.Render(page, 1, {}, finished, dpi, no_finer_than_page, format);
 }
 
-struct PageRows::Decoded {
-  explicit Decoded(const std::string& path) : document(path, signal) {}
-  ~Decoded() {
-    if (page != nullptr) ddjvu_page_release(page);
-  }
+namespace {
+
+// A document kept open by the thread that last read a page of it, while the
+// file stays as it was: the pages of a book read one after another are
+// decoded without opening it again for each.
+struct OpenDocument {
+  explicit OpenDocument(const std::string& path) : path(path), document(path, signal) {}
+  std::string path;
+  struct stat file {};
   Signal signal;
   DjvuDocument document;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::shared_ptr<OpenDocument> Opened(const std::string& path) {
+  thread_local std::shared_ptr<OpenDocument> last;
+  struct stat file {};
+  const bool known = stat(path.c_str(), &file) == 0;
+  if (known && last && last->path == path && SameFile(last->file, file)) return last;
+  auto opened = std::make_shared<OpenDocument>(path);
+  opened->file = file;
+  last = known && opened->document.error().empty() ? opened : nullptr;
+  return opened;
+}
+
+}  // namespace
+
+struct PageRows::Decoded {
+  explicit Decoded(const std::string& path) : open(Opened(path)) {}
+  ~Decoded() {
+    if (page != nullptr) ddjvu_page_release(page);
+    open->document.Pump();
+  }
+  std::shared_ptr<OpenDocument> open;
   ddjvu_page_t* page = nullptr;
   PixelFormat pixels = PixelFormat::kGrey;
   bool in_parts = false;
@@ -257,7 +290,7 @@ PageRows::PageRows(const std::string& path, size_t page, int dpi, bool no_finer_
     : decoded_(std::make_unique<Decoded>(path)) {
   bool finished = false;
   decoded_->pixels = format;
-  decoded_->page = decoded_->document.Decode(page, 1, {}, finished, dpi, no_finer_than_page, picture_);
+  decoded_->page = decoded_->open->document.Decode(page, 1, {}, finished, dpi, no_finer_than_page, picture_);
   if (decoded_->page == nullptr) return;
   std::vector<unsigned char>& buffer = format == PixelFormat::kGrey ? picture_.grey : picture_.rgb;
   buffer.assign(static_cast<size_t>(picture_.width) * static_cast<size_t>(picture_.height) * BytesPerPixel(format),

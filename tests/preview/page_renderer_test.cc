@@ -176,6 +176,24 @@ TEST_F(PageRendererTest, RowsRenderedAloneAreTheWholeRenderingsRows) {
   }
 }
 
+// The pages of a book read one after another keep it open: a file written
+// over in place since is read as it is now, not as it was.
+TEST_F(PageRendererTest, RowsOfADocumentWrittenOverAreTheNewOnes) {
+  const std::string document = dir_ / "changing.djvu";
+  const auto rows_of = [&](const std::string& path) {
+    PageRows rows(path, 1, 300, false, PixelFormat::kGrey);
+    rows.Render(0, rows.picture().height);
+    return rows.picture().grey;
+  };
+  for (const char* page : {"p1.djvu", "p3.djvu", "p1.djvu"}) {
+    std::filesystem::copy_file(dir_ / page, document, std::filesystem::copy_options::overwrite_existing);
+    const std::vector<unsigned char> expected = RenderPageAtResolution(dir_ / page, 1, 300, false, PixelFormat::kGrey).grey;
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(rows_of(document), expected) << "after " << page << " was written over it";
+    EXPECT_EQ(rows_of(document), expected) << "read again, " << page;
+  }
+}
+
 TEST_F(PageRendererTest, DamagedDocumentsGiveAMessageNotACrash) {
   // A component of the indirect document is missing: that page fails, the others render.
   std::filesystem::remove(dir_ / "indirect/p2.djvu");
