@@ -148,7 +148,9 @@ class PageOcrTest : public QObject {
     QFETCH(int, first);
     QFETCH(int, last);
     std::vector<DrawnLine> lines = {{"Chapter 12 begins here", first}};
-    if (last > 0) lines.insert(lines.end(), {{"Page 1234", (first + last) / 2}, {"Quiet rivers carry heavy boats", last}});
+    if (last > 0) {
+      lines.insert(lines.end(), {{"Page 1234", (first + last) / 2}, {"Quiet rivers carry heavy boats", last}});
+    }
     const std::string path = dir_ / "ends.djvu";
     MakePage(path, lines, rule);
     const OcrOutcome ends = ReadPageByOcr(path, 1, "eng", {}, OcrLayout::kFirstAndLastLines);

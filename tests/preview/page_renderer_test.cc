@@ -187,7 +187,8 @@ TEST_F(PageRendererTest, RowsOfADocumentWrittenOverAreTheNewOnes) {
   };
   for (const char* page : {"p1.djvu", "p3.djvu", "p1.djvu"}) {
     std::filesystem::copy_file(dir_ / page, document, std::filesystem::copy_options::overwrite_existing);
-    const std::vector<unsigned char> expected = RenderPageAtResolution(dir_ / page, 1, 300, false, PixelFormat::kGrey).grey;
+    const std::vector<unsigned char> expected =
+        RenderPageAtResolution(dir_ / page, 1, 300, false, PixelFormat::kGrey).grey;
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(rows_of(document), expected) << "after " << page << " was written over it";
     EXPECT_EQ(rows_of(document), expected) << "read again, " << page;
