@@ -287,9 +287,18 @@ void CountOcrReadingLeftRunning(int change) { g_left_running += change; }
 
 namespace {
 
-// The rows [top, bottom) of a rendering that a reading reads.
-using PartsOf = std::function<std::vector<std::pair<int, int>>(const std::vector<unsigned char>& grey,
-                                                                const RenderedPage& image)>;
+using Rows = std::vector<std::pair<int, int>>;
+
+// The rows [top, bottom) of a rendering that a reading reads. A reading of
+// the whole page has it rendered before; another renders the rows it looks
+// at, and those it picks are rendered after.
+using PartsOf = std::function<Rows(PageRows& rendering)>;
+
+// Whether row `y` of a rendering has ink.
+bool Inked(const RenderedPage& image, int y) {
+  const unsigned char* p = image.grey.data() + static_cast<size_t>(y) * image.width;
+  return std::any_of(p, p + image.width, [](unsigned char c) { return c < kInk; });
+}
 
 // Page `page_number` rendered for OCR (never finer than the page holds:
 // more pixels add nothing to read, and Tesseract's work grows with them),
@@ -303,13 +312,17 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
   OcrOutcome out;
   const TesseractReading* tesseract = Tesseract(&out.error);
   if (tesseract == nullptr) return out;
-  RenderedPage image = RenderPageAtResolution(document, page_number, kOcrDpi, true, PixelFormat::kGrey);
+  PageRows rendering(document, page_number, kOcrDpi, true, PixelFormat::kGrey);
+  RenderedPage& image = rendering.picture();
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
   }
-  std::vector<unsigned char> grey = std::move(image.grey);
-  if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
+  std::vector<unsigned char>& grey = image.grey;
+  if (whole) {
+    rendering.Render(0, image.height);
+    EraseLeaderDots(grey, image.width, image.height, image.dpi);
+  }
   const PagePicture pixels(image.page_width, image.page_height, image.width);
   if (right_of > 0) {
     const int left = std::clamp(pixels.PixelX(right_of), 0, image.width);
@@ -317,7 +330,11 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
       std::fill_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * image.width, left, 0xFF);
     }
   }
-  const std::vector<std::pair<int, int>> parts = parts_of(grey, image);
+  const Rows parts = parts_of(rendering);
+  // Tesseract reads the parts, and words of them again with a few pixels
+  // around each: a margin that holds those too.
+  const int around = image.dpi / kLineMarginsPerInch;
+  for (const auto& [top, bottom] : parts) rendering.Render(top - around, bottom + around);
   TextZone page;
   page.kind = "page";
   page.right = image.page_width;
@@ -348,14 +365,43 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
 namespace {
 
 // The first and the last line of print of a rendering, each with a margin
-// (none, or only the first, on a page with fewer lines).
-std::vector<std::pair<int, int>> FirstAndLastLineRows(const std::vector<unsigned char>& grey,
-                                                      const RenderedPage& image) {
-  std::vector<std::pair<int, int>> parts;
-  const std::vector<std::pair<int, int>> rows = InkRows(grey, image.width, image.height, std::max(1, image.dpi / 50));
+// (none, or only the first, on a page with fewer lines): the first and last
+// runs of rows with ink (InkRows'), found from the top and from the bottom,
+// rendering a band at a time as far as they reach.
+Rows FirstAndLastLineRows(PageRows& rendering) {
+  const RenderedPage& image = rendering.picture();
+  const int least = std::max(1, image.dpi / 50);
+  int band = std::max(1, image.dpi / 4);
+  const auto inked = [&](int y, int direction) {
+    if (!rendering.Rendered(y)) {
+      rendering.Render(direction > 0 ? y : y + 1 - band, direction > 0 ? y + band : y + 1);
+      band *= 2;
+    }
+    return Inked(image, y);
+  };
+  // The first run of rows with ink at least `least` high from `from` on in
+  // `direction`, short of `end`, as [top, bottom); none: {0, 0}.
+  const auto first_run = [&](int from, int end, int direction) {
+    for (int y = from; y != end;) {
+      if (!inked(y, direction)) {
+        y += direction;
+        continue;
+      }
+      const int start = y;
+      while (y != end && inked(y, direction)) y += direction;
+      if (std::abs(y - start) >= least) {
+        return direction > 0 ? std::pair{start, y} : std::pair{y + 1, start + 1};
+      }
+    }
+    return std::pair{0, 0};
+  };
+  const std::pair<int, int> first = first_run(0, image.height, 1);
+  // Above the first line's bottom, the runs are the first one's own.
+  const std::pair<int, int> last =
+      first.second > first.first ? first_run(image.height - 1, first.second - 1, -1) : std::pair{0, 0};
+  Rows parts;
   const int margin = image.dpi / kLineMarginsPerInch;
-  for (const auto& [top, bottom] : {rows.empty() ? std::pair{0, 0} : rows.front(),
-                                    rows.size() < 2 ? std::pair{0, 0} : rows.back()}) {
+  for (const auto& [top, bottom] : {first, last}) {
     if (bottom > top) parts.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
   }
   return parts;
@@ -367,9 +413,9 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
                          const std::function<bool()>& stop, OcrLayout layout) {
   const bool whole = layout != OcrLayout::kFirstAndLastLines;
   return RenderAndRead(document, page_number, languages, stop, layout, whole,
-                       [whole](const std::vector<unsigned char>& grey, const RenderedPage& image) {
-                         if (whole) return std::vector<std::pair<int, int>>{{0, image.height}};
-                         return FirstAndLastLineRows(grey, image);
+                       [whole](PageRows& rendering) {
+                         if (whole) return Rows{{0, rendering.picture().height}};
+                         return FirstAndLastLineRows(rendering);
                        });
 }
 
@@ -377,12 +423,10 @@ OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t 
                                             const std::string& languages,
                                             const std::optional<TextZone>& first_and_last,
                                             const std::function<bool()>& stop) {
-  using Rows = std::vector<std::pair<int, int>>;
   OcrOutcome out = RenderAndRead(
-      document, page_number, languages, stop, OcrLayout::kAuto, true,
-      [](const std::vector<unsigned char>& grey, const RenderedPage& image) {
-        const Rows lines = FirstAndLastLineRows(grey, image);
-        if (lines.empty()) return Rows{{0, image.height}};
+      document, page_number, languages, stop, OcrLayout::kAuto, true, [](PageRows& rendering) {
+        const Rows lines = FirstAndLastLineRows(rendering);
+        if (lines.empty()) return Rows{{0, rendering.picture().height}};
         if (lines.size() < 2 || lines.back().first <= lines.front().second) return Rows{};
         return Rows{{lines.front().second, lines.back().first}};
       });
@@ -409,22 +453,20 @@ OcrOutcome ReadColumnByOcr(const std::string& document, size_t page_number, cons
                            const std::function<bool()>& stop) {
   return RenderAndRead(
       document, page_number, languages, stop, OcrLayout::kOneBlock, true,
-      [](const std::vector<unsigned char>&, const RenderedPage& image) {
-        return std::vector<std::pair<int, int>>{{0, image.height}};
-      },
+      [](PageRows& rendering) { return Rows{{0, rendering.picture().height}}; },
       left);
 }
 
 OcrOutcome ReadLineByOcr(const std::string& document, size_t page_number, const std::string& languages,
                          double top, double bottom) {
   return RenderAndRead(document, page_number, languages, {}, OcrLayout::kFirstAndLastLines, false,
-                       [top, bottom](const std::vector<unsigned char>&, const RenderedPage& image) {
+                       [top, bottom](PageRows& rendering) {
+                         const RenderedPage& image = rendering.picture();
                          // The line with a margin of a twentieth of an inch, as for heads and feet.
                          const int margin = image.dpi / kLineMarginsPerInch;
                          const int from = std::clamp(static_cast<int>(top * image.height) - margin, 0, image.height);
                          const int to = std::clamp(static_cast<int>(bottom * image.height) + margin, 0, image.height);
-                         return to > from ? std::vector<std::pair<int, int>>{{from, to}}
-                                          : std::vector<std::pair<int, int>>{};
+                         return to > from ? Rows{{from, to}} : Rows{};
                        });
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <libdjvu/ddjvuapi.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace quirandelle {
 namespace {
 
 constexpr int kMaxSide = 16384;  // pixels: a pane never needs more
+
+size_t BytesPerPixel(PixelFormat pixels) { return pixels == PixelFormat::kGrey ? 1 : 3; }
 
 }  // namespace
 
@@ -62,13 +65,22 @@ class DjvuDocument {
   // `dpi` > 0: the width is the page's at that resolution instead.
   RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished, int dpi = 0,
                       bool no_finer_than_page = false, PixelFormat pixels = PixelFormat::kRgb);
+  // The page decoded, its sizes in `out` as Render gives them, without its
+  // pixels; null where Render would give none (`out.error` says why, unless
+  // it was stopped). The caller releases it.
+  ddjvu_page_t* Decode(size_t page, int width, const std::function<bool()>& stop, bool& finished, int dpi,
+                       bool no_finer_than_page, RenderedPage& out);
+  // Rows [top, bottom) of the page's rendering at `width` by `height` into
+  // the same rows of `into`, a buffer for the whole rendering.
+  static void RenderRows(ddjvu_page_t* p, int width, int height, PixelFormat pixels, int top, int bottom,
+                         unsigned char* into);
+  void Pump();
 
  private:
   static void Posted(ddjvu_context_t*, void* closure) { static_cast<Signal*>(closure)->Raise(); }
   // Handles DjVuLibre's messages until `done` holds; false when `stop` said so first.
   template <typename Done>
   bool WaitUntil(Done done, const std::function<bool()>& stop);
-  void Pump();
 
   Signal& signal_;
   ddjvu_context_t* context_ = nullptr;
@@ -138,22 +150,34 @@ bool DjvuDocument::WaitUntil(Done done, const std::function<bool()>& stop) {
 RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bool()>& stop,
                                   bool& finished, int dpi, bool no_finer_than_page, PixelFormat pixels) {
   RenderedPage out;
+  ddjvu_page_t* p = Decode(page, width, stop, finished, dpi, no_finer_than_page, out);
+  if (p == nullptr) return out;
+  std::vector<unsigned char>& buffer = pixels == PixelFormat::kGrey ? out.grey : out.rgb;
+  buffer.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * BytesPerPixel(pixels), 0xFF);
+  RenderRows(p, out.width, out.height, pixels, 0, out.height, buffer.data());
+  ddjvu_page_release(p);
+  Pump();
+  return out;
+}
+
+ddjvu_page_t* DjvuDocument::Decode(size_t page, int width, const std::function<bool()>& stop, bool& finished,
+                                   int dpi, bool no_finer_than_page, RenderedPage& out) {
   out.page = page;
   out.width = std::clamp(width, 1, kMaxSide);
   finished = true;
   if (!error_.empty()) {
     out.error = error_;
-    return out;
+    return nullptr;
   }
   if (page < 1 || page > page_count_) {
     out.error = Arg(translate("quirandelle", "the document has no page %1"), static_cast<long long>(page));
-    return out;
+    return nullptr;
   }
   last_message_.clear();
   ddjvu_page_t* p = ddjvu_page_create_by_pageno(document_, static_cast<int>(page - 1));
   if (p == nullptr) {
     out.error = Arg(translate("quirandelle", "page %1 cannot be read"), static_cast<long long>(page));
-    return out;
+    return nullptr;
   }
   if (!WaitUntil([p] { return ddjvu_page_decoding_done(p) != 0; }, stop) ||
       ddjvu_page_decoding_status(p) == DDJVU_JOB_STOPPED) {
@@ -162,7 +186,7 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
     ddjvu_page_release(p);
     had_stop_ = true;
     finished = false;
-    return out;
+    return nullptr;
   }
   const int page_width = ddjvu_page_get_width(p);
   const int page_height = ddjvu_page_get_height(p);
@@ -170,7 +194,7 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
     out.error = Arg(translate("quirandelle", "page %1 cannot be decoded"), static_cast<long long>(page)) +
                 (last_message_.empty() ? std::string() : ": " + last_message_);
     ddjvu_page_release(p);
-    return out;
+    return nullptr;
   }
   out.page_width = page_width;
   out.page_height = page_height;
@@ -183,21 +207,22 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
   }
   out.height = static_cast<int>(std::clamp<long>(
       std::lround(static_cast<double>(out.width) * page_height / page_width), 1, kMaxSide));
+  return p;
+}
+
+void DjvuDocument::RenderRows(ddjvu_page_t* p, int width, int height, PixelFormat pixels, int top, int bottom,
+                              unsigned char* into) {
   const bool grey = pixels == PixelFormat::kGrey;
-  const size_t bytes_per_pixel = grey ? 1 : 3;
-  std::vector<unsigned char>& buffer = grey ? out.grey : out.rgb;
-  buffer.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * bytes_per_pixel, 0xFF);
   ddjvu_format_t* format = ddjvu_format_create(grey ? DDJVU_FORMAT_GREY8 : DDJVU_FORMAT_RGB24, 0, nullptr);
   ddjvu_format_set_row_order(format, 1);
   ddjvu_format_set_y_direction(format, 1);
-  const ddjvu_rect_t rect = {0, 0, static_cast<unsigned>(out.width), static_cast<unsigned>(out.height)};
+  const ddjvu_rect_t whole = {0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height)};
+  const ddjvu_rect_t rows = {0, top, static_cast<unsigned>(width), static_cast<unsigned>(bottom - top)};
+  const size_t row_bytes = static_cast<size_t>(width) * BytesPerPixel(pixels);
   // A page without any image layer renders nothing: it stays white.
-  ddjvu_page_render(p, DDJVU_RENDER_COLOR, &rect, &rect, format,
-                    static_cast<unsigned long>(out.width) * bytes_per_pixel, reinterpret_cast<char*>(buffer.data()));
+  ddjvu_page_render(p, DDJVU_RENDER_COLOR, &whole, &rows, format, static_cast<unsigned long>(row_bytes),
+                    reinterpret_cast<char*>(into + static_cast<size_t>(top) * row_bytes));
   ddjvu_format_release(format);
-  ddjvu_page_release(p);
-  Pump();
-  return out;
 }
 
 }  // namespace
@@ -215,6 +240,87 @@ RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dp
   DjvuDocument document(path, signal);
   bool finished = false;
   return document.Render(page, 1, {}, finished, dpi, no_finer_than_page, format);
+}
+
+namespace {
+
+// A document kept open by the thread that last read a page of it, while the
+// file stays as it was: the pages of a book read one after another are
+// decoded without opening it again for each.
+struct OpenDocument {
+  explicit OpenDocument(const std::string& path) : path(path), document(path, signal) {}
+  std::string path;
+  struct stat file {};
+  Signal signal;
+  DjvuDocument document;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::shared_ptr<OpenDocument> Opened(const std::string& path) {
+  thread_local std::shared_ptr<OpenDocument> last;
+  struct stat file {};
+  const bool known = stat(path.c_str(), &file) == 0;
+  if (known && last && last->path == path && SameFile(last->file, file)) return last;
+  auto opened = std::make_shared<OpenDocument>(path);
+  opened->file = file;
+  last = known && opened->document.error().empty() ? opened : nullptr;
+  return opened;
+}
+
+}  // namespace
+
+struct PageRows::Decoded {
+  explicit Decoded(const std::string& path) : open(Opened(path)) {}
+  ~Decoded() {
+    if (page != nullptr) ddjvu_page_release(page);
+    open->document.Pump();
+  }
+  std::shared_ptr<OpenDocument> open;
+  ddjvu_page_t* page = nullptr;
+  PixelFormat pixels = PixelFormat::kGrey;
+  bool in_parts = false;
+};
+
+PageRows::PageRows(const std::string& path, size_t page, int dpi, bool no_finer_than_page, PixelFormat format)
+    : decoded_(std::make_unique<Decoded>(path)) {
+  bool finished = false;
+  decoded_->pixels = format;
+  decoded_->page = decoded_->open->document.Decode(page, 1, {}, finished, dpi, no_finer_than_page, picture_);
+  if (decoded_->page == nullptr) return;
+  std::vector<unsigned char>& buffer = format == PixelFormat::kGrey ? picture_.grey : picture_.rgb;
+  buffer.assign(static_cast<size_t>(picture_.width) * static_cast<size_t>(picture_.height) * BytesPerPixel(format),
+                0xFF);
+  rendered_.assign(static_cast<size_t>(picture_.height), false);
+  // A picture layer's rows rendered alone differ slightly from the whole
+  // rendering's: only a bitonal page is rendered in parts.
+  decoded_->in_parts = ddjvu_page_get_type(decoded_->page) == DDJVU_PAGETYPE_BITONAL;
+}
+
+PageRows::~PageRows() = default;
+
+void PageRows::Render(int top, int bottom) {
+  if (decoded_->page == nullptr) return;
+  top = std::clamp(top, 0, picture_.height);
+  bottom = std::clamp(bottom, top, picture_.height);
+  if (!decoded_->in_parts && top < bottom) top = 0, bottom = picture_.height;
+  std::vector<unsigned char>& buffer = decoded_->pixels == PixelFormat::kGrey ? picture_.grey : picture_.rgb;
+  while (top < bottom) {
+    // Each run of rows not rendered yet, in one call.
+    while (top < bottom && rendered_[static_cast<size_t>(top)]) ++top;
+    int end = top;
+    while (end < bottom && !rendered_[static_cast<size_t>(end)]) ++end;
+    if (end > top) {
+      DjvuDocument::RenderRows(decoded_->page, picture_.width, picture_.height, decoded_->pixels, top, end,
+                               buffer.data());
+      std::fill(rendered_.begin() + top, rendered_.begin() + end, true);
+    }
+    top = end;
+  }
 }
 
 PageRenderer::PageRenderer(Delivery deliver, size_t cache_bytes)

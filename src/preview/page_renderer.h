@@ -36,6 +36,30 @@ enum class PixelFormat { kRgb, kGrey };
 RenderedPage RenderPageAtResolution(const std::string& path, size_t page, int dpi, bool no_finer_than_page = false,
                                     PixelFormat format = PixelFormat::kRgb);
 
+// A page decoded once and rendered some rows at a time, for a reader that
+// needs only a few of them: every row comes out exactly as the whole
+// rendering of RenderPageAtResolution has it; rows not rendered stay white.
+// A page with a picture layer (not bitonal) is rendered whole at once.
+class PageRows {
+ public:
+  PageRows(const std::string& path, size_t page, int dpi, bool no_finer_than_page, PixelFormat format);
+  ~PageRows();
+  PageRows(const PageRows&) = delete;
+  PageRows& operator=(const PageRows&) = delete;
+
+  // The rendering so far: its sizes, or the error why there is none.
+  RenderedPage& picture() { return picture_; }
+  // Renders the rows [top, bottom) not rendered yet (clipped to the page).
+  void Render(int top, int bottom);
+  bool Rendered(int row) const { return rendered_[static_cast<size_t>(row)]; }
+
+ private:
+  struct Decoded;
+  std::unique_ptr<Decoded> decoded_;
+  RenderedPage picture_;
+  std::vector<bool> rendered_;
+};
+
 class PageRenderer {
  public:
   // Called on the renderer's thread with the page last wanted, once it is ready.

@@ -53,13 +53,16 @@ std::vector<DrawnWord> DrawnWords(const DrawnLine& line) {
   return words;
 }
 
-void MakePage(const std::string& path) {
+// With `rule` rows high a rule across the page above the first line (at
+// the top of the page).
+void MakePage(const std::string& path, const std::vector<DrawnLine>& lines = kLines, int rule = 0) {
   QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
   page.fill(Qt::white);
   QPainter painter(&page);
+  if (rule > 0) painter.fillRect(kLeft, 20, kPageWidth - 2 * kLeft, rule, Qt::black);
   painter.setPen(Qt::black);
   painter.setFont(Type());
-  for (const DrawnLine& line : kLines) painter.drawText(QPoint(kLeft, line.baseline), line.text);
+  for (const DrawnLine& line : lines) painter.drawText(QPoint(kLeft, line.baseline), line.text);
   painter.end();
   const std::string pbm = path + ".pbm";
   QVERIFY(page.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(pbm), "PBM"));
@@ -127,6 +130,35 @@ class PageOcrTest : public QObject {
     const OcrOutcome line = ReadLineByOcr(document_, 1, "eng", 400.0 / kPageHeight, 470.0 / kPageHeight);
     QVERIFY(line.page);
     QCOMPARE(Misplaced(*line.page, {kLines[1]}), QString());
+  }
+
+  // The first and last lines where the print begins and ends: below a rule
+  // too thin to be a line, down to the page's last row, one line alone.
+  void findsTheFirstAndLastLinesWhereverTheyStand_data() {
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");  // 0: the page has one line
+    QTest::newRow("below a thin rule") << 4 << 120 << 700;
+    QTest::newRow("on the first and the last rows") << 0 << 36 << kPageHeight - 6;
+    QTest::newRow("a line alone") << 0 << 450 << 0;
+    QTest::newRow("a line alone under a rule") << 5 << 830 << 0;
+  }
+  void findsTheFirstAndLastLinesWhereverTheyStand() {
+    QFETCH(int, rule);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    std::vector<DrawnLine> lines = {{"Chapter 12 begins here", first}};
+    if (last > 0) {
+      lines.insert(lines.end(), {{"Page 1234", (first + last) / 2}, {"Quiet rivers carry heavy boats", last}});
+    }
+    const std::string path = dir_ / "ends.djvu";
+    MakePage(path, lines, rule);
+    const OcrOutcome ends = ReadPageByOcr(path, 1, "eng", {}, OcrLayout::kFirstAndLastLines);
+    QCOMPARE(QString::fromStdString(ends.error), QString());
+    QVERIFY(ends.page);
+    std::vector<DrawnLine> expected = {lines.front()};
+    if (last > 0) expected.push_back(lines.back());
+    QCOMPARE(Misplaced(*ends.page, expected), QString());
   }
 
   // The lines laid out without reading them: boxes where the print is, no text.

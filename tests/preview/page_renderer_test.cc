@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -120,6 +121,78 @@ TEST_F(PageRendererTest, RendersLikeDdjvuBitonalAndColourBundledAndIndirect) {
   }
   const RenderedPage tall = RenderPageNow(bundled_, 1, 300);
   EXPECT_EQ(tall.height, 400);  // 600 by 800 keeps its aspect
+}
+
+// Rows rendered alone, as a reader of heads and feet renders them: each row
+// is the whole rendering's, byte for byte, at scales that round, and the
+// rows never asked for stay white; a colour page, whose rows alone would
+// differ, is rendered whole.
+TEST_F(PageRendererTest, RowsRenderedAloneAreTheWholeRenderingsRows) {
+  struct Case {
+    size_t page;  // 1 and 3 bitonal at 300 dpi, 2 colour at 100
+    int dpi;
+    PixelFormat format;
+    std::vector<std::pair<int, int>> asked;  // rows [top, bottom), in this order
+  };
+  const Case cases[] = {
+      {1, 300, PixelFormat::kGrey, {{0, 37}, {761, 800}}},
+      {1, 113, PixelFormat::kGrey, {{101, 102}, {7, 60}, {40, 130}}},
+      {3, 217, PixelFormat::kRgb, {{250, 251}, {500, 579}, {-20, 3}}},
+      {2, 100, PixelFormat::kGrey, {{13, 77}, {400, 420}}},
+      {2, 61, PixelFormat::kRgb, {{5, 6}, {100, 137}, {130, 256}}},
+  };
+  for (const Case& c : cases) {
+    const RenderedPage whole = RenderPageAtResolution(bundled_, c.page, c.dpi, false, c.format);
+    ASSERT_EQ(whole.error, "");
+    PageRows rows(bundled_, c.page, c.dpi, false, c.format);
+    const RenderedPage& part = rows.picture();
+    ASSERT_EQ(part.error, "");
+    ASSERT_EQ(part.width, whole.width);
+    ASSERT_EQ(part.height, whole.height);
+    for (const auto& [top, bottom] : c.asked) rows.Render(top, bottom);
+    const bool grey = c.format == PixelFormat::kGrey;
+    const std::vector<unsigned char>& expected = grey ? whole.grey : whole.rgb;
+    const std::vector<unsigned char>& got = grey ? part.grey : part.rgb;
+    ASSERT_EQ(got.size(), expected.size());
+    const size_t row_bytes = expected.size() / static_cast<size_t>(whole.height);
+    size_t inked = 0;
+    for (int y = 0; y < whole.height; ++y) {
+      const bool asked = c.page == 2 || std::any_of(c.asked.begin(), c.asked.end(), [y](const std::pair<int, int>& r) {
+                           return y >= r.first && y < r.second;
+                         });
+      ASSERT_EQ(rows.Rendered(y), asked) << "page " << c.page << " at " << c.dpi << " dpi, row " << y;
+      const auto from = expected.begin() + static_cast<ptrdiff_t>(y * row_bytes);
+      const std::vector<unsigned char> row(from, from + static_cast<ptrdiff_t>(row_bytes));
+      const auto at = got.begin() + static_cast<ptrdiff_t>(y * row_bytes);
+      const std::vector<unsigned char> rendered(at, at + static_cast<ptrdiff_t>(row_bytes));
+      if (asked) {
+        ASSERT_EQ(rendered, row) << "page " << c.page << " at " << c.dpi << " dpi, row " << y;
+        inked += std::any_of(row.begin(), row.end(), [](unsigned char b) { return b < 0xFF; });
+      } else {
+        ASSERT_EQ(rendered, std::vector<unsigned char>(row_bytes, 0xFF)) << "row " << y << " was not asked for";
+      }
+    }
+    EXPECT_GT(inked, 0u) << "page " << c.page << ": the rows compared are all white";
+  }
+}
+
+// The pages of a book read one after another keep it open: a file written
+// over in place since is read as it is now, not as it was.
+TEST_F(PageRendererTest, RowsOfADocumentWrittenOverAreTheNewOnes) {
+  const std::string document = dir_ / "changing.djvu";
+  const auto rows_of = [&](const std::string& path) {
+    PageRows rows(path, 1, 300, false, PixelFormat::kGrey);
+    rows.Render(0, rows.picture().height);
+    return rows.picture().grey;
+  };
+  for (const char* page : {"p1.djvu", "p3.djvu", "p1.djvu"}) {
+    std::filesystem::copy_file(dir_ / page, document, std::filesystem::copy_options::overwrite_existing);
+    const std::vector<unsigned char> expected =
+        RenderPageAtResolution(dir_ / page, 1, 300, false, PixelFormat::kGrey).grey;
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(rows_of(document), expected) << "after " << page << " was written over it";
+    EXPECT_EQ(rows_of(document), expected) << "read again, " << page;
+  }
 }
 
 TEST_F(PageRendererTest, DamagedDocumentsGiveAMessageNotACrash) {
