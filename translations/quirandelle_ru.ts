@@ -232,12 +232,12 @@
         <translation>Эта строка записана неверно: %1.</translation>
     </message>
     <message>
-        <source>&amp;Open</source>
+        <source>O&amp;pen</source>
         <translation>&amp;Открыть</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation>&amp;Сохранить</translation>
+        <translation>Со&amp;хранить</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
@@ -277,11 +277,11 @@
     </message>
     <message>
         <source>Insert Field &amp;Mark</source>
-        <translation>Вставить знак &amp;поля</translation>
+        <translation>Вставить &amp;знак поля</translation>
     </message>
     <message>
         <source>&amp;Next Problem</source>
-        <translation>&amp;Следующая ошибка</translation>
+        <translation>Сле&amp;дующая ошибка</translation>
     </message>
     <message>
         <source>&amp;Topmost</source>
@@ -360,7 +360,7 @@
         <translation>&amp;Вид</translation>
     </message>
     <message>
-        <source>O&amp;utline</source>
+        <source>&amp;Outline</source>
         <translation>О&amp;главление</translation>
     </message>
     <message>
@@ -1207,7 +1207,7 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
     </message>
     <message>
         <source>&amp;Check Against Pages…</source>
-        <translation>Про&amp;верить по страницам…</translation>
+        <translation>Пр&amp;оверить по страницам…</translation>
     </message>
     <message>
         <source>Bookmarks whose title is not a heading of the page they lead to. Show goes to the line and shows where its title stands; Fix points it at that page; Fix Run moves the whole run by its offset with one operator, the lines around it keeping their pages. Each fix is one undo step.</source>
@@ -1641,7 +1641,7 @@ https://quirandelle.github.io/</translation>
     </message>
     <message>
         <source>Page Num&amp;bers…</source>
-        <translation>&amp;Номера страниц…</translation>
+        <translation>Номер&amp;а страниц…</translation>
     </message>
     <message>
         <source>Reading the page numbers by OCR</source>

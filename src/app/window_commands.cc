@@ -2,6 +2,7 @@
 // and what carries it out. The menu, the keys and Dispatch are all made from
 // this one table.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "app/translations.h"
 #include "app/window_title.h"
 #include "platform/editor.h"
+#include "platform/mnemonics.h"
 
 namespace quirandelle {
 
@@ -32,7 +34,7 @@ constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 // In menu order within each menu; an entry without an identifier is a
 // separator, and one without a handler is an editing command.
 const MainWindow::CommandEntry MainWindow::kCommands[] = {
-    {kOpen, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "&Open"), kPlain, Qt::Key_O, Qt::ControlModifier, kX11KeyO, &MainWindow::OpenCommand},
+    {kOpen, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "O&pen"), kPlain, Qt::Key_O, Qt::ControlModifier, kX11KeyO, &MainWindow::OpenCommand},
     {kSave, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "&Save"), kPlain, Qt::Key_S, Qt::ControlModifier, kX11KeyS, &MainWindow::SaveCommand},
     {kSaveAs, Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "Save &As\u2026"), kKeyShown, Qt::Key_S,
      Qt::ControlModifier | Qt::ShiftModifier, kX11KeyS, &MainWindow::SaveAsCommand},
@@ -124,7 +126,7 @@ void MainWindow::BuildMenu() {
       {Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "&File")},
       {Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Edit")},
       {Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&View")},
-      {Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "O&utline")},
+      {Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Outline")},
       {Menu::kHelp, QT_TRANSLATE_NOOP("quirandelle", "&Help")}};
   QMenuBar* bar = menuBar();
   std::map<Menu, QMenu*> menus;
@@ -161,6 +163,7 @@ void MainWindow::BuildMenu() {
     file->insertMenu(file->actions().value(1), recent_menu_);
     connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
   }
+  qApp->installEventFilter(new LayoutMnemonics(bar));
 }
 
 void MainWindow::FillRecentMenu() {

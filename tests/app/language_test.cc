@@ -39,8 +39,8 @@ class LanguageTest : public QObject {
     MainWindow window(state);
     QStringList bar;
     for (const QAction* a : window.menuBar()->actions()) bar << a->text();
-    const QStringList english = {"&Open", "&Save", "&File", "&Edit", "&View", "O&utline", "&Help"};
-    const QStringList russian = {"&Открыть", "&Сохранить", "&Файл", "&Правка", "&Вид", "О&главление", "&Справка"};
+    const QStringList english = {"O&pen", "&Save", "&File", "&Edit", "&View", "&Outline", "&Help"};
+    const QStringList russian = {"&Открыть", "Со&хранить", "&Файл", "&Правка", "&Вид", "О&главление", "&Справка"};
     QCOMPARE(bar, russian_ ? russian : english);
     QCOMPARE(window.action(kFind)->text(),
              QString(russian_ ? "&Найти…\tCtrl+F" : "&Find…\tCtrl+F"));
