@@ -2116,5 +2116,13 @@ html и list, как и текст оглавления, означают стр
         <source>the HTML is nested deeper than %1 elements here; nothing was read</source>
         <translation>здесь HTML вложен глубже %1 элементов; ничего не прочитано</translation>
     </message>
+    <message>
+        <source>Replaced again</source>
+        <translation>Заменено снова</translation>
+    </message>
+    <message>
+        <source>Replacement undone</source>
+        <translation>Замена отменена</translation>
+    </message>
 </context>
 </TS>
