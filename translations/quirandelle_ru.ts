@@ -2124,5 +2124,17 @@ html и list, как и текст оглавления, означают стр
         <source>Replacement undone</source>
         <translation>Замена отменена</translation>
     </message>
+    <message>
+        <source>%1 has the ending of another format than the one chosen.</source>
+        <translation>У имени %1 окончание другого формата, не выбранного.</translation>
+    </message>
+    <message>
+        <source>Chosen: %1.</source>
+        <translation>Выбран: %1.</translation>
+    </message>
+    <message>
+        <source>Write as %1</source>
+        <translation>Записать как %1</translation>
+    </message>
 </context>
 </TS>

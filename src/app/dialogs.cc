@@ -107,13 +107,63 @@ std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format, const std
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
   if (index >= 0) format = OutlineFormats()[static_cast<size_t>(index)].format;
-  // A name typed without an ending gets the chosen format's.
+  // A name typed without an ending gets the chosen format's; one with the
+  // ending of other formats asks which is meant.
   QString path = dialog.selectedFiles().first();
   if (QFileInfo(path).suffix().isEmpty()) {
     const std::string_view suffix = InfoOf(format).suffix;
     path += QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
   }
+  const std::vector<OutlineFormat> named = FormatsOfEnding(path.toStdString(), format);
+  if (!named.empty()) {
+    const std::optional<OutlineFormat> meant = AskExportFormatBox(owner, QFileInfo(path).fileName(), format, named);
+    if (!meant) return {};
+    format = *meant;
+  }
   return path.toStdString();
+}
+
+std::vector<OutlineFormat> FormatsOfEnding(const std::string& path, OutlineFormat chosen) {
+  QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+  if (suffix == u"htm") suffix = QStringLiteral("html");
+  if (suffix.isEmpty()) return {};
+  std::vector<OutlineFormat> named;
+  for (const OutlineFormatInfo& info : OutlineFormats()) {
+    if (QString::fromUtf8(info.suffix.data(), static_cast<qsizetype>(info.suffix.size())) != u'.' + suffix) continue;
+    if (info.format == chosen) return {};
+    named.push_back(info.format);
+  }
+  return named;
+}
+
+std::optional<OutlineFormat> AskExportFormatBox(QWidget* owner, const QString& file, OutlineFormat chosen,
+                                                const std::vector<OutlineFormat>& named) {
+  auto description = [](OutlineFormat format) {
+    const std::string_view d = InfoOf(format).description;
+    return QString::fromUtf8(d.data(), static_cast<qsizetype>(d.size()));
+  };
+  QMessageBox box(QMessageBox::Question, QCoreApplication::translate("quirandelle", "Export Outline"),
+                  QCoreApplication::translate("quirandelle", "%1 has the ending of another format than the one chosen.")
+                      .arg(file),
+                  QMessageBox::NoButton, owner);
+  box.setInformativeText(QCoreApplication::translate("quirandelle", "Chosen: %1.").arg(description(chosen)));
+  std::vector<std::pair<QPushButton*, OutlineFormat>> buttons;
+  std::vector<OutlineFormat> offered = named;
+  offered.push_back(chosen);
+  for (OutlineFormat format : offered) {
+    const std::string_view name = InfoOf(format).name;
+    buttons.emplace_back(box.addButton(QCoreApplication::translate("quirandelle", "Write as %1")
+                                           .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))),
+                                       QMessageBox::AcceptRole),
+                         format);
+  }
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(buttons.front().first);
+  box.exec();
+  for (const auto& [button, format] : buttons) {
+    if (box.clickedButton() == button) return format;
+  }
+  return std::nullopt;
 }
 
 std::string ChooseDocumentToOpenBox(QWidget* owner, const std::string& start) {
