@@ -2126,7 +2126,7 @@ html и list, как и текст оглавления, означают стр
     </message>
     <message>
         <source>%1 has the ending of another format than the one chosen.</source>
-        <translation>У имени %1 окончание другого формата, не выбранного.</translation>
+        <translation>Окончание имени %1 — от другого формата, не от выбранного.</translation>
     </message>
     <message>
         <source>Chosen: %1.</source>

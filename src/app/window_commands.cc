@@ -70,9 +70,9 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
      &MainWindow::PreviousPage},
     {kNextPage, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Next Page"), kKeyShown, Qt::Key_PageDown, Qt::AltModifier, 0, &MainWindow::NextPage},
     {kUseThisPage, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Use This Page"), kKeyShown, Qt::Key_F4, kNone, 0, &MainWindow::UseThisPage},
-    {kCheckPages, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Check Against Pages\u2026"), kPlain, {}, kNone, 0,
+    {kCheckPages, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Check Against Pages\u2026"), kLongWork, {}, kNone, 0,
      &MainWindow::CheckAgainstPages},
-    {kPageNumbers, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "Page Num&bers\u2026"), kPlain, {}, kNone, 0,
+    {kPageNumbers, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "Page Num&bers\u2026"), kLongWork, {}, kNone, 0,
      &MainWindow::PageNumbers},
     {kMoveEntryUp, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Up"), kKeyShown | kTextKey, Qt::Key_Up, Qt::AltModifier},
     {kMoveEntryDown, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Down"), kKeyShown | kTextKey, Qt::Key_Down, Qt::AltModifier},
@@ -83,9 +83,9 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
      Qt::Key_B, Qt::ControlModifier, kX11KeyB, &MainWindow::PutInTakenLine},
     {kNextHeadingOnPage, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Next Headin&g on Page"), kKeyShown, Qt::Key_B,
      Qt::ControlModifier | Qt::ShiftModifier, kX11KeyB, &MainWindow::TakeNextHeadingOnPage},
-    {kContentsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Contents from Pages\u2026"), kPlain, {}, kNone, 0,
+    {kContentsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Contents from Pages\u2026"), kLongWork, {}, kNone, 0,
      &MainWindow::ContentsFromPages},
-    {kHeadingsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Headings from Pages"), kPlain, {}, kNone, 0,
+    {kHeadingsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Headings from Pages"), kLongWork, {}, kNone, 0,
      &MainWindow::HeadingsFromPages},
     {0, Menu::kOutline},
     {kInsertOutline, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Insert Outline From File\u2026"), kPlain, {}, kNone, 0,
@@ -187,13 +187,15 @@ void MainWindow::Dispatch(int command) {
     if (c.id != command || command == 0) continue;
     // A long piece of work names the command it is for.
     if (c.label != nullptr) {
-      work_notice_.SetWork(QCoreApplication::translate("quirandelle", c.label).remove(u'&').remove(QChar(0x2026)));
+      work_notice_.SetWork(QCoreApplication::translate("quirandelle", c.label).remove(u'&').remove(QChar(0x2026)),
+                           (c.flags & kLongWork) != 0);
     }
     if (c.run == nullptr) {
       RunEditingCommand(command);
       return;
     }
     (this->*c.run)();
+    work_notice_.SetWork({});
     // A checkable item toggles itself when clicked; the flags decide.
     UpdateCheckMarks();
     return;

@@ -136,6 +136,7 @@ class MnemonicsTest : public QObject {
         {"changed on disk", [&] { AskChangedOnDiskBox(w, "book.djvu"); }},
         {"discard to reload", [&] { AskDiscardToReloadBox(w, "book.djvu"); }},
         {"outline format", [&] { AskOutlineFormatBox(w, "x.txt", {}); }},
+        {"export format", [&] { AskExportFormatBox(w, "x.txt", OutlineFormat::kHtml, {OutlineFormat::kPdftk, OutlineFormat::kList}); }},
         {"go to line", [&] { AskLineNumberBox(w, 1, 20); }},
         {"broken destinations",
          [&] {
