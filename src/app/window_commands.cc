@@ -219,7 +219,7 @@ void MainWindow::GoToLine() {
   if (line < 1 || line > count) return;
   const Selection span = editor_->LineSpan(line - 1);
   editor_->SetSelection(span.start, span.start);
-  editor_->ScrollCaret();
+  editor_->centerCursor();  // with the lines around it, not at an edge
   editor_->setFocus();
 }
 

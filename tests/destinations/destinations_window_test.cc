@@ -474,8 +474,8 @@ class DestinationsWindowTest : public QObject {
           rows << item->text(0) + " | " + item->text(2) + " | " + item->text(3);
         }
         for (auto* b : dialog->findChildren<QPushButton*>()) {
-          if (b->text() == "Fix") fix_enabled = b->isEnabled();
-          if (b->text() == "Fix" && fix_enabled) b->click();
+          if (b->text().remove(u'&') == "Fix") fix_enabled = b->isEnabled();
+          if (b->text().remove(u'&') == "Fix" && fix_enabled) b->click();
         }
         if (!fix_enabled) dialog->close();
       });
@@ -660,7 +660,7 @@ class DestinationsWindowTest : public QObject {
       auto* text = dialog->findChild<QPlainTextEdit*>("ranges");
       QPushButton* store = nullptr;
       for (auto* b : dialog->findChildren<QPushButton*>()) {
-        if (b->text() == "Store") store = b;
+        if (b->text().remove(u'&') == "Store") store = b;
       }
       if (list == nullptr || text == nullptr || store == nullptr) return;
       for (int row = 0; row < list->count(); ++row) seen << list->item(row)->text();
