@@ -1709,7 +1709,7 @@ https://quirandelle.github.io/</translation>
     </message>
     <message>
         <source>The book&apos;s own page numbers, one range a line: the pages, then their numbers (arabic, roman, or none); &quot;15-: 1&quot; numbers page 15 and every page after it up to the next range. Store sets them as the pages&apos; titles and saves the outline with them.</source>
-        <translation>Собственные номера страниц книги, по диапазону в строке: страницы, затем их номера (арабские, римские или none); «15-: 1» нумерует страницу 15 и все страницы за ней до следующего диапазона. «Сохранить» задаёт их как заголовки страниц и сохраняет вместе с ними оглавление.</translation>
+        <translation>Собственные номера страниц книги, по диапазону в строке: страницы, затем их номера (арабские, римские или «none» — без номеров); «15-: 1» нумерует страницу 15 и все страницы за ней до следующего диапазона. «Сохранить» задаёт их как заголовки страниц и сохраняет вместе с ними оглавление.</translation>
     </message>
     <message>
         <source>the pages are a number or two, such as 15-400, or 15- for all up to the next range</source>
