@@ -143,11 +143,12 @@ PagePane::PagePane(QWidget* parent)
 PagePane::~PagePane() = default;
 
 void PagePane::GiveWayTo(QSplitter* splitter) {
-  setMinimumWidth(60);  // not what its texts would ask for
   const auto give_way = [this, splitter] {
     if (!isVisible() || splitter->count() != 2) return;
     const QList<int> sizes = splitter->sizes();
     const int whole = sizes[0] + sizes[1];
+    // What its texts ask for where there is room, else what half leaves.
+    setMinimumWidth(std::clamp(QWidget::minimumSizeHint().width(), 60, std::max(60, whole / 2)));
     if (sizes[1] > whole / 2) splitter->setSizes({whole - whole / 2, whole / 2});
   };
   connect(splitter, &QSplitter::splitterMoved, this, give_way);
