@@ -2136,5 +2136,13 @@ html и list, как и текст оглавления, означают стр
         <source>Write as %1</source>
         <translation>Записать как %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n lines lead by the page numbers printed in the book, which DjVu viewers read differently: Make Portable, offered at Save, settles it</source>
+        <translation>
+            <numerusform>%n строка ведёт по напечатанным в книге номерам страниц, а их просмотрщики DjVu читают по-разному: это улаживает «Сделать переносимыми», предлагаемое при сохранении</numerusform>
+            <numerusform>%n строки ведут по напечатанным в книге номерам страниц, а их просмотрщики DjVu читают по-разному: это улаживает «Сделать переносимыми», предлагаемое при сохранении</numerusform>
+            <numerusform>%n строк ведут по напечатанным в книге номерам страниц, а их просмотрщики DjVu читают по-разному: это улаживает «Сделать переносимыми», предлагаемое при сохранении</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -121,7 +121,7 @@ class WindowMannersTest : public QObject {
     const std::string book = *dir_ / "book.djvu";
     testing::MakeDjvuDocument(book, 6);
     testing::SetPageTitles(book, {"", "i", "", "1", "2", ""});
-    testing::SetOutline(book, "(bookmarks (\"One\" \"#1\") (\"Cover\" \"#p1.djvu\"))");
+    testing::SetOutline(book, "(bookmarks (\"One\" \"#p2.djvu\") (\"Cover\" \"#p1.djvu\"))");
     window_->OpenDocument(book);
     window_->resize(480, 400);
     QTRY_COMPARE(window_->width(), 480);
