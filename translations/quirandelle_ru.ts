@@ -232,12 +232,12 @@
         <translation>Эта строка записана неверно: %1.</translation>
     </message>
     <message>
-        <source>&amp;Open</source>
+        <source>O&amp;pen</source>
         <translation>&amp;Открыть</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation>&amp;Сохранить</translation>
+        <translation>Со&amp;хранить</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
@@ -277,11 +277,11 @@
     </message>
     <message>
         <source>Insert Field &amp;Mark</source>
-        <translation>Вставить знак &amp;поля</translation>
+        <translation>Вставить &amp;знак поля</translation>
     </message>
     <message>
         <source>&amp;Next Problem</source>
-        <translation>&amp;Следующая ошибка</translation>
+        <translation>Сле&amp;дующая ошибка</translation>
     </message>
     <message>
         <source>&amp;Topmost</source>
@@ -360,7 +360,7 @@
         <translation>&amp;Вид</translation>
     </message>
     <message>
-        <source>O&amp;utline</source>
+        <source>&amp;Outline</source>
         <translation>О&amp;главление</translation>
     </message>
     <message>
@@ -1207,7 +1207,7 @@ quirandelle нужен djvused из DjVuLibre (пакет Debian djvulibre-bin) 
     </message>
     <message>
         <source>&amp;Check Against Pages…</source>
-        <translation>Про&amp;верить по страницам…</translation>
+        <translation>Пр&amp;оверить по страницам…</translation>
     </message>
     <message>
         <source>Bookmarks whose title is not a heading of the page they lead to. Show goes to the line and shows where its title stands; Fix points it at that page; Fix Run moves the whole run by its offset with one operator, the lines around it keeping their pages. Each fix is one undo step.</source>
@@ -1641,7 +1641,7 @@ https://quirandelle.github.io/</translation>
     </message>
     <message>
         <source>Page Num&amp;bers…</source>
-        <translation>&amp;Номера страниц…</translation>
+        <translation>Номер&amp;а страниц…</translation>
     </message>
     <message>
         <source>Reading the page numbers by OCR</source>
@@ -1709,7 +1709,7 @@ https://quirandelle.github.io/</translation>
     </message>
     <message>
         <source>The book&apos;s own page numbers, one range a line: the pages, then their numbers (arabic, roman, or none); &quot;15-: 1&quot; numbers page 15 and every page after it up to the next range. Store sets them as the pages&apos; titles and saves the outline with them.</source>
-        <translation>Собственные номера страниц книги, по диапазону в строке: страницы, затем их номера (арабские, римские или none); «15-: 1» нумерует страницу 15 и все страницы за ней до следующего диапазона. «Сохранить» задаёт их как заголовки страниц и сохраняет вместе с ними оглавление.</translation>
+        <translation>Собственные номера страниц книги, по диапазону в строке: страницы, затем их номера (арабские, римские или «none» — без номеров); «15-: 1» нумерует страницу 15 и все страницы за ней до следующего диапазона. «Сохранить» задаёт их как заголовки страниц и сохраняет вместе с ними оглавление.</translation>
     </message>
     <message>
         <source>the pages are a number or two, such as 15-400, or 15- for all up to the next range</source>
@@ -2115,6 +2115,34 @@ html и list, как и текст оглавления, означают стр
     <message>
         <source>the HTML is nested deeper than %1 elements here; nothing was read</source>
         <translation>здесь HTML вложен глубже %1 элементов; ничего не прочитано</translation>
+    </message>
+    <message>
+        <source>Replaced again</source>
+        <translation>Заменено снова</translation>
+    </message>
+    <message>
+        <source>Replacement undone</source>
+        <translation>Замена отменена</translation>
+    </message>
+    <message>
+        <source>%1 has the ending of another format than the one chosen.</source>
+        <translation>Окончание имени %1 — от другого формата, не от выбранного.</translation>
+    </message>
+    <message>
+        <source>Chosen: %1.</source>
+        <translation>Выбран: %1.</translation>
+    </message>
+    <message>
+        <source>Write as %1</source>
+        <translation>Записать как %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines lead by the page numbers printed in the book, which DjVu viewers read differently: Make Portable, offered at Save, settles it</source>
+        <translation>
+            <numerusform>%n строка ведёт по напечатанным в книге номерам страниц, а их просмотрщики DjVu читают по-разному: это улаживает «Сделать переносимыми», предлагаемое при сохранении</numerusform>
+            <numerusform>%n строки ведут по напечатанным в книге номерам страниц, а их просмотрщики DjVu читают по-разному: это улаживает «Сделать переносимыми», предлагаемое при сохранении</numerusform>
+            <numerusform>%n строк ведут по напечатанным в книге номерам страниц, а их просмотрщики DjVu читают по-разному: это улаживает «Сделать переносимыми», предлагаемое при сохранении</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -15,6 +17,19 @@
 
 namespace quirandelle {
 namespace {
+
+// Qt's file dialog gives its list of places a width fit for English:
+// "Computer" in another language would be cut.
+void FitPlaces(QFileDialog& dialog) {
+  auto* places = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+  if (places == nullptr || places->model() == nullptr) return;
+  int widest = 0;
+  for (int row = 0; row < places->model()->rowCount(); ++row) {
+    widest = std::max(widest, places->fontMetrics().horizontalAdvance(places->model()->index(row, 0).data().toString()));
+  }
+  places->setMinimumWidth(widest + places->iconSize().width() + 40);
+}
+
 
 // The label keeps the program's usual wording; the patterns Qt matches are the
 // ones in the last parentheses.
@@ -34,6 +49,7 @@ std::string ChooseDocument(QWidget* owner, const std::string& start, QFileDialog
   if (replaces) dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Save As"));
   dialog.setDefaultSuffix(QStringLiteral("djv"));
   if (!start.empty()) dialog.selectFile(QString::fromStdString(start));
+  FitPlaces(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }
@@ -71,6 +87,7 @@ std::string ChooseOutlineFileBox(QWidget* owner, const std::string& folder) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({QCoreApplication::translate("quirandelle", "Outlines (*.txt *.html *.htm *.toc *.text)"), QCoreApplication::translate("quirandelle", "All Files (*)")});
+  FitPlaces(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }
@@ -86,10 +103,18 @@ std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& 
     const OutlineFormatInfo& info = InfoOf(format);
     items << QString::fromUtf8(info.description.data(), static_cast<qsizetype>(info.description.size()));
   }
-  bool ok = false;
-  const QString chosen = QInputDialog::getItem(owner, QCoreApplication::translate("quirandelle", "Insert Outline From File"),
-                                               QCoreApplication::translate("quirandelle", "Which format is %1 in?").arg(file), items, 0, false, &ok);
-  if (!ok) return std::nullopt;
+  QInputDialog dialog(owner);
+  dialog.setWindowTitle(QCoreApplication::translate("quirandelle", "Insert Outline From File"));
+  dialog.setLabelText(QCoreApplication::translate("quirandelle", "Which format is %1 in?").arg(file));
+  dialog.setComboBoxItems(items);
+  dialog.setComboBoxEditable(false);
+  // Room for the title beside the frame's buttons (the dialog's own size
+  // follows its layout).
+  for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+    list->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 120);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QString chosen = dialog.textValue();
   const qsizetype index = items.indexOf(chosen);
   if (index < 0) return std::nullopt;
   return order[static_cast<size_t>(index)];
@@ -104,16 +129,67 @@ std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format, const std
   for (const OutlineFormatInfo& info : OutlineFormats()) filters << FilterOf(info);
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(FilterOf(InfoOf(format)));
+  FitPlaces(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
   if (index >= 0) format = OutlineFormats()[static_cast<size_t>(index)].format;
-  // A name typed without an ending gets the chosen format's.
+  // A name typed without an ending gets the chosen format's; one with the
+  // ending of other formats asks which is meant.
   QString path = dialog.selectedFiles().first();
   if (QFileInfo(path).suffix().isEmpty()) {
     const std::string_view suffix = InfoOf(format).suffix;
     path += QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
   }
+  const std::vector<OutlineFormat> named = FormatsOfEnding(path.toStdString(), format);
+  if (!named.empty()) {
+    const std::optional<OutlineFormat> meant = AskExportFormatBox(owner, QFileInfo(path).fileName(), format, named);
+    if (!meant) return {};
+    format = *meant;
+  }
   return path.toStdString();
+}
+
+std::vector<OutlineFormat> FormatsOfEnding(const std::string& path, OutlineFormat chosen) {
+  QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+  if (suffix == u"htm") suffix = QStringLiteral("html");
+  if (suffix.isEmpty()) return {};
+  std::vector<OutlineFormat> named;
+  for (const OutlineFormatInfo& info : OutlineFormats()) {
+    if (QString::fromUtf8(info.suffix.data(), static_cast<qsizetype>(info.suffix.size())) != u'.' + suffix) continue;
+    if (info.format == chosen) return {};
+    named.push_back(info.format);
+  }
+  return named;
+}
+
+std::optional<OutlineFormat> AskExportFormatBox(QWidget* owner, const QString& file, OutlineFormat chosen,
+                                                const std::vector<OutlineFormat>& named) {
+  auto description = [](OutlineFormat format) {
+    const std::string_view d = InfoOf(format).description;
+    return QString::fromUtf8(d.data(), static_cast<qsizetype>(d.size()));
+  };
+  QMessageBox box(QMessageBox::Question, QCoreApplication::translate("quirandelle", "Export Outline"),
+                  QCoreApplication::translate("quirandelle", "%1 has the ending of another format than the one chosen.")
+                      .arg(file),
+                  QMessageBox::NoButton, owner);
+  box.setInformativeText(QCoreApplication::translate("quirandelle", "Chosen: %1.").arg(description(chosen)));
+  std::vector<std::pair<QPushButton*, OutlineFormat>> buttons;
+  std::vector<OutlineFormat> offered = named;
+  offered.push_back(chosen);
+  for (OutlineFormat format : offered) {
+    const std::string_view name = InfoOf(format).name;
+    buttons.emplace_back(box.addButton(QCoreApplication::translate("quirandelle", "Write as %1")
+                                           .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))),
+                                       QMessageBox::AcceptRole),
+                         format);
+  }
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(buttons.front().first);
+  box.exec();
+  for (const auto& [button, format] : buttons) {
+    if (box.clickedButton() == button) return format;
+  }
+  return std::nullopt;
 }
 
 std::string ChooseDocumentToOpenBox(QWidget* owner, const std::string& start) {

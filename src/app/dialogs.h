@@ -66,7 +66,16 @@ std::optional<OutlineFormat> AskOutlineFormatBox(QWidget* owner, const QString& 
                                                  const std::vector<OutlineFormat>& likely);
 // Export Outline's file, and the format picked with its file type.
 // The file name gets the ending of the format chosen in the dialog.
+// A name whose ending is another format's asks which format is meant.
 std::string ChooseExportFileBox(QWidget* owner, OutlineFormat& format, const std::string& folder = {});
+// The formats whose usual ending `path` has, when that is not `chosen`'s too
+// (".html" for a list of links, ".txt" for one of four); empty for an ending
+// of none or of `chosen`.
+std::vector<OutlineFormat> FormatsOfEnding(const std::string& path, OutlineFormat chosen);
+// "x.html has the ending of another format": Write each of `named`, Write
+// `chosen`, or Cancel (none).
+std::optional<OutlineFormat> AskExportFormatBox(QWidget* owner, const QString& file, OutlineFormat chosen,
+                                                const std::vector<OutlineFormat>& named);
 // "N bookmarks open different pages in different DjVu viewers":
 // Make Portable, Keep As Is or Cancel.
 Questions::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count);

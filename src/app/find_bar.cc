@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,8 @@ FindBar::FindBar(Editor* editor, QWidget* parent)
   layout->addWidget(result_, 1);
   layout->addWidget(close);
   connect(find_, &QLineEdit::textChanged, this, &FindBar::FindAsTyped);
+  connect(find_, &QLineEdit::textEdited, this, [this] { undo_steps_after_replace_ = -1; });
+  connect(replace_, &QLineEdit::textEdited, this, [this] { undo_steps_after_replace_ = -1; });
   connect(match_case_, &QCheckBox::toggled, this, &FindBar::FindAsTyped);
   connect(previous, &QToolButton::clicked, this, [this] { FindNext(true); });
   connect(next, &QToolButton::clicked, this, [this] { FindNext(false); });
@@ -176,11 +179,29 @@ int FindBar::ReplaceAll() {
     EditorChange change;
     for (const int32_t at : found) change.splices.push_back({at, static_cast<int32_t>(needle.size()), with});
     editor_->Apply(change);
+    undo_steps_after_replace_ = editor_->document()->availableUndoSteps();
+    replace_undone_ = false;
   }
   result_->setText(found.empty() ? QCoreApplication::translate("quirandelle", "Not found")
                                  : found.size() == 1 ? QCoreApplication::translate("quirandelle", "1 replaced")
                                                      : QCoreApplication::translate("quirandelle", "%L1 replaced").arg(found.size()));
   return static_cast<int>(found.size());
+}
+
+bool FindBar::UndoReplaceAll(bool redo) {
+  QTextDocument* text = editor_->document();
+  if (text->availableUndoSteps() != undo_steps_after_replace_) undo_steps_after_replace_ = -1;
+  if (undo_steps_after_replace_ < 0 || redo != replace_undone_) return false;
+  if (redo) {
+    editor_->redo();
+  } else {
+    editor_->undo();
+  }
+  replace_undone_ = !redo;
+  undo_steps_after_replace_ = text->availableUndoSteps();
+  result_->setText(redo ? QCoreApplication::translate("quirandelle", "Replaced again")
+                        : QCoreApplication::translate("quirandelle", "Replacement undone"));
+  return true;
 }
 
 QString FindBar::result() const { return result_->text(); }
@@ -203,6 +224,11 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Escape) {
     Close();
+    return true;
+  }
+  if ((key->matches(QKeySequence::Undo) && UndoReplaceAll(false)) ||
+      ((key->matches(QKeySequence::Redo) || (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier)) &&
+       UndoReplaceAll(true))) {
     return true;
   }
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -38,7 +38,9 @@ class FindBar : public QWidget {
   bool FindNext(bool backwards);
   // Replaces the selection when it is a match, then finds the next one.
   void ReplaceOne();
-  // Every match, as one undo step; how many there were.
+  // Every match, as one undo step; how many there were. Until the text or
+  // a field changes again, Ctrl+Z (Ctrl+Y) in the bar undoes (redoes) that
+  // step in the text, as editors do, rather than the field's typing.
   int ReplaceAll();
 
   QLineEdit* find_field() const { return find_; }
@@ -56,7 +58,14 @@ class FindBar : public QWidget {
   void FindAsTyped();
   void ShowResult(bool found);
 
+  // Undo or redo in the text while the replacement is the last change.
+  bool UndoReplaceAll(bool redo);
+
   Editor* editor_;
+  // The text's undo steps right after Replace All (after its undo, when
+  // undone), -1 once the text or a field has changed since.
+  int undo_steps_after_replace_ = -1;
+  bool replace_undone_ = false;
   QLineEdit* find_;
   QLineEdit* replace_;
   QCheckBox* match_case_;

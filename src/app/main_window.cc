@@ -60,6 +60,7 @@ MainWindow::MainWindow(AppState& state, Questions* questions)
   splitter_->setStretchFactor(1, 2);
   splitter_->setChildrenCollapsible(false);
   splitter_->setFocusPolicy(Qt::NoFocus);
+  pane_->GiveWayTo(splitter_);
   pane_->setVisible(state_.view.page_preview);
   editor_->ShowLineNumbers(state_.view.line_numbers);
   if (state_.view.preview_width > 0) splitter_->setSizes({2 * state_.view.preview_width, state_.view.preview_width});
@@ -77,6 +78,7 @@ MainWindow::MainWindow(AppState& state, Questions* questions)
   hint_ = new EmptyTextHint(editor_, [this] { ShowHelp(); });
   setFocusProxy(editor_);
   statusBar()->addWidget(status_, 1);
+  status_->setMinimumWidth(1);  // a long status is cut to fit, never widens the window
   setAcceptDrops(true);
   editor_->on_file_dropped = [this](const std::string& path) { controller_.Open(path); };
   editor_->line_tip = [this](int line) { return ProblemTip(line); };
@@ -108,7 +110,7 @@ MainWindow::MainWindow(AppState& state, Questions* questions)
   BuildMenu();
 }
 
-QString MainWindow::StatusText() const { return status_->text(); }
+QString MainWindow::StatusText() const { return results_->status(); }
 QString MainWindow::NoticeText() const { return statusBar()->currentMessage(); }
 
 QString MainWindow::ResultsText() const { return results_->text(); }
@@ -302,7 +304,7 @@ void MainWindow::NextProblem() {
 void MainWindow::ShowCaretDestination() {
   const int block = editor_->textCursor().blockNumber();
   if (const std::string& fault = controller_.FaultShownAt(static_cast<size_t>(block)); !fault.empty()) {
-    status_->setText(QString::fromStdString(fault));
+    results_->ShowStatus(status_, QString::fromStdString(fault));
     return;
   }
   const PageMap* pages = controller_.pages();
@@ -315,7 +317,7 @@ void MainWindow::ShowCaretDestination() {
     status += QString::fromStdString(DescribeFinding(*finding, *pages));
     if (finding->kind == PageFinding::Kind::kFound) mark = finding->place;
   }
-  status_->setText(status);
+  results_->ShowStatus(status_, status);
   pane_->Follow(caret, !controller_.document_path().empty(), pages, controller_.pages_unknown_why(), mark);
   status_->setToolTip(pages == nullptr && !controller_.pages_unknown_why().empty()
                           ? QString::fromStdString(controller_.pages_unknown_why())

@@ -75,7 +75,7 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   static std::span<const Accelerator> Accelerators();
 
   // How long djvused may run before the window offers to stop it.
-  double still_working_after_seconds = 3.0;
+  double still_working_after_seconds = 0.2;
 
   // What the desktop does for the View and Help commands. Tests put their
   // own answers here.
@@ -118,6 +118,7 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
     kKeyShown = 2,   // the menu shows the key beside the label
     kTextKey = 4,    // the key acts only while the text has the focus
     kWidgetKey = 8,  // the focused widget's own key (Ctrl+C in the text or a field): shown, not taken
+    kLongWork = 16,  // reads every page: the work notice shows as the work begins
   };
   struct CommandEntry {
     int id;  // 0: a separator

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -140,6 +141,30 @@ PagePane::PagePane(QWidget* parent)
 }
 
 PagePane::~PagePane() = default;
+
+void PagePane::GiveWayTo(QSplitter* splitter) {
+  const auto give_way = [this, splitter] {
+    if (!isVisible() || splitter->count() != 2) return;
+    const QList<int> sizes = splitter->sizes();
+    const int whole = sizes[0] + sizes[1];
+    // What its texts ask for where there is room, else what half leaves.
+    setMinimumWidth(std::clamp(QWidget::minimumSizeHint().width(), 60, std::max(60, whole / 2)));
+    if (sizes[1] > whole / 2) splitter->setSizes({whole - whole / 2, whole / 2});
+  };
+  connect(splitter, &QSplitter::splitterMoved, this, give_way);
+  // After the splitter has laid its widgets out at the new size.
+  struct OnResize : QObject {
+    std::function<void()> then;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) then();
+      return false;
+    }
+  };
+  auto* filter = new OnResize;
+  filter->setParent(this);
+  filter->then = [give_way, this] { QTimer::singleShot(0, this, give_way); };
+  splitter->installEventFilter(filter);
+}
 
 void PagePane::OpenDocument(const std::string& path) {
   renderer_->Open(path);

@@ -18,6 +18,8 @@
 class QLabel;
 class QTimer;
 
+class QSplitter;
+
 namespace quirandelle {
 
 class PageImage;
@@ -29,6 +31,10 @@ class PagePane : public QWidget {
 
   // The document whose pages are shown from now on; empty for none.
   void OpenDocument(const std::string& path);
+  // In `splitter`, beside the text: whatever the window's size or where the
+  // handle is dragged, the text keeps at least half the width and the pane
+  // gives way.
+  void GiveWayTo(QSplitter* splitter);
   // Shows page `page` (counted from 1) of `pages`, which may be null when the
   // pages are not known; where `mark` is known, the part of the page where
   // it stands, marked, so that the heading can be read.

@@ -31,8 +31,26 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QFrame(parent), label_(new QLabel(
 }
 
 void ResultsPanel::Show(const QString& text) {
+  holds_status_ = false;
   label_->setText(text);
   setVisible(!text.isEmpty());
+}
+
+void ResultsPanel::ShowStatus(QLabel* status, const QString& text) {
+  status_ = text;
+  // The room the bar gives the label: the window's width less the margins
+  // and the size grip, also before the bar is laid out.
+  const int room = status->window()->width() - 40;
+  if (status->fontMetrics().horizontalAdvance(text) <= room) {
+    status->setText(text);
+    if (holds_status_) Show({});
+    return;
+  }
+  status->setText(Digest(text, status->fontMetrics(), room));
+  if (!holds_status_ && isVisibleTo(parentWidget())) return;  // an outcome is being read
+  label_->setText(text);
+  holds_status_ = true;
+  show();
 }
 
 QString ResultsPanel::text() const { return isVisibleTo(parentWidget()) ? label_->text() : QString(); }

@@ -16,8 +16,17 @@ class ResultsPanel : public QFrame {
   void Show(const QString& text);
   QString text() const;
 
+  // The caret line's status in `status`: whole where it fits, else its
+  // digest there and the whole here, until a status that fits (or an
+  // outcome) comes.
+  void ShowStatus(QLabel* status, const QString& text);
+  // The last status whole.
+  const QString& status() const { return status_; }
+
  private:
   QLabel* label_;
+  bool holds_status_ = false;
+  QString status_;
 };
 
 // The start of `text` as one line that fits in `width` pixels of `metrics`:

@@ -2,6 +2,7 @@
 // and what carries it out. The menu, the keys and Dispatch are all made from
 // this one table.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "app/translations.h"
 #include "app/window_title.h"
 #include "platform/editor.h"
+#include "platform/mnemonics.h"
 
 namespace quirandelle {
 
@@ -32,7 +34,7 @@ constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 // In menu order within each menu; an entry without an identifier is a
 // separator, and one without a handler is an editing command.
 const MainWindow::CommandEntry MainWindow::kCommands[] = {
-    {kOpen, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "&Open"), kPlain, Qt::Key_O, Qt::ControlModifier, kX11KeyO, &MainWindow::OpenCommand},
+    {kOpen, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "O&pen"), kPlain, Qt::Key_O, Qt::ControlModifier, kX11KeyO, &MainWindow::OpenCommand},
     {kSave, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "&Save"), kPlain, Qt::Key_S, Qt::ControlModifier, kX11KeyS, &MainWindow::SaveCommand},
     {kSaveAs, Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "Save &As\u2026"), kKeyShown, Qt::Key_S,
      Qt::ControlModifier | Qt::ShiftModifier, kX11KeyS, &MainWindow::SaveAsCommand},
@@ -68,9 +70,9 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
      &MainWindow::PreviousPage},
     {kNextPage, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Next Page"), kKeyShown, Qt::Key_PageDown, Qt::AltModifier, 0, &MainWindow::NextPage},
     {kUseThisPage, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Use This Page"), kKeyShown, Qt::Key_F4, kNone, 0, &MainWindow::UseThisPage},
-    {kCheckPages, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Check Against Pages\u2026"), kPlain, {}, kNone, 0,
+    {kCheckPages, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&Check Against Pages\u2026"), kLongWork, {}, kNone, 0,
      &MainWindow::CheckAgainstPages},
-    {kPageNumbers, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "Page Num&bers\u2026"), kPlain, {}, kNone, 0,
+    {kPageNumbers, Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "Page Num&bers\u2026"), kLongWork, {}, kNone, 0,
      &MainWindow::PageNumbers},
     {kMoveEntryUp, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Up"), kKeyShown | kTextKey, Qt::Key_Up, Qt::AltModifier},
     {kMoveEntryDown, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Move Entry &Down"), kKeyShown | kTextKey, Qt::Key_Down, Qt::AltModifier},
@@ -81,9 +83,9 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
      Qt::Key_B, Qt::ControlModifier, kX11KeyB, &MainWindow::PutInTakenLine},
     {kNextHeadingOnPage, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "Next Headin&g on Page"), kKeyShown, Qt::Key_B,
      Qt::ControlModifier | Qt::ShiftModifier, kX11KeyB, &MainWindow::TakeNextHeadingOnPage},
-    {kContentsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Contents from Pages\u2026"), kPlain, {}, kNone, 0,
+    {kContentsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Contents from Pages\u2026"), kLongWork, {}, kNone, 0,
      &MainWindow::ContentsFromPages},
-    {kHeadingsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Headings from Pages"), kPlain, {}, kNone, 0,
+    {kHeadingsFromPages, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Headings from Pages"), kLongWork, {}, kNone, 0,
      &MainWindow::HeadingsFromPages},
     {0, Menu::kOutline},
     {kInsertOutline, Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Insert Outline From File\u2026"), kPlain, {}, kNone, 0,
@@ -124,7 +126,7 @@ void MainWindow::BuildMenu() {
       {Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "&File")},
       {Menu::kEdit, QT_TRANSLATE_NOOP("quirandelle", "&Edit")},
       {Menu::kView, QT_TRANSLATE_NOOP("quirandelle", "&View")},
-      {Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "O&utline")},
+      {Menu::kOutline, QT_TRANSLATE_NOOP("quirandelle", "&Outline")},
       {Menu::kHelp, QT_TRANSLATE_NOOP("quirandelle", "&Help")}};
   QMenuBar* bar = menuBar();
   std::map<Menu, QMenu*> menus;
@@ -161,6 +163,7 @@ void MainWindow::BuildMenu() {
     file->insertMenu(file->actions().value(1), recent_menu_);
     connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
   }
+  qApp->installEventFilter(new LayoutMnemonics(bar));
 }
 
 void MainWindow::FillRecentMenu() {
@@ -184,13 +187,15 @@ void MainWindow::Dispatch(int command) {
     if (c.id != command || command == 0) continue;
     // A long piece of work names the command it is for.
     if (c.label != nullptr) {
-      work_notice_.SetWork(QCoreApplication::translate("quirandelle", c.label).remove(u'&').remove(QChar(0x2026)));
+      work_notice_.SetWork(QCoreApplication::translate("quirandelle", c.label).remove(u'&').remove(QChar(0x2026)),
+                           (c.flags & kLongWork) != 0);
     }
     if (c.run == nullptr) {
       RunEditingCommand(command);
       return;
     }
     (this->*c.run)();
+    work_notice_.SetWork({});
     // A checkable item toggles itself when clicked; the flags decide.
     UpdateCheckMarks();
     return;
@@ -214,7 +219,7 @@ void MainWindow::GoToLine() {
   if (line < 1 || line > count) return;
   const Selection span = editor_->LineSpan(line - 1);
   editor_->SetSelection(span.start, span.start);
-  editor_->ScrollCaret();
+  editor_->centerCursor();  // with the lines around it, not at an edge
   editor_->setFocus();
 }
 

@@ -31,9 +31,10 @@ void MainWindow::ShowDestinations() {
   ShowCaretDestination();
 }
 
-void MainWindow::BeginWork(const std::string&) {
+void MainWindow::BeginWork(const std::string& name) {
   work_cancelled_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (work_notice_.at_once()) work_notice_.StillWorking(this, QString::fromStdString(name));
 }
 
 bool MainWindow::KeepWorking(const std::string& name, double seconds) {

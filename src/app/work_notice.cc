@@ -1,6 +1,8 @@
 #include "app/work_notice.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QProgressDialog>
 #include <algorithm>
 
@@ -22,6 +24,14 @@ bool WorkNotice::StillWorking(QWidget* owner, const QString& name) {
     dialog_->setMinimumWidth(480);
     Show();
     dialog_->show();
+    // Painted now: the work goes on in this thread, and a notice mapped but
+    // not painted shows blank until its first pause.
+    QElapsedTimer waited;
+    waited.start();
+    while (dialog_->windowHandle() != nullptr && !dialog_->windowHandle()->isExposed() && waited.elapsed() < 150) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    dialog_->repaint();
   }
   return !dialog_->wasCanceled();
 }
@@ -52,7 +62,6 @@ void WorkNotice::Show() {
 void WorkNotice::Close() {
   what_.clear();
   name_.clear();
-  work_.clear();
   done_ = of_ = 0;
   phase_start_ = 0, phase_share_ = 1, bar_ = 0;
   if (dialog_ == nullptr) return;

@@ -1,5 +1,6 @@
 // The notice that djvused (or OCR) is still working, with Cancel: shown once
-// a run has gone on for a while, gone when the run ends. It names the
+// a run has gone on for a moment (or as it begins, for work that is always
+// long), painted before the work goes on, gone when the run ends. It names the
 // document and what is being done, and its bar only ever goes forward.
 #pragma once
 
@@ -20,8 +21,14 @@ class WorkNotice {
   // A step count that starts again (the work's next phase) takes the rest
   // of the bar in turn, so the bar never goes back.
   void Progress(const QString& what, int done, int of);
-  // The command whose work the notice shows (its menu label), for its title.
-  void SetWork(const QString& work) { work_ = work; }
+  // The command whose work the notice shows (its menu label), for its
+  // title; `at_once` for a command whose work is long whatever the
+  // document: its notice shows as the work begins.
+  void SetWork(const QString& work, bool at_once = false) {
+    work_ = work;
+    at_once_ = at_once;
+  }
+  bool at_once() const { return at_once_; }
   void Close();
 
   // Where the bar stands, from 0 to kBarSteps.
@@ -33,6 +40,7 @@ class WorkNotice {
 
   QPointer<QProgressDialog> dialog_;
   QString name_, what_, work_;
+  bool at_once_ = false;
   int done_ = 0, of_ = 0;
   double phase_start_ = 0;  // of the bar, where the phase now counted began
   double phase_share_ = 1;  // and how much of it that phase has

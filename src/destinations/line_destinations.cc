@@ -49,11 +49,18 @@ std::string DescribeLine(size_t line_number, const LineDestination& line, const 
   std::string text = DescribeDestination(line.destination, resolution, pages);
   // A destination that opens another page in another viewer says so.
   if (pages != nullptr && resolution.kind == Resolution::Kind::kPage) {
-    if (const auto landings = ViewerLandings(line.destination, *pages); landings && !LandsAlike(*landings)) {
+    if (const auto landings = ViewerLandings(line.destination, *pages);
+        landings && !LandsAlike(*landings) && !LeadsByPrintedNumber(line.destination)) {
       text += Arg(translate("quirandelle", " · ⚠ viewers differ: %1"), DescribeLandings(*landings));
     }
   }
   return text;
+}
+
+bool LeadsByPrintedNumber(std::string_view destination) {
+  if (destination.size() < 2 || destination[0] != '#') return false;
+  const std::string_view number = destination.substr(1);
+  return IsPageNumber(number) || number.find_first_not_of("ivxlcdm") == std::string_view::npos;
 }
 
 void ForEachLineDestination(std::string_view utf8_text,

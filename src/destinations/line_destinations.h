@@ -36,6 +36,10 @@ LineDestination ReadLineDestination(std::string_view line, DestinationCarry& car
 // "⚠ line 12, column 3: a number is expected here" for a malformed line, else
 // what DescribeDestination says.
 std::string DescribeLine(size_t line_number, const LineDestination& line, const PageMap* pages);
+// "#12", "#xiv": a destination by the book's own page number, which viewers
+// that read page titles and viewers that count pages take differently; the
+// window says so once for the document, not on each such line.
+bool LeadsByPrintedNumber(std::string_view destination);
 
 struct BrokenDestination {
   size_t line = 0;  // 1-based

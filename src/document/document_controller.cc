@@ -9,6 +9,7 @@
 #include "contents/page_range.h"
 #include "document/contents_from_pages.h"
 #include "document/controller_work.h"
+#include "destinations/line_destinations.h"
 #include "destinations/one_page_everywhere.h"
 #include "destinations/printed_pages.h"
 #include "bridge/document_lock.h"
@@ -116,6 +117,17 @@ void DocumentController::PagesChanged() {
   view_.PagesChanged();
 }
 
+// Lines that lead by the book's own page numbers where viewers read those
+// differently: one notice for them all, with what settles it.
+static std::string ViewersDifferNotice(const std::string& utf8_text, const PageMap& pages) {
+  size_t count = 0;
+  for (const BrokenDestination& line : LinesNotOnOnePage(utf8_text, pages)) {
+    if (line.viewers_differ && LeadsByPrintedNumber(line.destination)) ++count;
+  }
+  if (count == 0) return {};
+  return translate("quirandelle", "%n lines lead by the page numbers printed in the book, which DjVu viewers read differently: Make Portable, offered at Save, settles it", nullptr, Count(count));
+}
+
 bool DocumentController::Load(const std::string& path, bool at_start_up) {
   OpenedOutline opened;
   ListedPages listed;
@@ -141,7 +153,10 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
   loading_ = false;
   TakeTextAsMeant();
   RememberDisk(std::hash<std::u16string_view>{}(opened.text), false);
-  view_.ShowNotice({});  // what was said of the text before does not hold for this one
+  // What was said of the text before does not hold for this one; what
+  // holds for all its printed numbers is said once, here.
+  view_.ShowNotice(document_.pages ? ViewersDifferNotice(Utf16ToUtf8(view_.Lines().Text()), *document_.pages)
+                                   : std::string());
   typed_ = false;  // the load itself is not typing
   ShowFault({});
   UpdateTitle();

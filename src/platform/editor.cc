@@ -374,8 +374,17 @@ void Editor::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString typed = event->text();
-  const bool printable = !typed.isEmpty() && (typed[0].isPrint() || typed[0] == u'\t') &&
-                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const bool printable = !typed.isEmpty() && (typed[0].isPrint() || typed[0] == u'\t');
+  if (printable && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    // A chord is a command or nothing, never text: the widget's own keys
+    // (Ctrl+Z) still act, any other goes on to the window (a menu's letter).
+    QKeyEvent chord(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()), event->device());
+    QPlainTextEdit::keyPressEvent(&chord);
+    event->setAccepted(chord.isAccepted());
+    return;
+  }
   if (printable && !isReadOnly()) {
     InsertLimited(typed);
     return;

@@ -114,6 +114,34 @@ class FindTest : public QObject {
     QCOMPARE(Shown(), std::string("bb■1↵[a]■2"));
   }
 
+  // Ctrl+Z in the bar right after Replace All takes the replacement back, in
+  // whichever field has the focus; once the field is typed in again, it is
+  // the field's own undo.
+  void undoInTheBarUndoesReplaceAll() {
+    Load("|Alpha beta■1↵→Beta■2");
+    window_->Dispatch(kReplace);
+    QTest::keyClicks(bar()->find_field(), "beta");
+    QTest::keyClicks(bar()->replace_field(), "Delta");
+    bar()->replace_field()->setFocus();
+    QCOMPARE(bar()->ReplaceAll(), 2);
+    QVERIFY(editor()->Text() == Notation("Alpha Delta■1↵→Delta■2"));
+    QTest::keyClick(bar()->replace_field(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(editor()->Text() == Notation("Alpha beta■1↵→Beta■2"));
+    QCOMPARE(bar()->replace_field()->text(), QString("Delta"));
+    QCOMPARE(bar()->result(), QString("Replacement undone"));
+    QTest::keyClick(bar()->replace_field(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(editor()->Text() == Notation("Alpha Delta■1↵→Delta■2"));
+    QTest::keyClick(bar()->find_field(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(editor()->Text() == Notation("Alpha beta■1↵→Beta■2"));
+    QTest::keyClick(bar()->replace_field(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(editor()->Text() == Notation("Alpha Delta■1↵→Delta■2"));
+    // Typed in since: the field's own undo.
+    QTest::keyClicks(bar()->replace_field(), "X");
+    QTest::keyClick(bar()->replace_field(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(editor()->Text() == Notation("Alpha Delta■1↵→Delta■2"));
+    QVERIFY(bar()->replace_field()->text() != QString("DeltaX"));
+  }
+
   void lineNumbersAreAViewSettingKeptBetweenRuns();
 
   // Retyping a title must not take its depth away: neither a double-click

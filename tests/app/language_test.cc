@@ -2,6 +2,8 @@
 // Russian locale every text checked here is Russian, under C it is exactly
 // the English one. The menus, a message, the status bar and the help.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QDir>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -14,6 +16,7 @@
 #include "app/destinations_dialog.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/page_numbers_dialog.h"
 #include "app/translations.h"
 #include "outline/text_fault.h"
 #include "platform/editor.h"
@@ -39,8 +42,8 @@ class LanguageTest : public QObject {
     MainWindow window(state);
     QStringList bar;
     for (const QAction* a : window.menuBar()->actions()) bar << a->text();
-    const QStringList english = {"&Open", "&Save", "&File", "&Edit", "&View", "O&utline", "&Help"};
-    const QStringList russian = {"&Открыть", "&Сохранить", "&Файл", "&Правка", "&Вид", "О&главление", "&Справка"};
+    const QStringList english = {"O&pen", "&Save", "&File", "&Edit", "&View", "&Outline", "&Help"};
+    const QStringList russian = {"&Открыть", "Со&хранить", "&Файл", "&Правка", "&Вид", "О&главление", "&Справка"};
     QCOMPARE(bar, russian_ ? russian : english);
     QCOMPARE(window.action(kFind)->text(),
              QString(russian_ ? "&Найти…\tCtrl+F" : "&Find…\tCtrl+F"));
@@ -82,6 +85,14 @@ class LanguageTest : public QObject {
       const QFontMetrics title(QApplication::font());
       if (top->isWindow() && title.horizontalAdvance(top->windowTitle()) + 120 > top->width()) {
         cut << "title: " + top->windowTitle() + QString(" (%1 of %2)").arg(title.horizontalAdvance(top->windowTitle())).arg(top->width());
+      }
+      // The file dialog's places ("Computer").
+      if (auto* places = top->findChild<QAbstractItemView*>("sidebar"); places && places->isVisible()) {
+        for (int row = 0; row < places->model()->rowCount(); ++row) {
+          const QModelIndex place = places->model()->index(row, 0);
+          const int needs = places->fontMetrics().horizontalAdvance(place.data().toString()) + places->iconSize().width() + 12;
+          if (needs > places->viewport()->width()) cut << "place: " + place.data().toString();
+        }
       }
       for (QWidget* w : top->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;
@@ -126,6 +137,17 @@ class LanguageTest : public QObject {
     on_show();
     Questions::ContentsAnswer answer;
     AskContentsPagesBox(&window, {}, pages, {}, answer);
+    on_show();
+    std::string ranges = "3-: 1";
+    AskPageNumbersBox(&window, {}, pages, {}, {}, ranges);
+    on_show();
+    AskExportFormatBox(&window, "outline.txt", OutlineFormat::kHtml, {OutlineFormat::kPdftk, OutlineFormat::kList});
+    on_show();
+    AskOutlineFormatBox(&window, "outline.txt", {});
+    on_show();
+    ChooseOutlineFileBox(&window, QDir::tempPath().toStdString());
+    on_show();
+    ChooseDocumentToOpenBox(&window, QDir::tempPath().toStdString() + "/");
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
   }
 
@@ -145,6 +167,22 @@ class LanguageTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString help = QString::fromUtf8(file.readAll());
     QVERIFY(help.contains(russian_ ? "КЛАВИШИ" : "THE KEYS"));
+    // An example of a line ("Title■-notes.djvu■3") stands apart from what
+    // it is said to mean, by two spaces at least.
+    for (const QString& line : help.split(u'\n')) {
+      if (!line.startsWith("  ") || line[2].isSpace()) continue;
+      const qsizetype end = line.indexOf(u' ', 2);
+      if (end < 0 || !line.mid(2, end - 2).contains(QChar(0x25A0))) continue;
+      QVERIFY2(end + 1 >= line.size() || line[end + 1] == u' ', qPrintable(line));
+    }
+  }
+
+  // Qt's own dialogs (the file dialog's) speak the user's language too.
+  void qtsOwnTextsAreInTheUsersLanguage() {
+    const QString look_in = QCoreApplication::translate("QFileDialog", "Look in:");
+    QCOMPARE(look_in != "Look in:", russian_);
+    const QString computer = QCoreApplication::translate("QFileSystemModel", "My Computer");
+    QCOMPARE(computer != "My Computer", russian_);
   }
 };
 

@@ -109,14 +109,14 @@ class MainWindowTest : public QObject {
   void menuHasTheItemsAndCommands() {
     const QList<QAction*> bar = window_->menuBar()->actions();
     QCOMPARE(bar.size(), 7);
-    QCOMPARE(bar[0]->text(), QString("&Open"));
+    QCOMPARE(bar[0]->text(), QString("O&pen"));
     QVERIFY(bar[0]->menu() == nullptr);
     QCOMPARE(bar[1]->text(), QString("&Save"));
     QVERIFY(bar[1]->menu() == nullptr);
     QCOMPARE(bar[2]->text(), QString("&File"));
     QCOMPARE(bar[3]->text(), QString("&Edit"));
     QCOMPARE(bar[4]->text(), QString("&View"));
-    QCOMPARE(bar[5]->text(), QString("O&utline"));
+    QCOMPARE(bar[5]->text(), QString("&Outline"));
     QCOMPARE(bar[6]->text(), QString("&Help"));
     // Each item with the key it has; "" for a separator.
     const auto texts = [](QMenu* menu) {

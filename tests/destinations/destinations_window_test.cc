@@ -139,14 +139,17 @@ class DestinationsWindowTest : public QObject {
     QCOMPARE(Marked(editor()->Text()),
              std::string("Cover■-#p1.djvu↵Preface■-#i↵One■-■1↵→Two■-#p5.djvu↵Three■-■6↵"
                          "Notes■-notes.djvu■2↵Blank■-"));
-    // Where the viewers read a destination differently, the line says how.
+    // Where the viewers read a destination differently, the line says how;
+    // for the book's own page numbers ("#i", "#1": the page titled 1 in
+    // viewers that read titles, page 1 in the others) the document says it
+    // once, as it opens.
+    const QString notice = window_->ResultsText().isEmpty() ? window_->NoticeText() : window_->ResultsText();
+    QVERIFY2(notice.startsWith("2 lines lead by the page numbers printed in the book") && notice.contains("Make Portable"),
+             qPrintable(notice));
     const char* expected[] = {
         "→ page 1 of 6 · p1.djvu · ⚠ viewers differ: djview, GNOME, KOReader: page 1; KDE, SumatraPDF: no page",
-        "→ page i (2 of 6) · p2.djvu · ⚠ viewers differ: djview, GNOME: page 2; KDE, SumatraPDF, KOReader: "
-        "no page",
-        // "#1" is the page labelled 1 in viewers that read labels, page 1 in the others.
-        "→ page 1 (4 of 6) · p4.djvu · ⚠ viewers differ: djview, GNOME: page 4; KDE, SumatraPDF, KOReader: "
-        "page 1",
+        "→ page i (2 of 6) · p2.djvu",
+        "→ page 1 (4 of 6) · p4.djvu",
         "→ page 2 (5 of 6) · p5.djvu · ⚠ viewers differ: djview, GNOME, KOReader: page 5; KDE, SumatraPDF: "
         "no page",
         "→ page 3 (6 of 6) · p6.djvu",  // every viewer opens page 6
@@ -474,8 +477,8 @@ class DestinationsWindowTest : public QObject {
           rows << item->text(0) + " | " + item->text(2) + " | " + item->text(3);
         }
         for (auto* b : dialog->findChildren<QPushButton*>()) {
-          if (b->text() == "Fix") fix_enabled = b->isEnabled();
-          if (b->text() == "Fix" && fix_enabled) b->click();
+          if (b->text().remove(u'&') == "Fix") fix_enabled = b->isEnabled();
+          if (b->text().remove(u'&') == "Fix" && fix_enabled) b->click();
         }
         if (!fix_enabled) dialog->close();
       });
@@ -660,7 +663,7 @@ class DestinationsWindowTest : public QObject {
       auto* text = dialog->findChild<QPlainTextEdit*>("ranges");
       QPushButton* store = nullptr;
       for (auto* b : dialog->findChildren<QPushButton*>()) {
-        if (b->text() == "Store") store = b;
+        if (b->text().remove(u'&') == "Store") store = b;
       }
       if (list == nullptr || text == nullptr || store == nullptr) return;
       for (int row = 0; row < list->count(); ++row) seen << list->item(row)->text();

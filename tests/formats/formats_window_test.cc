@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -194,6 +196,53 @@ class FormatsWindowTest : public QObject {
     const std::string path = ChooseExportFileBox(window_.get(), format, folder);
     QCOMPARE(format, OutlineFormat::kHtml);
     QCOMPARE(QString::fromStdString(path), QString::fromStdString(folder + "/outline.html"));
+  }
+
+  // The ending typed decides: one of another format's asks, and the answer
+  // is the format written; the chosen format's own ending, or one of no
+  // format's, asks nothing.
+  void theExportDialogAsksWhenTheEndingTypedIsAnotherFormats_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer");  // the button pressed, "" for no question
+    QTest::addColumn<int>("written");     // -1: cancelled
+    QTest::newRow("html for pdftk, answered html") << "x.html" << "Write as html" << int(OutlineFormat::kHtml);
+    QTest::newRow("htm, answered pdftk") << "x.HTM" << "Write as pdftk" << int(OutlineFormat::kPdftk);
+    QTest::newRow("toc, cancelled") << "x.toc" << "Cancel" << -1;
+    QTest::newRow("txt, a pdftk ending") << "x.txt" << "" << int(OutlineFormat::kPdftk);
+    QTest::newRow("an ending of none") << "x.bookmarks" << "" << int(OutlineFormat::kPdftk);
+  }
+  void theExportDialogAsksWhenTheEndingTypedIsAnotherFormats() {
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(int, written);
+    const std::string folder = dir_->path();
+    QString asked;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+      // The question, if any, comes while accept() returns.
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        asked = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+          if (b->text().remove(u'&') == answer) b->click();
+        }
+        if (box->isVisible()) box->reject();
+      });
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    OutlineFormat format = OutlineFormat::kPdftk;
+    const std::string path = ChooseExportFileBox(window_.get(), format, folder);
+    QCOMPARE(asked.isEmpty(), answer.isEmpty());
+    if (!answer.isEmpty()) QVERIFY2(asked.startsWith(typed), qPrintable(asked));
+    if (written < 0) {
+      QVERIFY(path.empty());
+    } else {
+      QCOMPARE(QString::fromStdString(path), QString::fromStdString(folder + "/") + typed);
+      QCOMPARE(int(format), written);
+    }
   }
 
   // Export offers the format it wrote last, and Insert and Export start
