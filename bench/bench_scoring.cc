@@ -8,6 +8,7 @@
 
 #include "contents/unicode_text.h"
 #include "destinations/line_destinations.h"
+#include "destinations/printed_pages.h"
 #include "destinations/viewer_readings.h"
 
 namespace quirandelle {
@@ -80,6 +81,7 @@ std::u32string WithoutNumbering(const std::u32string& title) {
 std::vector<Bookmark> ReadBookmarks(const std::string& utf8_text, const PageMap& pages) {
   std::vector<Bookmark> out;
   DestinationCarry carry;
+  const TitledPages printed(&pages);  // "■p153": the page that prints 153
   size_t pos = 0;
   while (pos < utf8_text.size()) {
     size_t end = utf8_text.find("\r\n", pos);
@@ -92,7 +94,7 @@ std::vector<Bookmark> ReadBookmarks(const std::string& utf8_text, const PageMap&
       ++b.depth;
       line.remove_prefix(1);
     }
-    const LineDestination d = ReadLineDestination(line, carry);
+    const LineDestination d = ReadLineDestination(line, carry, &printed);
     b.title = std::string(d.title);
     // The page DjVuLibre's viewer opens.
     if (d.destination.starts_with('#')) b.page = ViewerLanding(Viewer::kDjview, d.destination.substr(1), pages);

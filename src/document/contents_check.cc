@@ -94,7 +94,15 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
   for (size_t i = 0; i < n; ++i) {
     for (const size_t p : also_titled[i]) want(p, p);
   }
-  if (wanted.empty()) return std::nullopt;
+  // Where the pages have no text to look in, the numbers' order is all
+  // that confirms an entry.
+  const auto confirm_by_order = [&] {
+    for (size_t i = 0; i < n; ++i) entries[i].confirmed = entry_pages[i] != 0 && !out_of_order(i);
+  };
+  if (wanted.empty()) {
+    confirm_by_order();
+    return std::nullopt;
+  }
   std::vector<ContentsPage> read;
   if (auto failed = ReadPages(document, {wanted.begin(), wanted.end()}, keep_waiting, read)) return failed;
   // A scan's body has no text either: the pages where an entry's page is
@@ -145,7 +153,10 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
     }
     read.insert(read.end(), std::make_move_iterator(by_ocr.begin()), std::make_move_iterator(by_ocr.end()));
   }
-  if (read.empty()) return std::nullopt;  // a scan's body: no text to check against
+  if (read.empty()) {  // a scan's body: no text to check against
+    confirm_by_order();
+    return std::nullopt;
+  }
   std::map<size_t, std::vector<std::string>> lines;
   for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
   const PageHeadings headings(lines);
@@ -195,6 +206,7 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
         !(heading_page != 0 && e.found_page == heading_page)) {
       e.unconfirmed = true;
     }
+    e.confirmed = page != 0 && (headings.HasText(page) ? !e.unconfirmed : !out_of_order(i) || e.found_page != 0);
     // Text layers of contents pages often lose the spaces between words
     // ("Versionsconseilléespourleslogiciels") where the body keeps them:
     // the title takes the spaces its heading has between the same letters.

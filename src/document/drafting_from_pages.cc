@@ -93,6 +93,10 @@ void DraftingFromPages::ContentsFromPages() {
     }
     PlacedContents placed = document_.outline.PlaceContents(view_.Lines(), view_.CurrentSelection(), draft, *document_.pages);
     if (placed.change) {
+      if (DraftInDoubt(placed.confirmed, placed.entries) &&
+          !questions_.AskPutInDraftInDoubt(DescribeDraftInDoubt(placed.confirmed, placed.entries))) {
+        return;
+      }
       document_.outline.MarkUnconfirmed(placed.unconfirmed);
       view_.ApplyChange(*placed.change);
       view_.ShowNotice(placed.summary + beneath);

@@ -88,6 +88,9 @@ class Questions {
   // answer. False when the user cancelled.
   virtual bool AskPageNumbers(const std::string& document, const PageMap& pages, const std::string& disagreeing,
                               const std::string& problem, std::string& ranges) = 0;
+  // A draft that `why` says is probably wrong, before it is put in: true
+  // puts it in (Put In), false leaves the text as it is (Cancel, the default).
+  virtual bool AskPutInDraftInDoubt(const std::string& why) = 0;
   // Go to Line: a line from 1 to `count`, or 0 when cancelled.
   virtual size_t AskLineNumber(size_t current, size_t count) = 0;
   // A message the user dismisses. `owned`: the window owns the box; false
