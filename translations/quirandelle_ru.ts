@@ -1596,10 +1596,6 @@ https://quirandelle.github.io/</translation>
         <translation>работа остановлена</translation>
     </message>
     <message>
-        <source>pages whose printed number disagrees with their range: %1</source>
-        <translation>страницы, напечатанный номер которых расходится с их диапазоном: %1</translation>
-    </message>
-    <message>
         <source>nothing was stored</source>
         <translation>ничего не сохранено</translation>
     </message>
@@ -1650,10 +1646,6 @@ https://quirandelle.github.io/</translation>
     <message>
         <source>no number</source>
         <translation>без номера</translation>
-    </message>
-    <message>
-        <source>These pages print another number than their range gives them: %1</source>
-        <translation>На этих страницах напечатан другой номер, чем дает их диапазон: %1</translation>
     </message>
     <message>
         <source>Open a document first: its page numbers are read from its pages.</source>
@@ -2150,6 +2142,14 @@ html и list, как и текст оглавления, означают стр
             <numerusform>%1 из %n пунктов оглавления подтверждено на своих страницах; %2</numerusform>
             <numerusform>%1 из %n пунктов оглавления подтверждено на своих страницах; %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The number of these pages was not read on them; check them: %1</source>
+        <translation>Номер этих страниц на них не прочитан; проверьте их: %1</translation>
+    </message>
+    <message>
+        <source>pages whose number was not read on them, to check: %1</source>
+        <translation>страницы, номер которых на них не прочитан, — проверьте: %1</translation>
     </message>
 </context>
 </TS>
