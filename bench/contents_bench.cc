@@ -32,9 +32,11 @@
 // A document's NAME.bookmarks (depth TAB page TAB title a line) is its answer
 // where it has one; a scan's copy has one for its own pages.
 #include <benchmark/benchmark.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -109,11 +111,45 @@ std::map<std::string, std::string> ReadHalves(const std::filesystem::path& direc
   return halves;
 }
 
+// A title in plain letters: accents transliterated (where every letter has
+// a plain form), a final full stop dropped. PDF outlines in PDFDocEncoding
+// often lose the accents and keep the stop the printed contents do not.
+std::string PlainTitle(const std::string& title) {
+  std::string t = title;
+  while (!t.empty() && (t.back() == '.' || t.back() == ' ')) t.pop_back();
+  if (std::all_of(t.begin(), t.end(), [](unsigned char c) { return c < 0x80; })) return t;
+  const std::string was = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  std::string out;
+  if (iconv_t cd = iconv_open("ASCII//TRANSLIT", "UTF-8"); cd != reinterpret_cast<iconv_t>(-1)) {
+    std::string in = t;
+    std::vector<char> buffer(in.size() * 4 + 16);
+    char* from = in.data();
+    char* to = buffer.data();
+    size_t from_left = in.size(), to_left = buffer.size();
+    if (iconv(cd, &from, &from_left, &to, &to_left) != static_cast<size_t>(-1)) out.assign(buffer.data(), to);
+    iconv_close(cd);
+  }
+  std::setlocale(LC_CTYPE, was.c_str());
+  // Letters without a plain form (CJK, Greek, Cyrillic) stay as they are.
+  if (out.empty() || out.find('?') != std::string::npos) return t;
+  return out;
+}
+
+std::vector<Bookmark> PlainTitles(std::vector<Bookmark> bookmarks) {
+  for (Bookmark& b : bookmarks) b.title = PlainTitle(b.title);
+  return bookmarks;
+}
+
 struct Calibration {
   std::string name, half;
   size_t entries = 0;
-  double confirmed = 0, right = 0;  // shares of the entries, in percent
+  // Shares of the entries, in percent: confirmed on their pages; right
+  // (title and page), the titles compared in plain letters; whether the
+  // draft was put as probably wrong; and right as the outline's titles stand.
+  double confirmed = 0, right = 0;
   bool warned = false;
+  double right_as_stored = 0;
 };
 std::vector<Calibration>& Calibrations() {
   static std::vector<Calibration> kept;
@@ -136,16 +172,16 @@ void PrintCalibration() {
   std::vector<Calibration> rows = Calibrations();
   if (rows.empty()) return;
   std::stable_sort(rows.begin(), rows.end(), [](const Calibration& a, const Calibration& b) { return a.half < b.half; });
-  std::fprintf(stderr, "\n%-30s %-8s %7s %10s %7s %6s %s\n", "book", "half", "entries", "confirmed%", "right%",
-               "diff", "warned");
+  std::fprintf(stderr, "\n%-30s %-8s %7s %10s %7s %6s %-6s %s\n", "book", "half", "entries", "confirmed%", "right%",
+               "diff", "warned", "right%_as_stored");
   std::map<std::string, std::vector<const Calibration*>> by_half;
   for (const Calibration& c : rows) {
     const double diff = c.confirmed - c.right;
     const bool off = std::abs(diff) > 10;
     const bool unwarned = c.right < 80 && !c.warned;
-    std::fprintf(stderr, "%-30s %-8s %7zu %10.1f %7.1f %+6.1f %s%s%s\n", c.name.c_str(),
+    std::fprintf(stderr, "%-30s %-8s %7zu %10.1f %7.1f %+6.1f %-6s %7.1f%s%s\n", c.name.c_str(),
                  c.half.empty() ? "-" : c.half.c_str(), c.entries, c.confirmed, c.right, diff, c.warned ? "yes" : "no",
-                 off ? "  OFF BY >10" : "", unwarned ? "  UNDER 80% UNWARNED" : "");
+                 c.right_as_stored, off ? "  OFF BY >10" : "", unwarned ? "  UNDER 80% UNWARNED" : "");
     by_half[c.half].push_back(&c);
   }
   for (auto& [half, books] : by_half) {
@@ -230,7 +266,7 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
 void BM_Contents(benchmark::State& state, const Document* d) {
   if (!d->draft.ok()) {
     // No draft is as good as a warned one: nothing is put in unasked.
-    KeepCalibration({d->name, d->half, 0, 0, 0, true});
+    KeepCalibration({d->name, d->half, 0, 0, 0, true, 0});
     state.SkipWithError(d->draft.failure().message.c_str());
     return;
   }
@@ -262,8 +298,10 @@ void BM_Contents(benchmark::State& state, const Document* d) {
   state.counters["ocr_pages"] = static_cast<double>(draft.ocr_pages);
   state.counters["confirmed%"] = percent(written.confirmed, written.entries);
   state.counters["right%"] = percent(s.pages, s.entries);
+  const Score plain = ScoreEntries(PlainTitles(d->truth), PlainTitles(ReadBookmarks(written.text + "\r\n", d->pages)));
   KeepCalibration({d->name, d->half, written.entries, percent(written.confirmed, written.entries),
-                   percent(s.pages, s.entries), DraftInDoubt(written.confirmed, written.entries)});
+                   percent(plain.pages, plain.entries), DraftInDoubt(written.confirmed, written.entries),
+                   percent(s.pages, s.entries)});
   state.SetLabel(draft.numbering.how);
 }
 

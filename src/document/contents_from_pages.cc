@@ -139,6 +139,7 @@ Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap&
   draft.numbering = std::move(*numbering);
   // Each entry checked on its page.
   if (auto failed = CheckOnPages(document, pages, text->scan, keep_waiting, progress, memory, draft)) return *failed;
+  UnconfirmNumbersOutOfSequence(draft.entries);
   draft.ocr_readings = memory.readings();
   return draft;
 }

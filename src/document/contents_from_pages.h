@@ -80,10 +80,10 @@ std::string DescribeChecks(const ContentsDraft& draft);
 std::string DescribeCorrections(const ContentsDraft& draft);
 
 // Below this share of its entries confirmed on their pages, a draft is put
-// in only once the user agrees. It separates the drafts mostly right from
-// those read off the wrong pages or through the wrong offset, measured on
-// the contents benchmark's books (text layers and scans): every draft less
-// than 80% right falls below it.
+// in only once the user agrees. Measured on the contents benchmark's books
+// (73 text layers and scans): the drafts less than 80% right (title and
+// page) had at most 81% confirmed, unless their pages themselves print the
+// same wrong titles; those mostly right, 79% and more.
 constexpr double kLeastConfirmedShare = 0.85;
 bool DraftInDoubt(size_t confirmed, size_t entries);
 // "71 of 76 entries confirmed on their pages".

@@ -245,7 +245,8 @@ TEST_F(ControllerTest, APrintedPageNumberInAFieldIsThePageThatPrintsIt) {
 
 // A contents whose entries are headings of the pages they lead to goes in
 // with their share said; one whose entries stand on none of them is put to
-// the user first, and goes in only on Put In.
+// the user first, and goes in only on Put In: Cancel asks for the pages
+// again, saying why.
 TEST_F(ControllerTest, AContentsDraftProbablyWrongIsPutInOnlyOnceTheUserAgrees) {
   testing::SetPageTitles(book_, {"iv", "1", "2"});
   testing::SetPageText(book_, 1,
@@ -268,6 +269,8 @@ TEST_F(ControllerTest, AContentsDraftProbablyWrongIsPutInOnlyOnceTheUserAgrees) 
       {"on none, cancelled", "Squares", "Circles", false, 0,
        {"contents",
         "in doubt: only 0 of 2 entries were found on their pages: this draft is probably wrong \u2014 check the "
+        "contents pages or the offset",
+        "contents: only 0 of 2 entries were found on their pages: this draft is probably wrong \u2014 check the "
         "contents pages or the offset"},
        ""},
       {"on none, put in", "Squares", "Circles", true, 1,
