@@ -10,12 +10,15 @@
 //
 // Counters: pages, "labelled" the pages whose key is a number, "right%" of
 // those the share given that number, "wrong" the pages given a number the
-// key does not have. A scan is read once (its time is the OCR's, on two
+// key does not have; "doubtful" the pages listed as numbered without their
+// number read, "wrong_unlisted" the pages given a wrong number and not
+// listed so. A scan is read once (its time is the OCR's, on two
 // threads), and RenderForOcr/NAME times its rendering alone, on one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +49,8 @@ void BM_PageNumbers(benchmark::State& state, const Book* book) {
     }
     numbers = *found;
   }
-  size_t labelled = 0, right = 0, wrong = 0;
+  size_t labelled = 0, right = 0, wrong = 0, wrong_unlisted = 0;
+  const std::set<size_t> doubtful(numbers.doubtful.begin(), numbers.doubtful.end());
   for (size_t p = 1; p <= book->key.size(); ++p) {
     const std::string& key = book->key.page(p).title;
     const std::string ours = numbers.NumberOf(p);
@@ -55,7 +59,10 @@ void BM_PageNumbers(benchmark::State& state, const Book* book) {
       right += ours == key;
     }
     wrong += !ours.empty() && ours != key;
+    wrong_unlisted += !ours.empty() && ours != key && !doubtful.contains(p);
   }
+  state.counters["doubtful"] = static_cast<double>(doubtful.size());
+  state.counters["wrong_unlisted"] = static_cast<double>(wrong_unlisted);
   state.counters["pages"] = static_cast<double>(book->key.size());
   state.counters["labelled"] = static_cast<double>(labelled);
   state.counters["right%"] = labelled == 0 ? 0 : 100.0 * static_cast<double>(right) / static_cast<double>(labelled);

@@ -51,6 +51,9 @@ bool DialogQuestions::AskPageNumbers(const std::string& document, const PageMap&
   return AskPageNumbersBox(owner_, document, pages, QString::fromStdString(disagreeing),
                            QString::fromStdString(problem), ranges);
 }
+bool DialogQuestions::AskPutInDraftInDoubt(const std::string& why) {
+  return AskPutInDraftInDoubtBox(owner_, QString::fromStdString(why));
+}
 size_t DialogQuestions::AskLineNumber(size_t current, size_t count) {
   const int line = AskLineNumberBox(owner_, static_cast<int>(current), static_cast<int>(count));
   return line > 0 ? static_cast<size_t>(line) : 0;

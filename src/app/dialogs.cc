@@ -81,6 +81,18 @@ Questions::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count) {
   return Questions::PortableAnswer::kCancel;
 }
 
+bool AskPutInDraftInDoubtBox(QWidget* owner, const QString& why) {
+  QString text = why;
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName), text + QStringLiteral("."),
+                  QMessageBox::NoButton, owner);
+  QPushButton* put_in = box.addButton(QCoreApplication::translate("quirandelle", "Put In"), QMessageBox::AcceptRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == put_in;
+}
+
 std::string ChooseOutlineFileBox(QWidget* owner, const std::string& folder) {
   QFileDialog dialog(owner, QCoreApplication::translate("quirandelle", "Insert Outline From File"));
   if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));

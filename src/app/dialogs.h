@@ -38,6 +38,7 @@ class DialogQuestions : public Questions {
                         ContentsAnswer& answer) override;
   bool AskPageNumbers(const std::string& document, const PageMap& pages, const std::string& disagreeing,
                       const std::string& problem, std::string& ranges) override;
+  bool AskPutInDraftInDoubt(const std::string& why) override;
   size_t AskLineNumber(size_t current, size_t count) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
 
@@ -79,6 +80,8 @@ std::optional<OutlineFormat> AskExportFormatBox(QWidget* owner, const QString& f
 // "N bookmarks open different pages in different DjVu viewers":
 // Make Portable, Keep As Is or Cancel.
 Questions::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count);
+// A draft that is probably wrong (`why`): Put In, or Cancel, the default.
+bool AskPutInDraftInDoubtBox(QWidget* owner, const QString& why);
 // "Go to line (1-COUNT):"; 0 when cancelled.
 int AskLineNumberBox(QWidget* owner, int current, int count);
 

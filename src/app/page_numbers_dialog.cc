@@ -98,7 +98,7 @@ bool AskPageNumbersBox(QWidget* owner, const std::string& document, const PageMa
   layout->addWidget(intro);
   layout->addLayout(columns, 1);
   if (!disagreeing.isEmpty()) {
-    layout->addWidget(new QLabel(tr("These pages print another number than their range gives them: %1").arg(disagreeing),
+    layout->addWidget(new QLabel(tr("The number of these pages was not read on them; check them: %1").arg(disagreeing),
                                  &dialog));
   }
   layout->addWidget(fault);

@@ -49,14 +49,14 @@ int Labels(const std::vector<std::string>& args, const std::optional<std::string
     err << "quirandelle-outline: " << args[1] << ": " << numbers.failure().message << "\n";
     return numbers.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
   }
-  // One range a line, then the pages whose printed number disagrees.
+  // One range a line, then the pages whose number was not read on them.
   std::string ranges = RangesText(*numbers);
   for (size_t at; (at = ranges.find("; ")) != std::string::npos;) ranges.replace(at, 2, "\n");
   out << ranges << "\n";
-  if (!numbers->disagreeing.empty()) {
+  if (!numbers->doubtful.empty()) {
     err << "quirandelle-outline: "
-        << Arg(translate("quirandelle", "pages whose printed number disagrees with their range: %1"),
-               PageRangeText(numbers->disagreeing))
+        << Arg(translate("quirandelle", "pages whose number was not read on them, to check: %1"),
+               PageRangeText(numbers->doubtful))
         << "\n";
   }
   return 0;

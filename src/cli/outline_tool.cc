@@ -36,7 +36,7 @@ std::string Usage() {
     "       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]\n"
     "       quirandelle-outline pages DOCUMENT\n"
     "       quirandelle-outline labels [--set RANGES] DOCUMENT\n"
-    "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr]\n"
+    "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]\n"
     "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L]\n"
     "       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]\n"
     "       quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]\n"
@@ -74,7 +74,8 @@ std::string Usage() {
     "            the contents. Each entry is looked for on its page. Pages\n"
     "            without text (or all, with --ocr) are read by OCR in Tesseract's\n"
     "            languages L (such as rus+eng; by default the locale's and\n"
-    "            English).\n"
+    "            English). A draft with few entries confirmed on their pages is\n"
+    "            not printed, unless --anyway is given.\n"
     "  headings  reads the headings of the book's body on PAGES (all without\n"
     "            PAGES; the printed contents left out) and writes them as that\n"
     "            text, each to its page, the depth from their numbering and type.\n"
@@ -97,7 +98,8 @@ std::string Usage() {
     "Exit status: 0 done, 1 a malformed line, (text) input that is no whole\n"
     "printed outline, (text, export, check) an outline nested deeper than 100\n"
     "levels, (check) a destination that points to no page, (import) a line\n"
-    "that opens no page or not the same page in every viewer, or (from, to) a\n"
+    "that opens no page or not the same page in every viewer, (contents) a\n"
+    "draft probably wrong, or (from, to) a\n"
     "line that could not be carried over as it stood, 2 wrong usage, an\n"
     "unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or\n"
     "(contents, headings) pages without a text layer, contents or headings, 3\n"
@@ -346,6 +348,15 @@ int Contents(const std::vector<std::string>& args, const ToolOptions& options, s
         << "\n";
   }
   const ContentsOutline outline = WriteContentsOutline(draft.entries, *listed.pages, draft.numbering);
+  if (DraftInDoubt(outline.confirmed, outline.entries)) {
+    err << "quirandelle-outline: " << document << ": " << DescribeDraftInDoubt(outline.confirmed, outline.entries)
+        << "\n";
+    if (!options.anyway) {
+      err << "quirandelle-outline: " << translate("quirandelle", "nothing was printed; --anyway prints the draft")
+          << "\n";
+      return 1;
+    }
+  }
   out << Utf8FileFromEditorText(Utf8ToUtf16(outline.text));
   err << "quirandelle-outline: "
       << Arg(outline.entries == 1
@@ -353,7 +364,8 @@ int Contents(const std::vector<std::string>& args, const ToolOptions& options, s
                  : translate("quirandelle", "%n entries; pages: %1", nullptr, Count(outline.entries)),
              draft.numbering.how)
       << "\n";
-  if (draft.with_page > 0) err << "quirandelle-outline: " << DescribeChecks(draft) << "\n";
+  err << "quirandelle-outline: " << DescribeConfirmed(outline.confirmed, outline.entries) << DescribeCorrections(draft)
+      << "\n";
   if (!draft.ocr_left_out.empty()) err << "quirandelle-outline: " << DescribeLeftOut(draft.ocr_left_out) << "\n";
   if (draft.found_by_heading > 0) {
     err << "quirandelle-outline: "
@@ -429,6 +441,7 @@ const ToolCommand kCommands[] = {
            ->check([](const std::string& n) { return ParseOffset(n) ? "" : "not an offset"; });
        Last(app.add_option("--lang", o.lang));
        app.add_flag("--ocr", o.ocr);
+       app.add_flag("--anyway", o.anyway);
      },
      [](ToolCall& c) { return Contents(c.args, c.options, c.out, c.err); }},
     {"headings", {"DOCUMENT", "[PAGES]"},

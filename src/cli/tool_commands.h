@@ -19,7 +19,7 @@ std::string Usage();
 // What the commands' options say, as each command's table reads them; the
 // options of other commands are left as they are here.
 struct ToolOptions {
-  bool anyway = false;                  // import --anyway
+  bool anyway = false;                  // import, contents --anyway
   bool viewers = false, pages = false;  // check --viewers, check --pages
   std::optional<std::string> set;       // labels --set RANGES
   std::optional<int64_t> offset;        // contents --offset N

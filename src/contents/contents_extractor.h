@@ -36,6 +36,9 @@ struct ContentsEntry {
   size_t found_page = 0;
   // Its page has text and its title is no heading there: a page to look at.
   bool unconfirmed = false;
+  // Its title stands as a heading on the page it leads to or, where that
+  // page has no text to look in, its number is in order with its neighbours'.
+  bool confirmed = false;
 };
 
 // What tells a contents page: its lines, the page labels that end them as

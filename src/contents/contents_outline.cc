@@ -301,6 +301,7 @@ ContentsOutline WriteContentsOutline(const std::vector<ContentsEntry>& entries, 
       line += fields;
     }
     if (page == 0 || fields.empty()) ++out.without_page;
+    if (e.confirmed && page != 0) ++out.confirmed;
     lines.push_back(std::move(line));
     line_pages.push_back(fields.empty() ? 0 : page);
     ++out.entries;

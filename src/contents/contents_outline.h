@@ -69,6 +69,7 @@ struct ContentsOutline {
   std::string text;  // UTF-8 lines, CR LF between them, none after the last
   size_t entries = 0;
   size_t without_page = 0;           // entries written without a destination
+  size_t confirmed = 0;              // entries confirmed on the pages they lead to
   std::vector<std::string> missing;  // labels that name no page: "iv (Preface)", ...
   // The lines (from 0) of entries whose title is no heading of their page,
   // and those entries as people read them: "Preface (page 3)".

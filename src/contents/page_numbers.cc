@@ -141,13 +141,14 @@ PageNumbers NumberPages(const std::vector<std::optional<TextZone>>& pages) {
     }
     out.ranges.push_back({p, p, style, value});
   }
-  // Pages inside a range that printed another number.
+  // Pages inside a range that printed another number, or none that was read.
   for (size_t p = 1; p <= n; ++p) {
     const Run* run = owner[p];
-    if (run == nullptr || readings[p].empty()) continue;
+    if (run == nullptr) continue;
     if (std::none_of(readings[p].begin(), readings[p].end(),
                      [&](const Reading& r) { return r.style == run->style && r.offset == run->offset; })) {
-      out.disagreeing.push_back(p);
+      if (!readings[p].empty()) out.disagreeing.push_back(p);
+      out.doubtful.push_back(p);
     }
   }
   return out;

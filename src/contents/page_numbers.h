@@ -35,6 +35,10 @@ struct PageNumbers {
   // Pages that print a number other than the one their range gives them
   // (a misread, a plate numbered apart).
   std::vector<size_t> disagreeing;
+  // Pages given a number whose own head and foot did not read as it: no
+  // number read there (a blank page, a chapter opening, what OCR missed) or
+  // another one. These are for the user to look at.
+  std::vector<size_t> doubtful;
   // The number a page has by its range ("153", "xii"); empty for none.
   std::string NumberOf(size_t page) const;
 };

@@ -23,7 +23,60 @@ constexpr size_t kMostPagesSearched = 400;
 // many are read by OCR to find its heading.
 constexpr size_t kMostPagesReadToCheck = 12;
 
+// A title's leading section number as its parts ("2.10" -> 2, 10; "A.1" ->
+// 'A' + kLetterNumber, 1); empty for a title without one.
+constexpr int kLetterNumber = 100000;
+std::vector<int> SectionNumberOf(const std::string& title) {
+  const std::string word = title.substr(0, title.find(' '));
+  if (word.size() == title.size()) return {};  // a number alone is no section number
+  std::vector<int> parts;
+  size_t i = 0;
+  if (!word.empty() && word[0] >= 'A' && word[0] <= 'Z' && (word.size() == 1 || word[1] == '.')) {
+    parts.push_back(kLetterNumber + word[0] - 'A');
+    i = 1;
+  }
+  while (i < word.size()) {
+    if (!parts.empty()) {
+      if (word[i] != '.') return {};
+      if (++i == word.size()) break;  // "2." ends as "2"
+    }
+    size_t digits = 0;
+    int value = 0;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9' && digits < 6) value = value * 10 + (word[i++] - '0'), ++digits;
+    if (digits == 0) return {};
+    parts.push_back(value);
+  }
+  return parts;
+}
+
+bool FollowsInSequence(const std::vector<int>& previous, const std::vector<int>& n) {
+  if (n.size() == 1 && (n[0] == 1 || n[0] == kLetterNumber)) return true;  // a new count, or the appendices
+  if (n.size() == previous.size() + 1) {
+    return std::equal(previous.begin(), previous.end(), n.begin()) && (n.back() == 0 || n.back() == 1);
+  }
+  if (n.size() > previous.size()) return false;
+  return std::equal(n.begin(), n.end() - 1, previous.begin()) && n.back() == previous[n.size() - 1] + 1;
+}
+
 }  // namespace
+
+void UnconfirmNumbersOutOfSequence(std::vector<ContentsEntry>& entries) {
+  std::vector<size_t> numbered;
+  std::vector<std::vector<int>> numbers;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::vector<int> n = SectionNumberOf(entries[i].title);
+    if (n.empty()) continue;
+    numbered.push_back(i);
+    numbers.push_back(std::move(n));
+  }
+  // A number stands that follows the one before it or that the one after
+  // it follows: a misread one breaks both.
+  for (size_t k = 0; k < numbers.size(); ++k) {
+    const bool after_previous = k == 0 || FollowsInSequence(numbers[k - 1], numbers[k]);
+    const bool before_next = k + 1 == numbers.size() || FollowsInSequence(numbers[k], numbers[k + 1]);
+    if (!after_previous && !before_next) entries[numbered[k]].confirmed = false;
+  }
+}
 
 // Every entry looked for on the page it leads to, in one reading of the
 // pages: a heading there confirms it; an entry whose printed number is out
@@ -94,7 +147,15 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
   for (size_t i = 0; i < n; ++i) {
     for (const size_t p : also_titled[i]) want(p, p);
   }
-  if (wanted.empty()) return std::nullopt;
+  // Where the pages have no text to look in, the numbers' order is all
+  // that confirms an entry.
+  const auto confirm_by_order = [&] {
+    for (size_t i = 0; i < n; ++i) entries[i].confirmed = entry_pages[i] != 0 && !out_of_order(i);
+  };
+  if (wanted.empty()) {
+    confirm_by_order();
+    return std::nullopt;
+  }
   std::vector<ContentsPage> read;
   if (auto failed = ReadPages(document, {wanted.begin(), wanted.end()}, keep_waiting, read)) return failed;
   // A scan's body has no text either: the pages where an entry's page is
@@ -145,7 +206,10 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
     }
     read.insert(read.end(), std::make_move_iterator(by_ocr.begin()), std::make_move_iterator(by_ocr.end()));
   }
-  if (read.empty()) return std::nullopt;  // a scan's body: no text to check against
+  if (read.empty()) {  // a scan's body: no text to check against
+    confirm_by_order();
+    return std::nullopt;
+  }
   std::map<size_t, std::vector<std::string>> lines;
   for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
   const PageHeadings headings(lines);
@@ -195,6 +259,7 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
         !(heading_page != 0 && e.found_page == heading_page)) {
       e.unconfirmed = true;
     }
+    e.confirmed = page != 0 && (headings.HasText(page) ? !e.unconfirmed : !out_of_order(i) || e.found_page != 0);
     // Text layers of contents pages often lose the spaces between words
     // ("Versionsconseilléespourleslogiciels") where the body keeps them:
     // the title takes the spaces its heading has between the same letters.

@@ -28,10 +28,36 @@ Failure PageNotInDocument(size_t page, size_t page_count) {
 }
 
 std::string DescribeChecks(const ContentsDraft& draft) {
-  std::string text =
-      Arg(Arg(translate("quirandelle", "%1 of %2 links confirmed by the headings on their pages"),
-              static_cast<long long>(draft.confirmed)),
-          static_cast<long long>(draft.with_page));
+  return Arg(Arg(translate("quirandelle", "%1 of %2 links confirmed by the headings on their pages"),
+                 static_cast<long long>(draft.confirmed)),
+             static_cast<long long>(draft.with_page)) +
+         DescribeCorrections(draft);
+}
+
+bool DraftInDoubt(size_t confirmed, size_t entries) {
+  return entries > 0 && static_cast<double>(confirmed) < kLeastConfirmedShare * static_cast<double>(entries);
+}
+
+std::string DescribeConfirmed(size_t confirmed, size_t entries) {
+  return Arg(entries == 1 ? translate("quirandelle", "%1 of 1 entry confirmed on its page")
+                          : translate("quirandelle", "%1 of %n entries confirmed on their pages", nullptr, Count(entries)),
+             static_cast<long long>(confirmed));
+}
+
+std::string DescribeDraftInDoubt(size_t confirmed, size_t entries) {
+  return Arg(entries == 1
+                 ? translate("quirandelle",
+                             "only %1 of 1 entry was found on its page: this draft is probably wrong — check the "
+                             "contents pages or the offset")
+                 : translate("quirandelle",
+                             "only %1 of %n entries were found on their pages: this draft is probably wrong — check "
+                             "the contents pages or the offset",
+                             nullptr, Count(entries)),
+             static_cast<long long>(confirmed));
+}
+
+std::string DescribeCorrections(const ContentsDraft& draft) {
+  std::string text;
   if (draft.corrected > 0) {
     text += draft.corrected == 1
                 ? translate("quirandelle", "; 1 misread page number put right by its heading")
@@ -113,6 +139,7 @@ Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap&
   draft.numbering = std::move(*numbering);
   // Each entry checked on its page.
   if (auto failed = CheckOnPages(document, pages, text->scan, keep_waiting, progress, memory, draft)) return *failed;
+  UnconfirmNumbersOutOfSequence(draft.entries);
   draft.ocr_readings = memory.readings();
   return draft;
 }

@@ -75,6 +75,23 @@ struct ContentsDraft {
 // "150 of 165 links confirmed by the headings on their pages; 2 misread
 // page numbers put right; 40 titles spaced as their headings print them".
 std::string DescribeChecks(const ContentsDraft& draft);
+// DescribeChecks without the links confirmed: "; 2 misread page numbers put
+// right by their headings; 40 titles spaced as their headings print them".
+std::string DescribeCorrections(const ContentsDraft& draft);
+
+// Below this share of its entries confirmed on their pages, a draft is put
+// in only once the user agrees. Measured on the contents benchmark's books
+// (73 text layers and scans): the drafts less than 80% right (title and
+// page) had at most 81% confirmed, unless their pages themselves print the
+// same wrong titles; those mostly right, 79% and more.
+constexpr double kLeastConfirmedShare = 0.85;
+bool DraftInDoubt(size_t confirmed, size_t entries);
+// "71 of 76 entries confirmed on their pages".
+std::string DescribeConfirmed(size_t confirmed, size_t entries);
+// "only 3 of 76 entries were found on their pages: this draft is probably
+// wrong — check the contents pages or the offset".
+std::string DescribeDraftInDoubt(size_t confirmed, size_t entries);
+
 // "OCR did not finish pages 3–4 in 90 seconds: they were left out".
 std::string DescribeLeftOut(const std::vector<size_t>& pages);
 

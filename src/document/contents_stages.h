@@ -61,6 +61,12 @@ Outcome<PageNumbering> NumberingOf(const std::string& document, const PageMap& p
                                    ContentsText& text, const KeepWaiting& keep_waiting,
                                    const WorkProgress& progress, OcrMemory& memory);
 
+// The entries whose section number ("2.3", "A.1") neither follows the one
+// before it (the next at its depth or any above, a first subsection, or a
+// new count from 1) nor is followed by the next lose their confirmation:
+// OCR misread the number, and likely the title with it.
+void UnconfirmNumbersOutOfSequence(std::vector<ContentsEntry>& entries);
+
 // Every entry of `draft` looked for on the page it leads to (on a scan, the
 // pages in doubt read by OCR): confirmed, its page put right, found, or
 // spaced as its heading prints it.

@@ -93,6 +93,12 @@ void DraftingFromPages::ContentsFromPages() {
     }
     PlacedContents placed = document_.outline.PlaceContents(view_.Lines(), view_.CurrentSelection(), draft, *document_.pages);
     if (placed.change) {
+      // Cancel leaves the text as it is, and the pages and the offset to check.
+      const std::string doubt = DescribeDraftInDoubt(placed.confirmed, placed.entries);
+      if (DraftInDoubt(placed.confirmed, placed.entries) && !questions_.AskPutInDraftInDoubt(doubt)) {
+        problem = doubt;
+        continue;
+      }
       document_.outline.MarkUnconfirmed(placed.unconfirmed);
       view_.ApplyChange(*placed.change);
       view_.ShowNotice(placed.summary + beneath);

@@ -133,6 +133,7 @@ size_t AddHeadingsBeneathEntries(std::vector<ContentsEntry>& entries, const std:
     entry.title = EncodeUtf8(headings[h].title);
     entry.depth = entries[owner].depth + below;
     entry.found_page = headings[h].page;
+    entry.confirmed = true;  // a heading of that page
     beneath[owner].push_back(std::move(entry));
     ++added;
   }

@@ -380,6 +380,8 @@ PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection sele
     HandBackBelow(lines, place.below_line + 1, below_carries->first, below_carries->second, printed, *placed.change);
   }
   placed.summary = DescribeContents(draft, outline);
+  placed.entries = outline.entries;
+  placed.confirmed = outline.confirmed;
   size_t line = 0, next = 0;
   for (size_t p = 0; p <= outline.text.size() && next < outline.unconfirmed_lines.size(); ++line) {
     const size_t end = std::min(outline.text.find("\r\n", p), outline.text.size());
@@ -582,18 +584,21 @@ std::optional<OpenOutline::PortableChange> KeepPagesUnderNewTitles(const TextLin
 }
 
 std::string DescribeContents(const ContentsDraft& draft, const ContentsOutline& outline) {
-  std::string summary = Arg(outline.entries == 1
-                                ? translate("quirandelle", "1 entry from the contents; %1")
-                                : translate("quirandelle", "%n entries from the contents; %1", nullptr,
-                                            Count(outline.entries)),
-                            draft.numbering.how);
+  // The share confirmed first: where the summary is cut to fit, it stays.
+  std::string summary =
+      Arg(Arg(outline.entries == 1
+                  ? translate("quirandelle", "%1 of 1 entry from the contents confirmed on its page; %2")
+                  : translate("quirandelle", "%1 of %n entries from the contents confirmed on their pages; %2", nullptr,
+                              Count(outline.entries)),
+              static_cast<long long>(outline.confirmed)),
+          draft.numbering.how);
   if (draft.found_by_heading > 0) {
     summary += draft.found_by_heading == 1
                    ? translate("quirandelle", "; 1 page the text had lost found by the headings in the body")
                    : translate("quirandelle", "; %n pages the text had lost found by the headings in the body",
                                nullptr, Count(draft.found_by_heading));
   }
-  if (draft.with_page > 0) summary += "; " + DescribeChecks(draft);
+  summary += DescribeCorrections(draft);
   if (!draft.ocr_left_out.empty()) summary += "; " + DescribeLeftOut(draft.ocr_left_out);
   if (!outline.missing.empty()) {
     summary += translate("quirandelle", "; without a destination, as no page is printed so: ");

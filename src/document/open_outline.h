@@ -83,6 +83,7 @@ struct PlacedContents {
   std::string summary;  // what the entries are, for the status bar
   std::string why;      // no change: why not
   std::vector<std::string> unconfirmed;  // the lines, as written, whose titles are no headings of their pages
+  size_t entries = 0, confirmed = 0;     // the entries put in, and those confirmed on their pages
 };
 
 class OpenOutline {

@@ -31,7 +31,7 @@ void PageNumberCommands::PageNumbers() {
   }
   std::string ranges = RangesText(**found);
   for (size_t at; (at = ranges.find("; ")) != std::string::npos;) ranges.replace(at, 2, "\n");
-  const std::string disagreeing = PageRangeText((*found)->disagreeing);
+  const std::string disagreeing = PageRangeText((*found)->doubtful);
   std::string problem;
   while (questions_.AskPageNumbers(document_.path, *document_.pages, disagreeing, problem, ranges)) {
     const Outcome<quirandelle::PageNumbers> numbers = ParseRanges(ranges, document_.pages->size());

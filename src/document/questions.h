@@ -83,11 +83,14 @@ class Questions {
   virtual bool AskContentsPages(const std::string& document, const PageMap& pages, const std::string& problem,
                                 ContentsAnswer& answer) = 0;
   // Page Numbers: the ranges found (one a line, "15-400: 1-386"), for the
-  // user to mend in `ranges`; `disagreeing` names the pages whose printed
-  // number disagrees with its range, `problem` what was wrong with the last
+  // user to mend in `ranges`; `disagreeing` names the pages whose number
+  // was not read on them (none, or another), `problem` what was wrong with the last
   // answer. False when the user cancelled.
   virtual bool AskPageNumbers(const std::string& document, const PageMap& pages, const std::string& disagreeing,
                               const std::string& problem, std::string& ranges) = 0;
+  // A draft that `why` says is probably wrong, before it is put in: true
+  // puts it in (Put In), false leaves the text as it is (Cancel, the default).
+  virtual bool AskPutInDraftInDoubt(const std::string& why) = 0;
   // Go to Line: a line from 1 to `count`, or 0 when cancelled.
   virtual size_t AskLineNumber(size_t current, size_t count) = 0;
   // A message the user dismisses. `owned`: the window owns the box; false

@@ -31,17 +31,18 @@ std::string PageTextWithFoot(const char* foot) {
 }
 
 // labels prints the ranges of the book's own page numbers, one a line, and
-// names a page whose printed number disagrees.
+// names the pages whose number was not read on them: one that prints
+// another, one that prints none.
 TEST(Labels, PrintsTheRangesOfThePrintedNumbers) {
   testing::TempDir dir;
   const std::string book = dir / "book.djvu";
-  testing::MakeDjvuDocument(book, 6);
-  const char* feet[] = {nullptr, "i", "ii", "1", "5", "3"};
-  for (int p = 1; p <= 6; ++p) testing::SetPageText(book, p, PageTextWithFoot(feet[p - 1]));
+  testing::MakeDjvuDocument(book, 7);
+  const char* feet[] = {nullptr, "i", "ii", "1", "5", "3", nullptr};
+  for (int p = 1; p <= 7; ++p) testing::SetPageText(book, p, PageTextWithFoot(feet[p - 1]));
   const ToolRun r = Tool({"labels", book});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1: none\n2-3: i-ii\n4-6: 1-3\n");
-  EXPECT_NE(r.err.find("disagrees with their range: 5"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "1: none\n2-3: i-ii\n4-7: 1-4\n");
+  EXPECT_EQ(r.err, "quirandelle-outline: pages whose number was not read on them, to check: 5, 7\n");
   EXPECT_EQ(Tool({"labels", dir / "none.djvu"}).status, 3);
 }
 

@@ -512,11 +512,12 @@ TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhat
   // page 2 (printed 1) is named by the number it prints, since page 3 is
   // titled 2.
   EXPECT_EQ(titles.out, "One■p1\nTwo■2+1\n");
-  EXPECT_EQ(titles.err, "quirandelle-outline: 2 entries; pages: the page titles hold the printed page numbers\n");
+  EXPECT_EQ(titles.err, "quirandelle-outline: 2 entries; pages: the page titles hold the printed page numbers\n"
+                        "quirandelle-outline: 2 of 2 entries confirmed on their pages\n");
   // Under an offset, printed 1 is page 0, and printed 2 is page 1, which
   // "#1" would not reach: the page titled "1" comes first; the number page
   // 1 prints does.
-  const ToolRun offset = Tool({"contents", book_, "1", "--offset", "-1"});
+  const ToolRun offset = Tool({"contents", book_, "1", "--offset", "-1", "--anyway"});
   EXPECT_EQ(offset.out, "One\nTwo■piv\n");
   EXPECT_NE(offset.err.find("printed page 1 (One) is no page of the document"), std::string::npos)
       << offset.err;
@@ -535,6 +536,48 @@ TEST_F(OutlineToolDestinations, ContentsPrintsTheDraftReadyForImportAndNamesWhat
             "quirandelle-outline: " + book_ + ": pages 2-3 have no text layer, and OCR read no text on them\n");
   EXPECT_EQ(Tool({"contents", book_, "1", "--offset", "x"}).status, 2);
   EXPECT_EQ(Tool({"contents", dir_ / "none.djvu", "1"}).status, 3);
+}
+
+// A draft whose entries stand as headings on their pages is printed; one
+// whose entries stand on none is refused with exit status 1 and nothing
+// printed, unless --anyway, which prints it with the warning all the same.
+TEST_F(OutlineToolDestinations, ContentsProbablyWrongIsPrintedOnlyWithAnyway) {
+  testing::SetPageText(book_, 1,
+                       "(page 0 0 2550 3300\n"
+                       " (line 300 2900 2100 2940 (word 300 2900 500 2940 \"Lines\")"
+                       " (word 520 2900 1900 2906 \"..........\") (word 2080 2900 2100 2940 \"1\"))\n"
+                       " (line 300 2800 2100 2840 (word 300 2800 500 2840 \"Curves\")"
+                       " (word 520 2800 1900 2806 \"..........\") (word 2080 2800 2100 2840 \"2\")))\n");
+  const std::string warning = "quirandelle-outline: " + book_ +
+                              ": only 0 of 2 entries were found on their pages: this draft is probably wrong "
+                              "\u2014 check the contents pages or the offset\n";
+  const struct {
+    const char* name;
+    const char* page2;
+    const char* page3;
+    std::vector<std::string> options;
+    int status;
+    std::string out;
+    std::string told;   // in the standard error
+    bool warned;
+  } cases[] = {
+      {"on their pages", "Lines", "Curves", {}, 0, "Lines■p1\nCurves■2+1\n", "2 of 2 entries confirmed", false},
+      {"on none", "Squares", "Circles", {}, 1, "", "nothing was printed; --anyway prints the draft", true},
+      {"on none, anyway", "Squares", "Circles", {"--anyway"}, 0, "Lines■p1\nCurves■2+1\n",
+       "0 of 2 entries confirmed", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::SetPageText(book_, 2, testing::PageTextWithLines({{70, c.page2}}));
+    testing::SetPageText(book_, 3, testing::PageTextWithLines({{70, c.page3}}));
+    std::vector<std::string> args = {"contents", book_, "1"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ToolRun r = Tool(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(warning) != std::string::npos, c.warned) << r.err;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "contents/text_layer.h"
 #include "contents/unicode_text.h"
 #include "contents/visual_lines.h"
+#include "document/contents_stages.h"
 
 namespace quirandelle {
 namespace {
@@ -83,6 +84,35 @@ TEST(ContentsStages, EachStageOfAContentsPage) {
   const FoundOffset found = FindPageOffset(around, {3});
   ASSERT_TRUE(found.offset) << found.why;
   EXPECT_EQ(*found.offset, 3);
+}
+
+// An entry whose section number neither follows the one before it nor is
+// followed by the next is no longer confirmed; one the next follows stands
+// (the contents skipped some numbers); titles without a number say nothing.
+TEST(ContentsStages, NumbersOutOfSequenceLoseTheirConfirmation) {
+  const struct {
+    const char* name;
+    std::vector<std::string> titles;
+    std::vector<bool> confirmed;
+  } cases[] = {
+      {"in sequence", {"1 Lines", "1.1 Straight", "1.2 Curved", "1.2.1 Arcs", "2 Shapes", "A Tables", "A.1 Sums"},
+       {true, true, true, true, true, true, true}},
+      {"misread by OCR", {"1 Lines", "1.1 Straight", "1.20 Curved", "1.3 Waves", "1.4 Knots", "112 LATEX", "2 Shapes"},
+       {true, true, false, true, true, false, true}},
+      {"a part counting anew", {"Preface", "1 Lines", "2 Shapes", "Part II", "1 Solids", "1.1 Cubes"},
+       {true, true, true, true, true, true}},
+      {"numbers skipped", {"1 Lines", "1.1 Straight", "1.4 Waves", "1.5 Spirals", "2 Shapes"},
+       {true, true, true, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ContentsEntry> entries;
+    for (const std::string& title : c.titles) entries.push_back({.title = title, .confirmed = true});
+    UnconfirmNumbersOutOfSequence(entries);
+    std::vector<bool> confirmed;
+    for (const ContentsEntry& e : entries) confirmed.push_back(e.confirmed);
+    EXPECT_EQ(confirmed, c.confirmed);
+  }
 }
 
 }  // namespace

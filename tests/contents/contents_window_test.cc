@@ -138,7 +138,7 @@ class ContentsWindowTest : public QObject {
     QVERIFY(editor()->document()->isModified());
     QVERIFY(window_->isWindowModified());
     QCOMPARE(window_->statusBar()->currentMessage(),
-             QString("2 entries from the contents; the page titles hold the printed page numbers"));
+             QString::fromUtf8("2 of 2 entries from the contents confirmed on their pages\u2026"));
     QCOMPARE(PrintOutline(book), stored);
     CaretAt(1, false);
     // Every viewer opens the drafted line on the page the contents name.

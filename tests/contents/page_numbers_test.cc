@@ -45,6 +45,10 @@ TEST(NumberPages, RangesOfTheBooksOwnNumbers) {
   const PageNumbers numbers = NumberPages(pages);
   EXPECT_EQ(RangesText(numbers), "1-2: none; 3-6: i-iv; 7-16: 1-10");
   EXPECT_EQ(numbers.disagreeing, (std::vector<size_t>{13}));
+  // Every page numbered without its own number read, and only those: the
+  // blank ii, the chapter opening, the plate, the misread page, the page
+  // without text and the blank page at the end.
+  EXPECT_EQ(numbers.doubtful, (std::vector<size_t>{4, 7, 11, 13, 15, 16}));
   EXPECT_EQ(numbers.NumberOf(4), "ii");
   EXPECT_EQ(numbers.NumberOf(13), "7");
   EXPECT_EQ(numbers.NumberOf(1), "");

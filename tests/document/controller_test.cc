@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "document/document_controller.h"
@@ -32,6 +34,8 @@ class PlainEditor : public EditorView {
   bool modified = false;
   std::string title, fault;
   size_t caret_line = 0;
+  size_t changes = 0;  // changes applied
+  std::string notice;
 
   void SetText(std::u16string text) {
     lines = std::make_unique<PlainTextLines>(std::move(text));
@@ -47,10 +51,10 @@ class PlainEditor : public EditorView {
   Selection CurrentSelection() override { return {}; }
   void SelectLine(size_t line) override { caret_line = line; }
   void PlaceCaretAt(size_t line, size_t) override { caret_line = line; }
-  void ApplyChange(const EditorChange&) override {}
+  void ApplyChange(const EditorChange&) override { ++changes; }
   void ShowTitle(const std::string& name, bool) override { title = name; }
   void ShowFault(const std::string& text) override { fault = text; }
-  void ShowNotice(const std::string&) override {}
+  void ShowNotice(const std::string& text) override { notice = text; }
   void ShowPageMarked(size_t, const HeadingPlace&) override {}
   void ShowDestinations() override {}
   void PagesChanged() override {}
@@ -62,6 +66,8 @@ class PlainQuestions : public Questions {
   std::vector<std::string> asked;
   std::string open_answer;
   BrokenAnswer broken_answer = BrokenAnswer::kCancel;
+  bool put_in_draft_in_doubt = false;
+  std::optional<std::string> contents_pages_answer;  // the contents pages named, once
   std::vector<std::string> messages;
 
   std::string ChooseDocumentToOpen(const std::string& start) override {
@@ -101,14 +107,21 @@ class PlainQuestions : public Questions {
     Asked("findings");
     return {};
   }
-  bool AskContentsPages(const std::string&, const PageMap&, const std::string&, ContentsAnswer&) override {
-    Asked("contents");
-    return false;
+  bool AskContentsPages(const std::string&, const PageMap&, const std::string& problem,
+                        ContentsAnswer& answer) override {
+    Asked(problem.empty() ? "contents" : "contents: " + problem);
+    if (!contents_pages_answer) return false;
+    answer.pages = *std::exchange(contents_pages_answer, std::nullopt);  // answered once
+    return true;
   }
   bool AskPageNumbers(const std::string&, const PageMap&, const std::string&, const std::string&,
                       std::string&) override {
     Asked("page numbers");
     return false;
+  }
+  bool AskPutInDraftInDoubt(const std::string& why) override {
+    Asked("in doubt: " + why);
+    return put_in_draft_in_doubt;
   }
   size_t AskLineNumber(size_t, size_t) override {
     Asked("line");
@@ -228,6 +241,64 @@ TEST_F(ControllerTest, APrintedPageNumberInAFieldIsThePageThatPrintsIt) {
   std::string stored = PrintOutline(book_);
   std::erase_if(stored, [](char c) { return c == ' ' || c == '\n'; });
   EXPECT_EQ(stored, "(bookmarks(\"Preface\"\"#2\")(\"One\"\"#3\"))");
+}
+
+// A contents whose entries are headings of the pages they lead to goes in
+// with their share said; one whose entries stand on none of them is put to
+// the user first, and goes in only on Put In: Cancel asks for the pages
+// again, saying why.
+TEST_F(ControllerTest, AContentsDraftProbablyWrongIsPutInOnlyOnceTheUserAgrees) {
+  testing::SetPageTitles(book_, {"iv", "1", "2"});
+  testing::SetPageText(book_, 1,
+                       "(page 0 0 2550 3300\n"
+                       " (line 300 2900 2100 2940 (word 300 2900 500 2940 \"Lines\")"
+                       " (word 520 2900 1900 2906 \"..........\") (word 2080 2900 2100 2940 \"1\"))\n"
+                       " (line 300 2800 2100 2840 (word 300 2800 500 2840 \"Curves\")"
+                       " (word 520 2800 1900 2806 \"..........\") (word 2080 2800 2100 2840 \"2\")))\n");
+  const struct {
+    const char* name;
+    const char* page2;
+    const char* page3;
+    bool put_in;
+    size_t changes;
+    std::vector<std::string> asked;
+    std::string notice;
+  } cases[] = {
+      {"on their pages", "Lines", "Curves", false, 1, {"contents"},
+       "2 of 2 entries from the contents confirmed on their pages"},
+      {"on none, cancelled", "Squares", "Circles", false, 0,
+       {"contents",
+        "in doubt: only 0 of 2 entries were found on their pages: this draft is probably wrong \u2014 check the "
+        "contents pages or the offset",
+        "contents: only 0 of 2 entries were found on their pages: this draft is probably wrong \u2014 check the "
+        "contents pages or the offset"},
+       ""},
+      {"on none, put in", "Squares", "Circles", true, 1,
+       {"contents",
+        "in doubt: only 0 of 2 entries were found on their pages: this draft is probably wrong \u2014 check the "
+        "contents pages or the offset"},
+       "0 of 2 entries from the contents confirmed on their pages"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::SetPageText(book_, 2, testing::PageTextWithLines({{70, c.page2}}));
+    testing::SetPageText(book_, 3, testing::PageTextWithLines({{70, c.page3}}));
+    PlainEditor editor;
+    PlainQuestions questions;
+    questions.contents_pages_answer = "1";
+    questions.put_in_draft_in_doubt = c.put_in;
+    DocumentController controller{editor, questions, work_};
+    controller.Open(book_);
+    editor.notice.clear();  // what opening said is not the draft's
+    controller.drafting().ContentsFromPages();
+    EXPECT_EQ(questions.asked, c.asked);
+    EXPECT_EQ(editor.changes, c.changes);
+    if (c.notice.empty()) {
+      EXPECT_EQ(editor.notice, "");
+    } else {
+      EXPECT_NE(editor.notice.find(c.notice), std::string::npos) << editor.notice;
+    }
+  }
 }
 
 // Another process stores into the document while Save is about to check

@@ -127,8 +127,8 @@ TEST(OpenOutline, ContentsGoInAtTheCaretAndTheLinesBelowKeepTheirDestinations) {
     const int32_t caret = o.lines.LineSpan(c.caret_line).start;
     const PlacedContents placed = o.model.PlaceContents(o.lines, {caret, caret}, draft, pages);
     ASSERT_TRUE(placed.change) << c.name << ": " << placed.why;
-    EXPECT_EQ(placed.summary, "3 entries from the contents; as printed; without a destination, as no page "
-                              "is printed so: 77 (Lost)")
+    EXPECT_EQ(placed.summary, "0 of 3 entries from the contents confirmed on their pages; as printed; "
+                              "without a destination, as no page is printed so: 77 (Lost)")
         << c.name;
     o.Apply(*placed.change);
     EXPECT_EQ(o.lines.Line(c.first).rfind("One■", 0), 0u) << c.name;

@@ -43,6 +43,7 @@ class FakeQuestions : public Questions {
   std::function<bool(QWidget*, const PageMap& pages, const QString& disagreeing, const QString& problem,
                      std::string& ranges)>
       ask_page_numbers;
+  std::function<bool(QWidget*, const QString& why)> ask_put_in_draft_in_doubt;
   std::function<int(QWidget*, int current, int count)> ask_line_number;
   std::function<void(QWidget*, const QString& caption, const QString& text)> show_message;
 
@@ -94,6 +95,9 @@ class FakeQuestions : public Questions {
                       const std::string& problem, std::string& ranges) override {
     return ask_page_numbers && ask_page_numbers(owner, pages, QString::fromStdString(disagreeing),
                                                 QString::fromStdString(problem), ranges);
+  }
+  bool AskPutInDraftInDoubt(const std::string& why) override {
+    return ask_put_in_draft_in_doubt && ask_put_in_draft_in_doubt(owner, QString::fromStdString(why));
   }
   size_t AskLineNumber(size_t current, size_t count) override {
     if (!ask_line_number) return 0;
