@@ -9,26 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "ocr/page_ocr.h"
-
 #include "bridge/process.h"
 #include "contents/contents_outline.h"
 #include "destinations/page_map.h"
+#include "document/page_texts.h"
+#include "ocr/page_ocr.h"
 #include "outline/failure.h"
 
 namespace quirandelle {
-
-class PageTextSource;
-
-// One reading of a page by OCR: as its layout reads it, only the rows
-// between its first and last lines (read before), or only a column at its
-// right.
-struct OcrReading {
-  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn };
-  size_t page = 0;
-  OcrLayout layout = OcrLayout::kAuto;
-  Part part = Part::kAsLaidOut;
-};
 
 // A scan's pages read by OCR while its contents were looked for, so that
 // drafting from them does not read them again.

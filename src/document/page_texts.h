@@ -16,11 +16,20 @@
 #include "bridge/djvused.h"
 #include "bridge/process.h"
 #include "contents/contents_extractor.h"
-#include "document/contents_from_pages.h"
 #include "ocr/page_ocr.h"
 #include "outline/failure.h"
 
 namespace quirandelle {
+
+// One reading of a page by OCR: as its layout reads it, only the rows
+// between its first and last lines (read before), or only a column at its
+// right.
+struct OcrReading {
+  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn };
+  size_t page = 0;
+  OcrLayout layout = OcrLayout::kAuto;
+  Part part = Part::kAsLaidOut;
+};
 
 // What the user chose about OCR for one command.
 struct OcrChoice {
