@@ -130,7 +130,7 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
           if (source.progress()) source.progress()(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
           --left;
         }
-        OcrOutcome ocr = source.ReadByOcr(p);
+        OcrOutcome ocr = source.Read(p);
         if (ocr.cancelled) return Cancelled();
         if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
         if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, p};

@@ -38,7 +38,7 @@ Outcome<PageNumbering> NumberingOf(PageTextSource& source, const PageMap& pages,
                      static_cast<long long>(p)),
                  p - last - 1, end - last);
       }
-      OcrOutcome ocr = source.ReadByOcr(p, OcrLayout::kFirstAndLastLines);
+      OcrOutcome ocr = source.Read(p, OcrLayout::kFirstAndLastLines);
       if (ocr.cancelled) return Cancelled();
       if (ocr.page) text.around.push_back({p, std::move(*ocr.page)});
     }

@@ -210,13 +210,17 @@ std::optional<Failure> PageTextSource::Texts(const std::vector<size_t>& pages, P
   return std::nullopt;
 }
 
-std::optional<TextZone> PageTextSource::PageText(size_t page) {
-  std::vector<ContentsPage> read;
-  if (TextLayers({page}, read)) return std::nullopt;
-  if (!read.empty()) return std::move(read.front().text);
-  if (!choice_.allowed) return std::nullopt;
-  OcrOutcome ocr = ReadByOcr(page);
-  return std::move(ocr.page);
+OcrOutcome PageTextSource::Read(size_t page, OcrLayout layout, double seconds) {
+  if (!kinds_.contains(page)) {
+    std::vector<ContentsPage> read;
+    if (auto failed = TextLayers({page}, read)) {
+      return failed->kind == Failure::Kind::kCancelled ? OcrOutcome{.cancelled = true}
+                                                       : OcrOutcome{.error = failed->message};
+    }
+  }
+  if (const auto it = layers_.find(page); it != layers_.end()) return OcrOutcome{.page = it->second};
+  if (!choice_.allowed) return {};
+  return ReadByOcr(page, layout, seconds);
 }
 
 bool PageTextSource::Scan() const {

@@ -93,9 +93,11 @@ class PageTextSource {
   // The pages of `pages` that have a text layer, as it reads; pages whose
   // text is wanted only where the document holds it.
   std::optional<Failure> TextLayers(const std::vector<size_t>& pages, std::vector<ContentsPage>& read);
-  // Page `page` as the user points at it: its text layer, else (OCR allowed)
-  // its picture read by OCR, alone. None where it gives no text.
-  std::optional<TextZone> PageText(size_t page);
+  // Page `page` wanted whatever the document is: its text layer, else (OCR
+  // allowed) its picture read by OCR with `layout`, alone.
+  OcrOutcome Read(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
+  // The same as the user points at it; none where it gives no text.
+  std::optional<TextZone> PageText(size_t page) { return Read(page).page; }
 
   // Whether the document is a scan: the first pages looked at were mostly
   // without text, or a page without text was read by OCR.
@@ -108,8 +110,9 @@ class PageTextSource {
   // Empty when OCR can read in Languages(); else what is missing.
   std::string OcrMissing();
 
-  // Page `page` read by OCR with `layout`: taken from what was read in this
-  // command where the same reading, or one that holds it, was made.
+  // Page `page` read by OCR with `layout`, even where it has a text layer:
+  // taken from what was read in this command where the same reading, or
+  // one that holds it, was made.
   OcrOutcome ReadByOcr(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
   // What page `page` prints to the right of `left`, read by OCR as one block.
   OcrOutcome ReadColumnByOcr(size_t page, int left, double seconds = kOcrSecondsPerPage);
