@@ -134,7 +134,9 @@ class PageTextSource {
   const DjvusedOutcome& text_layer_outcome() const { return text_layer_outcome_; }
 
  private:
-  // How a page's text was had: only the source knows.
+  // How a page's text was had: only the source knows. Another way of having
+  // it (a reading kept from an earlier run, one imported) is another kind
+  // here, and no feature changes.
   enum class Kind { kTextLayer, kNoTextLayer, kOcr };
   struct Key {
     size_t page;
