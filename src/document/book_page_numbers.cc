@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "bridge/document_lock.h"
-#include "document/contents_ocr.h"
-#include "document/contents_stages.h"
+#include "document/page_texts.h"
 #include "ocr/page_ocr.h"
 #include "document/open_outline.h"
 #include "document/outline_document.h"
@@ -18,27 +17,20 @@ namespace quirandelle {
 
 Outcome<PageNumbers> ReadBookPageNumbers(const std::string& document, size_t page_count,
                                          const KeepWaiting& keep_waiting, const WorkProgress& progress) {
-  std::vector<size_t> all(page_count);
+  PageTextSource source(document, page_count, {.keep_waiting = keep_waiting, .progress = progress});
+  return ReadBookPageNumbers(source);
+}
+
+Outcome<PageNumbers> ReadBookPageNumbers(PageTextSource& source) {
+  std::vector<size_t> all(source.page_count());
   std::iota(all.begin(), all.end(), size_t{1});
-  std::vector<ContentsPage> read;
-  if (auto failed = ReadPages(document, all, keep_waiting, read)) return *failed;
-  std::vector<std::optional<TextZone>> pages(page_count);
-  for (ContentsPage& page : read) pages[page.page - 1] = std::move(page.text);
-  // A scan has no text at all, or on a few pages: its heads and feet are
-  // read by OCR. Pages without text in a document that has it are blank.
-  if (2 * read.size() < page_count) {
-    std::vector<size_t> unread;
-    for (size_t p = 1; p <= page_count; ++p) {
-      if (!pages[p - 1]) unread.push_back(p);
-    }
-    const std::string languages = OcrLanguagesFor({}, read);
-    if (auto failed = ReadPagesByOcr(document, unread, languages, OcrLayout::kFirstAndLastLines,
-                                     translate("quirandelle", "Reading the page numbers by OCR"), keep_waiting,
-                                     progress, pages)) {
-      return *failed;
-    }
+  // Of a scan's pages, only the heads and feet are read: the numbers stand there.
+  PageTexts texts;
+  if (auto failed = source.Texts(all, texts, OcrLayout::kFirstAndLastLines,
+                                 translate("quirandelle", "Reading the page numbers by OCR"))) {
+    return *failed;
   }
-  return NumberPages(pages);
+  return NumberPages(texts.pages);
 }
 
 TitleChange TitlesFor(const PageNumbers& numbers, const PageMap& pages) {

@@ -1,7 +1,6 @@
 // The book's own page numbers, read from the document: every page's text
-// layer as djvused prints it (or, on a scan, the first and last line of
-// each page read by OCR), numbered by the printed numbers at its head and
-// foot.
+// (on a scan, the first and last line of each page), numbered by the
+// printed numbers at its head and foot.
 #pragma once
 
 #include <string>
@@ -14,8 +13,11 @@
 
 namespace quirandelle {
 
+class PageTextSource;
+
 Outcome<PageNumbers> ReadBookPageNumbers(const std::string& document, size_t page_count,
                                          const KeepWaiting& keep_waiting = {}, const WorkProgress& progress = {});
+Outcome<PageNumbers> ReadBookPageNumbers(PageTextSource& source);
 
 // The titles that give `pages` the numbers: those that change (a page
 // without a number has its own name as title, which djvused takes as none),

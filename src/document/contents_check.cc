@@ -7,8 +7,8 @@
 #include "contents/heading_search.h"
 #include "contents/run_together.h"
 #include "contents/text_layer.h"
-#include "document/contents_ocr.h"
 #include "document/contents_stages.h"
+#include "document/page_texts.h"
 
 namespace quirandelle {
 namespace {
@@ -78,26 +78,19 @@ void UnconfirmNumbersOutOfSequence(std::vector<ContentsEntry>& entries) {
   }
 }
 
-// Every entry looked for on the page it leads to, in one reading of the
-// pages: a heading there confirms it; an entry whose printed number is out
-// of order with its neighbours' (OCR misread it) takes the page between
-// them where its heading stands; an entry whose printed page the text lost
-// is found by its heading between the pages of the entries around it; and a
-// title whose words the text layer ran together is spaced as its heading is.
-std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& pages, bool scan,
-                                    const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                    OcrMemory& memory, ContentsDraft& draft) {
+CheckPlan PlanCheck(const PageMap& pages, const ContentsDraft& draft) {
+  CheckPlan plan;
   const std::vector<size_t>& contents_pages = draft.contents_pages;
-  std::vector<ContentsEntry>& entries = draft.entries;
-  std::vector<size_t> entry_pages;
+  const std::vector<ContentsEntry>& entries = draft.entries;
+  std::vector<size_t>& entry_pages = plan.entry_pages;
   for (const ContentsEntry& e : entries)
     entry_pages.push_back(PageOfLabel(e.label, pages, draft.numbering));
   const size_t after_contents = *std::max_element(contents_pages.begin(), contents_pages.end()) + 1;
-  const std::vector<HeadingSpan> lost =
-      HeadingSpans(entries, entry_pages, after_contents, pages.size());
+  plan.lost = HeadingSpans(entries, entry_pages, after_contents, pages.size());
   // The pages of the entries before and after each one.
   const size_t n = entries.size();
-  std::vector<size_t> before(n, 0), after(n, 0);
+  std::vector<size_t>&before = plan.before, &after = plan.after;
+  before.assign(n, 0), after.assign(n, 0);
   for (size_t i = 1; i < n; ++i)
     before[i] = entry_pages[i - 1] != 0 ? entry_pages[i - 1] : before[i - 1];
   for (size_t i = n - 1; i-- > 0;)
@@ -110,7 +103,8 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
     return before[i] != 0 && after[i] != 0 && before[i] <= after[i] && after[i] - before[i] <= kMostPagesBetweenNeighbours &&
            (p < before[i] || p > after[i]);
   };
-  std::set<size_t> wanted;
+  for (size_t i = 0; i < n; ++i) plan.out_of_order.push_back(out_of_order(i));
+  std::set<size_t>& wanted = plan.wanted;
   const std::set<size_t> contents(contents_pages.begin(), contents_pages.end());
   const auto want = [&](size_t first, size_t last) {
     for (size_t p = std::max<size_t>(first, 1); p <= std::min(last, pages.size()); ++p) {
@@ -118,16 +112,17 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
       wanted.insert(p);
     }
   };
-  for (const HeadingSpan& span : lost) want(span.first, span.last);
+  for (const HeadingSpan& span : plan.lost) want(span.first, span.last);
   for (size_t i = 0; i < n; ++i) {
-    if (out_of_order(i)) want(before[i], after[i]);
+    if (plan.out_of_order[i]) want(before[i], after[i]);
   }
   // The pages where an entry's page is in doubt, before those that only
   // confirm one.
-  const std::set<size_t> doubtful = wanted;
+  plan.doubtful = wanted;
   // Converters title front pages 1, 2, … as well as the body's: a label
   // titles several pages, and the heading tells which one it means.
-  std::vector<std::vector<size_t>> also_titled(n);
+  std::vector<std::vector<size_t>>& also_titled = plan.also_titled;
+  also_titled.assign(n, {});
   if (draft.numbering.kind == PageNumbering::Kind::kTitles) {
     std::map<std::string_view, std::vector<size_t>> titled;
     for (size_t p = 1; p <= pages.size(); ++p) {
@@ -147,68 +142,82 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
   for (size_t i = 0; i < n; ++i) {
     for (const size_t p : also_titled[i]) want(p, p);
   }
-  // Where the pages have no text to look in, the numbers' order is all
-  // that confirms an entry.
-  const auto confirm_by_order = [&] {
-    for (size_t i = 0; i < n; ++i) entries[i].confirmed = entry_pages[i] != 0 && !out_of_order(i);
-  };
-  if (wanted.empty()) {
-    confirm_by_order();
-    return std::nullopt;
-  }
-  std::vector<ContentsPage> read;
-  if (auto failed = ReadPages(document, {wanted.begin(), wanted.end()}, keep_waiting, read)) return failed;
+  return plan;
+}
+
+std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan& plan,
+                                        const std::vector<ContentsEntry>& entries, std::vector<ContentsPage>& read) {
+  if (plan.wanted.empty()) return std::nullopt;
+  if (auto failed = source.TextLayers({plan.wanted.begin(), plan.wanted.end()}, read)) return failed;
+  if (!source.Scan()) return std::nullopt;
   // A scan's body has no text either: the pages where an entry's page is
   // in doubt (a number OCR misread or lost) are read by OCR, a few of them.
-  if (scan) {
-    // Each entry's heading is looked for page by page from the first page
-    // it may stand on, up to the one where it is found: the narrowest
-    // searches first, and only those the pages left to read can finish.
-    struct Search {
-      size_t first, last;
-      const std::string* title;
-    };
-    std::vector<Search> searches;
-    for (const HeadingSpan& span : lost) searches.push_back({span.first, span.last, &entries[span.entry].title});
-    for (size_t i = 0; i < n; ++i) {
-      if (out_of_order(i)) searches.push_back({before[i], after[i], &entries[i].title});
-    }
-    std::stable_sort(searches.begin(), searches.end(),
-                     [](const Search& a, const Search& b) { return a.last - a.first < b.last - b.first; });
-    std::map<size_t, const TextZone*> text;  // the pages with text so far
-    for (const ContentsPage& page : read) text[page.page] = &page.text;
-    size_t left = kMostPagesReadToCheck;
-    std::deque<ContentsPage> by_ocr;
-    const auto unread = [&](size_t p) { return !text.contains(p) && !memory.HoldsPage(p, draft.ocr_languages); };
-    for (const Search& search : searches) {
-      std::vector<size_t> in;
-      for (const size_t p : doubtful) {
-        if (p >= search.first && p <= search.last) in.push_back(p);
-      }
-      if (static_cast<size_t>(std::count_if(in.begin(), in.end(), unread)) > left) continue;
-      for (const size_t p : in) {
-        if (!text.contains(p)) {
-          if (unread(p)) {
-            if (progress) progress(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
-            --left;
-          }
-          OcrOutcome ocr = memory.Read(document, p, draft.ocr_languages, keep_waiting);
-          if (ocr.cancelled) return Cancelled();
-          if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
-          if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, p};
-          if (!ocr.page) continue;
-          by_ocr.push_back({p, std::move(*ocr.page)});
-          text[p] = &by_ocr.back().text;
-        }
-        const auto page = text.find(p);
-        if (page != text.end() && PageHeadings({{p, PageLines(*page->second)}}).HasTitle(p, *search.title)) break;
-      }
-    }
-    read.insert(read.end(), std::make_move_iterator(by_ocr.begin()), std::make_move_iterator(by_ocr.end()));
+  // Each entry's heading is looked for page by page from the first page it
+  // may stand on, up to the one where it is found: the narrowest searches
+  // first, and only those the pages left to read can finish.
+  struct Search {
+    size_t first, last;
+    const std::string* title;
+  };
+  std::vector<Search> searches;
+  for (const HeadingSpan& span : plan.lost) searches.push_back({span.first, span.last, &entries[span.entry].title});
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (plan.out_of_order[i]) searches.push_back({plan.before[i], plan.after[i], &entries[i].title});
   }
-  if (read.empty()) {  // a scan's body: no text to check against
-    confirm_by_order();
-    return std::nullopt;
+  std::stable_sort(searches.begin(), searches.end(),
+                   [](const Search& a, const Search& b) { return a.last - a.first < b.last - b.first; });
+  std::map<size_t, const TextZone*> text;  // the pages with text so far
+  for (const ContentsPage& page : read) text[page.page] = &page.text;
+  size_t left = kMostPagesReadToCheck;
+  std::deque<ContentsPage> by_ocr;
+  const auto unread = [&](size_t p) { return !text.contains(p) && !source.HoldsOcrReading(p); };
+  for (const Search& search : searches) {
+    std::vector<size_t> in;
+    for (const size_t p : plan.doubtful) {
+      if (p >= search.first && p <= search.last) in.push_back(p);
+    }
+    if (static_cast<size_t>(std::count_if(in.begin(), in.end(), unread)) > left) continue;
+    for (const size_t p : in) {
+      if (!text.contains(p)) {
+        if (unread(p)) {
+          if (source.progress()) source.progress()(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
+          --left;
+        }
+        OcrOutcome ocr = source.Read(p);
+        if (ocr.cancelled) return Cancelled();
+        if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
+        if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, p};
+        if (!ocr.page) continue;
+        by_ocr.push_back({p, std::move(*ocr.page)});
+        text[p] = &by_ocr.back().text;
+      }
+      const auto page = text.find(p);
+      if (page != text.end() && PageHeadings({{p, PageLines(*page->second)}}).HasTitle(p, *search.title)) break;
+    }
+  }
+  read.insert(read.end(), std::make_move_iterator(by_ocr.begin()), std::make_move_iterator(by_ocr.end()));
+  return std::nullopt;
+}
+
+// Every entry looked for on the page it leads to: a heading there confirms
+// it; an entry whose printed number is out of order with its neighbours'
+// (OCR misread it) takes the page between them where its heading stands; an
+// entry whose printed page the text lost is found by its heading between the
+// pages of the entries around it; and a title whose words the text layer ran
+// together is spaced as its heading is.
+void CheckOnPageTexts(const CheckPlan& plan, const std::vector<ContentsPage>& read, ContentsDraft& draft) {
+  std::vector<ContentsEntry>& entries = draft.entries;
+  const size_t n = entries.size();
+  const std::vector<size_t>& entry_pages = plan.entry_pages;
+  const std::vector<HeadingSpan>& lost = plan.lost;
+  const std::vector<size_t>&before = plan.before, &after = plan.after;
+  const auto out_of_order = [&](size_t i) { return plan.out_of_order[i]; };
+  const std::vector<std::vector<size_t>>& also_titled = plan.also_titled;
+  if (read.empty()) {
+    // A scan's body: no text to look in, and the numbers' order is all
+    // that confirms an entry.
+    for (size_t i = 0; i < n; ++i) entries[i].confirmed = entry_pages[i] != 0 && !out_of_order(i);
+    return;
   }
   std::map<size_t, std::vector<std::string>> lines;
   for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
@@ -278,8 +287,14 @@ std::optional<Failure> CheckOnPages(const std::string& document, const PageMap& 
       ++draft.spaced;
     }
   }
-  return std::nullopt;
 }
 
+std::optional<Failure> CheckOnPages(PageTextSource& source, const PageMap& pages, ContentsDraft& draft) {
+  const CheckPlan plan = PlanCheck(pages, draft);
+  std::vector<ContentsPage> read;
+  if (auto failed = ReadPagesToCheck(source, plan, draft.entries, read)) return failed;
+  CheckOnPageTexts(plan, read, draft);
+  return std::nullopt;
+}
 
 }  // namespace quirandelle

@@ -6,6 +6,7 @@
 #include "contents/page_range.h"
 #include "document/contents_ocr.h"
 #include "document/contents_stages.h"
+#include "document/page_texts.h"
 #include "ocr/page_ocr.h"
 #include "outline/translation.h"
 
@@ -73,36 +74,48 @@ std::string DescribeCorrections(const ContentsDraft& draft) {
   return text;
 }
 
+namespace {
+
+// The contents pages found in the pages the source reads first; on a scan
+// (with `scanned`), those found by their pictures and read by OCR.
+Outcome<std::vector<size_t>> FindContentsPagesIn(PageTextSource& source, ContentsPagesRead* scanned) {
+  const std::vector<size_t> searched = PagesToSearchForContents(source.page_count());
+  std::vector<ContentsPage> read;
+  if (auto failed = source.TextLayers(searched, read)) return *failed;
+  if (!source.Scan() || scanned == nullptr) return FindContentsPages(read);
+  std::vector<size_t> found;
+  if (auto failed = FindScannedContentsPages(source, searched, read, *scanned, found)) return *failed;
+  return found;
+}
+
+}  // namespace
+
 Outcome<std::vector<size_t>> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
                                                        const KeepWaiting& keep_waiting, ContentsPagesRead* scanned,
-                                                       const WorkProgress& progress, OcrMemory* memory) {
-  const std::vector<size_t> searched = PagesToSearchForContents(pages.size());
-  std::vector<ContentsPage> read;
-  if (auto failed = ReadPages(document, searched, keep_waiting, read)) return *failed;
-  if (2 * read.size() >= searched.size() || scanned == nullptr) return FindContentsPages(read);
-  std::vector<size_t> found;
-  OcrMemory own;
-  if (auto failed = FindScannedContentsPages(document, pages.size(), searched, read, keep_waiting, progress,
-                                             memory != nullptr ? *memory : own, *scanned, found)) {
-    return *failed;
-  }
-  return found;
+                                                       const WorkProgress& progress) {
+  PageTextSource source(document, pages.size(),
+                        {.languages = scanned != nullptr ? scanned->languages : std::string(),
+                         .keep_waiting = keep_waiting,
+                         .progress = progress});
+  return FindContentsPagesIn(source, scanned);
 }
 
 Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap& pages,
                                      const ContentsRequest& asked, const KeepWaiting& keep_waiting,
                                      const WorkProgress& progress) {
+  PageTextSource source(document, pages.size(),
+                        {.languages = asked.ocr_languages, .keep_waiting = keep_waiting, .progress = progress});
+  return DraftContents(source, pages, asked);
+}
+
+Outcome<ContentsDraft> DraftContents(PageTextSource& source, const PageMap& pages, const ContentsRequest& asked) {
   // The contents pages: as asked, or found.
   ContentsRequest request = asked;
   std::vector<size_t> scanned_left_out;  // while the contents pages were looked for
-  OcrMemory memory;
-  for (const ContentsPage& page : asked.read_by_ocr) {
-    memory.Keep(page.page, asked.read_languages, OcrLayout::kAuto, page.text);
-  }
+  for (const ContentsPage& page : asked.read_by_ocr) source.Keep(page.page, asked.read_languages, page.text);
   if (request.pages.empty()) {
     ContentsPagesRead scanned{request.ocr_languages, {}};
-    Outcome<std::vector<size_t>> found =
-        FindDocumentContentsPages(document, pages, keep_waiting, &scanned, progress, &memory);
+    Outcome<std::vector<size_t>> found = FindContentsPagesIn(source, &scanned);
     if (!found.ok()) return found.failure();
     request.pages = std::move(*found);
     request.read_by_ocr = std::move(scanned.pages);
@@ -122,13 +135,11 @@ Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap&
     }
   }
   // Their text, the entries in it, and the numbering of their pages.
-  Outcome<ContentsText> text =
-      ReadContentsText(document, pages.size(), request, keep_waiting, progress, std::move(scanned_left_out), memory);
+  Outcome<ContentsText> text = ReadContentsText(source, request, std::move(scanned_left_out));
   if (!text.ok()) return text.failure();
   Outcome<std::vector<ContentsEntry>> entries = EntriesOf(*text, request.pages);
   if (!entries.ok()) return entries.failure();
-  Outcome<PageNumbering> numbering =
-      NumberingOf(document, pages, request, *entries, *text, keep_waiting, progress, memory);
+  Outcome<PageNumbering> numbering = NumberingOf(source, pages, request, *entries, *text);
   if (!numbering.ok()) return numbering.failure();
   ContentsDraft draft;
   draft.entries = std::move(*entries);
@@ -138,9 +149,9 @@ Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap&
   draft.ocr_left_out = text->ocr_left_out;
   draft.numbering = std::move(*numbering);
   // Each entry checked on its page.
-  if (auto failed = CheckOnPages(document, pages, text->scan, keep_waiting, progress, memory, draft)) return *failed;
+  if (auto failed = CheckOnPages(source, pages, draft)) return *failed;
   UnconfirmNumbersOutOfSequence(draft.entries);
-  draft.ocr_readings = memory.readings();
+  draft.ocr_readings = source.readings();
   return draft;
 }
 

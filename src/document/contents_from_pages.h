@@ -1,5 +1,5 @@
-// A draft outline from the printed contents of a document: djvused prints the
-// hidden text of the contents pages, the entries are read from it, and their
+// A draft outline from the printed contents of a document: the text of the
+// contents pages (their text layer, or OCR), the entries read from it, and their
 // printed page labels are turned into the document's pages.
 #pragma once
 
@@ -9,26 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "ocr/page_ocr.h"
-
 #include "bridge/process.h"
 #include "contents/contents_outline.h"
 #include "destinations/page_map.h"
+#include "document/page_texts.h"
+#include "ocr/page_ocr.h"
 #include "outline/failure.h"
 
 namespace quirandelle {
-
-class OcrMemory;
-
-// One reading of a page by OCR: as its layout reads it, only the rows
-// between its first and last lines (read before), or only a column at its
-// right.
-struct OcrReading {
-  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn };
-  size_t page = 0;
-  OcrLayout layout = OcrLayout::kAuto;
-  Part part = Part::kAsLaidOut;
-};
 
 // A scan's pages read by OCR while its contents were looked for, so that
 // drafting from them does not read them again.
@@ -99,12 +87,11 @@ std::string DescribeLeftOut(const std::vector<size_t>& pages);
 // front and the end of the document; empty when none reads as contents.
 // With `scanned`, a document without text there (a scan) has its pages that
 // look like contents read by OCR, in `scanned->languages`, and the pages
-// found come back as read; all it read stays in `memory`, where given.
+// found come back as read.
 Outcome<std::vector<size_t>> FindDocumentContentsPages(const std::string& document, const PageMap& pages,
                                                        const KeepWaiting& keep_waiting,
                                                        ContentsPagesRead* scanned = nullptr,
-                                                       const WorkProgress& progress = {},
-                                                       OcrMemory* memory = nullptr);
+                                                       const WorkProgress& progress = {});
 
 // The draft, in stages: the contents pages (as asked, or found), their text
 // (text layer or OCR), the entries in it, the numbering that turns their
@@ -112,5 +99,7 @@ Outcome<std::vector<size_t>> FindDocumentContentsPages(const std::string& docume
 Outcome<ContentsDraft> DraftContents(const std::string& document, const PageMap& pages,
                                      const ContentsRequest& asked, const KeepWaiting& keep_waiting = {},
                                      const WorkProgress& progress = {});
+// The same, from the page texts of `source`: all it reads stays there.
+Outcome<ContentsDraft> DraftContents(PageTextSource& source, const PageMap& pages, const ContentsRequest& asked);
 
 }  // namespace quirandelle

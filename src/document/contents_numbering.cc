@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "contents/page_range.h"
-#include "document/contents_ocr.h"
 #include "document/contents_stages.h"
+#include "document/page_texts.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
@@ -14,10 +14,9 @@ constexpr size_t kOcrNumberPages = 12;
 
 }  // namespace
 
-Outcome<PageNumbering> NumberingOf(const std::string& document, const PageMap& pages,
-                                   const ContentsRequest& request, const std::vector<ContentsEntry>& entries,
-                                   ContentsText& text, const KeepWaiting& keep_waiting,
-                                   const WorkProgress& progress, OcrMemory& memory) {
+Outcome<PageNumbering> NumberingOf(PageTextSource& source, const PageMap& pages, const ContentsRequest& request,
+                                   const std::vector<ContentsEntry>& entries, ContentsText& text) {
+  const WorkProgress& progress = source.progress();
   PageNumbering numbering;
   if (request.offset) {
     numbering.kind = PageNumbering::Kind::kOffset;
@@ -39,7 +38,7 @@ Outcome<PageNumbering> NumberingOf(const std::string& document, const PageMap& p
                      static_cast<long long>(p)),
                  p - last - 1, end - last);
       }
-      OcrOutcome ocr = memory.Read(document, p, text.ocr_languages, keep_waiting, OcrLayout::kFirstAndLastLines);
+      OcrOutcome ocr = source.Read(p, OcrLayout::kFirstAndLastLines);
       if (ocr.cancelled) return Cancelled();
       if (ocr.page) text.around.push_back({p, std::move(*ocr.page)});
     }

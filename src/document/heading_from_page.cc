@@ -14,9 +14,8 @@
 #include "outline/destination_fields.h"
 #include "destinations/destination.h"
 #include "destinations/written_destination.h"
-#include "document/contents_ocr.h"
 #include "ocr/page_ocr.h"
-#include "document/contents_stages.h"
+#include "document/page_texts.h"
 #include "document/controller_work.h"
 #include "document/heading_from_page.h"
 #include "formats/outline_entries.h"
@@ -56,18 +55,18 @@ std::optional<TakenLine> LineAt(const TextZone& text, size_t page, double fx, do
 std::optional<TakenLine> HeadingFromPage::LineOfPrintAt(size_t page, double fx, double fy) {
   if (document_.busy || document_.path.empty() || !document_.pages || page < 1 || page > document_.pages->size()) return std::nullopt;
   Work work(work_, document_.busy, FileNameOf(document_.path));
+  PageTextSource source(document_.path, document_.pages->size(), {.keep_waiting = work.keep_waiting()});
   std::vector<ContentsPage> read;
-  if (ReadPages(document_.path, {page}, work.keep_waiting(), read)) return std::nullopt;
+  if (source.TextLayers({page}, read)) return std::nullopt;
   if (!read.empty()) return LineAt(read.front().text, page, fx, fy);
   // A page without text: where its lines of print stand, from the picture,
   // and the one clicked on read by OCR, alone.
-  const OcrOutcome layout = LayOutPage(document_.path, page);
+  const OcrOutcome layout = source.LayOut(page);
   if (!layout.page) return std::nullopt;
   const std::optional<TakenLine> box = LineAt(*layout.page, page, fx, fy, true);
   if (!box) return std::nullopt;
   const double height = box->place.page_height;
-  const OcrOutcome ocr = ReadLineByOcr(document_.path, page, OcrLanguagesFor({}, {}),
-                                       (height - box->place.top) / height, (height - box->place.bottom) / height);
+  const OcrOutcome ocr = source.ReadLine(page, (height - box->place.top) / height, (height - box->place.bottom) / height);
   if (!ocr.page) return std::nullopt;
   std::string text;
   for (const BoxedLine& line : PageBoxedLines(*ocr.page)) text += (text.empty() ? "" : " ") + line.text;
@@ -90,21 +89,21 @@ std::optional<TakenLine> HeadingFromPage::LinesOfPrintBetween(size_t page, doubl
   int low = 0, high = 0;
   {
     Work work(work_, document_.busy, FileNameOf(document_.path));
-    if (ReadPages(document_.path, {page}, work.keep_waiting(), read)) return std::nullopt;
+    PageTextSource source(document_.path, document_.pages->size(), {.keep_waiting = work.keep_waiting()});
+    if (source.TextLayers({page}, read)) return std::nullopt;
     if (!read.empty()) {
       band(read.front().text, low, high);
       lines = PageBoxedLines(read.front().text);
     } else {
       // A page without text: the lines of print in the band, found in the
       // picture, each read by OCR alone.
-      const OcrOutcome layout = LayOutPage(document_.path, page);
+      const OcrOutcome layout = source.LayOut(page);
       if (!layout.page) return std::nullopt;
       band(*layout.page, low, high);
       for (const TextZone& box : layout.page->children) {
         if (box.top < low || box.bottom > high || height <= 0) continue;
-        const OcrOutcome ocr = ReadLineByOcr(document_.path, page, OcrLanguagesFor({}, {}),
-                                             static_cast<double>(height - box.top) / height,
-                                             static_cast<double>(height - box.bottom) / height);
+        const OcrOutcome ocr = source.ReadLine(page, static_cast<double>(height - box.top) / height,
+                                               static_cast<double>(height - box.bottom) / height);
         if (!ocr.page) continue;
         std::string text;
         for (const BoxedLine& line : PageBoxedLines(*ocr.page)) text += (text.empty() ? "" : " ") + line.text;
@@ -136,12 +135,14 @@ std::vector<TakenLine> HeadingFromPage::HeadingsOnPage(size_t page) {
   std::vector<ContentsPage> read;
   {
     Work work(work_, document_.busy, FileNameOf(document_.path));
-    if (ReadPages(document_.path, near, work.keep_waiting(), read)) return found;
+    PageTextSource source(document_.path, document_.pages->size(), {.keep_waiting = work.keep_waiting()});
+    if (source.TextLayers(near, read)) return found;
     if (std::none_of(read.begin(), read.end(), [&](const ContentsPage& p) { return p.page == page; })) {
+      // A page without text is read alone: its neighbours tell nothing of it.
       read.clear();
-      OcrOutcome ocr = OcrWaiting(document_.path, page, OcrLanguagesFor({}, {}), work.keep_waiting());
-      if (!ocr.page) return found;
-      read.push_back({page, std::move(*ocr.page)});
+      std::optional<TextZone> text = source.PageText(page);
+      if (!text) return found;
+      read.push_back({page, std::move(*text)});
     }
   }
   std::vector<PageOfLines> lines;

@@ -8,8 +8,8 @@
 #include "contents/page_range.h"
 #include "contents/unicode_text.h"
 #include "destinations/physical_pages.h"
-#include "document/contents_ocr.h"
 #include "document/contents_stages.h"
+#include "document/page_texts.h"
 #include "formats/outline_entries.h"
 #include "outline/translation.h"
 
@@ -35,7 +35,12 @@ std::string HeadingsText(const std::vector<BodyHeading>& headings, const PageMap
 Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap& pages,
                                      std::vector<size_t> pages_asked, const std::string& ocr_languages,
                                      const KeepWaiting& keep_waiting, const WorkProgress& progress) {
-  HeadingsDraft draft;
+  PageTextSource source(document, pages.size(),
+                        {.languages = ocr_languages, .keep_waiting = keep_waiting, .progress = progress});
+  return DraftHeadings(source, pages, std::move(pages_asked));
+}
+
+Outcome<HeadingsDraft> DraftHeadings(PageTextSource& source, const PageMap& pages, std::vector<size_t> pages_asked) {
   if (pages_asked.empty()) {
     pages_asked.resize(pages.size());
     std::iota(pages_asked.begin(), pages_asked.end(), size_t{1});
@@ -45,27 +50,23 @@ Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap&
       return PageNotInDocument(page, pages.size());
     }
   }
-  draft.pages_read = pages_asked;
-  std::vector<ContentsPage> read;
-  if (progress) progress(translate("quirandelle", "Reading the pages' text"), 0, pages_asked.size());
-  if (auto failed = ReadPages(document, pages_asked, keep_waiting, read)) return *failed;
-  std::vector<std::optional<TextZone>> texts(pages.size());
-  for (ContentsPage& page : read) texts[page.page - 1] = std::move(page.text);
-  // Pages without text are read by OCR, unless the document has text and
-  // they are blank: a scan has none, or on a few pages.
-  if (2 * read.size() < pages_asked.size()) {
-    std::vector<size_t> unread;
-    for (size_t page : pages_asked) {
-      if (!texts[page - 1]) unread.push_back(page);
-    }
-    draft.ocr_languages = OcrLanguagesFor(ocr_languages, read);
-    if (auto failed = ReadPagesByOcr(document, unread, draft.ocr_languages, OcrLayout::kAuto,
-                                     translate("quirandelle", "Reading the pages by OCR"), keep_waiting, progress,
-                                     texts)) {
-      return *failed;
-    }
-    draft.ocr_pages = unread.size();
+  if (source.progress()) source.progress()(translate("quirandelle", "Reading the pages' text"), 0, pages_asked.size());
+  PageTexts texts;
+  if (auto failed = source.Texts(pages_asked, texts, OcrLayout::kAuto, translate("quirandelle", "Reading the pages by OCR"))) {
+    return *failed;
   }
+  Outcome<HeadingsDraft> draft = HeadingsOfTexts(texts.pages, pages, pages_asked);
+  if (draft.ok() && texts.by_ocr > 0) {
+    draft->ocr_pages = texts.by_ocr;
+    draft->ocr_languages = source.Languages();
+  }
+  return draft;
+}
+
+Outcome<HeadingsDraft> HeadingsOfTexts(const std::vector<std::optional<TextZone>>& texts, const PageMap& pages,
+                                       const std::vector<size_t>& pages_asked) {
+  HeadingsDraft draft;
+  draft.pages_read = pages_asked;
   // The printed contents, near the start or the end, is left out.
   std::vector<ContentsPage> searched;
   for (size_t page : PagesToSearchForContents(pages.size())) {

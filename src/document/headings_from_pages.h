@@ -1,10 +1,11 @@
 // A draft outline from the headings of a book's body, for a book without a
-// usable printed contents: every page's text (its text layer, or OCR where it
-// has none) read for the lines a reader sees as headings. The contents pages
+// usable printed contents: every page's text read for the lines a reader sees
+// as headings. The contents pages
 // themselves are left out: their lines are entries, not headings.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "outline/failure.h"
 
 namespace quirandelle {
+
+class PageTextSource;
 
 struct HeadingsDraft {
   std::vector<BodyHeading> headings;
@@ -32,6 +35,11 @@ struct HeadingsDraft {
 Outcome<HeadingsDraft> DraftHeadings(const std::string& document, const PageMap& pages,
                                      std::vector<size_t> pages_asked, const std::string& ocr_languages = {},
                                      const KeepWaiting& keep_waiting = {}, const WorkProgress& progress = {});
+// The same, from the page texts of `source`.
+Outcome<HeadingsDraft> DraftHeadings(PageTextSource& source, const PageMap& pages, std::vector<size_t> pages_asked);
+// The headings in `texts` (page p at p - 1) of the pages `pages_asked`.
+Outcome<HeadingsDraft> HeadingsOfTexts(const std::vector<std::optional<TextZone>>& texts, const PageMap& pages,
+                                       const std::vector<size_t>& pages_asked);
 
 // The headings beneath the entries of a contents draft: each heading that is
 // no entry goes under the last entry whose page is not after its own, as

@@ -8,31 +8,37 @@
 #include "contents/text_layer.h"
 #include "destinations/destination.h"
 #include "destinations/line_destinations.h"
+#include "document/page_texts.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
 
 DocumentHeadings ReadDocumentHeadings(const std::string& document, const PageMap& pages,
                                       const KeepWaiting& keep_waiting) {
+  // The check looks for titles in the text the document holds: a scan's
+  // pages are left unchecked, not read by OCR.
+  PageTextSource source(document, pages.size(), {.allowed = false, .keep_waiting = keep_waiting});
+  return ReadDocumentHeadings(source);
+}
+
+DocumentHeadings ReadDocumentHeadings(PageTextSource& source) {
   DocumentHeadings result;
-  // Every page's text, in one run of djvused.
-  std::vector<size_t> all(pages.size());
+  std::vector<size_t> all(source.page_count());
   for (size_t i = 0; i < all.size(); ++i) all[i] = i + 1;
-  std::vector<std::string> texts;
-  result.outcome = PrintPageTexts(document, all, texts, keep_waiting);
-  if (!result.outcome.ok()) return result;
+  PageTexts texts;
+  if (source.Texts(all, texts)) {
+    result.outcome = source.text_layer_outcome();
+    return result;
+  }
+  return HeadingsOfPages(texts.pages);
+}
+
+DocumentHeadings HeadingsOfPages(const std::vector<std::optional<TextZone>>& texts) {
+  DocumentHeadings result;
   std::map<size_t, BoxedPage> boxed;
   for (size_t i = 0; i < texts.size(); ++i) {
-    ParsedTextLayer parsed = ParseTextLayer(texts[i]);
-    if (!parsed.error.empty()) {
-      result.outcome = {DjvusedOutcome::Kind::kFailed,
-                        Arg(Arg(translate("quirandelle", "the text of page %1 is not understood: %2"),
-                                static_cast<long long>(i + 1)),
-                            parsed.error)};
-      return result;
-    }
-    if (!parsed.page) continue;
-    const TextZone& page = *parsed.page;
+    if (!texts[i]) continue;
+    const TextZone& page = *texts[i];
     boxed[i + 1] = {page.right - page.left, page.top - page.bottom, PageBoxedLines(page)};
     ++result.pages_with_text;
   }

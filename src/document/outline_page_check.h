@@ -1,17 +1,21 @@
 // The outline checked against the pages of its document: the pages' text is
-// printed by djvused once, and each bookmark's title is looked for on the
-// page it leads to and the pages near it.
+// read once, and each bookmark's title is looked for on the page it leads to
+// and the pages near it.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bridge/djvused.h"
 #include "contents/page_check.h"
 #include "destinations/page_map.h"
 
 namespace quirandelle {
+
+class PageTextSource;
 
 // The headings of every page, read once and kept while the document is open.
 struct DocumentHeadings {
@@ -21,6 +25,9 @@ struct DocumentHeadings {
 };
 DocumentHeadings ReadDocumentHeadings(const std::string& document, const PageMap& pages,
                                       const KeepWaiting& keep_waiting = {});
+DocumentHeadings ReadDocumentHeadings(PageTextSource& source);
+// The headings of the page texts `texts` (page p at p - 1).
+DocumentHeadings HeadingsOfPages(const std::vector<std::optional<TextZone>>& texts);
 
 // Each line of `utf8_text` (lines ended by CR LF or by the end) that leads
 // to a page of the document, looked for on it.
