@@ -28,6 +28,24 @@ struct ToolOptions {
   std::optional<std::string> document;  // from, to --document DOCUMENT
 };
 
+// export DOCUMENT: the document's outline as outline text. import DOCUMENT
+// [FILE] [--anyway]: stored as Save stores it. pages DOCUMENT: number, name
+// and label of each page.
+int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Import(const std::vector<std::string>& args, bool anyway, const StandardInput& in, std::ostream& err);
+int Pages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// check DOCUMENT [FILE]: the lines that open no page; with --viewers, where
+// the viewers differ; with --pages, each title looked for on its page.
+int Check(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err);
+int CheckViewers(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out,
+                 std::ostream& err);
+int CheckPages(const std::vector<std::string>& args, const StandardInput& in, std::ostream& out, std::ostream& err);
+
+// contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]: a
+// draft from the printed contents.
+int Contents(const std::vector<std::string>& args, const ToolOptions& options, std::ostream& out, std::ostream& err);
+
 // from FORMAT [FILE] [--document DOCUMENT], to FORMAT [FILE] [--document
 // DOCUMENT]: other tools' outline formats to outline text and back.
 int From(const std::vector<std::string>& args, const std::optional<std::string>& document, const StandardInput& in,
