@@ -201,7 +201,15 @@ grep -ohE '/usr/share/[^ "]*\.pdf(\.gz)?' "$here"/make_contents_documents.sh "$h
 refused() {  # package path -> a reason, or nothing
   awk -F '\t' -v pkg="$1" -v path="$2" '
     function base(p) { sub(/.*\//, "", p); return p }
-    $2 == path || ($1 == pkg && ($2 == "*" || base($2) == base(path))) {
+    # The same book in another language folder of its own package
+    # ("/usr/share/developers-reference/fr/..." beside the reserved "de")
+    # is that book too.
+    function translation(a, b,   x, y, n, i, differ) {
+      n = split(a, x, "/"); if (n != split(b, y, "/") || x[n] != y[n]) return 0
+      for (i = 1; i < n; i++) differ += x[i] != y[i]
+      return differ == 1
+    }
+    $2 == path || ($1 == pkg && ($2 == "*" || base($2) == base(path))) || ($2 != "*" && translation($2, path)) {
       print "reserved for checks made apart"; exit }' "$out/reserved.tsv"
   grep -qxF "$2" "$out/built-on.txt" && echo "one of the books the rules were written against"
   true
@@ -240,6 +248,11 @@ done <"$out/books.tsv" | awk -F '\t' '
     h = (cost["build"] < cost["measure"] || (cost["build"] == cost["measure"] && total["build"] <= total["measure"])) ? "build" : "measure"
     for (i = 1; i <= n; i++) { split(entries[i], e, "/"); made[h, e[2]]++; print e[1] "\t" h }
     total[h] += n }' >"$out/halves.tsv"
+# A book once given a half keeps it: the split is made before any book is
+# looked at, and a book taken out or added later must not move the others.
+awk -F '\t' -v OFS='\t' 'NR == FNR { if ($7 == "build" || $7 == "measure") kept[$1] = $7; next }
+  { if ($1 in kept) $2 = kept[$1]; print }' "$books_list" "$out/halves.tsv" >"$out/halves.tsv.new"
+mv "$out/halves.tsv.new" "$out/halves.tsv"
 awk -F '\t' -v OFS='\t' 'NR == FNR { half[$1] = $2; next }
   /^#/ || !($1 in half) { print; next } { $7 = half[$1]; print }' \
   "$out/halves.tsv" "$books_list" >"$out/corpus_books.tsv.new"
