@@ -1,8 +1,5 @@
 #include "ocr/page_ocr.h"
 
-#include <dlfcn.h>
-#include <link.h>
-#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,14 +8,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cmath>
-#include <map>
 #include <vector>
 #include <memory>
-#include <mutex>
-#include <sstream>
 #include <string_view>
 
 #include "ocr/leader_dots.h"
+#include "ocr/ocr_module.h"
 #include "ocr/tesseract_reading.h"
 #include "outline/translation.h"
 #include "preview/page_renderer.h"
@@ -34,71 +29,6 @@ constexpr int kLayoutDpi = 150;
 // A line read on its own keeps a twentieth of an inch above and below it:
 // room for its ascenders, descenders and a slight tilt, short of the next line.
 constexpr int kLineMarginsPerInch = 20;
-
-// Tesseract's name of a language by its ISO 639-1 code.
-std::string TesseractLanguage(const std::string& code) {
-  static const std::pair<const char*, const char*> kCodes[] = {
-      {"en", "eng"}, {"fr", "fra"}, {"de", "deu"}, {"ru", "rus"}, {"es", "spa"}, {"it", "ita"},
-      {"pt", "por"}, {"nl", "nld"}, {"pl", "pol"}, {"uk", "ukr"}, {"cs", "ces"}, {"sv", "swe"}};
-  for (const auto& [iso, name] : kCodes) {
-    if (code == iso) return name;
-  }
-  return {};
-}
-
-
-// The module that reads with Tesseract, loaded the first time it is wanted
-// and kept for the run; none, with `why` set, where it cannot be loaded.
-const TesseractReading* Tesseract(std::string* why = nullptr) {
-  static std::once_flag once;
-  static const TesseractReading* reading = nullptr;
-  static std::string error;
-  std::call_once(once, [] {
-    std::vector<std::string> paths;
-    char buffer[PATH_MAX];
-    if (const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1); n > 0) {
-      const std::string program(buffer, static_cast<size_t>(n));
-      // A program of the build tree takes the module built with it; an
-      // installed one only its own, under the prefix it runs from.
-      if (program.starts_with(QUIRANDELLE_BUILD_TREE)) {
-        paths.push_back(QUIRANDELLE_BUILT_MODULES "quirandelle-ocr.so");
-      } else {
-        paths.push_back(program.substr(0, program.rfind('/')) + "/../lib/quirandelle/quirandelle-ocr.so");
-      }
-    }
-    for (const std::string& path : paths) {
-      void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (module == nullptr) {
-        if (error.empty()) error = dlerror();
-        continue;
-      }
-      using Entry = const TesseractReading* (*)();
-      if (const auto entry = reinterpret_cast<Entry>(dlsym(module, "quirandelle_tesseract_reading"))) {
-        reading = entry();
-        return;  // never unloaded: a reading given up on may still run in it
-      }
-      error = dlerror();
-      dlclose(module);
-    }
-  });
-  if (reading == nullptr && why != nullptr) {
-    *why = Arg(translate("quirandelle", "OCR is not available: its module could not be loaded (%1)"), error);
-  }
-  return reading;
-}
-
-// Whether the OpenMP runtime is among the libraries loaded already.
-bool OpenMpLoaded() {
-  return dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) {
-           return std::string_view(info->dlpi_name).find("/libgomp.so") != std::string_view::npos ? 1 : 0;
-         }, nullptr) != 0;
-}
-
-// Whether Tesseract has data for every language of `languages`.
-bool Loads(const std::string& languages) {
-  const TesseractReading* tesseract = Tesseract();
-  return tesseract != nullptr && tesseract->loads(languages);
-}
 
 // The runs of pixel rows with ink, [top, bottom), at least `least` rows
 // high (thinner ones are rules or specks). A slight tilt blurs them, but
@@ -122,104 +52,6 @@ std::vector<std::pair<int, int>> InkRows(const std::vector<unsigned char>& grey,
 }
 
 }  // namespace
-
-void StartWithOneOcrThread(char** argv) {
-  if (std::getenv("OMP_THREAD_LIMIT") != nullptr) return;
-  setenv("OMP_THREAD_LIMIT", "1", 1);
-  // Read when the OCR module brings the runtime in; but where the program
-  // has it already (Qt's hashing library brings it to the window), it read
-  // the environment before main, and only a new start sets the limit.
-  if (OpenMpLoaded()) {
-    execv("/proc/self/exe", argv);
-    // Not started again: it reads pages as it is, only more slowly.
-  }
-}
-
-std::string OcrLanguagesForLocale(const std::string& locale) {
-  const std::string code = locale.substr(0, std::min(locale.find_first_of("_.@"), locale.size()));
-  const std::string own = TesseractLanguage(code);
-  if (!own.empty() && own != "eng" && Loads(own + "+eng")) return own + "+eng";
-  return "eng";
-}
-
-std::string OcrLanguagesForText(const std::string& text) {
-  // The commonest short words of each language written in Latin letters.
-  static const std::pair<const char*, std::vector<std::string>> kWords[] = {
-      {"eng", {"the", "and", "of", "to", "is", "in", "for", "with", "that", "this"}},
-      {"fra", {"le", "la", "les", "des", "et", "du", "une", "est", "pour", "dans"}},
-      {"deu", {"der", "die", "und", "das", "ist", "nicht", "mit", "den", "ein", "zu"}},
-      {"spa", {"el", "los", "las", "y", "que", "del", "por", "una", "con", "es"}},
-      {"ita", {"il", "che", "di", "della", "per", "non", "gli", "una", "sono", "delle"}},
-  };
-  size_t cyrillic = 0, latin = 0;
-  std::map<std::string, size_t> counts;
-  std::string word;
-  const auto end_word = [&] {
-    for (const auto& [language, words] : kWords) {
-      if (std::find(words.begin(), words.end(), word) != words.end()) ++counts[language];
-    }
-    word.clear();
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (std::isalpha(c)) {
-      ++latin;
-      word += static_cast<char>(std::tolower(c));
-    } else if ((c == 0xD0 || c == 0xD1) && i + 1 < text.size()) {
-      ++cyrillic;  // the first byte of a Cyrillic letter
-      ++i;
-      end_word();
-    } else if (c < 0x80) {
-      end_word();
-    } else {
-      word += static_cast<char>(c);  // accented letters stay in the word
-    }
-  }
-  end_word();
-  if (cyrillic + latin < 200) return {};
-  std::string own;
-  if (cyrillic > latin) {
-    own = "rus";
-  } else {
-    size_t best = 0;
-    for (const auto& [language, n] : counts) {
-      if (n > best) best = n, own = language;
-    }
-    if (best < 5) return {};
-  }
-  if (own != "eng" && Loads(own + "+eng")) return own + "+eng";
-  if (own != "eng" && Loads(own)) return own;
-  return "eng";
-}
-
-std::vector<std::string> InstalledOcrLanguages() {
-  const TesseractReading* tesseract = Tesseract();
-  if (tesseract == nullptr) return {};
-  std::vector<std::string> out = tesseract->installed_languages();
-  out.erase(std::remove(out.begin(), out.end(), "osd"), out.end());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-std::string OcrUnavailable(const std::string& languages) {
-  std::string why;
-  const TesseractReading* tesseract = Tesseract(&why);
-  if (tesseract == nullptr) return why;
-  // Each language on its own: Tesseract reads "eng+qqq" in English alone,
-  // saying nothing of the language it lacks. The packages of those missing,
-  // by the names Debian gives them ("chi_sim" comes in tesseract-ocr-chi-sim).
-  std::string packages;
-  std::istringstream names(languages);
-  for (std::string name; std::getline(names, name, '+');) {
-    if (name.empty() || tesseract->loads(name)) continue;
-    std::string package = "tesseract-ocr-";
-    for (const char c : name) package += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    packages += " " + package;
-  }
-  if (packages.empty()) return {};
-  return Arg(Arg(translate("quirandelle", "OCR in %1 needs Tesseract's language data: install%2"), languages),
-             packages);
-}
 
 OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   OcrOutcome out;
