@@ -1,9 +1,13 @@
 // What the djvused runners of src/bridge/ share; not for use outside it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bridge/djvused.h"
+#include "bridge/file_stamp.h"
 #include "bridge/process.h"
 
 namespace quirandelle {
@@ -28,5 +32,24 @@ long PageCount(const std::string& output);
 // "dump" walks every chunk of the file, and with `every_page` every page
 // file of an indirect document is selected and walked too.
 DjvusedOutcome CheckWhole(const std::string& document, long pages, bool every_page, const ProcessOptions& options);
+
+// What a file was, to tell afterwards whether anything wrote to it.
+struct FileBefore {
+  std::string path;
+  std::optional<FileStamp> stamp;  // none: it was not there
+  uint64_t content = 0;            // a hash of its bytes
+  unsigned long long size() const { return stamp ? stamp->size : 0; }
+};
+FileBefore StateOf(const std::string& path);
+uint64_t HashOfFile(const std::string& path);  // 0 where it cannot be read
+
+// Says in `o` whether every file of `before` is as it was: "left as it was"
+// only when it is so.
+void SayWhatBecameOfTheDocument(DjvusedOutcome& o, const std::vector<FileBefore>& before);
+
+// The outline of an indirect document (an index and a file per page) stored
+// into copies of all its files, which replace the originals only once they
+// read back whole.
+DjvusedOutcome SetIndirectOutline(const std::string& index, const PageTitles& titles, const ProcessOptions& options);
 
 }  // namespace quirandelle
