@@ -4,7 +4,9 @@
 // pdf2djvu, whose outline is the answer); their contents pages are left out
 // by the program itself, as a user gets it. Scan-like copies (NAME-scan, no
 // text at all) are read by OCR page after page, which takes minutes; they
-// are scored only with HEADINGS_BENCH_SCANS=1.
+// are scored only with HEADINGS_BENCH_SCANS=1. A corpus's copies
+// (NAME-scan-KIND, with NAME.bookmarks through their page maps) are scored
+// per damage and half too, at the end.
 //
 //   build/bench/headings_bench [DIRECTORY...]
 //
@@ -20,10 +22,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench_scoring.h"
+#include "preparation_steps.h"
+#include "damage_figures.h"
 #include "bridge/djvused.h"
 #include "contents/contents_extractor.h"
 #include "document/headings_from_pages.h"
@@ -41,7 +46,8 @@ struct Document {
   std::vector<Bookmark> truth;
   Outcome<HeadingsDraft> draft = Failure{};
   double draft_seconds = 0;
-  bool scan() const { return name.ends_with("-scan"); }
+  std::string half;  // of the corpus: build or measure; empty outside it
+  bool scan() const { return !DamageOf(name).empty(); }
 };
 
 std::vector<Document> LoadDocuments(const std::string& directory) {
@@ -49,18 +55,20 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     const std::string stem = entry.path().stem().string();
     if (entry.path().extension() != ".djvu" || stem.ends_with("-ocr")) continue;
-    if (stem.ends_with("-scan") && std::getenv("HEADINGS_BENCH_SCANS") == nullptr) continue;
+    if (!DamageOf(stem).empty() && std::getenv("HEADINGS_BENCH_SCANS") == nullptr) continue;
     listed.push_back(entry.path());
   }
   std::sort(listed.begin(), listed.end());
   std::vector<Document> documents;
+  const std::map<std::string, std::string> halves = ReadHalves(directory);
   for (const auto& path : listed) {
     Document d;
     d.name = path.stem().string();
     d.path = path.string();
     // A scan-like copy has no outline: the answer is its original's.
     std::string truth_path = d.path;
-    if (d.scan()) truth_path = (path.parent_path() / (d.name.substr(0, d.name.size() - 5) + ".djvu")).string();
+    if (d.name.ends_with("-scan")) truth_path = (path.parent_path() / (BookOf(d.name) + ".djvu")).string();
+    if (const auto half = halves.find(BookOf(d.name)); half != halves.end()) d.half = half->second;
     const ListedPages listed_pages = ListDocumentPages(d.path);
     if (!listed_pages.pages) {
       std::fprintf(stderr, "%s: %s\n", d.path.c_str(), listed_pages.why.c_str());
@@ -70,6 +78,8 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     PrivateDirectory exchange;
     const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());
     d.truth = ReadBookmarks(Utf16ToUtf8(opened.text) + "\r\n", d.pages);
+    // A copy of a corpus's book has its book's bookmarks through its page map.
+    if (auto file = ReadBookmarksFile(path.parent_path() / (d.name + ".bookmarks"))) d.truth = std::move(*file);
     if (d.truth.empty()) continue;  // nothing to score against
     // The OCR languages a user would choose for the book, where they are given.
     if (std::ifstream lang_file(path.parent_path() / (d.name + ".languages")); lang_file) {
@@ -87,6 +97,7 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
 // The draft of a document with text, timed; a scan's, once, as draft_s.
 void BM_Headings(benchmark::State& state, const Document* d) {
   if (!d->draft.ok()) {
+    for (const char* figure : {"titles F", "pages F", "depths F"}) KeepDamageFigure(d->name, d->half, figure, 0);
     state.SkipWithError(d->draft.failure().message.c_str());
     return;
   }
@@ -111,6 +122,9 @@ void BM_Headings(benchmark::State& state, const Document* d) {
   state.counters["draft_s"] = d->draft_seconds;
   state.counters["pages"] = static_cast<double>(d->pages.size());
   KeepBookScore(d->name, s);
+  KeepDamageFigure(d->name, d->half, "titles F", FMeasure(s.titles, s.bookmarks, s.entries));
+  KeepDamageFigure(d->name, d->half, "pages F", FMeasure(s.pages, s.bookmarks, s.entries));
+  KeepDamageFigure(d->name, d->half, "depths F", FMeasure(s.depths, s.bookmarks, s.entries));
 }
 
 // One line of a scan read by OCR, as a click in the page pane reads it: the
@@ -152,6 +166,10 @@ void BM_OneLineByOcr(benchmark::State& state, const Document* d) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (!quirandelle::UseStepsFromEnvironment()) {
+    std::fprintf(stderr, "PREPARATION_STEPS: none, all, binarise, bands, despeckle, deskew, finer or all-STEP\n");
+    return 2;
+  }
   std::vector<std::string> directories(argv + 1, argv + argc);
   if (directories.empty()) directories = {"build/contents-documents", "build/unseen-documents"};
   static std::vector<quirandelle::Document> documents;
@@ -180,5 +198,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   quirandelle::PrintBookScores();
+  quirandelle::PrintDamageFigures();
   return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "ocr/leader_dots.h"
 #include "ocr/ocr_module.h"
+#include "ocr/page_preparation.h"
 #include "ocr/tesseract_reading.h"
 #include "outline/translation.h"
 #include "preview/page_renderer.h"
@@ -55,12 +56,15 @@ std::vector<std::pair<int, int>> InkRows(const std::vector<unsigned char>& grey,
 
 OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   OcrOutcome out;
-  RenderedPage image = RenderPageAtResolution(document, page_number, kLayoutDpi, false, PixelFormat::kGrey);
+  PageRows rendering(document, page_number, kLayoutDpi, false, PixelFormat::kGrey);
+  RenderedPage& image = rendering.picture();
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
   }
+  rendering.Render(0, image.height);
   std::vector<unsigned char> grey = std::move(image.grey);
+  const Preparation prepared = PreparePicture(grey, image.width, image.height, kLayoutDpi, !rendering.bitonal());
   EraseLeaderDots(grey, image.width, image.height, kLayoutDpi);
   const auto ink = [&](int x, int y) { return grey[static_cast<size_t>(y) * image.width + x] < kInk; };
   TextZone page;
@@ -105,6 +109,7 @@ OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
     }
     page.children.push_back(std::move(line));
   }
+  if (prepared.turned_degrees != 0) TurnZonesBack(page, prepared.turned_degrees, image.page_width, image.page_height);
   if (!page.children.empty()) out.page = std::move(page);
   return out;
 }
@@ -137,31 +142,41 @@ bool Inked(const RenderedPage& image, int y) {
 // grey, as Tesseract reads best, and read with `layout` in the rows
 // `parts_of` picks; `whole`: the page, its leaders erased first and its
 // line-end numbers read again; with `right_of` (page units), only what
-// stands to the right of it.
+// stands to the right of it. The page is prepared first (page_preparation.h);
+// without `may_turn` it is not turned straight, for parts that stand where
+// the page has them.
 OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const std::string& languages,
                          const std::function<bool()>& stop, OcrLayout layout, bool whole, const PartsOf& parts_of,
-                         int right_of = 0) {
+                         int right_of = 0, bool may_turn = true) {
   OcrOutcome out;
   const TesseractReading* tesseract = Tesseract(&out.error);
   if (tesseract == nullptr) return out;
-  PageRows rendering(document, page_number, kOcrDpi, true, PixelFormat::kGrey);
+  // A coarse page is rendered finer: Tesseract reads 200 dpi type much
+  // worse than the same type at 300.
+  PageRows rendering(document, page_number, kOcrDpi, !PreparationStepsInUse().finer, PixelFormat::kGrey);
   RenderedPage& image = rendering.picture();
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
   }
   std::vector<unsigned char>& grey = image.grey;
-  if (whole) {
-    rendering.Render(0, image.height);
-    EraseLeaderDots(grey, image.width, image.height, image.dpi);
-  }
   const PagePicture pixels(image.page_width, image.page_height, image.width);
+  // The page is prepared whole (its bands and its tilt are the whole
+  // page's); parts given in the page's own rows are read as they stand.
+  rendering.Render(0, image.height);
   if (right_of > 0) {
     const int left = std::clamp(pixels.PixelX(right_of), 0, image.width);
     for (int y = 0; y < image.height; ++y) {
       std::fill_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * image.width, left, 0xFF);
     }
   }
+  Preparation prepared;
+  {
+    PreparationSteps steps = PreparationStepsInUse();
+    steps.deskew = steps.deskew && may_turn;
+    prepared = PreparePicture(grey, image.width, image.height, image.dpi, !rendering.bitonal(), steps);
+  }
+  if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
   const Rows parts = parts_of(rendering);
   // Tesseract reads the parts, and words of them again with a few pixels
   // around each: a margin that holds those too.
@@ -188,6 +203,7 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
   page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
                                      [](const TextZone& line) { return line.children.empty(); }),
                       page.children.end());
+  if (prepared.turned_degrees != 0) TurnZonesBack(page, prepared.turned_degrees, image.page_width, image.page_height);
   if (!page.children.empty()) out.page = std::move(page);
   return out;
 }
@@ -299,7 +315,8 @@ OcrOutcome ReadLineByOcr(const std::string& document, size_t page_number, const 
                          const int from = std::clamp(static_cast<int>(top * image.height) - margin, 0, image.height);
                          const int to = std::clamp(static_cast<int>(bottom * image.height) + margin, 0, image.height);
                          return to > from ? Rows{{from, to}} : Rows{};
-                       });
+                       },
+                       0, false);
 }
 
 }  // namespace quirandelle

@@ -90,6 +90,8 @@ PageRows::PageRows(const std::string& path, size_t page, int dpi, bool no_finer_
 
 PageRows::~PageRows() = default;
 
+bool PageRows::bitonal() const { return decoded_->in_parts; }
+
 void PageRows::Render(int top, int bottom) {
   if (decoded_->page == nullptr) return;
   top = std::clamp(top, 0, picture_.height);
