@@ -28,8 +28,9 @@ constexpr double kSauvolaRange = 128;
 constexpr int kWindowsPerInch = 6;
 
 // A band is darker than this share of the paper's mean, over its whole
-// length: print never covers a column of a page so densely.
-constexpr double kBandShareOfPaper = 0.4;
+// length: print never covers a column of a page so densely, and paper in
+// the dimmest light of a photographed page stays above it.
+constexpr double kBandShareOfPaper = 0.25;
 // Looked for in this share of the picture at each edge, at least this
 // share of an inch wide (thinner: a rule), whitened with this margin.
 constexpr double kBandReach = 0.15;
