@@ -38,8 +38,15 @@ constexpr int kThinnestBandPerInch = 50;
 constexpr int kBandMarginPerInch = 30;
 
 // A speck: a blot of ink of at most this many pixels at 300 dpi (a full
-// stop at 6 points has about 16).
+// stop at 6 points has about 16); or, with nothing else within a
+// twenty-fifth of an inch, of at most the larger size (a full stop at 12
+// points has about 40, and stands by its word).
 constexpr int kLargestSpeckAt300 = 10;
+constexpr int kLargestLoneSpeckAt300 = 36;
+constexpr int kLoneWithinPerInch = 25;
+// A page is dirty with at least this many specks a square inch; on a clean
+// one the few found are more often bits of print (a dot, a broken serif).
+constexpr double kSpecksPerSquareInch = 3;
 
 // Tilts under this are left alone: Tesseract reads them as well, and a
 // turn blurs the type a little.
@@ -165,11 +172,27 @@ int WhitenDarkBands(std::vector<unsigned char>& grey, int width, int height, int
 }
 
 int WhitenSpecks(std::vector<unsigned char>& grey, int width, int height, int dpi) {
-  const int largest = std::max(1, kLargestSpeckAt300 * dpi * dpi / (300 * 300));
+  const int always = std::max(1, kLargestSpeckAt300 * dpi * dpi / (300 * 300));
+  const int largest = std::max(always, kLargestLoneSpeckAt300 * dpi * dpi / (300 * 300));
+  const int within = std::max(1, dpi / kLoneWithinPerInch);
   const size_t w = static_cast<size_t>(width);
+  // Whether a blot is alone: no ink around its box but its own.
+  const auto alone = [&](const std::vector<size_t>& pixels) {
+    int x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (size_t at : pixels) {
+      const int x = static_cast<int>(at % w), y = static_cast<int>(at / w);
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    size_t ink = 0;
+    for (int y = std::max(0, y0 - within); y <= std::min(height - 1, y1 + within); ++y) {
+      const unsigned char* row = grey.data() + static_cast<size_t>(y) * w;
+      for (int x = std::max(0, x0 - within); x <= std::min(width - 1, x1 + within); ++x) ink += row[x] < kInk;
+    }
+    return ink == pixels.size();
+  };
   std::vector<unsigned char> seen(grey.size());
-  std::vector<size_t> blot, todo;
-  int whitened = 0;
+  std::vector<size_t> blot, todo, specks;  // specks: their pixels, one after another
+  int found = 0;
   for (size_t start = 0; start < grey.size(); ++start) {
     if (seen[start] || grey[start] >= kInk) continue;
     // The blot's pixels, eight ways connected, as far as it is small.
@@ -194,11 +217,14 @@ int WhitenSpecks(std::vector<unsigned char>& grey, int width, int height, int dp
       }
       large = large || static_cast<int>(blot.size() + todo.size()) > largest;
     }
-    if (large) continue;
-    for (size_t at : blot) grey[at] = 0xFF;
-    ++whitened;
+    if (large || (static_cast<int>(blot.size()) > always && !alone(blot))) continue;
+    specks.insert(specks.end(), blot.begin(), blot.end());
+    ++found;
   }
-  return whitened;
+  const double square_inches = static_cast<double>(width) * height / (static_cast<double>(dpi) * dpi);
+  if (found < kSpecksPerSquareInch * square_inches) return 0;
+  for (size_t at : specks) grey[at] = 0xFF;
+  return found;
 }
 
 double MeasureSkew(const std::vector<unsigned char>& grey, int width, int height) {

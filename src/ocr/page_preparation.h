@@ -46,7 +46,8 @@ void BinariseLocally(std::vector<unsigned char>& grey, int width, int height, in
 // lid); the number of columns and rows whitened.
 int WhitenDarkBands(std::vector<unsigned char>& grey, int width, int height, int dpi);
 // Whitens the blots of ink too small to be print (a full stop at 6 points
-// is larger); the number whitened.
+// is larger), and the somewhat larger ones that stand alone, far from
+// any print, on a page dirty with them; the number whitened.
 int WhitenSpecks(std::vector<unsigned char>& grey, int width, int height, int dpi);
 // The tilt of the lines of print, in degrees (positive: they fall to the
 // right), within three degrees either way; 0 where there is too little.

@@ -118,15 +118,25 @@ TEST(PagePreparation, WhitensDarkBandsAtTheEdges) {
   EXPECT_EQ(WhitenDarkBands(clean.grey, kWidth, kHeight, kDpi), 0);
 }
 
-// Specks of dirt go; a full stop and the letters stay.
+// Specks of dirt on a dirty page go, and small blots far from print; a
+// full stop beside its word, a larger blot and the letters stay.
 TEST(PagePreparation, WhitensSpecksButNotPrint) {
+  // A clean page with a few: they may be print, and stay.
+  Picture clean = Type();
+  for (int i = 0; i < 5; ++i) clean.Fill(60 + i * 25, 130, 62 + i * 25, 132, 0);
+  EXPECT_EQ(WhitenSpecks(clean.grey, kWidth, kHeight, kDpi), 0);
+  EXPECT_EQ(clean.Ink(0, 0, kWidth, 190), 20u);
   Picture p = Type();
-  for (int i = 0; i < 40; ++i) p.Fill(60 + i * 25, 130, 62 + i * 25, 132, 0);  // 2 by 2
+  for (int i = 0; i < 80; ++i) p.Fill(60 + i % 40 * 25, 130 + i / 40 * 30, 62 + i % 40 * 25, 132 + i / 40 * 30, 0);  // 2 by 2
   p.Fill(100, 300, 103, 303, 0);                                               // 3 by 3
-  p.Fill(1050, 500, 1055, 505, 0);                                             // a full stop, 5 by 5
-  EXPECT_EQ(WhitenSpecks(p.grey, kWidth, kHeight, kDpi), 41);
+  p.Fill(1008, 520, 1013, 525, 0);                                             // a full stop, 5 by 5
+  p.Fill(1100, 700, 1105, 706, 0);                                             // a lone blot, 5 by 6
+  p.Fill(1040, 900, 1047, 907, 0);                                             // and one too large, 7 by 7
+  EXPECT_EQ(WhitenSpecks(p.grey, kWidth, kHeight, kDpi), 82);
   EXPECT_EQ(p.Ink(0, 0, kWidth, 190), 0u);
-  EXPECT_EQ(p.Ink(1050, 500, 1055, 505), 25u);
+  EXPECT_EQ(p.Ink(1008, 520, 1013, 525), 25u);
+  EXPECT_EQ(p.Ink(1100, 700, 1105, 706), 0u);
+  EXPECT_EQ(p.Ink(1040, 900, 1047, 907), 49u);
   EXPECT_EQ(p.Ink(200, 190, 1000, kHeight), Type().Ink(200, 190, 1000, kHeight));
 }
 
