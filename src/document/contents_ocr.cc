@@ -153,7 +153,7 @@ std::optional<Failure> FindScannedContentsPages(PageTextSource& source, const st
   std::vector<size_t> candidates;
   for (size_t i = 0; i < searched.size(); ++i) {
     const size_t page = searched[i];
-    if (keep_waiting && !keep_waiting()) return Cancelled();
+    if (StopAsked(keep_waiting)) return Cancelled();
     if (has_text(page)) continue;
     if (progress) {
       progress(Arg(translate("quirandelle", "Looking for the contents on page %1"),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -48,6 +49,14 @@ class Outcome {
 
 // The one failure for work the user stopped.
 Failure Cancelled();
+
+// The one way to stop work that takes a while (djvused's run, a page read by
+// OCR, a page rendered): asked now and then, by whoever does the work, whether
+// to keep waiting for it; false stops it, and it ends as Cancelled(). Empty:
+// the work runs to its end.
+using KeepWaiting = std::function<bool()>;
+// Whether `keep_waiting` says to stop now.
+inline bool StopAsked(const KeepWaiting& keep_waiting) { return keep_waiting && !keep_waiting(); }
 
 // Deeper than this no book's outline goes; an outline that does is refused
 // before its text (a TAB for each level on each line) is made.
