@@ -223,11 +223,11 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     std::string range;
     std::getline(in, range);
     const ListedPages listed_pages = ListDocumentPages(d.path);
-    if (!listed_pages.pages) {
-      std::fprintf(stderr, "%s: %s\n", d.path.c_str(), listed_pages.why.c_str());
+    if (!listed_pages.ok()) {
+      std::fprintf(stderr, "%s: %s\n", d.path.c_str(), listed_pages.failure().message.c_str());
       continue;
     }
-    d.pages = *listed_pages.pages;
+    d.pages = *listed_pages;
     d.contents_pages = ParsePageRange(range, d.pages.size()).pages;
     PrivateDirectory exchange;
     const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());

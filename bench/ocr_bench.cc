@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
       std::string pages;
       std::getline(in, pages);
       const quirandelle::ListedPages listed = quirandelle::ListDocumentPages(entry.path().string());
-      if (!listed.pages || pages.empty()) continue;
-      scans.push_back({name, entry.path().string(), listed.pages->size(), pages});
+      if (!listed.ok() || pages.empty()) continue;
+      scans.push_back({name, entry.path().string(), listed->size(), pages});
     }
   }
   if (scans.empty()) return 2;

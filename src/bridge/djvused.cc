@@ -41,6 +41,11 @@ DjvusedOutcome DjvusedOutcomeOf(const ProcessResult& r) {
   return {};
 }
 
+Failure FailureOf(const DjvusedOutcome& failed) {
+  if (failed.kind == DjvusedOutcome::Kind::kCancelled) return Cancelled();
+  return {Failure::Kind::kDjvusedFailed, failed.detail};
+}
+
 namespace {
 
 // `what`: "cannot read %1" or "cannot write %1", already in the user's language.

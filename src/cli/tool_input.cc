@@ -119,7 +119,7 @@ int ReportUnlistedPages(const std::string& document, const ListedPages& listed, 
     return 2;
   }
   err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
-      << listed.why << "\n";
+      << listed.failure().message << "\n";
   return 3;
 }
 

@@ -158,8 +158,7 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
   if (!unknown.empty()) {
     std::vector<std::string> texts;
     text_layer_outcome_ = PrintPageTexts(document_, unknown, texts, choice_.keep_waiting);
-    if (text_layer_outcome_.kind == DjvusedOutcome::Kind::kCancelled) return Cancelled();
-    if (!text_layer_outcome_.ok()) return Failure{Failure::Kind::kDjvusedFailed, text_layer_outcome_.detail};
+    if (!text_layer_outcome_.ok()) return FailureOf(text_layer_outcome_);
     for (size_t i = 0; i < unknown.size(); ++i) {
       ParsedTextLayer parsed = ParseTextLayer(texts[i]);
       if (!parsed.error.empty()) {

@@ -33,6 +33,7 @@ struct Failure {
 template <class T>
 class Outcome {
  public:
+  Outcome() = default;  // nothing had yet: a failure without a message
   Outcome(T value) : value_(std::move(value)) {}
   Outcome(Failure failure) : failure_(std::move(failure)) {}
   bool ok() const { return value_.has_value(); }
