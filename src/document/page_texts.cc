@@ -104,8 +104,7 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   std::atomic<size_t> next{0}, done{0};
   std::atomic<bool> stop{false};
   std::mutex mutex;
-  std::string error;
-  size_t error_page = 0;
+  std::optional<Failure> failed;  // the first page that could not be read
   std::vector<std::thread> threads;
   for (size_t w = 0; w < workers; ++w) {
     threads.emplace_back([&] {
@@ -120,7 +119,7 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
             [&] { return !stop.load() && std::chrono::steady_clock::now() <= deadline; }, layout);
         std::lock_guard<std::mutex> lock(mutex);
         if (ocr.cancelled && !stop) ocr = {};  // out of time, not stopped
-        if (!ocr.error.empty() && error.empty()) error = ocr.error, error_page = unread[i];
+        if (!ocr.error.empty() && !failed) failed = FailureOf(ocr, unread[i]);
         if (ocr.page) pages[unread[i] - 1] = std::move(ocr.page);
         ++done;
       }
@@ -131,7 +130,7 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
     if (StopAsked(keep_waiting)) cancelled = stop = true;
     {
       std::lock_guard<std::mutex> lock(mutex);
-      if (!error.empty()) stop = true;
+      if (failed) stop = true;
     }
     if (progress) {
       progress(doing, done.load(), unread.size());
@@ -140,8 +139,7 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   }
   for (std::thread& t : threads) t.join();
   if (cancelled) return Cancelled();
-  if (!error.empty()) return Failure{Failure::Kind::kOcrFailed, error, 0, error_page};
-  return std::nullopt;
+  return failed;
 }
 
 PageTextSource::PageTextSource(std::string document, size_t page_count, OcrChoice choice)

@@ -241,6 +241,12 @@ Rows FirstAndLastLineRows(PageRows& rendering) {
 
 }  // namespace
 
+std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page) {
+  if (read.cancelled) return Cancelled();
+  if (read.error.empty()) return std::nullopt;
+  return Failure{Failure::Kind::kOcrFailed, read.error, 0, page};
+}
+
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
                          const KeepWaiting& keep_waiting, OcrLayout layout) {
   const bool whole = layout != OcrLayout::kFirstAndLastLines;

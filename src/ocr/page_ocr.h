@@ -48,6 +48,12 @@ struct OcrOutcome {
   bool timed_out = false;        // the reading took longer than it may: `error` says so
 };
 
+// A reading of page `page` as the failure the document's commands pass on,
+// the one mapping between the two: stopped as Cancelled(), an error (a
+// reading out of time among them) as OCR's, at the page; none where it read,
+// or found nothing to read.
+std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page);
+
 // How long a reading of one page may take. A dense contents page takes a
 // few seconds on one thread; a page of noise can keep Tesseract's layout
 // analysis busy for many minutes, and is then left out.
