@@ -166,7 +166,9 @@ std::vector<Picture> HeadsAndFeet(const Scan& scan) {
 
 std::vector<Picture> ContentsPages(const Scan& scan) {
   std::vector<Picture> pages;
-  for (const size_t p : ParsePageRange(scan.pages, scan.page_count).pages) pages.push_back(PageForOcr(scan.path, p));
+  const PageRange range = ParsePageRange(scan.pages, scan.page_count);
+  if (!range.ok()) return pages;
+  for (const size_t p : *range) pages.push_back(PageForOcr(scan.path, p));
   return pages;
 }
 

@@ -126,11 +126,11 @@ int ReportUnlistedPages(const std::string& document, const ListedPages& listed, 
 bool ReadPagesArgument(const std::string& text, const std::string& document, size_t page_count,
                        std::vector<size_t>& pages, std::ostream& err) {
   const PageRange range = ParsePageRange(text, page_count);
-  if (!range.error.empty()) {
-    err << "quirandelle-outline: " << document << ": " << range.error << "\n";
+  if (!range.ok()) {
+    err << "quirandelle-outline: " << document << ": " << range.failure().message << "\n";
     return false;
   }
-  pages = range.pages;
+  pages = *range;
   return true;
 }
 

@@ -159,17 +159,17 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
     if (!text_layer_outcome_.ok()) return FailureOf(text_layer_outcome_);
     for (size_t i = 0; i < unknown.size(); ++i) {
       ParsedTextLayer parsed = ParseTextLayer(texts[i]);
-      if (!parsed.error.empty()) {
+      if (!parsed.ok()) {
         const Failure failed{Failure::Kind::kDjvusedFailed,
                              Arg(Arg(translate("quirandelle", "the text of page %1 is not understood: %2"),
                                      static_cast<long long>(unknown[i])),
-                                 parsed.error),
+                                 parsed.failure().message),
                              0, unknown[i]};
         text_layer_outcome_ = {DjvusedOutcome::Kind::kFailed, failed.message};
         return failed;
       }
-      kinds_[unknown[i]] = parsed.page ? Kind::kTextLayer : Kind::kNoTextLayer;
-      if (parsed.page) layers_[unknown[i]] = std::move(*parsed.page);
+      kinds_[unknown[i]] = *parsed ? Kind::kTextLayer : Kind::kNoTextLayer;
+      if (*parsed) layers_[unknown[i]] = std::move(**parsed);
     }
   }
   last_read_ = pages;
