@@ -73,7 +73,7 @@ Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, con
   const TitledPages printed(&change.after);
   const ComposedOutline composed = ComposeEditorText(text, &printed);
   if (composed.malformed()) {
-    return Failure{Failure::Kind::kMalformed, DescribeFault(composed.fault), composed.fault.line};
+    return FailureOf(composed.fault);
   }
   const DjvusedOutcome outcome =
       StoreOutlineExpression(document, composed.expression, exchange.path(), keep_waiting, change.titles);
