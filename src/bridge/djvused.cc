@@ -42,8 +42,8 @@ DjvusedOutcome DjvusedOutcomeOf(const ProcessResult& r) {
 }
 
 Failure FailureOf(const DjvusedOutcome& failed) {
-  if (failed.kind == DjvusedOutcome::Kind::kCancelled) return Cancelled();
-  return {Failure::Kind::kDjvusedFailed, failed.detail};
+  const bool cancelled = failed.kind == DjvusedOutcome::Kind::kCancelled;
+  return {cancelled ? Failure::Kind::kCancelled : Failure::Kind::kDjvusedFailed, failed.detail};
 }
 
 namespace {

@@ -26,8 +26,9 @@ struct DjvusedOutcome {
 };
 
 // A failed outcome as the failure the document's commands pass on, the one
-// mapping between the two: a cancellation as Cancelled(), any other failure
-// as djvused's, with djvused's own text (or what went wrong with the file).
+// mapping between the two: a cancellation as a cancellation, any other
+// failure as djvused's, each with djvused's own text (or what went wrong with
+// the file), which a page pane may show as why the pages are not known.
 Failure FailureOf(const DjvusedOutcome& failed);
 
 // `exchange_directory` holds the exchange file "content"; djvused runs there.
