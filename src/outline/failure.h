@@ -1,5 +1,6 @@
-// Work that could not be done, in one shape for the contents drafts and the
-// outline formats: what kind of failure (callers decide by it: an exit
+// Work that could not be done, in the one shape in which a failure travels
+// above the bridge (the document's commands, the contents, the tool and the
+// window): what kind of failure (callers decide by it: an exit
 // status, a question, nothing said at all for a cancellation), the message
 // for the user, and the place, where there is one to name.
 #pragma once
