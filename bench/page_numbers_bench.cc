@@ -141,9 +141,9 @@ int main(int argc, char** argv) {
       }
       const std::string key_path = name.ends_with("-scan") ? directory + "/" + quirandelle::BookOf(name) + ".djvu" : path;
       const quirandelle::ListedPages key = quirandelle::ListDocumentPages(key_path);
-      if (!key.pages) continue;
+      if (!key.ok()) continue;
       std::vector<std::string> titles;
-      for (size_t p = 1; p <= key.pages->size(); ++p) titles.push_back(key.pages->page(p).title);
+      for (size_t p = 1; p <= key->size(); ++p) titles.push_back(key->page(p).title);
       books.push_back({name, path, std::move(titles), scan, half});
     }
   }

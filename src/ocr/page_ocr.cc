@@ -137,22 +137,20 @@ bool Inked(const RenderedPage& image, int y) {
   return std::any_of(p, p + image.width, [](unsigned char c) { return c < kInk; });
 }
 
-// Page `page_number` rendered for OCR (never finer than the page holds:
-// more pixels add nothing to read, and Tesseract's work grows with them),
-// grey, as Tesseract reads best, and read with `layout` in the rows
+// Page `page_number` rendered for OCR at 300 dpi, grey, prepared as
+// page_preparation.h says, and read with `layout` in the rows
 // `parts_of` picks; `whole`: the page, its leaders erased first and its
 // line-end numbers read again; with `right_of` (page units), only what
-// stands to the right of it. The page is prepared first (page_preparation.h);
-// without `may_turn` it is not turned straight, for parts that stand where
-// the page has them.
+// stands to the right of it. Without `may_turn` the page is not turned
+// straight, for parts that stand where the page has them.
 OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const std::string& languages,
-                         const std::function<bool()>& stop, OcrLayout layout, bool whole, const PartsOf& parts_of,
+                         const KeepWaiting& keep_waiting, OcrLayout layout, bool whole, const PartsOf& parts_of,
                          int right_of = 0, bool may_turn = true) {
   OcrOutcome out;
   const TesseractReading* tesseract = Tesseract(&out.error);
   if (tesseract == nullptr) return out;
-  // A coarse page is rendered finer: Tesseract reads 200 dpi type much
-  // worse than the same type at 300.
+  // A coarse page is rendered finer (Tesseract reads 200 dpi type much
+  // worse than the same type at 300), a finer one no finer than that.
   PageRows rendering(document, page_number, kOcrDpi, !PreparationStepsInUse().finer, PixelFormat::kGrey);
   RenderedPage& image = rendering.picture();
   if (!image.error.empty()) {
@@ -187,7 +185,7 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
   page.right = image.page_width;
   page.top = image.page_height;
   const OcrPicture picture{grey.data(), image.width, image.height, image.dpi, pixels};
-  switch (tesseract->read(picture, languages, layout, parts, whole, stop, page)) {
+  switch (tesseract->read(picture, languages, layout, parts, whole, keep_waiting, page)) {
     case TesseractResult::kRead:
       break;
     case TesseractResult::kNoLanguageData:
@@ -257,10 +255,16 @@ Rows FirstAndLastLineRows(PageRows& rendering) {
 
 }  // namespace
 
+std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page) {
+  if (read.cancelled) return Cancelled();
+  if (read.error.empty()) return std::nullopt;
+  return Failure{Failure::Kind::kOcrFailed, read.error, 0, page};
+}
+
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
-                         const std::function<bool()>& stop, OcrLayout layout) {
+                         const KeepWaiting& keep_waiting, OcrLayout layout) {
   const bool whole = layout != OcrLayout::kFirstAndLastLines;
-  return RenderAndRead(document, page_number, languages, stop, layout, whole,
+  return RenderAndRead(document, page_number, languages, keep_waiting, layout, whole,
                        [whole](PageRows& rendering) {
                          if (whole) return Rows{{0, rendering.picture().height}};
                          return FirstAndLastLineRows(rendering);
@@ -270,9 +274,9 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
 OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t page_number,
                                             const std::string& languages,
                                             const std::optional<TextZone>& first_and_last,
-                                            const std::function<bool()>& stop) {
+                                            const KeepWaiting& keep_waiting) {
   OcrOutcome out = RenderAndRead(
-      document, page_number, languages, stop, OcrLayout::kAuto, true, [](PageRows& rendering) {
+      document, page_number, languages, keep_waiting, OcrLayout::kAuto, true, [](PageRows& rendering) {
         const Rows lines = FirstAndLastLineRows(rendering);
         if (lines.empty()) return Rows{{0, rendering.picture().height}};
         if (lines.size() < 2 || lines.back().first <= lines.front().second) return Rows{};
@@ -298,9 +302,9 @@ OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t 
 }
 
 OcrOutcome ReadColumnByOcr(const std::string& document, size_t page_number, const std::string& languages, int left,
-                           const std::function<bool()>& stop) {
+                           const KeepWaiting& keep_waiting) {
   return RenderAndRead(
-      document, page_number, languages, stop, OcrLayout::kOneBlock, true,
+      document, page_number, languages, keep_waiting, OcrLayout::kOneBlock, true,
       [](PageRows& rendering) { return Rows{{0, rendering.picture().height}}; },
       left);
 }
