@@ -57,19 +57,21 @@ struct PageTexts {
 // "Reading page 3 by OCR", for the work notice.
 std::string ReadingByOcr(size_t page);
 
-// Page `page` read by OCR on a thread of its own while the caller's wait
-// goes on, so that a window answers and can stop it. A reading that takes
-// longer than `seconds` is given up (timed_out, with a message), as is one
-// that is stopped, however busy Tesseract still is.
+// Page `page` read by OCR on a worker (ocr_workers.h) while the caller's
+// wait goes on, so that a window answers and can stop it. A reading that
+// takes longer than `seconds` is given up (timed_out, with a message), as is
+// one that is stopped, at once, however busy Tesseract still is: the worker
+// finishes it alone.
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
                       const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto,
                       double seconds = kOcrSecondsPerPage);
 
 // Pages `unread` read by OCR with `layout` into `pages` (page p at p - 1),
-// on as many threads as there are cores (two at most: Tesseract runs one
+// on as many workers as there are cores (two at most: Tesseract runs one
 // thread each), while this thread answers the caller's wait and shows how
 // far it has come, as `doing`. A page that takes longer than a page may is
-// given up and left without text.
+// given up and left without text; stopped, the readings in flight are left
+// to their workers.
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
