@@ -284,6 +284,28 @@ OcrOutcome PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds
                            page, choice_.keep_waiting, seconds));
 }
 
+OcrOutcome PageTextSource::ReadTallLines(size_t page, double seconds) {
+  using Part = OcrReading::Part;
+  const std::string languages = Languages();
+  kinds_[page] = Kind::kOcr;
+  if (const auto whole = read_.find(Key{page, OcrLayout::kAuto, Part::kAsLaidOut, 0, languages}); whole != read_.end()) {
+    return whole->second;
+  }
+  const Key key{page, OcrLayout::kFirstAndLastLines, Part::kTallLines, 0, languages};
+  if (const auto it = read_.find(key); it != read_.end()) return it->second;
+  std::optional<TextZone> first_and_last;
+  if (const auto lines = read_.find(Key{page, OcrLayout::kFirstAndLastLines, Part::kAsLaidOut, 0, languages});
+      lines != read_.end()) {
+    first_and_last = lines->second.page;
+  }
+  readings_.push_back({page, OcrLayout::kFirstAndLastLines, Part::kTallLines});
+  return Remember(key, WaitForReading(
+                           [document = document_, page, languages, first_and_last](const std::function<bool()>& stop) {
+                             return ReadTallLinesByOcr(document, page, languages, first_and_last, stop);
+                           },
+                           page, choice_.keep_waiting, seconds));
+}
+
 OcrOutcome PageTextSource::LayOut(size_t page) { return LayOutPage(document_, page); }
 
 OcrOutcome PageTextSource::ReadLine(size_t page, double top, double bottom) {

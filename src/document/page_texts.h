@@ -22,10 +22,10 @@
 namespace quirandelle {
 
 // One reading of a page by OCR: as its layout reads it, only the rows
-// between its first and last lines (read before), or only a column at its
-// right.
+// between its first and last lines (read before), only a column at its
+// right, or only its lines in larger type.
 struct OcrReading {
-  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn };
+  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn, kTallLines };
   size_t page = 0;
   OcrLayout layout = OcrLayout::kAuto;
   Part part = Part::kAsLaidOut;
@@ -118,6 +118,10 @@ class PageTextSource {
   OcrOutcome ReadByOcr(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
   // What page `page` prints to the right of `left`, read by OCR as one block.
   OcrOutcome ReadColumnByOcr(size_t page, int left, double seconds = kOcrSecondsPerPage);
+  // The lines of page `page` in larger type than its others, read by OCR
+  // (ReadTallLinesByOcr), those of its first and last lines read before
+  // taken from that reading; the whole page where it was read whole.
+  OcrOutcome ReadTallLines(size_t page, double seconds = kOcrSecondsPerPage);
   // The lines of print of page `page` as its picture shows them, boxes only.
   OcrOutcome LayOut(size_t page);
   // The one line of print of page `page` between `top` and `bottom` (shares
