@@ -197,14 +197,21 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
       if (!tall.page || !has_title(p, *tall.page, *search.title)) continue;
       // What the check looks at on that page: its headings, where they hold
       // those of every entry that leads to it; else the page whole.
-      found = true;
-      for (size_t i = 0; i < entries.size() && found; ++i) {
-        found = plan.entry_pages[i] != p || has_title(p, *tall.page, entries[i].title);
+      bool holds_all = true;
+      for (size_t i = 0; i < entries.size() && holds_all; ++i) {
+        holds_all = plan.entry_pages[i] != p || has_title(p, *tall.page, entries[i].title);
       }
-      if (found) {
-        by_ocr.push_back({p, std::move(*tall.page)});
-        text[p] = &by_ocr.back().text;
+      if (!holds_all) {
+        if (unread(p)) --left;
+        OcrOutcome whole = source.Read(p);
+        if (whole.cancelled) return Cancelled();
+        if (whole.timed_out || !whole.page) break;
+        if (!whole.error.empty()) return Failure{Failure::Kind::kOcrFailed, whole.error, 0, p};
+        tall.page = std::move(whole.page);
       }
+      by_ocr.push_back({p, std::move(*tall.page)});
+      text[p] = &by_ocr.back().text;
+      found = has_title(p, *text[p], *search.title);
       break;
     }
     if (found) continue;
