@@ -191,9 +191,8 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
       }
       if (source.progress()) source.progress()(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
       OcrOutcome tall = source.ReadTallLines(p);
-      if (tall.cancelled) return Cancelled();
       if (tall.timed_out) continue;  // the page whole may still tell
-      if (!tall.error.empty()) return Failure{Failure::Kind::kOcrFailed, tall.error, 0, p};
+      if (auto failed = FailureOf(tall, p)) return *failed;
       if (!tall.page || !has_title(p, *tall.page, *search.title)) continue;
       // What the check looks at on that page: its headings, where they hold
       // those of every entry that leads to it; else the page whole.
@@ -204,9 +203,9 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
       if (!holds_all) {
         if (unread(p)) --left;
         OcrOutcome whole = source.Read(p);
-        if (whole.cancelled) return Cancelled();
-        if (whole.timed_out || !whole.page) break;
-        if (!whole.error.empty()) return Failure{Failure::Kind::kOcrFailed, whole.error, 0, p};
+        if (whole.timed_out) break;
+        if (auto failed = FailureOf(whole, p)) return *failed;
+        if (!whole.page) break;
         tall.page = std::move(whole.page);
       }
       by_ocr.push_back({p, std::move(*tall.page)});
@@ -222,9 +221,8 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
           --left;
         }
         OcrOutcome ocr = source.Read(p);
-        if (ocr.cancelled) return Cancelled();
         if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
-        if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, p};
+        if (auto failed = FailureOf(ocr, p)) return *failed;
         if (!ocr.page) continue;
         by_ocr.push_back({p, std::move(*ocr.page)});
         text[p] = &by_ocr.back().text;

@@ -33,15 +33,15 @@ OcrOutcome TimedOut(size_t page, double seconds) {
   return out;
 }
 
-// A reading of page `page` by `read` (given when to stop) on a worker, as
-// OcrWaiting reads. Stopped or out of time, it is left to the worker at
+// A reading of page `page` by `read` (given whether to go on) on a worker,
+// as OcrWaiting reads. Stopped or out of time, it is left to the worker at
 // once: Tesseract does not listen while it finds the page's layout, and
 // nobody waits for that.
 OcrOutcome WaitForReading(OcrJob::Read read, size_t page, const KeepWaiting& keep_waiting, double seconds) {
   const std::shared_ptr<OcrJob> job = StartOcrJob(std::move(read));
   const Clock::time_point deadline = After(seconds);
   while (!job->Wait(kAnswerEvery)) {
-    if (keep_waiting && !keep_waiting()) {
+    if (StopAsked(keep_waiting)) {
       job->Abandon();
       return OcrOutcome{.cancelled = true};
     }
@@ -72,8 +72,8 @@ std::string ReadingByOcr(size_t page) {
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
                       const KeepWaiting& keep_waiting, OcrLayout layout, double seconds) {
   return WaitForReading(
-      [document, page, languages, layout](const std::function<bool()>& stop) {
-        return ReadPageByOcr(document, page, languages, stop, layout);
+      [document, page, languages, layout](const KeepWaiting& go_on) {
+        return ReadPageByOcr(document, page, languages, go_on, layout);
       },
       page, keep_waiting, seconds);
 }
@@ -100,19 +100,19 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   while (done < unread.size()) {
     while (in_flight.size() < at_once && next < unread.size()) {
       const size_t page = unread[next++];
-      in_flight.push_back({page, StartOcrJob([document, page, languages, layout](const std::function<bool()>& stop) {
+      in_flight.push_back({page, StartOcrJob([document, page, languages, layout](const KeepWaiting& go_on) {
                              // A reading that runs past the time a page may
                              // take is given up: the page reads as printing
                              // nothing.
                              const Clock::time_point deadline = After(kOcrSecondsPerPage);
                              OcrOutcome ocr = ReadPageByOcr(
-                                 document, page, languages, [&] { return stop() || Clock::now() > deadline; },
+                                 document, page, languages, [&] { return go_on() && Clock::now() <= deadline; },
                                  layout);
-                             if (ocr.cancelled && !stop()) ocr = {};  // out of time, not stopped
+                             if (ocr.cancelled && go_on()) ocr = {};  // out of time, not stopped
                              return ocr;
                            })});
     }
-    if (keep_waiting && !keep_waiting()) {
+    if (StopAsked(keep_waiting)) {
       abandon_all();
       return Cancelled();
     }
@@ -130,7 +130,7 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
       ++done;
       if (!ocr.error.empty()) {
         abandon_all();
-        return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, page};
+        return FailureOf(ocr, page);
       }
       if (ocr.page) pages[page - 1] = std::move(ocr.page);
     }
@@ -152,21 +152,20 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
   if (!unknown.empty()) {
     std::vector<std::string> texts;
     text_layer_outcome_ = PrintPageTexts(document_, unknown, texts, choice_.keep_waiting);
-    if (text_layer_outcome_.kind == DjvusedOutcome::Kind::kCancelled) return Cancelled();
-    if (!text_layer_outcome_.ok()) return Failure{Failure::Kind::kDjvusedFailed, text_layer_outcome_.detail};
+    if (!text_layer_outcome_.ok()) return FailureOf(text_layer_outcome_);
     for (size_t i = 0; i < unknown.size(); ++i) {
       ParsedTextLayer parsed = ParseTextLayer(texts[i]);
-      if (!parsed.error.empty()) {
+      if (!parsed.ok()) {
         const Failure failed{Failure::Kind::kDjvusedFailed,
                              Arg(Arg(translate("quirandelle", "the text of page %1 is not understood: %2"),
                                      static_cast<long long>(unknown[i])),
-                                 parsed.error),
+                                 parsed.failure().message),
                              0, unknown[i]};
         text_layer_outcome_ = {DjvusedOutcome::Kind::kFailed, failed.message};
         return failed;
       }
-      kinds_[unknown[i]] = parsed.page ? Kind::kTextLayer : Kind::kNoTextLayer;
-      if (parsed.page) layers_[unknown[i]] = std::move(*parsed.page);
+      kinds_[unknown[i]] = *parsed ? Kind::kTextLayer : Kind::kNoTextLayer;
+      if (*parsed) layers_[unknown[i]] = std::move(**parsed);
     }
   }
   last_read_ = pages;
@@ -266,8 +265,8 @@ OcrOutcome PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double secon
   // Kept as the page read whole: it holds the same lines.
   return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
                   WaitForReading(
-                      [document = document_, page, languages, first_and_last](const std::function<bool()>& stop) {
-                        return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, stop);
+                      [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
+                        return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, go_on);
                       },
                       page, choice_.keep_waiting, seconds));
 }
@@ -278,8 +277,8 @@ OcrOutcome PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds
   if (const auto it = read_.find(key); it != read_.end()) return it->second;
   readings_.push_back({page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn});
   return Remember(key, WaitForReading(
-                           [document = document_, page, languages, left](const std::function<bool()>& stop) {
-                             return quirandelle::ReadColumnByOcr(document, page, languages, left, stop);
+                           [document = document_, page, languages, left](const KeepWaiting& go_on) {
+                             return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
                            },
                            page, choice_.keep_waiting, seconds));
 }
@@ -300,8 +299,8 @@ OcrOutcome PageTextSource::ReadTallLines(size_t page, double seconds) {
   }
   readings_.push_back({page, OcrLayout::kFirstAndLastLines, Part::kTallLines});
   return Remember(key, WaitForReading(
-                           [document = document_, page, languages, first_and_last](const std::function<bool()>& stop) {
-                             return ReadTallLinesByOcr(document, page, languages, first_and_last, stop);
+                           [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
+                             return ReadTallLinesByOcr(document, page, languages, first_and_last, go_on);
                            },
                            page, choice_.keep_waiting, seconds));
 }

@@ -60,7 +60,7 @@ class OcrWorkers {
 };
 
 void OcrJob::Run() {
-  OcrOutcome out = read_([this] { return stop_.load(); });
+  OcrOutcome out = read_([this] { return !stop_.load(); });
   std::lock_guard<std::mutex> lock(mutex_);
   out_ = std::move(out);
   done_ = true;

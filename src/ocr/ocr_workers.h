@@ -23,8 +23,8 @@ namespace quirandelle {
 // waits for it, so that either may be the last to hold it.
 class OcrJob {
  public:
-  // The reading; `stop` says whether to give up.
-  using Read = std::function<OcrOutcome(const std::function<bool()>& stop)>;
+  // The reading; `go_on` says whether to go on.
+  using Read = std::function<OcrOutcome(const KeepWaiting& go_on)>;
   explicit OcrJob(Read read) : read_(std::move(read)) {}
 
   // Waits at most `most` for the reading to end; true once it has.
