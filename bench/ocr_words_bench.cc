@@ -130,7 +130,7 @@ std::vector<Copy> LoadCopies(const std::filesystem::path& directory, size_t per_
       PrintPageTexts(original, shown[p], texts);
       Page page{name, (directory / (name + ".djvu")).string(), p, languages};
       for (const std::string& t : texts) {
-        if (const ParsedTextLayer layer = ParseTextLayer(t); layer.page) Words(*layer.page, page.truth, page.truth_words);
+        if (const ParsedTextLayer layer = ParseTextLayer(t); layer.ok() && *layer) Words(**layer, page.truth, page.truth_words);
       }
       if (page.truth_words >= 20) copy.pages.push_back(std::move(page));  // a page of print, not a plate or a blank
     }
