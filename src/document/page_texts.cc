@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "contents/text_layer.h"
+#include "document/kept_readings.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
@@ -96,11 +97,13 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                      std::vector<std::optional<TextZone>>& pages) {
+                                      std::vector<std::optional<TextZone>>& pages, DocumentReadings* kept,
+                                      size_t workers) {
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failure{Failure::Kind::kOcrFailed, missing};
   }
-  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 2);
+  if (workers == 0) workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 2);
+  const std::string reading = ReadingName(layout);
   std::atomic<size_t> next{0}, done{0};
   std::atomic<bool> stop{false};
   std::mutex mutex;
@@ -110,6 +113,12 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   for (size_t w = 0; w < workers; ++w) {
     threads.emplace_back([&] {
       for (size_t i; !stop && (i = next++) < unread.size();) {
+        if (std::optional<OcrOutcome> before = kept ? kept->Find(unread[i], languages, reading) : std::nullopt) {
+          std::lock_guard<std::mutex> lock(mutex);
+          if (before->page) pages[unread[i] - 1] = std::move(before->page);
+          ++done;
+          continue;
+        }
         // A reading that runs past the time a page may take is given up:
         // the page reads as printing nothing.
         const auto deadline = std::chrono::steady_clock::now() +
@@ -118,6 +127,7 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
         OcrOutcome ocr = ReadPageByOcr(
             document, unread[i], languages,
             [&] { return stop.load() || std::chrono::steady_clock::now() > deadline; }, layout);
+        if (kept) kept->Keep(unread[i], languages, reading, ocr);
         std::lock_guard<std::mutex> lock(mutex);
         if (ocr.cancelled && !stop) ocr = {};  // out of time, not stopped
         if (!ocr.error.empty() && error.empty()) error = ocr.error, error_page = unread[i];
@@ -145,7 +155,10 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
 }
 
 PageTextSource::PageTextSource(std::string document, size_t page_count, OcrChoice choice)
-    : document_(std::move(document)), page_count_(page_count), choice_(std::move(choice)) {}
+    : document_(std::move(document)),
+      page_count_(page_count),
+      choice_(std::move(choice)),
+      kept_(std::make_shared<DocumentReadings>(document_)) {}
 
 std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pages, std::vector<ContentsPage>& read) {
   // Each page's text layer is printed once in a command, in one run of
@@ -202,7 +215,7 @@ std::optional<Failure> PageTextSource::Texts(const std::vector<size_t>& pages, P
   if (unread.empty()) return std::nullopt;
   const std::string languages = Languages();
   if (auto failed = ReadPagesByOcr(document_, unread, languages, layout, doing, choice_.keep_waiting,
-                                   choice_.progress, texts.pages)) {
+                                   choice_.progress, texts.pages, kept_.get())) {
     return failed;
   }
   for (const size_t page : unread) kinds_[page] = Kind::kOcr;
@@ -265,17 +278,29 @@ OcrOutcome PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double secon
   if (lines == nullptr) {
     readings_.push_back({page, layout, Part::kAsLaidOut});
     return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
-                    OcrWaiting(document_, page, languages, choice_.keep_waiting, layout, seconds));
+                    KeptOr(page, languages, ReadingName(layout), [&] {
+                      return OcrWaiting(document_, page, languages, choice_.keep_waiting, layout, seconds);
+                    }));
   }
   readings_.push_back({page, layout, Part::kBetweenFirstAndLastLines});
   const std::optional<TextZone> first_and_last = lines->page;
   // Kept as the page read whole: it holds the same lines.
   return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
-                  WaitForReading(
-                      [document = document_, page, languages, first_and_last](const std::function<bool()>& stop) {
-                        return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, stop);
-                      },
-                      page, choice_.keep_waiting, seconds));
+                  KeptOr(page, languages, "between first and last lines", [&] {
+                    return WaitForReading(
+                        [document = document_, page, languages, first_and_last](const std::function<bool()>& stop) {
+                          return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, stop);
+                        },
+                        page, choice_.keep_waiting, seconds);
+                  }));
+}
+
+OcrOutcome PageTextSource::KeptOr(size_t page, const std::string& languages, const std::string& reading,
+                                  const std::function<OcrOutcome()>& read) {
+  if (std::optional<OcrOutcome> before = kept_->Find(page, languages, reading)) return std::move(*before);
+  OcrOutcome out = read();
+  kept_->Keep(page, languages, reading, out);
+  return out;
 }
 
 OcrOutcome PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds) {
@@ -283,11 +308,13 @@ OcrOutcome PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds
   const Key key{page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn, left, languages};
   if (const auto it = read_.find(key); it != read_.end()) return it->second;
   readings_.push_back({page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn});
-  return Remember(key, WaitForReading(
-                           [document = document_, page, languages, left](const std::function<bool()>& stop) {
-                             return quirandelle::ReadColumnByOcr(document, page, languages, left, stop);
-                           },
-                           page, choice_.keep_waiting, seconds));
+  return Remember(key, KeptOr(page, languages, "column right of " + std::to_string(left), [&] {
+                    return WaitForReading(
+                        [document = document_, page, languages, left](const std::function<bool()>& stop) {
+                          return quirandelle::ReadColumnByOcr(document, page, languages, left, stop);
+                        },
+                        page, choice_.keep_waiting, seconds);
+                  }));
 }
 
 OcrOutcome PageTextSource::LayOut(size_t page) { return LayOutPage(document_, page); }

@@ -123,6 +123,11 @@ class PlainQuestions : public Questions {
     Asked("in doubt: " + why);
     return put_in_draft_in_doubt;
   }
+  PagesWithTextAnswer pages_with_text_answer = PagesWithTextAnswer::kCancel;
+  PagesWithTextAnswer AskAboutPagesWithText(size_t with_text, size_t pages) override {
+    Asked("pages with text: " + std::to_string(with_text) + " of " + std::to_string(pages));
+    return pages_with_text_answer;
+  }
   size_t AskLineNumber(size_t, size_t) override {
     Asked("line");
     return 0;
