@@ -16,7 +16,9 @@ int Ocr(const std::vector<std::string>& args, const ToolOptions& options, std::o
   const ListedPages listed = ListDocumentPages(document);
   if (!listed.pages) return ReportUnlistedPages(document, listed, err);
   SearchableRequest request{.languages = options.lang, .pages_with_text = options.all};
-  if (!rest.empty() && !ReadPagesArgument(rest[0], document, listed.pages->size(), request.pages, err)) return 2;
+  if (!rest.empty() &&
+      !ReadPagesArgument(rest[0], document, listed.pages->size(), request.pages, err))
+    return 2;
   const Outcome<Searchable> done = MakeSearchable(document, listed.pages->size(), request);
   if (!done.ok()) {
     err << "quirandelle-outline: " << document << ": " << done.failure().message << "\n";

@@ -21,6 +21,10 @@ namespace {
 
 constexpr std::string_view kMagic = "quirandelle OCR reading 1\n";
 constexpr std::string_view kSuffix = ".reading";
+// What the program adds to Tesseract's reading (leaders erased first,
+// numbers read again, lines laid out without Tesseract): a new version of
+// any of them is a new name here, and the readings kept before go unused.
+constexpr const char* kOwnReadings = "readings 1";
 
 std::string KeyLine(const ReadingKey& key) {
   std::string line;
@@ -124,7 +128,8 @@ void KeptReadings::Trim() {
     const bool reading = name.ends_with(kSuffix);
     // What a run stopped between writing and renaming left behind.
     const bool left = name.starts_with(".new-") &&
-                      file.last_write_time(ignored) < std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+                      file.last_write_time(ignored) <
+                          std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     if (!reading && !left) continue;
     const uint64_t size = file.file_size(ignored);
     if (left) {
@@ -135,7 +140,8 @@ void KeptReadings::Trim() {
     total += size;
   }
   if (total > most_bytes_) {
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.used < b.used; });
     // Down to three quarters, so that the next readings do not trim again at once.
     for (const Entry& e : entries) {
       if (total <= most_bytes_ / 4 * 3) break;
@@ -155,7 +161,8 @@ std::optional<ReadingKey> DocumentReadings::KeyOf(size_t page, const std::string
   if (kept_.folder().empty()) return std::nullopt;
   if (!contents_) {
     contents_ = PageContents(document_);
-    engine_ = OcrEngineVersion();
+    const std::string engine = OcrEngineVersion();
+    if (!engine.empty()) engine_ = engine + "; " + kOwnReadings;
   }
   if (page < 1 || page > contents_->size() || engine_.empty()) return std::nullopt;
   return ReadingKey{(*contents_)[page - 1], languages, reading, engine_};
@@ -174,7 +181,8 @@ std::optional<OcrOutcome> DocumentReadings::Find(size_t page, const std::string&
 void DocumentReadings::Keep(size_t page, const std::string& languages, const std::string& reading,
                             const OcrOutcome& read) {
   if (read.cancelled || read.timed_out || !read.error.empty()) return;
-  if (const std::optional<ReadingKey> key = KeyOf(page, languages, reading)) kept_.Keep(*key, read.page);
+  if (const std::optional<ReadingKey> key = KeyOf(page, languages, reading))
+    kept_.Keep(*key, read.page);
 }
 
 std::string ReadingName(OcrLayout layout) {

@@ -14,8 +14,8 @@
 // and renamed, so no other run ever sees half of it.
 #pragma once
 
-#include <cstddef>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -44,7 +44,8 @@ std::string KeptReadingsFolder();
 
 class KeptReadings {
  public:
-  explicit KeptReadings(std::string folder = KeptReadingsFolder(), uint64_t most_bytes = kKeptReadingsBytes);
+  explicit KeptReadings(std::string folder = KeptReadingsFolder(),
+                        uint64_t most_bytes = kKeptReadingsBytes);
   // The reading kept under `key`, whole; an empty one for a blank page.
   // None when none is kept, or what is kept is not whole.
   std::optional<std::optional<TextZone>> Find(const ReadingKey& key);
@@ -60,8 +61,8 @@ class KeptReadings {
 
   std::string folder_;
   uint64_t most_bytes_;
-  std::mutex mutex_;                // Keep is called by the readers at once
-  std::optional<uint64_t> bytes_;   // the files' size as last counted, and since added
+  std::mutex mutex_;               // Keep is called by the readers at once
+  std::optional<uint64_t> bytes_;  // the files' size as last counted, and since added
 };
 
 // The kept readings of one document's pages, for one command: the pages'
@@ -72,15 +73,18 @@ class DocumentReadings {
   explicit DocumentReadings(std::string document, std::string folder = KeptReadingsFolder());
   // Page `page` as kept when read in `languages` by `reading`; none when it
   // was not.
-  std::optional<OcrOutcome> Find(size_t page, const std::string& languages, const std::string& reading);
+  std::optional<OcrOutcome> Find(size_t page, const std::string& languages,
+                                 const std::string& reading);
   // Keeps a reading that finished (one stopped, given up on or failed tells
   // nothing about the page).
-  void Keep(size_t page, const std::string& languages, const std::string& reading, const OcrOutcome& read);
+  void Keep(size_t page, const std::string& languages, const std::string& reading,
+            const OcrOutcome& read);
   // How many readings Find has found.
   size_t found() const { return found_; }
 
  private:
-  std::optional<ReadingKey> KeyOf(size_t page, const std::string& languages, const std::string& reading);
+  std::optional<ReadingKey> KeyOf(size_t page, const std::string& languages,
+                                  const std::string& reading);
 
   std::string document_;
   KeptReadings kept_;

@@ -1,5 +1,7 @@
 #include "document/make_searchable.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -19,7 +21,8 @@ namespace quirandelle {
 namespace {
 
 Failure DjvusedFailure(const DjvusedOutcome& o) {
-  return Failure{o.kind == DjvusedOutcome::Kind::kCancelled ? Failure::Kind::kCancelled : Failure::Kind::kDjvusedFailed,
+  return Failure{o.kind == DjvusedOutcome::Kind::kCancelled ? Failure::Kind::kCancelled
+                                                            : Failure::Kind::kDjvusedFailed,
                  o.detail};
 }
 
@@ -40,10 +43,19 @@ Outcome<std::vector<size_t>> PagesAsked(const std::vector<size_t>& pages, size_t
   return asked;
 }
 
+// The cores this run may use (those it is bound to, as by taskset), not
+// all the machine has.
+size_t CoresAvailable() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 Outcome<std::vector<size_t>> PagesWithText(const std::string& document, size_t page_count,
-                                           const std::vector<size_t>& pages, const KeepWaiting& keep_waiting) {
+                                           const std::vector<size_t>& pages,
+                                           const KeepWaiting& keep_waiting) {
   Outcome<std::vector<size_t>> asked = PagesAsked(pages, page_count);
   if (!asked.ok()) return asked;
   PageTextSource source(document, page_count, {.keep_waiting = keep_waiting});
@@ -54,11 +66,14 @@ Outcome<std::vector<size_t>> PagesWithText(const std::string& document, size_t p
   return with_text;
 }
 
-Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_count, const SearchableRequest& request) {
+Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_count,
+                                   const SearchableRequest& request) {
   Outcome<std::vector<size_t>> asked = PagesAsked(request.pages, page_count);
   if (!asked.ok()) return asked.failure();
   PageTextSource source(document, page_count,
-                        {.languages = request.languages, .keep_waiting = request.keep_waiting, .progress = request.progress});
+                        {.languages = request.languages,
+                         .keep_waiting = request.keep_waiting,
+                         .progress = request.progress});
   std::vector<ContentsPage> read;
   if (auto failed = source.TextLayers(*asked, read)) return *failed;
   std::set<size_t> with_text;
@@ -73,11 +88,12 @@ Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_coun
   done.languages = source.Languages();
   // Several readings at once, one Tesseract thread each, beat one reading
   // with as many threads: most of a page's reading runs on one.
-  const size_t workers = request.workers != 0 ? request.workers : std::max(1u, std::thread::hardware_concurrency());
+  const size_t workers = request.workers != 0 ? request.workers : CoresAvailable();
   std::vector<std::optional<TextZone>> texts(page_count);
-  if (auto failed = ReadPagesByOcr(document, unread, done.languages, OcrLayout::kAuto,
-                                   translate("quirandelle", "Reading the pages by OCR"), request.keep_waiting,
-                                   request.progress, texts, &source.kept(), workers)) {
+  if (auto failed =
+          ReadPagesByOcr(document, unread, done.languages, OcrLayout::kAuto,
+                         translate("quirandelle", "Reading the pages by OCR"), request.keep_waiting,
+                         request.progress, texts, &source.kept(), workers)) {
     return *failed;
   }
   done.kept = source.kept().found();
@@ -90,29 +106,34 @@ Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_coun
     }
   }
   if (pages.empty()) return done;
-  if (request.progress) request.progress(translate("quirandelle", "Storing the text layer"), unread.size(), unread.size());
+  if (request.progress)
+    request.progress(translate("quirandelle", "Storing the text layer"), unread.size(),
+                     unread.size());
   PrivateDirectory exchange;
   if (exchange.path().empty()) return Failure{Failure::Kind::kDjvusedFailed, exchange.error()};
-  const DjvusedOutcome stored = StoreScript(document, exchange.path(), SetTextCommands(pages), request.keep_waiting);
+  const DjvusedOutcome stored =
+      StoreScript(document, exchange.path(), SetTextCommands(pages), request.keep_waiting);
   if (!stored.ok()) return DjvusedFailure(stored);
   done.stored = pages.size();
   return done;
 }
 
 std::string SearchableReport(const Searchable& done) {
-  std::string report =
-      done.stored == 0
-          ? translate("quirandelle", "No text layer was stored")
-          : Arg(translate("quirandelle", "Text layer stored on %1 pages"), static_cast<long long>(done.stored));
+  std::string report = done.stored == 0
+                           ? translate("quirandelle", "No text layer was stored")
+                           : Arg(translate("quirandelle", "Text layer stored on %1 pages"),
+                                 static_cast<long long>(done.stored));
   if (done.blank > 0) {
-    report += Arg(translate("quirandelle", "; %1 pages without print"), static_cast<long long>(done.blank));
+    report += Arg(translate("quirandelle", "; %1 pages without print"),
+                  static_cast<long long>(done.blank));
   }
   if (done.had_text > 0) {
     report += Arg(translate("quirandelle", "; %1 pages that have text left as they were"),
                   static_cast<long long>(done.had_text));
   }
   if (done.kept > 0) {
-    report += Arg(translate("quirandelle", "; %1 pages read in an earlier run"), static_cast<long long>(done.kept));
+    report += Arg(translate("quirandelle", "; %1 pages read in an earlier run"),
+                  static_cast<long long>(done.kept));
   }
   return report;
 }
@@ -121,11 +142,12 @@ void SearchableCommands::MakeSearchable() {
   if (document_.busy) return;
   const std::string caption = translate("quirandelle", "Make Searchable");
   if (document_.path.empty() || !document_.pages) {
-    questions_.ShowMessage(caption,
-                           document_.path.empty()
-                               ? translate("quirandelle", "Open a document first: its pages are read by OCR.")
-                               : document_.pages_unknown_why,
-                           true);
+    questions_.ShowMessage(
+        caption,
+        document_.path.empty()
+            ? translate("quirandelle", "Open a document first: its pages are read by OCR.")
+            : document_.pages_unknown_why,
+        true);
     return;
   }
   const size_t page_count = document_.pages->size();
@@ -161,7 +183,8 @@ void SearchableCommands::MakeSearchable() {
     done = quirandelle::MakeSearchable(document_.path, page_count, request);
   }
   if (!done->ok()) {
-    if (done->failure().kind != Failure::Kind::kCancelled) questions_.ShowMessage(caption, done->failure().message, true);
+    if (done->failure().kind != Failure::Kind::kCancelled)
+      questions_.ShowMessage(caption, done->failure().message, true);
     return;
   }
   view_.ShowNotice(SearchableReport(**done));

@@ -26,21 +26,23 @@ struct SearchableRequest {
 };
 
 struct Searchable {
-  size_t stored = 0;              // pages given a text layer
-  size_t had_text = 0;            // pages left as they were: they have text
-  size_t blank = 0;               // pages OCR read nothing on
-  size_t kept = 0;                // of those read, those taken from the cache
-  std::vector<size_t> left_out;   // pages OCR gave up on, in time
+  size_t stored = 0;             // pages given a text layer
+  size_t had_text = 0;           // pages left as they were: they have text
+  size_t blank = 0;              // pages OCR read nothing on
+  size_t kept = 0;               // of those read, those taken from the cache
+  std::vector<size_t> left_out;  // pages OCR gave up on, in time
   std::string languages;
 };
 
 // The pages of `pages` (empty: every page) that have a text layer.
 Outcome<std::vector<size_t>> PagesWithText(const std::string& document, size_t page_count,
-                                           const std::vector<size_t>& pages, const KeepWaiting& keep_waiting);
+                                           const std::vector<size_t>& pages,
+                                           const KeepWaiting& keep_waiting);
 
 // Reads and stores as the request says; a failure or a stop at any point
 // leaves the document as it was.
-Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_count, const SearchableRequest& request);
+Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_count,
+                                   const SearchableRequest& request);
 
 // What was done, for people: "Text layer stored on 98 pages; 2 blank".
 std::string SearchableReport(const Searchable& done);

@@ -103,7 +103,8 @@ std::vector<std::string> PageContents(const std::string& document) {
     for (const PageName& name : *names) {
       std::string file;
       std::string_view page_type, page;
-      const bool read = name.id.find('/') == std::string::npos && ReadFile(std::filesystem::path(document).parent_path() / name.id, file) &&
+      const bool read = name.id.find('/') == std::string::npos &&
+                        ReadFile(std::filesystem::path(document).parent_path() / name.id, file) &&
                         OpenForm(file, page_type, page) && page_type == "DJVU";
       pages.push_back(read ? PageHash(page) : std::string());
     }

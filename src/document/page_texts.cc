@@ -317,7 +317,11 @@ OcrOutcome PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds
                   }));
 }
 
-OcrOutcome PageTextSource::LayOut(size_t page) { return LayOutPage(document_, page); }
+OcrOutcome PageTextSource::LayOut(size_t page) {
+  // Boxes only: no language, but the cost of rendering the page, which a
+  // search through a scan's pages for its contents pays for each.
+  return KeptOr(page, "", "lines laid out", [&] { return LayOutPage(document_, page); });
+}
 
 OcrOutcome PageTextSource::ReadLine(size_t page, double top, double bottom) {
   kinds_[page] = Kind::kOcr;

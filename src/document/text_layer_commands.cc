@@ -7,8 +7,8 @@ namespace {
 
 void Print(const TextZone& zone, int depth, std::string& out) {
   out.append(static_cast<size_t>(depth), ' ');
-  out += '(' + zone.kind + ' ' + std::to_string(zone.left) + ' ' + std::to_string(zone.bottom) + ' ' +
-         std::to_string(zone.right) + ' ' + std::to_string(zone.top);
+  out += '(' + zone.kind + ' ' + std::to_string(zone.left) + ' ' + std::to_string(zone.bottom) +
+         ' ' + std::to_string(zone.right) + ' ' + std::to_string(zone.top);
   if (zone.children.empty()) {
     out += ' ' + DjvusedString(zone.text) + ')';
     return;

@@ -2,14 +2,16 @@
 // each page as a scanner's, djvm binds them): the words stored where OCR
 // read them, pages with text left alone, a second run read from the cache,
 // and a run stopped or killed midway leaving the document as it was.
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QtTest>
+#include "document/make_searchable.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -18,10 +20,10 @@
 #include "bridge/djvused.h"
 #include "bridge/process.h"
 #include "document/kept_readings.h"
-#include "document/make_searchable.h"
 #include "document/page_texts.h"
 #include "ocr/page_ocr.h"
 #include "support/djvu_fixture.h"
+#include "support/isolated_cache.h"
 
 extern char** environ;
 
@@ -49,10 +51,12 @@ void MakeScan(const std::string& path, const std::vector<Page>& pages) {
       QFont font("DejaVu Sans");
       font.setPixelSize(48);
       painter.setFont(font);
-      for (qsizetype i = 0; i < pages[p].size(); ++i) painter.drawText(QPoint(150, 200 + 120 * static_cast<int>(i)), pages[p][i]);
+      for (qsizetype i = 0; i < pages[p].size(); ++i)
+        painter.drawText(QPoint(150, 200 + 120 * static_cast<int>(i)), pages[p][i]);
     }
     const std::string page = work / ("p" + std::to_string(p + 1) + ".djvu");
-    QVERIFY(picture.convertToFormat(QImage::Format_Mono).save(QString::fromStdString(page + ".pbm"), "PBM"));
+    QVERIFY(picture.convertToFormat(QImage::Format_Mono)
+                .save(QString::fromStdString(page + ".pbm"), "PBM"));
     const ProcessResult r = RunProcess({"cjb2", "-dpi", "300", page + ".pbm", page});
     QVERIFY2(r.Succeeded(), r.error_output.c_str());
     djvm.push_back(page);
@@ -69,7 +73,8 @@ const std::vector<Page> kBook = {
 };
 
 // The text layers of `pages` as djvused prints them.
-std::vector<std::string> PrintedTexts(const std::string& document, const std::vector<size_t>& pages) {
+std::vector<std::string> PrintedTexts(const std::string& document,
+                                      const std::vector<size_t>& pages) {
   std::vector<std::string> texts;
   const DjvusedOutcome o = PrintPageTexts(document, pages, texts);
   if (!o.ok()) qWarning() << o.detail.c_str();
@@ -84,7 +89,8 @@ QString Words(const TextZone& zone) {
 }
 
 bool SameZones(const TextZone& a, const TextZone& b) {
-  if (a.kind != b.kind || static_cast<const Box&>(a) != static_cast<const Box&>(b) || a.children.size() != b.children.size())
+  if (a.kind != b.kind || static_cast<const Box&>(a) != static_cast<const Box&>(b) ||
+      a.children.size() != b.children.size())
     return false;
   if (a.children.empty()) return a.text == b.text;
   for (size_t i = 0; i < a.children.size(); ++i) {
@@ -108,10 +114,7 @@ class MakeSearchableTest : public QObject {
 
  private slots:
   // Each test with a cache of its own, empty.
-  void init() {
-    cache_ = std::make_unique<TempDir>();
-    setenv("XDG_CACHE_HOME", cache_->path().c_str(), 1);
-  }
+  void init() { testing::UseFreshOcrCache(); }
 
   // The words of each page without text are stored where OCR read them,
   // in the page's coordinates; a page with text keeps it unless asked;
@@ -149,8 +152,8 @@ class MakeSearchableTest : public QObject {
     QCOMPARE(now.by_ocr, size_t{0});
     QVERIFY(!source.Scan());
     // Asked, the page with text is read too, and its text replaced.
-    const Outcome<Searchable> again =
-        MakeSearchable(book, kBook.size(), {.pages = {3}, .languages = "eng", .pages_with_text = true});
+    const Outcome<Searchable> again = MakeSearchable(
+        book, kBook.size(), {.pages = {3}, .languages = "eng", .pages_with_text = true});
     QVERIFY2(again.ok(), again.failure().message.c_str());
     QCOMPARE(again->stored, size_t{1});
     const ParsedTextLayer replaced = ParseTextLayer(PrintedTexts(book, {3})[0]);
@@ -210,7 +213,8 @@ class MakeSearchableTest : public QObject {
     MakeScan(book, kBook);
     const std::string before = ReadFileBytes(book);
     const Outcome<Searchable> stopped = MakeSearchable(
-        book, kBook.size(), {.languages = "eng", .workers = 1, .keep_waiting = [] { return KeptFiles() < 2; }});
+        book, kBook.size(),
+        {.languages = "eng", .workers = 1, .keep_waiting = [] { return KeptFiles() < 2; }});
     QVERIFY(!stopped.ok());
     QCOMPARE(stopped.failure().kind, Failure::Kind::kCancelled);
     QVERIFY(ReadFileBytes(book) == before);
@@ -231,7 +235,8 @@ class MakeSearchableTest : public QObject {
     MakeScan(book, kBook);
     const std::string before = ReadFileBytes(book);
     WriteFileBytes(done, before);
-    const ProcessResult first = RunProcess({QUIRANDELLE_OUTLINE_TOOL, "ocr", done, "--lang", "eng"});
+    const ProcessResult first =
+        RunProcess({QUIRANDELLE_OUTLINE_TOOL, "ocr", done, "--lang", "eng"});
     QVERIFY2(first.Succeeded(), first.error_output.c_str());
     const std::vector<std::string> whole = PrintedTexts(done, {1, 2, 3, 4});
     WriteFileBytes(done, before);
@@ -244,7 +249,8 @@ class MakeSearchableTest : public QObject {
       WriteFileBytes(book, before);
       const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(run) *
                          (i + std::uniform_real_distribution<double>(0, 1)(random)) / 16;
-      const char* argv[] = {QUIRANDELLE_OUTLINE_TOOL, "ocr", book.c_str(), "--lang", "eng", nullptr};
+      const char* argv[] = {
+          QUIRANDELLE_OUTLINE_TOOL, "ocr", book.c_str(), "--lang", "eng", nullptr};
       pid_t pid = -1;
       QCOMPARE(posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
       std::this_thread::sleep_for(delay);
@@ -259,9 +265,6 @@ class MakeSearchableTest : public QObject {
     }
     qInfo() << "as it was:" << as_it_was << "fully stored:" << stored;
   }
-
- private:
-  std::unique_ptr<TempDir> cache_;
 };
 
 QTEST_MAIN(MakeSearchableTest)

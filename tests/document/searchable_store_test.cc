@@ -41,12 +41,15 @@ TextZone AwkwardPage() {
   TextZone first;
   first.kind = "line";
   first.left = 1, first.bottom = 10, first.right = 15, first.top = 14;
-  first.children = {Word(1, 10, 4, 14, "\"quoted\""), Word(5, 10, 7, 14, "back\\slash"), Word(8, 10, 9, 14, "."),
-                    Word(10, 10, 15, 14, "Ünïcödé ж")};
+  first.children = {Word(1, 10, 4, 14, "\"quoted\""), Word(5, 10, 7, 14, "back\\slash"),
+                    Word(8, 10, 9, 14, "."), Word(10, 10, 15, 14, "Ünïcödé ж")};
   TextZone second;
   second.kind = "line";
   second.left = 1, second.bottom = 2, second.right = 15, second.top = 6;
-  second.children = {Word(1, 2, 5, 6, "two\n.\nlines"), Word(6, 2, 9, 6, "\xEF\xBB\xBF" "bom"),
+  second.children = {Word(1, 2, 5, 6, "two\n.\nlines"),
+                     Word(6, 2, 9, 6,
+                          "\xEF\xBB\xBF"
+                          "bom"),
                      Word(10, 2, 15, 6, "tab\there)")};
   page.children = {first, second};
   return page;
@@ -63,12 +66,14 @@ std::vector<std::string> Words(const TextZone& zone) {
 
 void ExpectSameZones(const TextZone& got, const TextZone& want) {
   EXPECT_EQ(got.kind, want.kind);
-  EXPECT_EQ(static_cast<const Box&>(got), static_cast<const Box&>(want)) << got.kind << " " << got.text;
+  EXPECT_EQ(static_cast<const Box&>(got), static_cast<const Box&>(want))
+      << got.kind << " " << got.text;
   if (want.children.empty()) {
     EXPECT_EQ(got.text, want.text);
   }
   ASSERT_EQ(got.children.size(), want.children.size()) << got.kind;
-  for (size_t i = 0; i < want.children.size(); ++i) ExpectSameZones(got.children[i], want.children[i]);
+  for (size_t i = 0; i < want.children.size(); ++i)
+    ExpectSameZones(got.children[i], want.children[i]);
 }
 
 // Stored by djvused through the safe store and printed back: the same
@@ -80,7 +85,8 @@ TEST(TextLayerCommands, WhatIsStoredReadsBackAsWritten) {
   const TextZone page = AwkwardPage();
   EXPECT_EQ(ParseTextLayer(PrintedTextZone(page)).error, "");
   PrivateDirectory exchange;
-  const DjvusedOutcome stored = StoreScript(book, exchange.path(), SetTextCommands({{1, page}, {3, page}}));
+  const DjvusedOutcome stored =
+      StoreScript(book, exchange.path(), SetTextCommands({{1, page}, {3, page}}));
   ASSERT_TRUE(stored.ok()) << stored.detail;
   std::vector<std::string> texts;
   ASSERT_TRUE(PrintPageTexts(book, {1, 2, 3}, texts).ok());
