@@ -11,8 +11,8 @@
 //   taskset -c 8-11 build/bench/searchable_bench SCAN.djvu LANGUAGES WORKDIR
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,10 +64,8 @@ Run RunTimed(const std::vector<std::string>& argv, const std::string& log) {
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) return run;
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   run.seconds = Seconds(start);
-  run.peak_kib = usage.ru_maxrss;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
@@ -135,6 +133,11 @@ std::vector<std::pair<size_t, size_t>> Aligned(const std::vector<Word>& a,
     }
   }
   return pairs;
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 size_t CoresAvailable() {
@@ -210,8 +213,17 @@ int main(int argc, char** argv) {
   fs::copy_file(scan, again);
   fs::copy_file(scan, drafts);
   setenv("XDG_CACHE_HOME", (work + "/cache").c_str(), 1);
-  const Run made = RunTimed({tool, "ocr", copy, "--lang", languages}, log);
-  const Run warm = RunTimed({tool, "ocr", again, "--lang", languages}, log);
+  // Its peak memory as time(1) sees it: a child spawned from here would
+  // count this program's own (DjVuLibre's pictures above) as its own.
+  const auto measured = [&](const std::string& document) {
+    const std::string peak = work + "/peak";
+    Run run = RunTimed({"/usr/bin/time", "-f", "%M", "-o", peak, tool, "ocr", document, "--lang", languages}, log);
+    std::ifstream in(peak);
+    in >> run.peak_kib;
+    return run;
+  };
+  const Run made = measured(copy);
+  const Run warm = measured(again);
   std::cout << "quirandelle-outline ocr: " << made.seconds << " s (status " << made.status
             << "), peak " << made.peak_kib / 1024 << " MiB; ratio to tesseract "
             << made.seconds / tesseract.seconds << "\n";
@@ -267,5 +279,25 @@ int main(int argc, char** argv) {
               << " s (status " << second.status << ")\n"
               << std::flush;
   }
+
+  // Killed at points spread over a run with the cache full (mostly its
+  // store): the document as it was, byte for byte, or as fully stored.
+  const std::string before = Bytes(scan), stored = Bytes(again), killed = work + "/killed.djvu";
+  size_t as_it_was = 0, whole = 0, broken = 0;
+  for (int i = 0; i < 20; ++i) {
+    fs::copy_file(scan, killed, fs::copy_options::overwrite_existing);
+    const std::string path = killed;
+    const char* args[] = {tool.c_str(), "ocr", path.c_str(), "--lang", languages.c_str(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, const_cast<char**>(args), environ) != 0) break;
+    // From its start to a little past its usual end.
+    usleep(static_cast<useconds_t>(warm.seconds * 1e6 * 1.2 * (i + 0.5) / 20));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const std::string now = Bytes(killed);
+    now == before ? ++as_it_was : now == stored ? ++whole : ++broken;
+  }
+  std::cout << "killed 20 times: as it was " << as_it_was << ", fully stored " << whole << ", anything else " << broken
+            << "\n";
   return 0;
 }

@@ -93,10 +93,10 @@ Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_coun
   if (auto failed =
           ReadPagesByOcr(document, unread, done.languages, OcrLayout::kAuto,
                          translate("quirandelle", "Reading the pages by OCR"), request.keep_waiting,
-                         request.progress, texts, &source.kept(), workers)) {
+                         request.progress, texts, source.kept(), workers)) {
     return *failed;
   }
-  done.kept = source.kept().found();
+  done.kept = source.kept()->found();
   std::vector<std::pair<size_t, TextZone>> pages;
   for (const size_t page : unread) {
     if (texts[page - 1]) {

@@ -1,9 +1,12 @@
 #include "document/page_content.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "bridge/document_directory.h"
@@ -64,12 +67,31 @@ std::string PageHash(std::string_view page) {
   return whole ? hash.Hex() : std::string();
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// A file's bytes mapped, not read: a scan can be large, and only its
+// pages' chunks are looked at once each.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (at != MAP_FAILED)
+        bytes_ = {static_cast<const char*>(at), static_cast<size_t>(st.st_size)};
+    }
+    close(fd);
+  }
+  ~MappedFile() {
+    if (!bytes_.empty()) munmap(const_cast<char*>(bytes_.data()), bytes_.size());
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  std::string_view bytes() const { return bytes_; }  // empty when it cannot be read
+
+ private:
+  std::string_view bytes_;
+};
 
 // The FORM a file holds after "AT&T": its type and its data.
 bool OpenForm(std::string_view file, std::string_view& type, std::string_view& data) {
@@ -90,9 +112,9 @@ std::string ContentName(std::string_view bytes) {
 }
 
 std::vector<std::string> PageContents(const std::string& document) {
-  std::string bytes;
+  const MappedFile file(document);
   std::string_view type, data;
-  if (!ReadFile(document, bytes) || !OpenForm(bytes, type, data)) return {};
+  if (!OpenForm(file.bytes(), type, data)) return {};
   if (type == "DJVU") return {PageHash(data)};
   if (type != "DJVM") return {};
   std::vector<std::string> pages;
@@ -101,11 +123,11 @@ std::vector<std::string> PageContents(const std::string& document) {
     const auto names = ReadPageNames(document, why);
     if (!names) return {};
     for (const PageName& name : *names) {
-      std::string file;
+      // Only a file beside the index is the page's.
+      const bool beside = name.id.find('/') == std::string::npos && name.id != "..";
+      const MappedFile page_file(beside ? std::filesystem::path(document).parent_path() / name.id : "");
       std::string_view page_type, page;
-      const bool read = name.id.find('/') == std::string::npos &&
-                        ReadFile(std::filesystem::path(document).parent_path() / name.id, file) &&
-                        OpenForm(file, page_type, page) && page_type == "DJVU";
+      const bool read = beside && OpenForm(page_file.bytes(), page_type, page) && page_type == "DJVU";
       pages.push_back(read ? PageHash(page) : std::string());
     }
     return pages;

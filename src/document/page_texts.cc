@@ -97,8 +97,8 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                      std::vector<std::optional<TextZone>>& pages, DocumentReadings* kept,
-                                      size_t workers) {
+                                      std::vector<std::optional<TextZone>>& pages,
+                                      const std::shared_ptr<DocumentReadings>& kept, size_t workers) {
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failure{Failure::Kind::kOcrFailed, missing};
   }
@@ -215,7 +215,7 @@ std::optional<Failure> PageTextSource::Texts(const std::vector<size_t>& pages, P
   if (unread.empty()) return std::nullopt;
   const std::string languages = Languages();
   if (auto failed = ReadPagesByOcr(document_, unread, languages, layout, doing, choice_.keep_waiting,
-                                   choice_.progress, texts.pages, kept_.get())) {
+                                   choice_.progress, texts.pages, kept_)) {
     return failed;
   }
   for (const size_t page : unread) kinds_[page] = Kind::kOcr;

@@ -78,8 +78,8 @@ class DocumentReadings;
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                      std::vector<std::optional<TextZone>>& pages, DocumentReadings* kept = nullptr,
-                                      size_t workers = 0);
+                                      std::vector<std::optional<TextZone>>& pages,
+                                      const std::shared_ptr<DocumentReadings>& kept = nullptr, size_t workers = 0);
 
 class PageTextSource {
  public:
@@ -136,7 +136,7 @@ class PageTextSource {
   void TakeKept(size_t page);
   // What OCR read of this document's pages in this run and before, in the
   // user's cache.
-  DocumentReadings& kept() { return *kept_; }
+  const std::shared_ptr<DocumentReadings>& kept() const { return kept_; }
   // The readings this command had of pages by OCR (made now, or kept in
   // the cache from a run before), in order.
   const std::vector<OcrReading>& readings() const { return readings_; }

@@ -174,7 +174,7 @@ class MakeSearchableTest : public QObject {
       PageTexts texts;
       const auto failed = source.Texts(all, texts);
       if (failed) qWarning() << failed->message.c_str();
-      found = source.kept().found();
+      found = source.kept()->found();
       return texts;
     };
     size_t found = 0;

@@ -77,26 +77,31 @@ void ExpectSameZones(const TextZone& got, const TextZone& want) {
 }
 
 // Stored by djvused through the safe store and printed back: the same
-// zones, boxes and words, on the pages asked and no other.
+// zones, boxes and words, on the pages asked and no other, in a bundled
+// document and in an indirect one.
 TEST(TextLayerCommands, WhatIsStoredReadsBackAsWritten) {
   TempDir dir;
-  const std::string book = dir / "book.djvu";
-  testing::MakeDjvuDocument(book, 3);
+  testing::MakeDjvuDocument(dir / "book.djvu", 3);
+  fs::create_directory(dir / "split");
+  testing::MakeIndirectDjvuDocument(dir / "split/index.djvu", 3);
   const TextZone page = AwkwardPage();
   EXPECT_EQ(ParseTextLayer(PrintedTextZone(page)).error, "");
-  PrivateDirectory exchange;
-  const DjvusedOutcome stored =
-      StoreScript(book, exchange.path(), SetTextCommands({{1, page}, {3, page}}));
-  ASSERT_TRUE(stored.ok()) << stored.detail;
-  std::vector<std::string> texts;
-  ASSERT_TRUE(PrintPageTexts(book, {1, 2, 3}, texts).ok());
-  for (const size_t p : {0, 2}) {
-    const ParsedTextLayer read = ParseTextLayer(texts[p]);
-    ASSERT_TRUE(read.page) << texts[p] << read.error;
-    ExpectSameZones(*read.page, page);
-    EXPECT_EQ(Words(*read.page), Words(page));
+  for (const std::string& book : {dir / "book.djvu", dir / "split/index.djvu"}) {
+    SCOPED_TRACE(book);
+    PrivateDirectory exchange;
+    const DjvusedOutcome stored =
+        StoreScript(book, exchange.path(), SetTextCommands({{1, page}, {3, page}}));
+    ASSERT_TRUE(stored.ok()) << stored.detail;
+    std::vector<std::string> texts;
+    ASSERT_TRUE(PrintPageTexts(book, {1, 2, 3}, texts).ok());
+    for (const size_t p : {0, 2}) {
+      const ParsedTextLayer read = ParseTextLayer(texts[p]);
+      ASSERT_TRUE(read.page) << texts[p] << read.error;
+      ExpectSameZones(*read.page, page);
+      EXPECT_EQ(Words(*read.page), Words(page));
+    }
+    EXPECT_FALSE(ParseTextLayer(texts[1]).page) << texts[1];
   }
-  EXPECT_FALSE(ParseTextLayer(texts[1]).page) << texts[1];
 }
 
 // A page's content is its picture: the text and the outline stored into the
