@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
       const quirandelle::ParsedTextLayer parsed =
           quirandelle::ParseTextLayer(texts.empty() ? "" : texts[0]);
       std::vector<Word> ours;
-      if (parsed.page) StoredWords(*parsed.page, sizes[p - 1].page_height, ours);
+      if (parsed.ok() && *parsed) StoredWords(**parsed, sizes[p - 1].page_height, ours);
       // The page's own pixels are the picture's where it was rendered at its
       // own resolution, as every scan here is.
       const double scale = static_cast<double>(sizes[p - 1].width) / sizes[p - 1].page_width;

@@ -89,7 +89,7 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& c
   }
   const std::string copy = mirror + "/" + NameOf(index);
   const ProcessResult set = RunDjvusedScript({copy}, commands, options, {"-s"});
-  if (DjvusedOutcome o = Outcome(set); !o.ok()) {
+  if (DjvusedOutcome o = DjvusedOutcomeOf(set); !o.ok()) {
     SayWhatBecameOfTheDocument(o, before);
     return o;
   }

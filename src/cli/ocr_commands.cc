@@ -14,12 +14,12 @@ int Ocr(const std::vector<std::string>& args, const ToolOptions& options, std::o
   const std::string& document = args[1];
   const std::vector<std::string> rest(args.begin() + 2, args.end());  // PAGES, if given
   const ListedPages listed = ListDocumentPages(document);
-  if (!listed.pages) return ReportUnlistedPages(document, listed, err);
+  if (!listed.ok()) return ReportUnlistedPages(document, listed, err);
   SearchableRequest request{.languages = options.lang, .pages_with_text = options.all};
   if (!rest.empty() &&
-      !ReadPagesArgument(rest[0], document, listed.pages->size(), request.pages, err))
+      !ReadPagesArgument(rest[0], document, listed->size(), request.pages, err))
     return 2;
-  const Outcome<Searchable> done = MakeSearchable(document, listed.pages->size(), request);
+  const Outcome<Searchable> done = MakeSearchable(document, listed->size(), request);
   if (!done.ok()) {
     err << "quirandelle-outline: " << document << ": " << done.failure().message << "\n";
     return done.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;

@@ -84,8 +84,8 @@ std::optional<std::optional<TextZone>> KeptReadings::Find(const ReadingKey& key)
   std::optional<TextZone> page;
   if (!body.empty()) {
     ParsedTextLayer parsed = ParseTextLayer(body);
-    if (!parsed.error.empty() || !parsed.page) return damaged();
-    page = std::move(parsed.page);
+    if (!parsed.ok() || !*parsed) return damaged();
+    page = std::move(*parsed);
   }
   // Used now: the last to be dropped.
   utimensat(AT_FDCWD, path.c_str(), nullptr, 0);

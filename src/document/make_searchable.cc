@@ -20,12 +20,6 @@
 namespace quirandelle {
 namespace {
 
-Failure DjvusedFailure(const DjvusedOutcome& o) {
-  return Failure{o.kind == DjvusedOutcome::Kind::kCancelled ? Failure::Kind::kCancelled
-                                                            : Failure::Kind::kDjvusedFailed,
-                 o.detail};
-}
-
 // The pages asked, every page when none is; a failure names one that is not in the document.
 Outcome<std::vector<size_t>> PagesAsked(const std::vector<size_t>& pages, size_t page_count) {
   std::vector<size_t> asked = pages;
@@ -113,7 +107,7 @@ Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_coun
   if (exchange.path().empty()) return Failure{Failure::Kind::kDjvusedFailed, exchange.error()};
   const DjvusedOutcome stored =
       StoreScript(document, exchange.path(), SetTextCommands(pages), request.keep_waiting);
-  if (!stored.ok()) return DjvusedFailure(stored);
+  if (!stored.ok()) return FailureOf(stored);
   done.stored = pages.size();
   return done;
 }

@@ -140,9 +140,9 @@ class MakeSearchableTest : public QObject {
     QCOMPARE(texts.size(), size_t{4});
     for (const size_t p : {1, 2, 4}) {
       const ParsedTextLayer stored = ParseTextLayer(texts[p - 1]);
-      QVERIFY2(stored.page, texts[p - 1].c_str());
-      QVERIFY2(SameZones(*stored.page, read[p - 1]), texts[p - 1].c_str());
-      QCOMPARE(Words(*stored.page), kBook[p - 1].join(' '));
+      QVERIFY2(stored.ok() && *stored, texts[p - 1].c_str());
+      QVERIFY2(SameZones(**stored, read[p - 1]), texts[p - 1].c_str());
+      QCOMPARE(Words(**stored), kBook[p - 1].join(' '));
     }
     QCOMPARE(texts[2], page_three);
     // Every feature now reads the words from the document.
@@ -157,8 +157,8 @@ class MakeSearchableTest : public QObject {
     QVERIFY2(again.ok(), again.failure().message.c_str());
     QCOMPARE(again->stored, size_t{1});
     const ParsedTextLayer replaced = ParseTextLayer(PrintedTexts(book, {3})[0]);
-    QVERIFY(replaced.page);
-    QCOMPARE(Words(*replaced.page), kBook[2].join(' '));
+    QVERIFY(replaced.ok() && *replaced);
+    QCOMPARE(Words(**replaced), kBook[2].join(' '));
   }
 
   // A second command on the same scan reads no page by OCR: each comes from

@@ -85,7 +85,7 @@ TEST(TextLayerCommands, WhatIsStoredReadsBackAsWritten) {
   fs::create_directory(dir / "split");
   testing::MakeIndirectDjvuDocument(dir / "split/index.djvu", 3);
   const TextZone page = AwkwardPage();
-  EXPECT_EQ(ParseTextLayer(PrintedTextZone(page)).error, "");
+  EXPECT_TRUE(ParseTextLayer(PrintedTextZone(page)).ok());
   for (const std::string& book : {dir / "book.djvu", dir / "split/index.djvu"}) {
     SCOPED_TRACE(book);
     PrivateDirectory exchange;
@@ -96,11 +96,11 @@ TEST(TextLayerCommands, WhatIsStoredReadsBackAsWritten) {
     ASSERT_TRUE(PrintPageTexts(book, {1, 2, 3}, texts).ok());
     for (const size_t p : {0, 2}) {
       const ParsedTextLayer read = ParseTextLayer(texts[p]);
-      ASSERT_TRUE(read.page) << texts[p] << read.error;
-      ExpectSameZones(*read.page, page);
-      EXPECT_EQ(Words(*read.page), Words(page));
+      ASSERT_TRUE(read.ok() && *read) << texts[p] << read.failure().message;
+      ExpectSameZones(**read, page);
+      EXPECT_EQ(Words(**read), Words(page));
     }
-    EXPECT_FALSE(ParseTextLayer(texts[1]).page) << texts[1];
+    EXPECT_FALSE(*ParseTextLayer(texts[1])) << texts[1];
   }
 }
 
