@@ -1,12 +1,9 @@
 #include "document/make_searchable.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <numeric>
 #include <optional>
 #include <set>
-#include <thread>
 #include <utility>
 
 #include "bridge/djvused.h"
@@ -15,6 +12,7 @@
 #include "document/kept_readings.h"
 #include "document/page_texts.h"
 #include "document/text_layer_commands.h"
+#include "ocr/ocr_workers.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
@@ -35,14 +33,6 @@ Outcome<std::vector<size_t>> PagesAsked(const std::vector<size_t>& pages, size_t
   std::sort(asked.begin(), asked.end());
   asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
   return asked;
-}
-
-// The cores this run may use (those it is bound to, as by taskset), not
-// all the machine has.
-size_t CoresAvailable() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_coun
   done.languages = source.Languages();
   // Several readings at once, one Tesseract thread each, beat one reading
   // with as many threads: most of a page's reading runs on one.
-  const size_t workers = request.workers != 0 ? request.workers : CoresAvailable();
+  const size_t workers = request.workers != 0 ? request.workers : OcrCores();
   std::vector<std::optional<TextZone>> texts(page_count);
   if (auto failed =
           ReadPagesByOcr(document, unread, done.languages, OcrLayout::kAuto,

@@ -24,10 +24,10 @@
 namespace quirandelle {
 
 // One reading of a page by OCR: as its layout reads it, only the rows
-// between its first and last lines (read before), or only a column at its
-// right.
+// between its first and last lines (read before), only a column at its
+// right, or only its lines in larger type.
 struct OcrReading {
-  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn };
+  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn, kTallLines };
   size_t page = 0;
   OcrLayout layout = OcrLayout::kAuto;
   Part part = Part::kAsLaidOut;
@@ -59,10 +59,11 @@ struct PageTexts {
 // "Reading page 3 by OCR", for the work notice.
 std::string ReadingByOcr(size_t page);
 
-// Page `page` read by OCR on a thread of its own while the caller's wait
-// goes on, so that a window answers and can stop it. A reading that takes
-// longer than `seconds` is given up (timed_out, with a message), as is one
-// that is stopped, however busy Tesseract still is.
+// Page `page` read by OCR on a worker (ocr_workers.h) while the caller's
+// wait goes on, so that a window answers and can stop it. A reading that
+// takes longer than `seconds` is given up (timed_out, with a message), as is
+// one that is stopped, at once, however busy Tesseract still is: the worker
+// finishes it alone.
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
                       const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto,
                       double seconds = kOcrSecondsPerPage);
@@ -70,11 +71,13 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
 class DocumentReadings;
 
 // Pages `unread` read by OCR with `layout` into `pages` (page p at p - 1),
-// on `workers` threads (0: as many as there are cores, two at most; each
-// runs one Tesseract thread), while this thread answers the caller's wait
-// and shows how far it has come, as `doing`. A page that takes longer than
-// a page may is given up and left without text. With `kept`, a page read
-// before is taken from there, and each page read is kept as soon as it is.
+// on `workers` workers at once (0: one for each core this process may run
+// on, two at most; each runs one Tesseract thread), while this thread
+// answers the caller's wait and shows how far it has come, as `doing`. A
+// page that takes longer than a page may is given up and left without
+// text; stopped, the readings in flight are left to their workers. With
+// `kept`, a page read before is taken from there, and each page read is
+// kept as soon as it is.
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
@@ -122,6 +125,10 @@ class PageTextSource {
   OcrOutcome ReadByOcr(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
   // What page `page` prints to the right of `left`, read by OCR as one block.
   OcrOutcome ReadColumnByOcr(size_t page, int left, double seconds = kOcrSecondsPerPage);
+  // The lines of page `page` in larger type than its others, read by OCR
+  // (ReadTallLinesByOcr), those of its first and last lines read before
+  // taken from that reading; the whole page where it was read whole.
+  OcrOutcome ReadTallLines(size_t page, double seconds = kOcrSecondsPerPage);
   // The lines of print of page `page` as its picture shows them, boxes only.
   OcrOutcome LayOut(size_t page);
   // The one line of print of page `page` between `top` and `bottom` (shares
