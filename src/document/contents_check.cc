@@ -183,11 +183,11 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
           if (source.progress()) source.progress()(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
           --left;
         }
-        OcrOutcome ocr = source.Read(p);
-        if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
-        if (auto failed = FailureOf(ocr, p)) return *failed;
-        if (!ocr.page) continue;
-        by_ocr.push_back({p, std::move(*ocr.page)});
+        PageRead ocr = source.Read(p);
+        if (TookTooLong(ocr)) continue;  // a page to check against, not one of the draft's
+        if (!ocr.ok()) return ocr.failure();
+        if (!*ocr) continue;
+        by_ocr.push_back({p, std::move(**ocr)});
         text[p] = &by_ocr.back().text;
       }
       const auto page = text.find(p);
