@@ -215,7 +215,12 @@ std::optional<Failure> PageTextSource::Texts(const std::vector<size_t>& pages, P
 PageRead PageTextSource::Read(size_t page, OcrLayout layout, double seconds) {
   if (!kinds_.contains(page)) {
     std::vector<ContentsPage> read;
-    if (auto failed = TextLayers({page}, read)) return *failed;
+    // To a feature that wants this one page, a text layer that cannot be
+    // had is a page that could not be read.
+    if (auto failed = TextLayers({page}, read)) {
+      if (failed->kind == Failure::Kind::kCancelled) return Cancelled();
+      return Failure{Failure::Kind::kOcrFailed, failed->message, 0, page};
+    }
   }
   if (const auto it = layers_.find(page); it != layers_.end()) return std::optional<TextZone>(it->second);
   if (!choice_.allowed) return std::optional<TextZone>();

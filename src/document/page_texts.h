@@ -57,7 +57,7 @@ struct PageTexts {
 // A page's text as the source hands it to a feature: none where the page
 // gives no text (a blank page), or why it could not be had: kCancelled,
 // kOcrTooLong (OCR did not finish it in the time a page may take: it is left
-// out), kOcrFailed, or the text layer's own failure. Decided once, as OCR's
+// out), kOcrFailed (its text layer among them). Decided once, as OCR's
 // reading leaves it.
 using PageRead = Outcome<std::optional<TextZone>>;
 // The text of `read`; null where it failed or the page gives none.
