@@ -22,10 +22,10 @@
 namespace quirandelle {
 
 // One reading of a page by OCR: as its layout reads it, only the rows
-// between its first and last lines (read before), or only a column at its
-// right.
+// between its first and last lines (read before), only a column at its
+// right, or only its lines in larger type.
 struct OcrReading {
-  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn };
+  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn, kTallLines };
   size_t page = 0;
   OcrLayout layout = OcrLayout::kAuto;
   Part part = Part::kAsLaidOut;
@@ -68,19 +68,21 @@ inline bool TookTooLong(const PageRead& read) { return !read.ok() && read.failur
 // "Reading page 3 by OCR", for the work notice.
 std::string ReadingByOcr(size_t page);
 
-// Page `page` read by OCR on a thread of its own while the caller's wait
-// goes on, so that a window answers and can stop it. A reading that takes
-// longer than `seconds` is given up (timed_out, with a message), as is one
-// that is stopped, however busy Tesseract still is.
+// Page `page` read by OCR on a worker (ocr_workers.h) while the caller's
+// wait goes on, so that a window answers and can stop it. A reading that
+// takes longer than `seconds` is given up (timed_out, with a message), as is
+// one that is stopped, at once, however busy Tesseract still is: the worker
+// finishes it alone.
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
                       const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto,
                       double seconds = kOcrSecondsPerPage);
 
 // Pages `unread` read by OCR with `layout` into `pages` (page p at p - 1),
-// on as many threads as there are cores (two at most: Tesseract runs one
+// on as many workers as there are cores (two at most: Tesseract runs one
 // thread each), while this thread answers the caller's wait and shows how
 // far it has come, as `doing`. A page that takes longer than a page may is
-// given up and left without text.
+// given up and left without text; stopped, the readings in flight are left
+// to their workers.
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
@@ -127,6 +129,10 @@ class PageTextSource {
   PageRead ReadByOcr(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
   // What page `page` prints to the right of `left`, read by OCR as one block.
   PageRead ReadColumnByOcr(size_t page, int left, double seconds = kOcrSecondsPerPage);
+  // The lines of page `page` in larger type than its others, read by OCR
+  // (ReadTallLinesByOcr), those of its first and last lines read before
+  // taken from that reading; the whole page where it was read whole.
+  PageRead ReadTallLines(size_t page, double seconds = kOcrSecondsPerPage);
   // The lines of print of page `page` as its picture shows them, boxes only.
   PageRead LayOut(size_t page);
   // The one line of print of page `page` between `top` and `bottom` (shares

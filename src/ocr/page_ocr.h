@@ -83,6 +83,14 @@ OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t 
 OcrOutcome ReadColumnByOcr(const std::string& document, size_t page, const std::string& languages, int left,
                            const KeepWaiting& keep_waiting = {});
 
+// The lines of print of page `page` in larger type than most of its lines
+// (headings stand out so), each read by OCR as a line; those that
+// `first_and_last` (read with kFirstAndLastLines) holds already are taken
+// from it, not read again. None where the page has no line that stands out,
+// or too many to tell its headings by.
+OcrOutcome ReadTallLinesByOcr(const std::string& document, size_t page, const std::string& languages,
+                              const std::optional<TextZone>& first_and_last, const KeepWaiting& keep_waiting = {});
+
 // The one line of print of page `page` between `top` and `bottom` (shares
 // of the page's height from its top), read by OCR as a line: quick, for a
 // heading taken from a page without text.
