@@ -20,10 +20,7 @@ int Ocr(const std::vector<std::string>& args, const ToolOptions& options, std::o
       !ReadPagesArgument(rest[0], document, listed->size(), request.pages, err))
     return 2;
   const Outcome<Searchable> done = MakeSearchable(document, listed->size(), request);
-  if (!done.ok()) {
-    err << "quirandelle-outline: " << document << ": " << done.failure().message << "\n";
-    return done.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
-  }
+  if (!done.ok()) return ReportFailure(document, done.failure(), err);
   err << "quirandelle-outline: " << document << ": " << SearchableReport(*done) << "\n";
   return 0;
 }

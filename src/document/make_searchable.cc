@@ -94,10 +94,10 @@ Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_coun
     request.progress(translate("quirandelle", "Storing the text layer"), unread.size(),
                      unread.size());
   PrivateDirectory exchange;
-  if (exchange.path().empty()) return Failure{Failure::Kind::kDjvusedFailed, exchange.error()};
+  if (exchange.path().empty()) return Failure{Failure::Kind::kExchangeFile, exchange.error()};
   const DjvusedOutcome stored =
       StoreScript(document, exchange.path(), SetTextCommands(pages), request.keep_waiting);
-  if (!stored.ok()) return FailureOf(stored);
+  if (auto failed = FailureOf(stored)) return *failed;
   done.stored = pages.size();
   return done;
 }
