@@ -85,6 +85,13 @@ using PageTitles = std::vector<std::pair<size_t, std::string>>;  // page (from 1
 DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
                           const KeepWaiting& keep_waiting = {}, const PageTitles& titles = {});
 
+// Any other change stored the same way: `commands`, a djvused script that
+// prints the page count first ("n"), changes the copy (running in
+// `exchange_directory`), and the copy takes the document's place only once
+// it reads back whole; under the document's lock.
+DjvusedOutcome StoreScript(const std::string& document, const std::string& exchange_directory,
+                           const std::string& commands, const KeepWaiting& keep_waiting = {});
+
 // Save As: `copy` becomes a bundled copy of `document` with the exchange
 // file's outline, checked before it takes that name (over a file there);
 // `document` is left as it is. On failure nothing is left at `copy` that was
