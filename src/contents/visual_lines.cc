@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "contents/letters.h"
+#include "contents/page_labels.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {
@@ -44,12 +45,15 @@ bool LeaderHigh(const Word& w, int type_size) { return 2 * w.height() < kLeastTy
 // The gutter between columns: in the middle of the text (from three tenths
 // of its width to seven), crossed by at most one word in twenty (and two
 // words on any page); text on both sides, over at least half of the same
-// height, half of its words or more with letters.
+// height, a quarter or more of its words (dots left out) words of letters,
+// not numbers. A column of page numbers beside the titles has next to none;
+// a column of a Chinese contents, whose section numbers and page numbers
+// are words of their own and each title one word, about a third.
 constexpr size_t kGutterFromTenths = 3;
 constexpr size_t kGutterToTenths = 7;
 constexpr size_t kCrossingWordsDivisor = 20;
 constexpr size_t kLeastCrossingWords = 2;
-constexpr size_t kLetteredSideDivisor = 2;
+constexpr size_t kLetteredSideDivisor = 4;
 constexpr int kSideOverlapDivisor = 2;
 
 // A word off the type's size belongs to one of this many lines either side
@@ -204,9 +208,11 @@ std::optional<int> Gutter(const std::vector<Word>& words) {
   int low[2] = {INT32_MAX, INT32_MAX}, high[2] = {INT32_MIN, INT32_MIN};
   for (const Word& w : words) {
     const int s = (w.left + w.right) / 2 < gutter ? 0 : 1;
-    ++sides[s];
-    lettered[s] += std::any_of(w.text.begin(), w.text.end(), IsLetter);
     low[s] = std::min(low[s], w.bottom), high[s] = std::max(high[s], w.top);
+    if (!std::any_of(w.text.begin(), w.text.end(), [](char32_t c) { return IsLetter(c) || IsDigit(c); })) continue;
+    ++sides[s];
+    // A roman numeral is a page number, not a word.
+    lettered[s] += std::any_of(w.text.begin(), w.text.end(), IsLetter) && RomanLabelValue(EncodeUtf8(w.text)) == 0;
   }
   for (int s = 0; s < 2; ++s) {
     if (sides[s] < kLeastColumnWords || kLetteredSideDivisor * lettered[s] < sides[s]) return std::nullopt;
