@@ -144,6 +144,13 @@ std::vector<Numbering> NumberingsOf(const std::vector<LineEntry>& drafts) {
   if (roman.size() >= kLeastRomanParts) {
     for (const auto& [i, end] : roman) numbering[i] = {NumberingKind::kPart, 0, end};
   }
+  // Sections numbered by a word ("Section 2", "第 2 节") stand under the
+  // chapters where the book numbers chapters too.
+  if (std::any_of(numbering.begin(), numbering.end(), [](const Numbering& n) { return n.kind == NumberingKind::kChapter; })) {
+    for (Numbering& n : numbering) {
+      if (n.kind == NumberingKind::kSection && n.level == 0 && n.parts.empty()) n.level = 1;
+    }
+  }
   return numbering;
 }
 

@@ -47,8 +47,8 @@ bool IsOrdinalNumeral(char32_t c) {
          IsRomanLetter(c, true) || std::u32string_view(U"〇零一二两三四五六七八九十百千").find(c) != std::u32string_view::npos;
 }
 
-// "第 3 章" and its kind; where it ends, any space after it skipped. A
-// section ("第 3 节") stands under its chapter.
+// "第 3 章" and its kind, and where it ends. A section so numbered ("第 3
+// 节") is, as "Section 3", at the top unless the book has chapters too.
 Numbering OrdinalNumbering(const std::u32string& title) {
   if (title.empty() || std::find(std::begin(kOrdinalMarks), std::end(kOrdinalMarks), title[0]) == std::end(kOrdinalMarks)) {
     return {};
@@ -65,7 +65,6 @@ Numbering OrdinalNumbering(const std::u32string& title) {
   if (counter == std::end(kCounters)) return {};
   Numbering n;
   n.kind = counter->second;
-  n.level = n.kind == NumberingKind::kSection ? 1 : 0;
   n.end = i + 1;
   return n;
 }
