@@ -55,6 +55,9 @@ constexpr size_t kCrossingWordsDivisor = 20;
 constexpr size_t kLeastCrossingWords = 2;
 constexpr size_t kLetteredSideDivisor = 4;
 constexpr int kSideOverlapDivisor = 2;
+// A column of page numbers starts within this many type sizes of the white
+// before it.
+constexpr int kPageNumberReachEms = 2;
 
 // A word off the type's size belongs to one of this many lines either side
 // of the nearest by their middles.
@@ -179,31 +182,23 @@ std::vector<VisualLine> LinesOfWords(std::vector<Word> words) {
 }
 
 
-// Where a page set in two columns parts them: an upright band in the middle
-// of the text that (almost) no word crosses, with words that read as text on
-// both sides over much the same height. None for a page of one column, or
-// of titles and a column of page numbers.
-std::optional<int> Gutter(const std::vector<Word>& words) {
-  if (words.size() < 2 * kLeastColumnWords) return std::nullopt;
-  int left = words.front().left, right = words.front().right;
-  for (const Word& w : words) left = std::min(left, w.left), right = std::max(right, w.right);
-  const int width = right - left;
-  if (width < kColumnBins) return std::nullopt;
-  std::vector<size_t> crossing(kColumnBins, 0);
-  const auto bin = [&](int x) { return std::clamp<size_t>(static_cast<size_t>(x - left) * kColumnBins / width, 0, kColumnBins - 1); };
+// Whether the white band that ends at `band_right` stands before a column
+// of page numbers (titles set apart from their numbers without leaders)
+// rather than between two columns: most of the words that start just right
+// of it are plain numbers.
+bool BeforePageNumbers(const std::vector<Word>& words, int band_right, int type_size) {
+  size_t starting = 0, numbers = 0;
   for (const Word& w : words) {
-    for (size_t b = bin(w.left); b <= bin(w.right - 1); ++b) ++crossing[b];
+    if (w.left < band_right || w.left > band_right + kPageNumberReachEms * type_size) continue;
+    ++starting;
+    numbers += std::all_of(w.text.begin(), w.text.end(), IsDigit);
   }
-  // The widest run of bins few words cross, in the middle part of the text.
-  const size_t allowed = std::max<size_t>(kLeastCrossingWords, words.size() / kCrossingWordsDivisor);
-  size_t best_from = 0, best_length = 0;
-  for (size_t b = kColumnBins * kGutterFromTenths / 10, run = 0; b < kColumnBins * kGutterToTenths / 10; ++b) {
-    run = crossing[b] <= allowed ? run + 1 : 0;
-    if (run > best_length) best_length = run, best_from = b + 1 - run;
-  }
-  if (best_length * 100 < kColumnBins * kLeastGutterPercent) return std::nullopt;
-  const int gutter = left + static_cast<int>((best_from + best_length / 2) * static_cast<size_t>(width) / kColumnBins);
-  // Text on both sides, not titles beside their numbers; side by side.
+  return 2 * numbers > starting;
+}
+
+// Text on both sides of `gutter`, not titles beside their numbers; side by
+// side.
+bool TextOnBothSides(const std::vector<Word>& words, int gutter) {
   size_t sides[2] = {0, 0}, lettered[2] = {0, 0};
   int low[2] = {INT32_MAX, INT32_MAX}, high[2] = {INT32_MIN, INT32_MIN};
   for (const Word& w : words) {
@@ -215,11 +210,63 @@ std::optional<int> Gutter(const std::vector<Word>& words) {
     lettered[s] += std::any_of(w.text.begin(), w.text.end(), IsLetter) && RomanLabelValue(EncodeUtf8(w.text)) == 0;
   }
   for (int s = 0; s < 2; ++s) {
-    if (sides[s] < kLeastColumnWords || kLetteredSideDivisor * lettered[s] < sides[s]) return std::nullopt;
+    if (sides[s] < kLeastColumnWords || kLetteredSideDivisor * lettered[s] < sides[s]) return false;
   }
   const int overlap = std::min(high[0], high[1]) - std::max(low[0], low[1]);
-  if (kSideOverlapDivisor * overlap < std::min(high[0] - low[0], high[1] - low[1])) return std::nullopt;
-  return gutter;
+  return kSideOverlapDivisor * overlap >= std::min(high[0] - low[0], high[1] - low[1]);
+}
+
+// Where a page set in columns parts the first from the others: an upright
+// band in the middle of the text that (almost) no word crosses, with words
+// that read as text on both sides over much the same height, the widest
+// such band. None for a page of one column, or of titles and a column of
+// page numbers.
+std::optional<int> Gutter(const std::vector<Word>& words) {
+  if (words.size() < 2 * kLeastColumnWords) return std::nullopt;
+  int left = words.front().left, right = words.front().right;
+  for (const Word& w : words) left = std::min(left, w.left), right = std::max(right, w.right);
+  const int width = right - left;
+  if (width < kColumnBins) return std::nullopt;
+  std::vector<size_t> crossing(kColumnBins, 0);
+  const auto bin = [&](int x) { return std::clamp<size_t>(static_cast<size_t>(x - left) * kColumnBins / width, 0, kColumnBins - 1); };
+  for (const Word& w : words) {
+    for (size_t b = bin(w.left); b <= bin(w.right - 1); ++b) ++crossing[b];
+  }
+  // The runs of bins few words cross, in the middle part of the text, widest first.
+  const size_t allowed = std::max<size_t>(kLeastCrossingWords, words.size() / kCrossingWordsDivisor);
+  std::vector<std::pair<size_t, size_t>> runs;  // length, first bin
+  for (size_t b = kColumnBins * kGutterFromTenths / 10, run = 0; b <= kColumnBins * kGutterToTenths / 10; ++b) {
+    const bool clear = b < kColumnBins * kGutterToTenths / 10 && crossing[b] <= allowed;
+    if (clear) {
+      ++run;
+      continue;
+    }
+    if (run * 100 >= kColumnBins * kLeastGutterPercent) runs.emplace_back(run, b - run);
+    run = 0;
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  const int type_size = TypeSize(words);
+  const auto x_of = [&](size_t b) { return left + static_cast<int>(b * static_cast<size_t>(width) / kColumnBins); };
+  for (const auto& [length, from] : runs) {
+    if (BeforePageNumbers(words, x_of(from + length), type_size)) continue;
+    const int gutter = x_of(from) + (x_of(from + length) - x_of(from)) / 2;
+    if (TextOnBothSides(words, gutter)) return gutter;
+  }
+  return std::nullopt;
+}
+
+// The columns of a block, left to right: parted at its gutter, and each
+// side again, for a page of three columns or more.
+void SplitColumns(std::vector<Word> block, std::vector<std::vector<Word>>& columns) {
+  const std::optional<int> gutter = Gutter(block);
+  if (!gutter) {
+    columns.push_back(std::move(block));
+    return;
+  }
+  std::vector<Word> left, right;
+  for (Word& w : block) ((w.left + w.right) / 2 < *gutter ? left : right).push_back(std::move(w));
+  SplitColumns(std::move(left), columns);
+  SplitColumns(std::move(right), columns);
 }
 
 // The page's words in blocks, top to bottom, parted where no word stands
@@ -267,15 +314,9 @@ std::vector<VisualLine> BuildLinesByColumn(const TextZone& page, std::vector<int
   // Each block of the page (a contents in two columns, then the first
   // chapter's text across the page) is read by its own columns.
   for (std::vector<Word>& block : Blocks(std::move(words))) {
-    const std::optional<int> gutter = Gutter(block);
-    if (!gutter) {
-      add(std::move(block));
-      continue;
-    }
-    std::vector<Word> left, right;
-    for (Word& w : block) ((w.left + w.right) / 2 < *gutter ? left : right).push_back(std::move(w));
-    add(std::move(left));
-    add(std::move(right));
+    std::vector<std::vector<Word>> columns;
+    SplitColumns(std::move(block), columns);
+    for (std::vector<Word>& column : columns) add(std::move(column));
   }
   return lines;
 }
