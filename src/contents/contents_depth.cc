@@ -1,6 +1,7 @@
 #include "contents/contents_depth.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 #include <utility>
@@ -193,6 +194,13 @@ std::vector<int> DepthsByNumbering(const std::vector<int>& ranks, const std::vec
     rank_depth[rank] =
         std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
   }
+  // Where no number has fewer than two parts ("1.1" and deeper), the book
+  // numbers its sections and not its chapters: the entries without a number
+  // at the shallowest numbers' depth are the chapters above them.
+  int shallowest = INT32_MAX;
+  for (size_t i = 0; i < n; ++i) {
+    if (numbering[i].kind != NumberingKind::kNone) shallowest = std::min(shallowest, numbered_depth(numbering[i]));
+  }
   std::vector<int> depths(n, 0);
   for (size_t i = 0; i < n; ++i) {
     if (numbering[i].kind != NumberingKind::kNone) {
@@ -209,7 +217,7 @@ std::vector<int> DepthsByNumbering(const std::vector<int>& ranks, const std::vec
         best = depth + (ranks[i] - rank);
       }
     }
-    depths[i] = best;
+    depths[i] = shallowest > 0 && best == shallowest ? best - 1 : best;
   }
   const int lowest = *std::min_element(depths.begin(), depths.end());
   for (int& d : depths) d -= lowest;
