@@ -117,6 +117,9 @@ TEST(ContentsLineRule, TitleLeadersAndPage) {
       {"leaders alone", "~", "", "", false, true},
       {"Japanese the text layer parted at a kerning stays one word", "6.3 ペ ージレイアウト ~ >17",
        "6.3 ページレイアウト", "17"},
+      {"a double hyphen in a title is no leader", "Balíky -- packages ~ >11", "Balíky -- packages", "11"},
+      {"a Chinese dash in a title is no leader", "导言——概述 ~ >3", "导言——概述", "3"},
+      {"a long-vowel mark ends a title", "2.1 データ ~ >7", "2.1 データ", "7"},
       {"a Latin word beside Chinese keeps its space", "1.3 LATEX 命令和环境 ~ >4", "1.3 LATEX 命令和环境", "4"},
   };
   for (const auto& c : cases) {
