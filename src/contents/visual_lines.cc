@@ -24,7 +24,9 @@ void CollectWords(const TextZone& zone, std::vector<Word>& out) {
 }
 
 // A page in columns: at least this many words in each; the band between
-// them at least this share of the text's width, in percent, found in bins.
+// them at least this share of the text's width, in percent, found in bins,
+// or as wide as the type is high: LaTeX parts its columns by about one em,
+// a fiftieth of the page's text, three times a space between words.
 constexpr size_t kLeastColumnWords = 12;
 constexpr size_t kLeastGutterPercent = 2;
 constexpr size_t kColumnBins = 200;
@@ -182,6 +184,11 @@ std::vector<VisualLine> LinesOfWords(std::vector<Word> words) {
 }
 
 
+// A word of letters, not a page number: a roman numeral is one.
+bool IsTextWord(const Word& w) {
+  return std::any_of(w.text.begin(), w.text.end(), IsLetter) && RomanLabelValue(EncodeUtf8(w.text)) == 0;
+}
+
 // Whether the white band that ends at `band_right` stands before a column
 // of page numbers (titles set apart from their numbers without leaders)
 // rather than between two columns: most of the words that start just right
@@ -196,21 +203,49 @@ bool BeforePageNumbers(const std::vector<Word>& words, int band_right, int type_
   return 2 * numbers > starting;
 }
 
-// Text on both sides of `gutter`, not titles beside their numbers; side by
-// side.
+// The heights where a block's rows part, top to bottom: between each row
+// of words and the next.
+// With `lettered_rows`, how many rows hold a word of letters.
+std::vector<int> RowBreaks(std::vector<Word> words, size_t* lettered_rows = nullptr) {
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.top > b.top; });
+  std::vector<int> breaks;
+  int low = INT32_MAX;  // the lowest ink of the row so far
+  bool lettered = false;  // the row so far holds a word of letters
+  size_t lettered_count = 0;
+  for (const Word& w : words) {
+    if (low != INT32_MAX && w.top < low) {
+      breaks.push_back((w.top + low) / 2);
+      lettered_count += lettered;
+      lettered = false;
+      low = w.bottom;
+    } else {
+      low = std::min(low, w.bottom);
+    }
+    lettered = lettered || IsTextWord(w);
+  }
+  if (lettered_rows != nullptr) *lettered_rows = lettered_count + lettered;
+  return breaks;
+}
+
+// Text on both sides of `gutter`, not titles beside their numbers, most of
+// each side's rows with words of letters; side by side.
 bool TextOnBothSides(const std::vector<Word>& words, int gutter) {
   size_t sides[2] = {0, 0}, lettered[2] = {0, 0};
+  std::vector<Word> side_words[2];
   int low[2] = {INT32_MAX, INT32_MAX}, high[2] = {INT32_MIN, INT32_MIN};
   for (const Word& w : words) {
     const int s = (w.left + w.right) / 2 < gutter ? 0 : 1;
     low[s] = std::min(low[s], w.bottom), high[s] = std::max(high[s], w.top);
     if (!std::any_of(w.text.begin(), w.text.end(), [](char32_t c) { return IsLetter(c) || IsDigit(c); })) continue;
     ++sides[s];
-    // A roman numeral is a page number, not a word.
-    lettered[s] += std::any_of(w.text.begin(), w.text.end(), IsLetter) && RomanLabelValue(EncodeUtf8(w.text)) == 0;
+    lettered[s] += IsTextWord(w);
+    side_words[s].push_back(w);
   }
   for (int s = 0; s < 2; ++s) {
     if (sides[s] < kLeastColumnWords || kLetteredSideDivisor * lettered[s] < sides[s]) return false;
+    size_t lettered_rows = 0;
+    const size_t rows = RowBreaks(side_words[s], &lettered_rows).size() + 1;
+    if (2 * lettered_rows <= rows) return false;
   }
   const int overlap = std::min(high[0], high[1]) - std::max(low[0], low[1]);
   return kSideOverlapDivisor * overlap >= std::min(high[0] - low[0], high[1] - low[1]);
@@ -234,6 +269,8 @@ std::optional<int> Gutter(const std::vector<Word>& words) {
   }
   // The runs of bins few words cross, in the middle part of the text, widest first.
   const size_t allowed = std::max<size_t>(kLeastCrossingWords, words.size() / kCrossingWordsDivisor);
+  const int type_size = TypeSize(words);
+  const auto x_of = [&](size_t b) { return left + static_cast<int>(b * static_cast<size_t>(width) / kColumnBins); };
   std::vector<std::pair<size_t, size_t>> runs;  // length, first bin
   for (size_t b = kColumnBins * kGutterFromTenths / 10, run = 0; b <= kColumnBins * kGutterToTenths / 10; ++b) {
     const bool clear = b < kColumnBins * kGutterToTenths / 10 && crossing[b] <= allowed;
@@ -241,12 +278,12 @@ std::optional<int> Gutter(const std::vector<Word>& words) {
       ++run;
       continue;
     }
-    if (run * 100 >= kColumnBins * kLeastGutterPercent) runs.emplace_back(run, b - run);
+    if (run > 0 && (run * 100 >= kColumnBins * kLeastGutterPercent || x_of(run + 1) - left >= type_size)) {
+      runs.emplace_back(run, b - run);
+    }
     run = 0;
   }
   std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  const int type_size = TypeSize(words);
-  const auto x_of = [&](size_t b) { return left + static_cast<int>(b * static_cast<size_t>(width) / kColumnBins); };
   for (const auto& [length, from] : runs) {
     if (BeforePageNumbers(words, x_of(from + length), type_size)) continue;
     const int gutter = x_of(from) + (x_of(from + length) - x_of(from)) / 2;

@@ -220,6 +220,29 @@ TEST(ColumnsRule, TwoColumnsOfNumberedTitlesAreReadColumnByColumn) {
   EXPECT_EQ(read, expected);
 }
 
+// A contents of one column without leaders, some of whose long titles are
+// set with wide spaces that leave a white band down the middle: the band
+// parts no columns, since most rows right of it hold only a page number.
+TEST(ColumnsRule, PageNumbersRightOfAWhiteBandAreNoColumn) {
+  std::vector<Printed> lines;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 14; ++i) {
+    const int baseline = 3000 - 60 * i;
+    const std::string number = "2." + std::to_string(i + 1), page = std::to_string(20 + i);
+    if (i % 4 == 1) {
+      lines.push_back({300, baseline, number + " toksapp"});
+      lines.push_back({1300, baseline, "etokspre gtoksapp >" + page});
+      expected.push_back(number + " toksapp etokspre gtoksapp■" + page);
+    } else {
+      lines.push_back({300, baseline, number + " Name >" + page});
+      expected.push_back(number + " Name■" + page);
+    }
+  }
+  std::vector<std::string> read;
+  for (const ContentsEntry& e : ExtractContents({{3, PageOf(lines)}})) read.push_back(e.title + "■" + e.label);
+  EXPECT_EQ(read, expected);
+}
+
 // The page numbers a page prints: the first or last word of its first or
 // last line, arabic or roman; with `alone`, only a number that is a line
 // of its own, as on a contents page.
