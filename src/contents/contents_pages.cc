@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -141,15 +142,17 @@ bool ReadsAsContents(size_t entries, size_t lines, bool under_heading) {
 
 bool LaidOutAsContents(const TextZone& page) {
   std::vector<Box> words;
-  size_t rows = 0;
+  std::vector<int> row_tops;  // of the rows, top to bottom
   for (const TextZone& line : page.children) {
     if (line.children.empty()) continue;
-    ++rows;
+    row_tops.push_back(line.top);
     for (const TextZone& w : line.children) words.push_back({w.left, w.bottom, w.right, line.top});
   }
+  std::sort(row_tops.begin(), row_tops.end(), std::greater<>());
   // The right edges of short words that end their row, set apart from the
-  // words before them by a gap of at least two and a half heights.
-  std::vector<int> ends;
+  // words before them by a gap of at least two and a half heights, with
+  // the tops of their rows.
+  std::vector<std::pair<int, int>> ends;  // right edge, top
   for (const Box& w : words) {
     const int h = std::max(1, w.height());
     if (w.width() > kNumberWidthHeights * h) continue;
@@ -163,20 +166,35 @@ bool LaidOutAsContents(const TextZone& page) {
     }
     // A number read in the same line as its title still has the title
     // before it: what matters is that the nearest word before it is far.
-    if (last && apart && !close) ends.push_back(w.right);
+    if (last && apart && !close) ends.push_back({w.right, w.top});
   }
   // Aligned: the most right edges within a line's height of one another.
-  size_t aligned = 0;
-  for (const int edge : ends) {
-    const int tolerance = std::max(kLeastAlignedTolerance, page.top / kAlignedPerPageHeight);
-    aligned = std::max(aligned, static_cast<size_t>(std::count_if(ends.begin(), ends.end(), [&](int e) {
-                                  return std::abs(e - edge) <= tolerance;
-                                })));
+  const int tolerance = std::max(kLeastAlignedTolerance, page.top / kAlignedPerPageHeight);
+  std::vector<int> aligned_tops;
+  for (const auto& [edge, top] : ends) {
+    std::vector<int> tops;
+    for (const auto& [e, t] : ends) {
+      if (std::abs(e - edge) <= tolerance) tops.push_back(t);
+    }
+    if (tops.size() > aligned_tops.size()) aligned_tops = std::move(tops);
   }
-  // Of the other rows (the numbers may be lines of their own), two in five
-  // at least are entries.
-  const size_t other_rows = rows > aligned ? rows - aligned : 0;
-  return aligned >= kLeastAlignedNumbers && 5 * aligned >= kEntryFifths * other_rows;
+  if (aligned_tops.size() < kLeastAlignedNumbers) return false;
+  std::sort(aligned_tops.begin(), aligned_tops.end(), std::greater<>());
+  // The rows from one aligned number down to another, wherever on the page
+  // they stand (under a title block, above a section's text): of the other
+  // rows there (the numbers may be rows of their own), two in five at least
+  // are entries.
+  for (size_t a = 0; a < aligned_tops.size(); ++a) {
+    for (size_t b = aligned_tops.size(); b >= a + kLeastAlignedNumbers; --b) {
+      const size_t aligned = b - a;
+      const auto from = std::lower_bound(row_tops.begin(), row_tops.end(), aligned_tops[a], std::greater<>());
+      const auto to = std::upper_bound(row_tops.begin(), row_tops.end(), aligned_tops[b - 1], std::greater<>());
+      const size_t rows = static_cast<size_t>(to - from);
+      const size_t other_rows = rows > aligned ? rows - aligned : 0;
+      if (5 * aligned >= kEntryFifths * other_rows) return true;
+    }
+  }
+  return false;
 }
 
 std::vector<size_t> PagesToSearchForContents(size_t page_count) {
@@ -240,8 +258,8 @@ std::vector<ContentsRun> ContentsRuns(const std::vector<ContentsPage>& pages,
       const CountedLine& last = counted[entries[k - 1]];
       const size_t last_page = pages[last.page].page, page = pages[here.page].page;
       bool goes_on = (page == last_page || page == last_page + 1) && here.at - last.at - 1 <= kMostLinesBetweenEntries;
-      // A number below the highest so far, with the next ones below it too:
-      // the list has started over.
+      // A number below the highest so far, with the next ones below it too
+      // or under a contents heading of its own: the list has started over.
       if (goes_on && here.order >= 0 && here.order < highest) {
         size_t below = 0, after = 0;
         for (size_t n = k + 1; n < entries.size() && after < kFallingBackEntries; ++n) {
@@ -249,7 +267,9 @@ std::vector<ContentsRun> ContentsRuns(const std::vector<ContentsPage>& pages,
           ++after;
           below += counted[entries[n]].order < highest;
         }
-        goes_on = !(after == kFallingBackEntries && below == after);
+        bool headed = false;
+        for (size_t i = last.at + 1; i < here.at; ++i) headed = headed || IsHeadingLine(lines[counted[i].page][counted[i].line]);
+        goes_on = !headed && !(after == kFallingBackEntries && below == after);
       }
       if (!goes_on) {
         close(k);

@@ -385,5 +385,42 @@ TEST(ContentsPagesRule, TheRunOfLinesTheBookBearsOut) {
   }
 }
 
+// Whether a scan's page, known only by the boxes of its words, is laid out
+// as contents: rows that end in a short word set apart at one right edge,
+// close together, wherever on the page they stand.
+TEST(ContentsLayoutRule, RowsEndingInAlignedNumbers) {
+  const std::vector<std::string> prose(18, "some words of the running text go on here");
+  std::vector<std::string> entries;
+  for (const char* title : {"1 Introduction", "2 Usage", "3 Options", "4 Limits", "5 History", "6 Porting"}) {
+    entries.push_back(std::string(title) + " >" + std::to_string(entries.size() * 3 + 4));
+  }
+  const auto joined = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    bool contents;
+  } cases[] = {
+      {"a page of entries", joined({"Contents"}, entries), true},
+      {"under a title block and an abstract", joined(joined({"A Manual of Things", "Jo Writer", "Abstract"}, prose),
+                                                     joined({"Contents"}, entries)),
+       true},
+      {"above the text of the first section", joined(joined({"Contents"}, entries), joined({"1 Introduction"}, prose)),
+       true},
+      {"a page of prose", prose, false},
+      {"prose around a few numbered lines", joined(joined(prose, {entries[0], entries[1], entries[2]}), prose), false},
+  };
+  for (const auto& c : cases) {
+    TextZone page = PageOf(Lines(c.lines));
+    // A layout: boxes without their text.
+    for (TextZone& line : page.children) {
+      for (TextZone& word : line.children) word.text.clear();
+    }
+    EXPECT_EQ(LaidOutAsContents(page), c.contents) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace quirandelle
