@@ -268,7 +268,9 @@ std::vector<ContentsRun> ContentsRuns(const std::vector<ContentsPage>& pages,
           below += counted[entries[n]].order < highest;
         }
         bool headed = false;
-        for (size_t i = last.at + 1; i < here.at; ++i) headed = headed || IsHeadingLine(lines[counted[i].page][counted[i].line]);
+        for (size_t i = last.at + 1; i < here.at; ++i) {
+          headed = headed || IsHeadingLine(lines[counted[i].page][counted[i].line]);
+        }
         goes_on = !headed && !(after == kFallingBackEntries && below == after);
       }
       if (!goes_on) {
@@ -290,7 +292,9 @@ std::optional<ContentsRun> BestContentsRun(const std::vector<ContentsPage>& page
   std::map<std::u32string, std::vector<size_t>> keyed;
   for (size_t p = 0; p < lines.size() && p < pages.size(); ++p) {
     for (const ContentsLine& line : lines[p]) {
-      std::vector<size_t>& at = keyed[LineKey(line)];
+      const std::u32string key = LineKey(line);
+      if (key.size() < kLeastKeyLetters) continue;
+      std::vector<size_t>& at = keyed[key];
       if (at.empty() || at.back() != pages[p].page) at.push_back(pages[p].page);
     }
   }
