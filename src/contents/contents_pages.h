@@ -53,7 +53,8 @@ bool ReadsAsContents(size_t entries, size_t lines, bool under_heading);
 // Whether a page whose words are known only by their boxes (a scan's layout,
 // before OCR reads it) is laid out as contents: many rows that end in a
 // short word (a page number) set apart from the title before it, those
-// short words aligned on one right edge.
+// short words aligned on one right edge, close together wherever on the
+// page they stand.
 bool LaidOutAsContents(const TextZone& page);
 
 }  // namespace quirandelle
