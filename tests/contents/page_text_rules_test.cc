@@ -13,6 +13,7 @@
 #include "contents/body_headings.h"
 #include "contents/contents_extractor.h"
 #include "contents/contents_outline.h"
+#include "contents/contents_pages.h"
 #include "contents/page_check.h"
 #include "contents/unicode_text.h"
 #include "contents/visual_lines.h"
@@ -393,6 +394,104 @@ TEST(PageCheckRule, ATitleIsAHeadingLineOfItsPage) {
     EXPECT_EQ(f.place.top, zone.children.front().top) << c.name;
     EXPECT_EQ(f.place.bottom, zone.children[c.heading_lines - 1].bottom) << c.name;
     EXPECT_EQ(f.place.left, 300) << c.name;
+  }
+}
+
+// Which pages hold the contents: the run of lines whose numbers rise and
+// whose titles stand as headings on the pages they lead to, wherever on its
+// pages it starts and ends, and not a list of figures after it.
+TEST(ContentsPagesRule, TheRunOfLinesTheBookBearsOut) {
+  const std::vector<std::string> text(12, "some words of the running text go on here");
+  const auto with_text = [&](std::vector<std::string> lines) {
+    lines.insert(lines.end(), text.begin(), text.end());
+    return lines;
+  };
+  // The body: page 4 + n opens chapter n + 1, and prints a figure.
+  const std::vector<std::string> chapters = {"Introduction", "Usage", "Options", "Limits", "History", "Porting"};
+  std::vector<std::pair<size_t, std::vector<std::string>>> body;
+  for (size_t n = 0; n < chapters.size(); ++n) {
+    const std::string number = std::to_string(n + 1);
+    body.push_back({4 + n, with_text({number + " " + chapters[n], "Figure " + number + ".1: A drawing of part " + number})});
+  }
+  const std::vector<std::string> contents = {"1 Introduction ~ >4", "1.1 Scope ~ >4", "2 Usage ~ >5",
+                                             "3 Options ~ >6", "4 Limits ~ >7", "5 History ~ >8", "6 Porting ~ >9"};
+  std::vector<std::string> figures = {"List of Figures"};
+  for (size_t n = 1; n <= 6; ++n) {
+    for (const char* part : {".1 A drawing of part ", ".2 A table of part "}) {
+      figures.push_back(std::to_string(n) + part + std::to_string(n) + " ~ >" + std::to_string(3 + n));
+    }
+  }
+  std::vector<std::string> title_block = {"A Manual of Things", "Jo Writer", "Abstract"};
+  title_block.insert(title_block.end(), text.begin(), text.end());
+  title_block.push_back("Contents");
+  std::vector<std::string> under_title = title_block;
+  under_title.insert(under_title.end(), contents.begin(), contents.end());
+  std::vector<std::string> above_section = {"Contents"};
+  above_section.insert(above_section.end(), contents.begin(), contents.end());
+  above_section = with_text(above_section);
+  std::vector<std::string> short_contents = {"Short Contents"};
+  for (size_t n = 0; n < chapters.size(); ++n) {
+    short_contents.push_back(std::to_string(n + 1) + " " + chapters[n] + " ~ >" + std::to_string(4 + n));
+  }
+  const struct {
+    const char* name;
+    std::vector<std::pair<size_t, std::vector<std::string>>> pages;  // before the body
+    std::vector<size_t> found;
+  } cases[] = {
+      {"on a page of its own", {{2, contents}}, {2}},
+      {"under the title block and an abstract", {{2, under_title}}, {2}},
+      {"above the first section, on its page", {{2, above_section}}, {2}},
+      {"a longer list of figures after it", {{2, contents}, {3, figures}}, {2}},
+      {"the same list of figures on its page", {{3, [&] {
+                                                  std::vector<std::string> both = contents;
+                                                  both.insert(both.end(), figures.begin(), figures.end());
+                                                  return both;
+                                                }()}},
+       {3}},
+      {"a short contents before it", {{2, short_contents}, {3, contents}}, {2, 3}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ContentsPage> pages;
+    for (const auto& [page, lines] : c.pages) pages.push_back({page, PageOf(Lines(lines))});
+    for (const auto& [page, lines] : body) pages.push_back({page, PageOf(Lines(lines))});
+    EXPECT_EQ(FindContentsPages(pages), c.found) << c.name;
+  }
+}
+
+// Whether a scan's page, known only by the boxes of its words, is laid out
+// as contents: rows that end in a short word set apart at one right edge,
+// close together, wherever on the page they stand.
+TEST(ContentsLayoutRule, RowsEndingInAlignedNumbers) {
+  const std::vector<std::string> prose(18, "some words of the running text go on here");
+  std::vector<std::string> entries;
+  for (const char* title : {"1 Introduction", "2 Usage", "3 Options", "4 Limits", "5 History", "6 Porting"}) {
+    entries.push_back(std::string(title) + " >" + std::to_string(entries.size() * 3 + 4));
+  }
+  const auto joined = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    bool contents;
+  } cases[] = {
+      {"a page of entries", joined({"Contents"}, entries), true},
+      {"under a title block and an abstract", joined(joined({"A Manual of Things", "Jo Writer", "Abstract"}, prose),
+                                                     joined({"Contents"}, entries)),
+       true},
+      {"above the text of the first section", joined(joined({"Contents"}, entries), joined({"1 Introduction"}, prose)),
+       true},
+      {"a page of prose", prose, false},
+      {"prose around a few numbered lines", joined(joined(prose, {entries[0], entries[1], entries[2]}), prose), false},
+  };
+  for (const auto& c : cases) {
+    TextZone page = PageOf(Lines(c.lines));
+    // A layout: boxes without their text.
+    for (TextZone& line : page.children) {
+      for (TextZone& word : line.children) word.text.clear();
+    }
+    EXPECT_EQ(LaidOutAsContents(page), c.contents) << c.name;
   }
 }
 
