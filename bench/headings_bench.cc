@@ -76,8 +76,8 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     }
     d.pages = *listed_pages;
     PrivateDirectory exchange;
-    const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());
-    d.truth = ReadBookmarks(Utf16ToUtf8(opened.text) + "\r\n", d.pages);
+    const ReadOutline opened = ReadDocumentOutline(truth_path, exchange.path());
+    d.truth = ReadBookmarks(Utf16ToUtf8(opened.ok() ? opened->text : std::u16string()) + "\r\n", d.pages);
     // A copy of a corpus's book has its book's bookmarks through its page map.
     if (auto file = ReadBookmarksFile(path.parent_path() / (d.name + ".bookmarks"))) d.truth = std::move(*file);
     if (d.truth.empty()) continue;  // nothing to score against

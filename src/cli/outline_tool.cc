@@ -38,6 +38,7 @@ std::string Usage() {
     "       quirandelle-outline labels [--set RANGES] DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]\n"
     "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L]\n"
+    "       quirandelle-outline ocr DOCUMENT [PAGES] [--lang L] [--all]\n"
     "       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]\n"
     "       quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]\n"
     "\n"
@@ -80,6 +81,11 @@ std::string Usage() {
     "            PAGES; the printed contents left out) and writes them as that\n"
     "            text, each to its page, the depth from their numbering and type.\n"
     "            Pages without text are read by OCR in languages L.\n"
+    "  ocr  reads the pages without text on PAGES (all without PAGES; those\n"
+    "       with text too, with --all) by OCR in languages L, a page on each\n"
+    "       core, and stores their words as the document's hidden text. What\n"
+    "       OCR read is kept in the user's cache, so a run stopped midway goes\n"
+    "       on where it stopped; the document stays as it was until the end.\n"
     "  from  reads an outline in another tool's FORMAT and writes it as that text.\n"
     "        With --document, its page numbers are that document's pages, as the\n"
     "        format means them, written so that every viewer opens those pages.\n"
@@ -102,7 +108,8 @@ std::string Usage() {
     "draft probably wrong, or (from, to) a\n"
     "line that could not be carried over as it stood, 2 wrong usage, an\n"
     "unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or\n"
-    "(contents, headings) pages without a text layer, contents or headings, 3\n"
+    "(contents, headings) pages without a text layer, contents or headings,\n"
+    "(ocr) OCR that cannot read the languages, 3\n"
     "djvused failed.\n");
 }
 
@@ -172,6 +179,12 @@ const ToolCommand kCommands[] = {
     {"headings", {"DOCUMENT", "[PAGES]"},
      [](CLI::App& app, ToolOptions& o) { Last(app.add_option("--lang", o.lang)); },
      [](ToolCall& c) { return Headings(c.args, c.options.lang, c.out, c.err); }},
+    {"ocr", {"DOCUMENT", "[PAGES]"},
+     [](CLI::App& app, ToolOptions& o) {
+       Last(app.add_option("--lang", o.lang));
+       app.add_flag("--all", o.all);
+     },
+     [](ToolCall& c) { return Ocr(c.args, c.options, c.err); }},
     {"from", {"FORMAT", "[FILE]"},
      [](CLI::App& app, ToolOptions& o) {
        app.add_option("--document", o.document)->check([](const std::string& d) { return d.empty() ? "empty" : ""; });

@@ -24,6 +24,7 @@
 #include "document/outline_document.h"
 #include "document/outline_exchange.h"
 #include "document/page_check_commands.h"
+#include "document/make_searchable.h"
 #include "document/page_number_commands.h"
 
 namespace quirandelle {
@@ -57,6 +58,7 @@ class DocumentController : private DocumentRoom {
   PageCheckCommands& page_check() { return page_check_; }
   PageNumberCommands& page_numbers() { return page_numbers_; }
   OutlineExchange& outline_exchange() { return outline_exchange_; }
+  SearchableCommands& searchable() { return searchable_; }
 
   // The document named on the command line, before the window is shown.
   void OpenAtStartUp(const std::string& path);
@@ -99,8 +101,7 @@ class DocumentController : private DocumentRoom {
 
  private:
   bool Load(const std::string& path, bool at_start_up);
-  void ReportFailure(const char* doing, const std::string& path, const DjvusedOutcome& outcome,
-                     bool owned);
+  void ReportFailure(const char* doing, const std::string& path, const Failure& failure, bool owned);
   void UpdateTitle();
   // The open document's pages as listed now; the view is told.
   void AdoptPages(ListedPages listed);
@@ -164,6 +165,7 @@ class DocumentController : private DocumentRoom {
   PageCheckCommands page_check_;
   PageNumberCommands page_numbers_;
   OutlineExchange outline_exchange_;
+  SearchableCommands searchable_;
 };
 
 }  // namespace quirandelle

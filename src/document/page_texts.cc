@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "contents/text_layer.h"
+#include "document/kept_readings.h"
 #include "ocr/ocr_workers.h"
 #include "outline/translation.h"
 
@@ -53,6 +54,13 @@ OcrOutcome WaitForReading(OcrJob::Read read, size_t page, const KeepWaiting& kee
   return job->Take();
 }
 
+// What OCR read of page `page`, as the source hands it on: the one place
+// where a reading's outcome is looked at.
+PageRead PageReadOf(OcrOutcome read, size_t page) {
+  if (auto failed = FailureOf(read, page)) return *failed;
+  return std::move(read.page);
+}
+
 }  // namespace
 
 bool MostPagesWithoutText(size_t with_text, size_t looked_at) { return 2 * with_text < looked_at; }
@@ -81,12 +89,14 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                      std::vector<std::optional<TextZone>>& pages) {
+                                      std::vector<std::optional<TextZone>>& pages,
+                                      const std::shared_ptr<DocumentReadings>& kept, size_t workers) {
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failure{Failure::Kind::kOcrFailed, missing};
   }
   // Each reading in flight on a worker of its own; only this thread
-  // touches `pages`, so that a reading given up on may run on alone.
+  // touches `pages`, so that a reading given up on may run on alone. A page
+  // read before is taken from the cache instead.
   struct InFlight {
     size_t page;
     std::shared_ptr<OcrJob> job;
@@ -95,23 +105,32 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   const auto abandon_all = [&] {
     for (InFlight& reading : in_flight) reading.job->Abandon();
   };
-  const size_t at_once = OcrReadingsAtOnce();
+  const size_t at_once = workers != 0 ? workers : OcrReadingsAtOnce();
+  const std::string reading = ReadingName(layout);
   size_t next = 0, done = 0;
   while (done < unread.size()) {
     while (in_flight.size() < at_once && next < unread.size()) {
       const size_t page = unread[next++];
-      in_flight.push_back({page, StartOcrJob([document, page, languages, layout](const KeepWaiting& go_on) {
-                             // A reading that runs past the time a page may
-                             // take is given up: the page reads as printing
-                             // nothing.
-                             const Clock::time_point deadline = After(kOcrSecondsPerPage);
-                             OcrOutcome ocr = ReadPageByOcr(
-                                 document, page, languages, [&] { return go_on() && Clock::now() <= deadline; },
-                                 layout);
-                             if (ocr.cancelled && go_on()) ocr = {};  // out of time, not stopped
-                             return ocr;
-                           })});
+      if (std::optional<OcrOutcome> before = kept ? kept->Find(page, languages, reading) : std::nullopt) {
+        if (before->page) pages[page - 1] = std::move(before->page);
+        ++done;
+        continue;
+      }
+      in_flight.push_back(
+          {page, StartOcrJob([document, page, languages, layout, kept, reading](const KeepWaiting& go_on) {
+             // A reading that runs past the time a page may take is given
+             // up: the page reads as printing nothing.
+             const Clock::time_point deadline = After(kOcrSecondsPerPage);
+             OcrOutcome ocr = ReadPageByOcr(
+                 document, page, languages, [&] { return go_on() && Clock::now() <= deadline; }, layout);
+             // Kept as soon as it is read, so that a run stopped later
+             // loses none of it.
+             if (kept) kept->Keep(page, languages, reading, ocr);
+             if (ocr.cancelled && go_on()) ocr = {};  // out of time, not stopped
+             return ocr;
+           })});
     }
+    if (in_flight.empty()) continue;
     if (StopAsked(keep_waiting)) {
       abandon_all();
       return Cancelled();
@@ -139,7 +158,10 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
 }
 
 PageTextSource::PageTextSource(std::string document, size_t page_count, OcrChoice choice)
-    : document_(std::move(document)), page_count_(page_count), choice_(std::move(choice)) {}
+    : document_(std::move(document)),
+      page_count_(page_count),
+      choice_(std::move(choice)),
+      kept_(std::make_shared<DocumentReadings>(document_)) {}
 
 std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pages, std::vector<ContentsPage>& read) {
   // Each page's text layer is printed once in a command, in one run of
@@ -151,8 +173,7 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
   }
   if (!unknown.empty()) {
     std::vector<std::string> texts;
-    text_layer_outcome_ = PrintPageTexts(document_, unknown, texts, choice_.keep_waiting);
-    if (!text_layer_outcome_.ok()) return FailureOf(text_layer_outcome_);
+    if (auto failed = FailureOf(PrintPageTexts(document_, unknown, texts, choice_.keep_waiting))) return failed;
     for (size_t i = 0; i < unknown.size(); ++i) {
       ParsedTextLayer parsed = ParseTextLayer(texts[i]);
       if (!parsed.ok()) {
@@ -161,7 +182,6 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
                                      static_cast<long long>(unknown[i])),
                                  parsed.failure().message),
                              0, unknown[i]};
-        text_layer_outcome_ = {DjvusedOutcome::Kind::kFailed, failed.message};
         return failed;
       }
       kinds_[unknown[i]] = *parsed ? Kind::kTextLayer : Kind::kNoTextLayer;
@@ -195,7 +215,7 @@ std::optional<Failure> PageTextSource::Texts(const std::vector<size_t>& pages, P
   if (unread.empty()) return std::nullopt;
   const std::string languages = Languages();
   if (auto failed = ReadPagesByOcr(document_, unread, languages, layout, doing, choice_.keep_waiting,
-                                   choice_.progress, texts.pages)) {
+                                   choice_.progress, texts.pages, kept_)) {
     return failed;
   }
   for (const size_t page : unread) kinds_[page] = Kind::kOcr;
@@ -203,17 +223,25 @@ std::optional<Failure> PageTextSource::Texts(const std::vector<size_t>& pages, P
   return std::nullopt;
 }
 
-OcrOutcome PageTextSource::Read(size_t page, OcrLayout layout, double seconds) {
+PageRead PageTextSource::Read(size_t page, OcrLayout layout, double seconds) {
   if (!kinds_.contains(page)) {
     std::vector<ContentsPage> read;
+    // To a feature that wants this one page, a text layer that cannot be
+    // had is a page that could not be read.
     if (auto failed = TextLayers({page}, read)) {
-      return failed->kind == Failure::Kind::kCancelled ? OcrOutcome{.cancelled = true}
-                                                       : OcrOutcome{.error = failed->message};
+      if (failed->kind == Failure::Kind::kCancelled) return Cancelled();
+      return Failure{Failure::Kind::kOcrFailed, failed->message, 0, page};
     }
   }
-  if (const auto it = layers_.find(page); it != layers_.end()) return OcrOutcome{.page = it->second};
-  if (!choice_.allowed) return {};
+  if (const auto it = layers_.find(page); it != layers_.end()) return std::optional<TextZone>(it->second);
+  if (!choice_.allowed) return std::optional<TextZone>();
   return ReadByOcr(page, layout, seconds);
+}
+
+std::optional<TextZone> PageTextSource::PageText(size_t page) {
+  PageRead read = Read(page);
+  if (!read.ok()) return std::nullopt;
+  return std::move(*read);
 }
 
 bool PageTextSource::Scan() const {
@@ -240,7 +268,11 @@ const std::string& PageTextSource::Languages() {
 
 std::string PageTextSource::OcrMissing() { return OcrUnavailable(Languages()); }
 
-OcrOutcome PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double seconds) {
+PageRead PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double seconds) {
+  return PageReadOf(ReadingOf(page, layout, seconds), page);
+}
+
+OcrOutcome PageTextSource::ReadingOf(size_t page, OcrLayout layout, double seconds) {
   using Part = OcrReading::Part;
   const std::string languages = Languages();
   kinds_[page] = Kind::kOcr;
@@ -258,58 +290,82 @@ OcrOutcome PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double secon
   if (lines == nullptr) {
     readings_.push_back({page, layout, Part::kAsLaidOut});
     return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
-                    OcrWaiting(document_, page, languages, choice_.keep_waiting, layout, seconds));
+                    KeptOr(page, languages, ReadingName(layout), [&] {
+                      return OcrWaiting(document_, page, languages, choice_.keep_waiting, layout, seconds);
+                    }));
   }
   readings_.push_back({page, layout, Part::kBetweenFirstAndLastLines});
   const std::optional<TextZone> first_and_last = lines->page;
   // Kept as the page read whole: it holds the same lines.
   return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
-                  WaitForReading(
-                      [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
-                        return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, go_on);
-                      },
-                      page, choice_.keep_waiting, seconds));
+                  KeptOr(page, languages, "between first and last lines", [&] {
+                    return WaitForReading(
+                        [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
+                          return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, go_on);
+                        },
+                        page, choice_.keep_waiting, seconds);
+                  }));
 }
 
-OcrOutcome PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds) {
+OcrOutcome PageTextSource::KeptOr(size_t page, const std::string& languages, const std::string& reading,
+                                  const std::function<OcrOutcome()>& read) {
+  if (std::optional<OcrOutcome> before = kept_->Find(page, languages, reading)) return std::move(*before);
+  OcrOutcome out = read();
+  kept_->Keep(page, languages, reading, out);
+  return out;
+}
+
+PageRead PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds) {
   const std::string languages = Languages();
   const Key key{page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn, left, languages};
-  if (const auto it = read_.find(key); it != read_.end()) return it->second;
+  if (const auto it = read_.find(key); it != read_.end()) return PageReadOf(it->second, page);
   readings_.push_back({page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn});
-  return Remember(key, WaitForReading(
-                           [document = document_, page, languages, left](const KeepWaiting& go_on) {
-                             return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
-                           },
-                           page, choice_.keep_waiting, seconds));
+  return PageReadOf(Remember(key, KeptOr(page, languages, "column right of " + std::to_string(left), [&] {
+                               return WaitForReading(
+                                   [document = document_, page, languages, left](const KeepWaiting& go_on) {
+                                     return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
+                                   },
+                                   page, choice_.keep_waiting, seconds);
+                             })),
+                    page);
 }
 
-OcrOutcome PageTextSource::ReadTallLines(size_t page, double seconds) {
+PageRead PageTextSource::ReadTallLines(size_t page, double seconds) {
   using Part = OcrReading::Part;
   const std::string languages = Languages();
   kinds_[page] = Kind::kOcr;
   if (const auto whole = read_.find(Key{page, OcrLayout::kAuto, Part::kAsLaidOut, 0, languages}); whole != read_.end()) {
-    return whole->second;
+    return PageReadOf(whole->second, page);
   }
   const Key key{page, OcrLayout::kFirstAndLastLines, Part::kTallLines, 0, languages};
-  if (const auto it = read_.find(key); it != read_.end()) return it->second;
+  if (const auto it = read_.find(key); it != read_.end()) return PageReadOf(it->second, page);
   std::optional<TextZone> first_and_last;
   if (const auto lines = read_.find(Key{page, OcrLayout::kFirstAndLastLines, Part::kAsLaidOut, 0, languages});
       lines != read_.end()) {
     first_and_last = lines->second.page;
   }
   readings_.push_back({page, OcrLayout::kFirstAndLastLines, Part::kTallLines});
-  return Remember(key, WaitForReading(
-                           [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
-                             return ReadTallLinesByOcr(document, page, languages, first_and_last, go_on);
-                           },
-                           page, choice_.keep_waiting, seconds));
+  // What it reads depends on whether the first and last lines were read before.
+  const char* reading = first_and_last ? "tall lines after first and last" : "tall lines";
+  return PageReadOf(Remember(key, KeptOr(page, languages, reading, [&] {
+                               return WaitForReading(
+                                   [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
+                                     return ReadTallLinesByOcr(document, page, languages, first_and_last, go_on);
+                                   },
+                                   page, choice_.keep_waiting, seconds);
+                             })),
+                    page);
 }
 
-OcrOutcome PageTextSource::LayOut(size_t page) { return LayOutPage(document_, page); }
+PageRead PageTextSource::LayOut(size_t page) {
+  // Boxes only: no language, but the cost of rendering the page, which a
+  // search through a scan's pages for its contents pays for each.
+  return PageReadOf(KeptOr(page, "", "lines laid out", [&] { return LayOutPage(document_, page); }), page);
+}
 
-OcrOutcome PageTextSource::ReadLine(size_t page, double top, double bottom) {
+PageRead PageTextSource::ReadLine(size_t page, double top, double bottom) {
   kinds_[page] = Kind::kOcr;
-  return ReadLineByOcr(document_, page, Languages(), top, bottom);
+  return PageReadOf(ReadLineByOcr(document_, page, Languages(), top, bottom), page);
 }
 
 bool PageTextSource::HoldsOcrReading(size_t page) {

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +56,17 @@ struct PageTexts {
   std::vector<ContentsPage> Of(const std::vector<size_t>& asked) const;
 };
 
+// A page's text as the source hands it to a feature: none where the page
+// gives no text (a blank page), or why it could not be had: kCancelled,
+// kOcrTooLong (OCR did not finish it in the time a page may take: it is left
+// out), kOcrFailed (its text layer among them). Decided once, as OCR's
+// reading leaves it.
+using PageRead = Outcome<std::optional<TextZone>>;
+// The text of `read`; null where it failed or the page gives none.
+inline const TextZone* TextOf(const PageRead& read) { return read.ok() && *read ? &**read : nullptr; }
+// Whether `read` is a page OCR did not finish in its time.
+inline bool TookTooLong(const PageRead& read) { return !read.ok() && read.failure().kind == Failure::Kind::kOcrTooLong; }
+
 // "Reading page 3 by OCR", for the work notice.
 std::string ReadingByOcr(size_t page);
 
@@ -66,16 +79,21 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
                       const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto,
                       double seconds = kOcrSecondsPerPage);
 
+class DocumentReadings;
+
 // Pages `unread` read by OCR with `layout` into `pages` (page p at p - 1),
-// on as many workers as there are cores (two at most: Tesseract runs one
-// thread each), while this thread answers the caller's wait and shows how
-// far it has come, as `doing`. A page that takes longer than a page may is
-// given up and left without text; stopped, the readings in flight are left
-// to their workers.
+// on `workers` workers at once (0: one for each core this process may run
+// on, two at most; each runs one Tesseract thread), while this thread
+// answers the caller's wait and shows how far it has come, as `doing`. A
+// page that takes longer than a page may is given up and left without
+// text; stopped, the readings in flight are left to their workers. With
+// `kept`, a page read before is taken from there, and each page read is
+// kept as soon as it is.
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                      std::vector<std::optional<TextZone>>& pages);
+                                      std::vector<std::optional<TextZone>>& pages,
+                                      const std::shared_ptr<DocumentReadings>& kept = nullptr, size_t workers = 0);
 
 class PageTextSource {
  public:
@@ -97,9 +115,9 @@ class PageTextSource {
   std::optional<Failure> TextLayers(const std::vector<size_t>& pages, std::vector<ContentsPage>& read);
   // Page `page` wanted whatever the document is: its text layer, else (OCR
   // allowed) its picture read by OCR with `layout`, alone.
-  OcrOutcome Read(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
+  PageRead Read(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
   // The same as the user points at it; none where it gives no text.
-  std::optional<TextZone> PageText(size_t page) { return Read(page).page; }
+  std::optional<TextZone> PageText(size_t page);
 
   // Whether the document is a scan: the first pages looked at were mostly
   // without text, or a page without text was read by OCR.
@@ -115,18 +133,18 @@ class PageTextSource {
   // Page `page` read by OCR with `layout`, even where it has a text layer:
   // taken from what was read in this command where the same reading, or
   // one that holds it, was made.
-  OcrOutcome ReadByOcr(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
+  PageRead ReadByOcr(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
   // What page `page` prints to the right of `left`, read by OCR as one block.
-  OcrOutcome ReadColumnByOcr(size_t page, int left, double seconds = kOcrSecondsPerPage);
+  PageRead ReadColumnByOcr(size_t page, int left, double seconds = kOcrSecondsPerPage);
   // The lines of page `page` in larger type than its others, read by OCR
   // (ReadTallLinesByOcr), those of its first and last lines read before
   // taken from that reading; the whole page where it was read whole.
-  OcrOutcome ReadTallLines(size_t page, double seconds = kOcrSecondsPerPage);
+  PageRead ReadTallLines(size_t page, double seconds = kOcrSecondsPerPage);
   // The lines of print of page `page` as its picture shows them, boxes only.
-  OcrOutcome LayOut(size_t page);
+  PageRead LayOut(size_t page);
   // The one line of print of page `page` between `top` and `bottom` (shares
   // of the page's height from its top), read by OCR.
-  OcrOutcome ReadLine(size_t page, double top, double bottom);
+  PageRead ReadLine(size_t page, double top, double bottom);
   // Whether page `page` was read whole by OCR in this command.
   bool HoldsOcrReading(size_t page);
 
@@ -134,15 +152,18 @@ class PageTextSource {
   void Keep(size_t page, const std::string& languages, const TextZone& read);
   // Page `page`'s text is that reading: the page counts as read by OCR.
   void TakeKept(size_t page);
-  // Tesseract's readings in this command, in order.
+  // What OCR read of this document's pages in this run and before, in the
+  // user's cache.
+  const std::shared_ptr<DocumentReadings>& kept() const { return kept_; }
+  // The readings this command had of pages by OCR (made now, or kept in
+  // the cache from a run before), in order.
   const std::vector<OcrReading>& readings() const { return readings_; }
-  // Where reading the text layers failed: djvused's outcome as it was.
-  const DjvusedOutcome& text_layer_outcome() const { return text_layer_outcome_; }
 
  private:
-  // How a page's text was had: only the source knows. Another way of having
-  // it (a reading kept from an earlier run, one imported) is another kind
-  // here, and no feature changes.
+  // How a page's text was had: only the source knows. A reading kept from
+  // an earlier run is had as OCR's (the cache answers before Tesseract is
+  // asked); another way of having it (one imported) is another kind here,
+  // and no feature changes.
   enum class Kind { kTextLayer, kNoTextLayer, kOcr };
   struct Key {
     size_t page;
@@ -152,7 +173,12 @@ class PageTextSource {
     std::string languages;
     auto operator<=>(const Key&) const = default;
   };
+  // ReadByOcr as OCR's reading gives it.
+  OcrOutcome ReadingOf(size_t page, OcrLayout layout, double seconds);
   OcrOutcome Remember(const Key& key, OcrOutcome out);
+  // The reading of `page` kept as `reading`, else the one `read` makes, kept.
+  OcrOutcome KeptOr(size_t page, const std::string& languages, const std::string& reading,
+                    const std::function<OcrOutcome()>& read);
 
   std::string document_;
   size_t page_count_;
@@ -164,7 +190,7 @@ class PageTextSource {
   std::vector<size_t> last_read_;      // the pages whose text layers were asked for last
   std::map<Key, OcrOutcome> read_;     // what OCR read in this command
   std::vector<OcrReading> readings_;
-  DjvusedOutcome text_layer_outcome_;
+  std::shared_ptr<DocumentReadings> kept_;
 };
 
 }  // namespace quirandelle

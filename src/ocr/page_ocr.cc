@@ -122,6 +122,11 @@ size_t OcrEnginesSetUp() {
   return tesseract == nullptr ? 0 : tesseract->engines_set_up();
 }
 
+std::string OcrEngineVersion() {
+  const TesseractReading* tesseract = Tesseract();
+  return tesseract == nullptr ? std::string() : std::string("tesseract ") + tesseract->version();
+}
+
 size_t OcrReadingsLeftRunning() { return g_left_running.load(); }
 void CountOcrReadingLeftRunning(int change) { g_left_running += change; }
 
@@ -261,6 +266,7 @@ Rows FirstAndLastLineRows(PageRows& rendering) {
 std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page) {
   if (read.cancelled) return Cancelled();
   if (read.error.empty()) return std::nullopt;
+  if (read.timed_out) return Failure{Failure::Kind::kOcrTooLong, read.error, 0, page};
   return Failure{Failure::Kind::kOcrFailed, read.error, 0, page};
 }
 

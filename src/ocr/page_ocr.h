@@ -49,9 +49,9 @@ struct OcrOutcome {
 };
 
 // A reading of page `page` as the failure the document's commands pass on,
-// the one mapping between the two: stopped as Cancelled(), an error (a
-// reading out of time among them) as OCR's, at the page; none where it read,
-// or found nothing to read.
+// the one mapping between the two: stopped as Cancelled(), a reading out of
+// time as kOcrTooLong, any other error as OCR's, at the page; none where it
+// read, or found nothing to read.
 std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page);
 
 // How long a reading of one page may take. A dense contents page takes a
@@ -96,6 +96,10 @@ OcrOutcome ReadTallLinesByOcr(const std::string& document, size_t page, const st
 // heading taken from a page without text.
 OcrOutcome ReadLineByOcr(const std::string& document, size_t page, const std::string& languages, double top,
                          double bottom);
+
+// Tesseract's version ("tesseract 5.3.0"), which what it reads depends on;
+// empty where it cannot be loaded.
+std::string OcrEngineVersion();
 
 // How many times Tesseract was set up in this run: once for each language
 // set and reading at once.
