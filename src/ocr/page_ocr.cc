@@ -150,16 +150,25 @@ bool Inked(const RenderedPage& image, int y) {
 // `parts_of` picks; `whole`: the page, its leaders erased first and its
 // line-end numbers read again; with `right_of` (page units), only what
 // stands to the right of it. Without `may_turn` the page is not turned
-// straight, for parts that stand where the page has them.
+// straight, for parts that stand where the page has them. With `strips`,
+// a bitonal page is rendered only in the parts read, at its own
+// resolution, and those have only their specks taken off: its heads and
+// feet, read so on every page, cost no more than their rows, and a page
+// number rendered finer than it was scanned is read worse (a 52 as 2).
+// A dark band down the page would be ink on every row, and specks all
+// over it lines of their own where the heads and feet are looked for: a
+// page whose top rows show either is rendered and prepared whole.
 OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const std::string& languages,
                          const KeepWaiting& keep_waiting, OcrLayout layout, bool whole, const PartsOf& parts_of,
-                         int right_of = 0, bool may_turn = true) {
+                         int right_of = 0, bool may_turn = true, bool strips = false) {
   OcrOutcome out;
   const TesseractReading* tesseract = Tesseract(&out.error);
   if (tesseract == nullptr) return out;
+  PreparationSteps steps = PreparationStepsInUse();
+  steps.deskew = steps.deskew && may_turn;
   // A coarse page is rendered finer (Tesseract reads 200 dpi type much
   // worse than the same type at 300), a finer one no finer than that.
-  PageRows rendering(document, page_number, kOcrDpi, !PreparationStepsInUse().finer, PixelFormat::kGrey);
+  PageRows rendering(document, page_number, kOcrDpi, strips || !steps.finer, PixelFormat::kGrey);
   RenderedPage& image = rendering.picture();
   if (!image.error.empty()) {
     out.error = image.error;
@@ -167,19 +176,24 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
   }
   std::vector<unsigned char>& grey = image.grey;
   const PagePicture pixels(image.page_width, image.page_height, image.width);
-  // The page is prepared whole (its bands and its tilt are the whole
-  // page's); parts given in the page's own rows are read as they stand.
-  rendering.Render(0, image.height);
-  if (right_of > 0) {
-    const int left = std::clamp(pixels.PixelX(right_of), 0, image.width);
-    for (int y = 0; y < image.height; ++y) {
-      std::fill_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * image.width, left, 0xFF);
-    }
+  bool in_strips = strips && rendering.bitonal();
+  if (in_strips && (steps.bands || steps.despeckle)) {
+    const int top_rows = std::min(image.height, image.dpi / 4);
+    rendering.Render(0, top_rows);
+    in_strips = !(steps.bands && DarkBandsAcross(grey, image.width, 0, top_rows, image.dpi)) &&
+                !(steps.despeckle && WhitenSpecksInRows(grey, image.width, image.height, 0, top_rows, image.dpi) > 0);
   }
   Preparation prepared;
-  {
-    PreparationSteps steps = PreparationStepsInUse();
-    steps.deskew = steps.deskew && may_turn;
+  if (!in_strips) {
+    // The page is prepared whole (its bands and its tilt are the whole
+    // page's); parts given in the page's own rows are read as they stand.
+    rendering.Render(0, image.height);
+    if (right_of > 0) {
+      const int left = std::clamp(pixels.PixelX(right_of), 0, image.width);
+      for (int y = 0; y < image.height; ++y) {
+        std::fill_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * image.width, left, 0xFF);
+      }
+    }
     prepared = PreparePicture(grey, image.width, image.height, image.dpi, !rendering.bitonal(), steps);
   }
   if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
@@ -187,7 +201,10 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
   // Tesseract reads the parts, and words of them again with a few pixels
   // around each: a margin that holds those too.
   const int around = image.dpi / kLineMarginsPerInch;
-  for (const auto& [top, bottom] : parts) rendering.Render(top - around, bottom + around);
+  for (const auto& [top, bottom] : parts) {
+    rendering.Render(top - around, bottom + around);
+    if (in_strips && steps.despeckle) WhitenSpecksInRows(grey, image.width, image.height, top - around, bottom + around, image.dpi);
+  }
   TextZone page;
   page.kind = "page";
   page.right = image.page_width;
@@ -277,7 +294,8 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
                        [whole](PageRows& rendering) {
                          if (whole) return Rows{{0, rendering.picture().height}};
                          return FirstAndLastLineRows(rendering);
-                       });
+                       },
+                       0, true, !whole);
 }
 
 OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t page_number,
@@ -403,7 +421,7 @@ OcrOutcome ReadLineByOcr(const std::string& document, size_t page_number, const 
                          const int to = std::clamp(static_cast<int>(bottom * image.height) + margin, 0, image.height);
                          return to > from ? Rows{{from, to}} : Rows{};
                        },
-                       0, false);
+                       0, false, true);
 }
 
 }  // namespace quirandelle

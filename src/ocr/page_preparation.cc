@@ -171,6 +171,15 @@ int WhitenDarkBands(std::vector<unsigned char>& grey, int width, int height, int
   return left + right + top + bottom;
 }
 
+bool DarkBandsAcross(const std::vector<unsigned char>& grey, int width, int top, int bottom, int dpi) {
+  if (width <= 0 || bottom <= top) return false;
+  const size_t w = static_cast<size_t>(width);
+  const std::vector<unsigned char> rows(grey.begin() + static_cast<std::ptrdiff_t>(top * w),
+                                        grey.begin() + static_cast<std::ptrdiff_t>(bottom * w));
+  const auto [left, right] = BandsAtEnds(LineMeans(rows, width, bottom - top, 1, w), dpi);
+  return left + right > 0;
+}
+
 int WhitenSpecks(std::vector<unsigned char>& grey, int width, int height, int dpi) {
   const int always = std::max(1, kLargestSpeckAt300 * dpi * dpi / (300 * 300));
   const int largest = std::max(always, kLargestLoneSpeckAt300 * dpi * dpi / (300 * 300));
@@ -224,6 +233,18 @@ int WhitenSpecks(std::vector<unsigned char>& grey, int width, int height, int dp
   const double square_inches = static_cast<double>(width) * height / (static_cast<double>(dpi) * dpi);
   if (found < kSpecksPerSquareInch * square_inches) return 0;
   for (size_t at : specks) grey[at] = 0xFF;
+  return found;
+}
+
+int WhitenSpecksInRows(std::vector<unsigned char>& grey, int width, int height, int top, int bottom, int dpi) {
+  top = std::clamp(top, 0, height);
+  bottom = std::clamp(bottom, top, height);
+  if (width <= 0 || bottom == top) return 0;
+  const auto first = grey.begin() + static_cast<std::ptrdiff_t>(top) * width;
+  const auto last = grey.begin() + static_cast<std::ptrdiff_t>(bottom) * width;
+  std::vector<unsigned char> rows(first, last);
+  const int found = WhitenSpecks(rows, width, bottom - top, dpi);
+  if (found > 0) std::copy(rows.begin(), rows.end(), first);
   return found;
 }
 

@@ -45,10 +45,15 @@ void BinariseLocally(std::vector<unsigned char>& grey, int width, int height, in
 // picture (a binding's shadow, the edge of the page or of the scanner's
 // lid); the number of columns and rows whitened.
 int WhitenDarkBands(std::vector<unsigned char>& grey, int width, int height, int dpi);
+// Whether the rows [top, bottom) of the picture cross a dark band within
+// the outer part of either side, as a band running down the page does.
+bool DarkBandsAcross(const std::vector<unsigned char>& grey, int width, int top, int bottom, int dpi);
 // Whitens the blots of ink too small to be print (a full stop at 6 points
 // is larger), and the somewhat larger ones that stand alone, far from
 // any print, on a page dirty with them; the number whitened.
 int WhitenSpecks(std::vector<unsigned char>& grey, int width, int height, int dpi);
+// The same in the rows [top, bottom) alone, as a page on their own.
+int WhitenSpecksInRows(std::vector<unsigned char>& grey, int width, int height, int top, int bottom, int dpi);
 // The tilt of the lines of print, in degrees (positive: they fall to the
 // right), within three degrees either way; 0 where there is too little.
 double MeasureSkew(const std::vector<unsigned char>& grey, int width, int height);

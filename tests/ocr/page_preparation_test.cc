@@ -140,5 +140,32 @@ TEST(PagePreparation, WhitensSpecksButNotPrint) {
   EXPECT_EQ(p.Ink(200, 190, 1000, kHeight), Type().Ink(200, 190, 1000, kHeight));
 }
 
+// What a page's top rows, rendered alone, tell of the rest: a band running
+// down it, and specks that make it a dirty page; the rows below them stay
+// as they are. A clean top (print under it, a rule beside it) tells neither.
+TEST(PagePreparation, TopRowsTellBandsAndSpecksOfThePage) {
+  constexpr int kTop = kDpi / 4;
+  struct Case {
+    const char* what;
+    bool band, specks;
+  };
+  for (const Case& c : {Case{"clean", false, false}, Case{"a binding's shadow", true, false},
+                        Case{"specks", false, true}}) {
+    SCOPED_TRACE(c.what);
+    Picture p = Type();
+    p.Fill(140, 0, 143, kHeight, 0);  // a rule beside the print
+    if (c.band) p.Fill(0, 0, 60, kHeight, 20);
+    if (c.specks) {
+      for (int i = 0; i < 80; ++i) p.Fill(60 + i % 40 * 25, 10 + i / 40 * 30, 62 + i % 40 * 25, 12 + i / 40 * 30, 0);
+      p.Fill(500, kTop + 5, 502, kTop + 7, 0);  // below the rows looked at
+    }
+    const size_t below = p.Ink(0, kTop, kWidth, kHeight);
+    EXPECT_EQ(DarkBandsAcross(p.grey, kWidth, 0, kTop, kDpi), c.band);
+    EXPECT_EQ(WhitenSpecksInRows(p.grey, kWidth, kHeight, 0, kTop, kDpi) > 0, c.specks);
+    EXPECT_EQ(p.Ink(60, 0, kWidth, kTop), 3u * kTop);  // the rule alone
+    EXPECT_EQ(p.Ink(0, kTop, kWidth, kHeight), below);
+  }
+}
+
 }  // namespace
 }  // namespace quirandelle
