@@ -63,6 +63,11 @@ DjvusedOutcome ListPages(const std::string& document, std::string& listing,
 DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<size_t>& pages,
                               std::vector<std::string>& texts, const KeepWaiting& keep_waiting = {});
 
+// `djvused -u DOCUMENT` with "select N; size" for pages 1 to `page_count`:
+// each page's width and height in its own pixels.
+DjvusedOutcome PrintPageSizes(const std::string& document, size_t page_count,
+                              std::vector<std::pair<int, int>>& sizes, const KeepWaiting& keep_waiting = {});
+
 // Set: stores the exchange file's outline the way careful editors save. The
 // document (through any symlinks, the file itself) is copied beside itself,
 // `djvused COPY` with "n; set-outline content" and -s changes the copy, a second
@@ -77,6 +82,13 @@ DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<siz
 using PageTitles = std::vector<std::pair<size_t, std::string>>;  // page (from 1), its title
 DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
                           const KeepWaiting& keep_waiting = {}, const PageTitles& titles = {});
+
+// Any other change stored the same way: `commands`, a djvused script that
+// prints the page count first ("n"), changes the copy (running in
+// `exchange_directory`), and the copy takes the document's place only once
+// it reads back whole; under the document's lock.
+DjvusedOutcome StoreScript(const std::string& document, const std::string& exchange_directory,
+                           const std::string& commands, const KeepWaiting& keep_waiting = {});
 
 // Save As: `copy` becomes a bundled copy of `document` with the exchange
 // file's outline, checked before it takes that name (over a file there);

@@ -47,9 +47,9 @@ uint64_t HashOfFile(const std::string& path);  // 0 where it cannot be read
 // only when it is so.
 void SayWhatBecameOfTheDocument(DjvusedOutcome& o, const std::vector<FileBefore>& before);
 
-// The outline of an indirect document (an index and a file per page) stored
-// into copies of all its files, which replace the originals only once they
-// read back whole.
-DjvusedOutcome SetIndirectOutline(const std::string& index, const PageTitles& titles, const ProcessOptions& options);
+// The script `commands` (StoreScript's) run on an indirect document (an
+// index and a file per page): on copies of all its files, which replace the
+// originals only once they read back whole.
+DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& commands, const ProcessOptions& options);
 
 }  // namespace quirandelle

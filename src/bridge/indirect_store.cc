@@ -35,7 +35,7 @@ namespace quirandelle {
 // so it works on copies of them all, in a folder of their own beside the
 // index. Only once the copies read back whole does each file that changed
 // take its original's place, the index last.
-DjvusedOutcome SetIndirectOutline(const std::string& index, const PageTitles& titles, const ProcessOptions& options) {
+DjvusedOutcome SetIndirectOutline(const std::string& index, const std::string& commands, const ProcessOptions& options) {
   std::string why;
   const auto files = ReadComponentFiles(index, why);
   if (!files) {
@@ -88,7 +88,7 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const PageTitles& ti
     if (error != 0) return DocumentError(Arg(translate("quirandelle", "cannot copy %1"), from), error);
   }
   const std::string copy = mirror + "/" + NameOf(index);
-  const ProcessResult set = RunDjvusedScript({copy}, StoreCommands(kExchangeFileName, titles), options, {"-s"});
+  const ProcessResult set = RunDjvusedScript({copy}, commands, options, {"-s"});
   if (DjvusedOutcome o = DjvusedOutcomeOf(set); !o.ok()) {
     SayWhatBecameOfTheDocument(o, before);
     return o;

@@ -296,6 +296,11 @@ DjvusedOutcome WriteInPlaceFromKeptCopy(SideCopy& copy, const std::string& targe
 
 DjvusedOutcome SetOutline(const std::string& document, const std::string& exchange_directory,
                           const KeepWaiting& keep_waiting, const PageTitles& titles) {
+  return StoreScript(document, exchange_directory, StoreCommands(kExchangeFileName, titles), keep_waiting);
+}
+
+DjvusedOutcome StoreScript(const std::string& document, const std::string& exchange_directory,
+                           const std::string& commands, const KeepWaiting& keep_waiting) {
   // Through any symlinks: the file they point to is replaced, the links stay.
   const std::string argument = DocumentArgument(document);
   std::vector<char> resolved(PATH_MAX + 1);
@@ -315,7 +320,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     return {DjvusedOutcome::Kind::kDocumentError, why};
   }
   RemoveLeftoverCopies(target);
-  if (IsIndirectDocument(target)) return SetIndirectOutline(target, titles, options);
+  if (IsIndirectDocument(target)) return SetIndirectOutline(target, commands, options);
   const std::vector<FileBefore> before{StateOf(target)};
   SideCopy copy;
   bool in_place = false;
@@ -331,7 +336,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     if (DjvusedOutcome p = copy.Make(target, exchange_directory); !p.ok()) return p;
     in_place = true;
   }
-  const ProcessResult set = RunDjvusedScript({copy.path()}, StoreCommands(kExchangeFileName, titles), options, {"-s"});
+  const ProcessResult set = RunDjvusedScript({copy.path()}, commands, options, {"-s"});
   if (DjvusedOutcome o = DjvusedOutcomeOf(set); !o.ok()) {
     // djvused does not always say why a write failed; a full disk is the
     // usual reason, and the one the user can act on.

@@ -156,6 +156,10 @@ const ToolCommand kCommands[] = {
               : c.options.pages ? CheckPages(c.args, c.in, c.out, c.err)
                                 : Check(c.args, c.in, c.out, c.err);
      }},
+    {"import-hocr", {"DOCUMENT", "[FILE]"}, nullptr,
+     [](ToolCall& c) { return ImportHocrCommand(c.args, c.in, c.err); }},
+    {"export-hocr", {"DOCUMENT", "[FILE]"}, nullptr,
+     [](ToolCall& c) { return ExportHocrCommand(c.args, c.out, c.err); }},
     {"pages", {"DOCUMENT"}, nullptr, [](ToolCall& c) { return Pages(c.args, c.out, c.err); }},
     {"labels", {"DOCUMENT"},
      [](CLI::App& app, ToolOptions& o) { app.add_option("--set", o.set); },
