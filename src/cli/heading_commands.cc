@@ -22,7 +22,7 @@ int Headings(const std::vector<std::string>& args, const std::string& languages,
   const Outcome<HeadingsDraft> drafted = DraftHeadings(document, *listed, pages, languages);
   if (!drafted.ok()) {
     err << "quirandelle-outline: " << document << ": " << drafted.failure().message << "\n";
-    return drafted.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
+    return ExitStatus(drafted.failure());
   }
   out << Utf8FileFromEditorText(Utf8ToUtf16(drafted->text));
   err << "quirandelle-outline: " << DescribeHeadings(*drafted) << "\n";

@@ -190,25 +190,25 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
         continue;
       }
       if (source.progress()) source.progress()(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
-      OcrOutcome tall = source.ReadTallLines(p);
-      if (tall.timed_out) continue;  // the page whole may still tell
-      if (auto failed = FailureOf(tall, p)) return *failed;
-      if (!tall.page || !has_title(p, *tall.page, *search.title)) continue;
+      PageRead tall = source.ReadTallLines(p);
+      if (TookTooLong(tall)) continue;  // the page whole may still tell
+      if (!tall.ok()) return tall.failure();
+      if (!*tall || !has_title(p, **tall, *search.title)) continue;
       // What the check looks at on that page: its headings, where they hold
       // those of every entry that leads to it; else the page whole.
       bool holds_all = true;
       for (size_t i = 0; i < entries.size() && holds_all; ++i) {
-        holds_all = plan.entry_pages[i] != p || has_title(p, *tall.page, entries[i].title);
+        holds_all = plan.entry_pages[i] != p || has_title(p, **tall, entries[i].title);
       }
       if (!holds_all) {
         if (unread(p)) --left;
-        OcrOutcome whole = source.Read(p);
-        if (whole.timed_out) break;
-        if (auto failed = FailureOf(whole, p)) return *failed;
-        if (!whole.page) break;
-        tall.page = std::move(whole.page);
+        PageRead whole = source.Read(p);
+        if (TookTooLong(whole)) break;
+        if (!whole.ok()) return whole.failure();
+        if (!*whole) break;
+        *tall = std::move(*whole);
       }
-      by_ocr.push_back({p, std::move(*tall.page)});
+      by_ocr.push_back({p, std::move(**tall)});
       text[p] = &by_ocr.back().text;
       found = has_title(p, *text[p], *search.title);
       break;
@@ -220,11 +220,11 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
           if (source.progress()) source.progress()(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
           --left;
         }
-        OcrOutcome ocr = source.Read(p);
-        if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
-        if (auto failed = FailureOf(ocr, p)) return *failed;
-        if (!ocr.page) continue;
-        by_ocr.push_back({p, std::move(*ocr.page)});
+        PageRead ocr = source.Read(p);
+        if (TookTooLong(ocr)) continue;  // a page to check against, not one of the draft's
+        if (!ocr.ok()) return ocr.failure();
+        if (!*ocr) continue;
+        by_ocr.push_back({p, std::move(**ocr)});
         text[p] = &by_ocr.back().text;
       }
       const auto page = text.find(p);

@@ -53,6 +53,13 @@ OcrOutcome WaitForReading(OcrJob::Read read, size_t page, const KeepWaiting& kee
   return job->Take();
 }
 
+// What OCR read of page `page`, as the source hands it on: the one place
+// where a reading's outcome is looked at.
+PageRead PageReadOf(OcrOutcome read, size_t page) {
+  if (auto failed = FailureOf(read, page)) return *failed;
+  return std::move(read.page);
+}
+
 }  // namespace
 
 bool MostPagesWithoutText(size_t with_text, size_t looked_at) { return 2 * with_text < looked_at; }
@@ -151,8 +158,7 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
   }
   if (!unknown.empty()) {
     std::vector<std::string> texts;
-    text_layer_outcome_ = PrintPageTexts(document_, unknown, texts, choice_.keep_waiting);
-    if (!text_layer_outcome_.ok()) return FailureOf(text_layer_outcome_);
+    if (auto failed = FailureOf(PrintPageTexts(document_, unknown, texts, choice_.keep_waiting))) return failed;
     for (size_t i = 0; i < unknown.size(); ++i) {
       ParsedTextLayer parsed = ParseTextLayer(texts[i]);
       if (!parsed.ok()) {
@@ -161,7 +167,6 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
                                      static_cast<long long>(unknown[i])),
                                  parsed.failure().message),
                              0, unknown[i]};
-        text_layer_outcome_ = {DjvusedOutcome::Kind::kFailed, failed.message};
         return failed;
       }
       kinds_[unknown[i]] = *parsed ? Kind::kTextLayer : Kind::kNoTextLayer;
@@ -203,17 +208,25 @@ std::optional<Failure> PageTextSource::Texts(const std::vector<size_t>& pages, P
   return std::nullopt;
 }
 
-OcrOutcome PageTextSource::Read(size_t page, OcrLayout layout, double seconds) {
+PageRead PageTextSource::Read(size_t page, OcrLayout layout, double seconds) {
   if (!kinds_.contains(page)) {
     std::vector<ContentsPage> read;
+    // To a feature that wants this one page, a text layer that cannot be
+    // had is a page that could not be read.
     if (auto failed = TextLayers({page}, read)) {
-      return failed->kind == Failure::Kind::kCancelled ? OcrOutcome{.cancelled = true}
-                                                       : OcrOutcome{.error = failed->message};
+      if (failed->kind == Failure::Kind::kCancelled) return Cancelled();
+      return Failure{Failure::Kind::kOcrFailed, failed->message, 0, page};
     }
   }
-  if (const auto it = layers_.find(page); it != layers_.end()) return OcrOutcome{.page = it->second};
-  if (!choice_.allowed) return {};
+  if (const auto it = layers_.find(page); it != layers_.end()) return std::optional<TextZone>(it->second);
+  if (!choice_.allowed) return std::optional<TextZone>();
   return ReadByOcr(page, layout, seconds);
+}
+
+std::optional<TextZone> PageTextSource::PageText(size_t page) {
+  PageRead read = Read(page);
+  if (!read.ok()) return std::nullopt;
+  return std::move(*read);
 }
 
 bool PageTextSource::Scan() const {
@@ -240,7 +253,11 @@ const std::string& PageTextSource::Languages() {
 
 std::string PageTextSource::OcrMissing() { return OcrUnavailable(Languages()); }
 
-OcrOutcome PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double seconds) {
+PageRead PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double seconds) {
+  return PageReadOf(ReadingOf(page, layout, seconds), page);
+}
+
+OcrOutcome PageTextSource::ReadingOf(size_t page, OcrLayout layout, double seconds) {
   using Part = OcrReading::Part;
   const std::string languages = Languages();
   kinds_[page] = Kind::kOcr;
@@ -271,45 +288,47 @@ OcrOutcome PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double secon
                       page, choice_.keep_waiting, seconds));
 }
 
-OcrOutcome PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds) {
+PageRead PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds) {
   const std::string languages = Languages();
   const Key key{page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn, left, languages};
-  if (const auto it = read_.find(key); it != read_.end()) return it->second;
+  if (const auto it = read_.find(key); it != read_.end()) return PageReadOf(it->second, page);
   readings_.push_back({page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn});
-  return Remember(key, WaitForReading(
-                           [document = document_, page, languages, left](const KeepWaiting& go_on) {
-                             return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
-                           },
-                           page, choice_.keep_waiting, seconds));
+  return PageReadOf(Remember(key, WaitForReading(
+                                      [document = document_, page, languages, left](const KeepWaiting& go_on) {
+                                        return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
+                                      },
+                                      page, choice_.keep_waiting, seconds)),
+                    page);
 }
 
-OcrOutcome PageTextSource::ReadTallLines(size_t page, double seconds) {
+PageRead PageTextSource::ReadTallLines(size_t page, double seconds) {
   using Part = OcrReading::Part;
   const std::string languages = Languages();
   kinds_[page] = Kind::kOcr;
   if (const auto whole = read_.find(Key{page, OcrLayout::kAuto, Part::kAsLaidOut, 0, languages}); whole != read_.end()) {
-    return whole->second;
+    return PageReadOf(whole->second, page);
   }
   const Key key{page, OcrLayout::kFirstAndLastLines, Part::kTallLines, 0, languages};
-  if (const auto it = read_.find(key); it != read_.end()) return it->second;
+  if (const auto it = read_.find(key); it != read_.end()) return PageReadOf(it->second, page);
   std::optional<TextZone> first_and_last;
   if (const auto lines = read_.find(Key{page, OcrLayout::kFirstAndLastLines, Part::kAsLaidOut, 0, languages});
       lines != read_.end()) {
     first_and_last = lines->second.page;
   }
   readings_.push_back({page, OcrLayout::kFirstAndLastLines, Part::kTallLines});
-  return Remember(key, WaitForReading(
-                           [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
-                             return ReadTallLinesByOcr(document, page, languages, first_and_last, go_on);
-                           },
-                           page, choice_.keep_waiting, seconds));
+  return PageReadOf(Remember(key, WaitForReading(
+                                      [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
+                                        return ReadTallLinesByOcr(document, page, languages, first_and_last, go_on);
+                                      },
+                                      page, choice_.keep_waiting, seconds)),
+                    page);
 }
 
-OcrOutcome PageTextSource::LayOut(size_t page) { return LayOutPage(document_, page); }
+PageRead PageTextSource::LayOut(size_t page) { return PageReadOf(LayOutPage(document_, page), page); }
 
-OcrOutcome PageTextSource::ReadLine(size_t page, double top, double bottom) {
+PageRead PageTextSource::ReadLine(size_t page, double top, double bottom) {
   kinds_[page] = Kind::kOcr;
-  return ReadLineByOcr(document_, page, Languages(), top, bottom);
+  return PageReadOf(ReadLineByOcr(document_, page, Languages(), top, bottom), page);
 }
 
 bool PageTextSource::HoldsOcrReading(size_t page) {

@@ -247,6 +247,7 @@ Rows FirstAndLastLineRows(PageRows& rendering) {
 std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page) {
   if (read.cancelled) return Cancelled();
   if (read.error.empty()) return std::nullopt;
+  if (read.timed_out) return Failure{Failure::Kind::kOcrTooLong, read.error, 0, page};
   return Failure{Failure::Kind::kOcrFailed, read.error, 0, page};
 }
 

@@ -49,9 +49,9 @@ struct OcrOutcome {
 };
 
 // A reading of page `page` as the failure the document's commands pass on,
-// the one mapping between the two: stopped as Cancelled(), an error (a
-// reading out of time among them) as OCR's, at the page; none where it read,
-// or found nothing to read.
+// the one mapping between the two: stopped as Cancelled(), a reading out of
+// time as kOcrTooLong, any other error as OCR's, at the page; none where it
+// read, or found nothing to read.
 std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page);
 
 // How long a reading of one page may take. A dense contents page takes a
