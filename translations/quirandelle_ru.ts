@@ -2179,5 +2179,57 @@ html и list, как и текст оглавления, означают стр
         <source>pages whose number was not read on them, to check: %1</source>
         <translation>страницы, номер которых на них не прочитан, — проверьте: %1</translation>
     </message>
+    <message>
+        <source>djvused printed the pages&apos; sizes in a form not understood</source>
+        <translation>djvused вывел размеры страниц в непонятном виде</translation>
+    </message>
+    <message>
+        <source>text layer stored on %1 pages</source>
+        <translation>текстовый слой записан на %1 страниц</translation>
+    </message>
+    <message>
+        <source>no page (no element of class ocr_page)</source>
+        <translation>нет ни одной страницы (элемента класса ocr_page)</translation>
+    </message>
+    <message>
+        <source>the box (bbox) is not four numbers from top left to bottom right</source>
+        <translation>рамка (bbox) — не четыре числа от левого верхнего угла к правому нижнему</translation>
+    </message>
+    <message>
+        <source>no box (bbox) in the title</source>
+        <translation>в title нет рамки (bbox)</translation>
+    </message>
+    <message>
+        <source>the box is outside its page (%1 by %2)</source>
+        <translation>рамка выходит за пределы своей страницы (%1 на %2)</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; is not closed</source>
+        <translation>&lt;%1&gt; не закрыт</translation>
+    </message>
+    <message>
+        <source>a page inside a page</source>
+        <translation>страница внутри страницы</translation>
+    </message>
+    <message>
+        <source>the document has no page named %1</source>
+        <translation>в документе нет страницы с именем %1</translation>
+    </message>
+    <message>
+        <source>page %1 is not in the document, which has %2 pages</source>
+        <translation>страницы %1 нет в документе, в нём %2 страниц</translation>
+    </message>
+    <message>
+        <source>page %1 is given twice</source>
+        <translation>страница %1 указана дважды</translation>
+    </message>
+    <message>
+        <source>the page&apos;s box (bbox) is empty</source>
+        <translation>рамка (bbox) страницы пуста</translation>
+    </message>
+    <message>
+        <source>a line inside a line</source>
+        <translation>строка внутри строки</translation>
+    </message>
 </context>
 </TS>

@@ -11,15 +11,6 @@
 #include "outline/translation.h"
 
 namespace quirandelle {
-namespace {
-
-int Report(const std::string& document, const Failure& failure, std::ostream& err) {
-  err << "quirandelle-outline: " << document << ": " << failure.message << "\n";
-  return failure.kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
-}
-
-}  // namespace
-
 int ImportHocrCommand(const std::vector<std::string>& args, const StandardInput& in, std::ostream& err) {
   Input input;
   if (!ReadInput(args, 2, in, err, input, false)) return 2;
@@ -29,7 +20,7 @@ int ImportHocrCommand(const std::vector<std::string>& args, const StandardInput&
     err << "quirandelle-outline: " << translate("quirandelle", "nothing was stored") << "\n";
     return 1;
   }
-  if (!stored.ok()) return Report(args[1], stored.failure(), err);
+  if (!stored.ok()) return ReportFailure(args[1], stored.failure(), err);
   err << "quirandelle-outline: " << args[1] << ": "
       << Arg(translate("quirandelle", "text layer stored on %1 pages"), static_cast<long long>(*stored)) << "\n";
   return 0;
@@ -37,7 +28,7 @@ int ImportHocrCommand(const std::vector<std::string>& args, const StandardInput&
 
 int ExportHocrCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const Outcome<std::string> hocr = ExportHocr(args[1]);
-  if (!hocr.ok()) return Report(args[1], hocr.failure(), err);
+  if (!hocr.ok()) return ReportFailure(args[1], hocr.failure(), err);
   if (args.size() < 3 || args[2] == "-") {
     out << *hocr;
     return 0;

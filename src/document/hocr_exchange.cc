@@ -17,7 +17,7 @@ Outcome<std::vector<HocrPage>> HocrPagesOf(const std::string& document, const Ke
   if (!listed.ok()) return listed.failure();
   std::vector<std::pair<int, int>> sizes;
   if (const DjvusedOutcome o = PrintPageSizes(document, listed->size(), sizes, keep_waiting); !o.ok()) {
-    return FailureOf(o);
+    return *FailureOf(o);
   }
   std::vector<HocrPage> pages;
   for (size_t i = 0; i < sizes.size(); ++i) {
@@ -37,7 +37,7 @@ Outcome<size_t> ImportHocr(const std::string& document, std::string_view hocr, c
   PrivateDirectory exchange;
   if (exchange.path().empty()) return Failure{Failure::Kind::kDjvusedFailed, exchange.error()};
   const DjvusedOutcome stored = StoreScript(document, exchange.path(), SetTextCommands(*read), keep_waiting);
-  if (!stored.ok()) return FailureOf(stored);
+  if (!stored.ok()) return *FailureOf(stored);
   return read->size();
 }
 
@@ -47,7 +47,7 @@ Outcome<std::string> ExportHocr(const std::string& document, const KeepWaiting& 
   std::vector<size_t> numbers(pages->size());
   for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = i + 1;
   std::vector<std::string> printed;
-  if (const DjvusedOutcome o = PrintPageTexts(document, numbers, printed, keep_waiting); !o.ok()) return FailureOf(o);
+  if (const DjvusedOutcome o = PrintPageTexts(document, numbers, printed, keep_waiting); !o.ok()) return *FailureOf(o);
   std::vector<std::optional<TextZone>> texts;
   for (size_t i = 0; i < printed.size(); ++i) {
     ParsedTextLayer parsed = ParseTextLayer(printed[i]);
