@@ -36,6 +36,8 @@ fi
 
 cp "$sample" "$work/book.djvu"
 export XDG_CONFIG_HOME=$work/config
+# What OCR reads is kept in a cache of this run's, not the user's.
+export XDG_CACHE_HOME=$work/cache
 "$prefix/bin/quirandelle-outline" export "$work/book.djvu" > "$work/outline.txt"
 printf 'Installed\xe2\x96\xa01\n' >> "$work/outline.txt"
 (cd "$work" && "$prefix/bin/quirandelle-outline" import book.djvu outline.txt)

@@ -39,6 +39,7 @@ enum Command : int {
   kTakeLineFromPage = 229,
   kHeadingsFromPages = 230,
   kNextHeadingOnPage = 231,
+  kMakeSearchable = 232,
   // 301 to 308: the editing keys (EditingCommandId), carried out by the
   // editing commands.
 };

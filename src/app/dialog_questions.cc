@@ -54,6 +54,9 @@ bool DialogQuestions::AskPageNumbers(const std::string& document, const PageMap&
 bool DialogQuestions::AskPutInDraftInDoubt(const std::string& why) {
   return AskPutInDraftInDoubtBox(owner_, QString::fromStdString(why));
 }
+Questions::PagesWithTextAnswer DialogQuestions::AskAboutPagesWithText(size_t with_text, size_t pages) {
+  return AskAboutPagesWithTextBox(owner_, with_text, pages);
+}
 size_t DialogQuestions::AskLineNumber(size_t current, size_t count) {
   const int line = AskLineNumberBox(owner_, static_cast<int>(current), static_cast<int>(count));
   return line > 0 ? static_cast<size_t>(line) : 0;

@@ -93,6 +93,28 @@ bool AskPutInDraftInDoubtBox(QWidget* owner, const QString& why) {
   return box.clickedButton() == put_in;
 }
 
+Questions::PagesWithTextAnswer AskAboutPagesWithTextBox(QWidget* owner, size_t with_text, size_t pages) {
+  const QString text =
+      with_text == pages
+          ? QCoreApplication::translate("quirandelle", "Every page of the document has text already. Read them all by "
+                                                       "OCR again and store what OCR reads over their text?")
+          : QCoreApplication::translate("quirandelle", "%1 of the document's %2 pages have text already. Leave their "
+                                                       "text as it is, or read them by OCR too and store over it?")
+                .arg(with_text)
+                .arg(pages);
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kProgramName), text, QMessageBox::NoButton, owner);
+  QPushButton* leave = with_text == pages ? nullptr
+                                          : box.addButton(QCoreApplication::translate("quirandelle", "Leave Their Text"),
+                                                          QMessageBox::AcceptRole);
+  QPushButton* again = box.addButton(QCoreApplication::translate("quirandelle", "Read Them Too"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(leave != nullptr ? leave : cancel);
+  box.exec();
+  if (leave != nullptr && box.clickedButton() == leave) return Questions::PagesWithTextAnswer::kLeave;
+  if (box.clickedButton() == again) return Questions::PagesWithTextAnswer::kReadAgain;
+  return Questions::PagesWithTextAnswer::kCancel;
+}
+
 std::string ChooseOutlineFileBox(QWidget* owner, const std::string& folder) {
   QFileDialog dialog(owner, QCoreApplication::translate("quirandelle", "Insert Outline From File"));
   if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));

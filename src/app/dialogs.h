@@ -39,6 +39,7 @@ class DialogQuestions : public Questions {
   bool AskPageNumbers(const std::string& document, const PageMap& pages, const std::string& disagreeing,
                       const std::string& problem, std::string& ranges) override;
   bool AskPutInDraftInDoubt(const std::string& why) override;
+  PagesWithTextAnswer AskAboutPagesWithText(size_t with_text, size_t pages) override;
   size_t AskLineNumber(size_t current, size_t count) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool owned) override;
 
@@ -82,6 +83,7 @@ std::optional<OutlineFormat> AskExportFormatBox(QWidget* owner, const QString& f
 Questions::PortableAnswer AskMakePortableBox(QWidget* owner, size_t count);
 // A draft that is probably wrong (`why`): Put In, or Cancel, the default.
 bool AskPutInDraftInDoubtBox(QWidget* owner, const QString& why);
+Questions::PagesWithTextAnswer AskAboutPagesWithTextBox(QWidget* owner, size_t with_text, size_t pages);
 // "Go to line (1-COUNT):"; 0 when cancelled.
 int AskLineNumberBox(QWidget* owner, int current, int count);
 

@@ -144,6 +144,7 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   void ExportOutline() { controller_.outline_exchange().ExportOutline(); }
   void CheckAgainstPages() { controller_.page_check().CheckAgainstPages(); }
   void PageNumbers() { controller_.page_numbers().PageNumbers(); }
+  void MakeSearchable() { controller_.searchable().MakeSearchable(); }
   // A click on the page pane takes the line of print there; Ctrl+B puts it in.
   void TakeLineFromPage(size_t page, double fx, double from_fy, double to_fy);
   // The next line of the page shown that reads as a heading, taken as a

@@ -38,6 +38,8 @@ const MainWindow::CommandEntry MainWindow::kCommands[] = {
     {kSave, Menu::kBar, QT_TRANSLATE_NOOP("quirandelle", "&Save"), kPlain, Qt::Key_S, Qt::ControlModifier, kX11KeyS, &MainWindow::SaveCommand},
     {kSaveAs, Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "Save &As\u2026"), kKeyShown, Qt::Key_S,
      Qt::ControlModifier | Qt::ShiftModifier, kX11KeyS, &MainWindow::SaveAsCommand},
+    {kMakeSearchable, Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "Make Searc&hable\u2026"), kLongWork, {}, kNone, 0,
+     &MainWindow::MakeSearchable},
     {0, Menu::kFile},
     {kQuit, Menu::kFile, QT_TRANSLATE_NOOP("quirandelle", "&Quit"), kKeyShown, Qt::Key_Q, Qt::ControlModifier, kX11KeyQ,
      &MainWindow::QuitCommand},

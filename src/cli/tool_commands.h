@@ -25,6 +25,7 @@ struct ToolOptions {
   std::optional<int64_t> offset;        // contents --offset N
   std::string lang;                     // contents, headings --lang L
   bool ocr = false;                     // contents --ocr
+  bool all = false;                     // ocr --all
   std::optional<std::string> document;  // from, to --document DOCUMENT
 };
 
@@ -66,6 +67,10 @@ int Labels(const std::vector<std::string>& args, const std::optional<std::string
 // headings DOCUMENT [PAGES] [--lang L]: an outline from the headings of the
 // book's body.
 int Headings(const std::vector<std::string>& args, const std::string& languages, std::ostream& out, std::ostream& err);
+
+// ocr DOCUMENT [PAGES] [--lang L] [--all]: the pages without text (all,
+// with --all) read by OCR and stored as the document's text layer.
+int Ocr(const std::vector<std::string>& args, const ToolOptions& options, std::ostream& err);
 
 // import-hocr DOCUMENT [FILE]: an hOCR file as the text layer of the pages
 // it names; a fault of the file is FILE:LINE and stores nothing (status 1).

@@ -33,7 +33,8 @@ DocumentController::DocumentController(EditorView& view, Questions& questions, W
                       run.pages_after = &after;
                       return RunSave(run);
                     }),
-      outline_exchange_(view, questions, work, open_) {
+      outline_exchange_(view, questions, work, open_),
+      searchable_(view, questions, work, open_) {
   open_.exchange_directory = exchange_.path();
 }
 

@@ -24,6 +24,7 @@
 #include "document/outline_document.h"
 #include "document/outline_exchange.h"
 #include "document/page_check_commands.h"
+#include "document/make_searchable.h"
 #include "document/page_number_commands.h"
 
 namespace quirandelle {
@@ -57,6 +58,7 @@ class DocumentController : private DocumentRoom {
   PageCheckCommands& page_check() { return page_check_; }
   PageNumberCommands& page_numbers() { return page_numbers_; }
   OutlineExchange& outline_exchange() { return outline_exchange_; }
+  SearchableCommands& searchable() { return searchable_; }
 
   // The document named on the command line, before the window is shown.
   void OpenAtStartUp(const std::string& path);
@@ -163,6 +165,7 @@ class DocumentController : private DocumentRoom {
   PageCheckCommands page_check_;
   PageNumberCommands page_numbers_;
   OutlineExchange outline_exchange_;
+  SearchableCommands searchable_;
 };
 
 }  // namespace quirandelle

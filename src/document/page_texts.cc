@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "contents/text_layer.h"
+#include "document/kept_readings.h"
 #include "ocr/ocr_workers.h"
 #include "outline/translation.h"
 
@@ -88,12 +89,14 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                      std::vector<std::optional<TextZone>>& pages) {
+                                      std::vector<std::optional<TextZone>>& pages,
+                                      const std::shared_ptr<DocumentReadings>& kept, size_t workers) {
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failure{Failure::Kind::kOcrFailed, missing};
   }
   // Each reading in flight on a worker of its own; only this thread
-  // touches `pages`, so that a reading given up on may run on alone.
+  // touches `pages`, so that a reading given up on may run on alone. A page
+  // read before is taken from the cache instead.
   struct InFlight {
     size_t page;
     std::shared_ptr<OcrJob> job;
@@ -102,23 +105,32 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   const auto abandon_all = [&] {
     for (InFlight& reading : in_flight) reading.job->Abandon();
   };
-  const size_t at_once = OcrReadingsAtOnce();
+  const size_t at_once = workers != 0 ? workers : OcrReadingsAtOnce();
+  const std::string reading = ReadingName(layout);
   size_t next = 0, done = 0;
   while (done < unread.size()) {
     while (in_flight.size() < at_once && next < unread.size()) {
       const size_t page = unread[next++];
-      in_flight.push_back({page, StartOcrJob([document, page, languages, layout](const KeepWaiting& go_on) {
-                             // A reading that runs past the time a page may
-                             // take is given up: the page reads as printing
-                             // nothing.
-                             const Clock::time_point deadline = After(kOcrSecondsPerPage);
-                             OcrOutcome ocr = ReadPageByOcr(
-                                 document, page, languages, [&] { return go_on() && Clock::now() <= deadline; },
-                                 layout);
-                             if (ocr.cancelled && go_on()) ocr = {};  // out of time, not stopped
-                             return ocr;
-                           })});
+      if (std::optional<OcrOutcome> before = kept ? kept->Find(page, languages, reading) : std::nullopt) {
+        if (before->page) pages[page - 1] = std::move(before->page);
+        ++done;
+        continue;
+      }
+      in_flight.push_back(
+          {page, StartOcrJob([document, page, languages, layout, kept, reading](const KeepWaiting& go_on) {
+             // A reading that runs past the time a page may take is given
+             // up: the page reads as printing nothing.
+             const Clock::time_point deadline = After(kOcrSecondsPerPage);
+             OcrOutcome ocr = ReadPageByOcr(
+                 document, page, languages, [&] { return go_on() && Clock::now() <= deadline; }, layout);
+             // Kept as soon as it is read, so that a run stopped later
+             // loses none of it.
+             if (kept) kept->Keep(page, languages, reading, ocr);
+             if (ocr.cancelled && go_on()) ocr = {};  // out of time, not stopped
+             return ocr;
+           })});
     }
+    if (in_flight.empty()) continue;
     if (StopAsked(keep_waiting)) {
       abandon_all();
       return Cancelled();
@@ -146,7 +158,10 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
 }
 
 PageTextSource::PageTextSource(std::string document, size_t page_count, OcrChoice choice)
-    : document_(std::move(document)), page_count_(page_count), choice_(std::move(choice)) {}
+    : document_(std::move(document)),
+      page_count_(page_count),
+      choice_(std::move(choice)),
+      kept_(std::make_shared<DocumentReadings>(document_)) {}
 
 std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pages, std::vector<ContentsPage>& read) {
   // Each page's text layer is printed once in a command, in one run of
@@ -200,7 +215,7 @@ std::optional<Failure> PageTextSource::Texts(const std::vector<size_t>& pages, P
   if (unread.empty()) return std::nullopt;
   const std::string languages = Languages();
   if (auto failed = ReadPagesByOcr(document_, unread, languages, layout, doing, choice_.keep_waiting,
-                                   choice_.progress, texts.pages)) {
+                                   choice_.progress, texts.pages, kept_)) {
     return failed;
   }
   for (const size_t page : unread) kinds_[page] = Kind::kOcr;
@@ -275,17 +290,29 @@ OcrOutcome PageTextSource::ReadingOf(size_t page, OcrLayout layout, double secon
   if (lines == nullptr) {
     readings_.push_back({page, layout, Part::kAsLaidOut});
     return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
-                    OcrWaiting(document_, page, languages, choice_.keep_waiting, layout, seconds));
+                    KeptOr(page, languages, ReadingName(layout), [&] {
+                      return OcrWaiting(document_, page, languages, choice_.keep_waiting, layout, seconds);
+                    }));
   }
   readings_.push_back({page, layout, Part::kBetweenFirstAndLastLines});
   const std::optional<TextZone> first_and_last = lines->page;
   // Kept as the page read whole: it holds the same lines.
   return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
-                  WaitForReading(
-                      [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
-                        return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, go_on);
-                      },
-                      page, choice_.keep_waiting, seconds));
+                  KeptOr(page, languages, "between first and last lines", [&] {
+                    return WaitForReading(
+                        [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
+                          return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, go_on);
+                        },
+                        page, choice_.keep_waiting, seconds);
+                  }));
+}
+
+OcrOutcome PageTextSource::KeptOr(size_t page, const std::string& languages, const std::string& reading,
+                                  const std::function<OcrOutcome()>& read) {
+  if (std::optional<OcrOutcome> before = kept_->Find(page, languages, reading)) return std::move(*before);
+  OcrOutcome out = read();
+  kept_->Keep(page, languages, reading, out);
+  return out;
 }
 
 PageRead PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds) {
@@ -293,11 +320,13 @@ PageRead PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds) 
   const Key key{page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn, left, languages};
   if (const auto it = read_.find(key); it != read_.end()) return PageReadOf(it->second, page);
   readings_.push_back({page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn});
-  return PageReadOf(Remember(key, WaitForReading(
-                                      [document = document_, page, languages, left](const KeepWaiting& go_on) {
-                                        return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
-                                      },
-                                      page, choice_.keep_waiting, seconds)),
+  return PageReadOf(Remember(key, KeptOr(page, languages, "column right of " + std::to_string(left), [&] {
+                               return WaitForReading(
+                                   [document = document_, page, languages, left](const KeepWaiting& go_on) {
+                                     return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
+                                   },
+                                   page, choice_.keep_waiting, seconds);
+                             })),
                     page);
 }
 
@@ -316,15 +345,23 @@ PageRead PageTextSource::ReadTallLines(size_t page, double seconds) {
     first_and_last = lines->second.page;
   }
   readings_.push_back({page, OcrLayout::kFirstAndLastLines, Part::kTallLines});
-  return PageReadOf(Remember(key, WaitForReading(
-                                      [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
-                                        return ReadTallLinesByOcr(document, page, languages, first_and_last, go_on);
-                                      },
-                                      page, choice_.keep_waiting, seconds)),
+  // What it reads depends on whether the first and last lines were read before.
+  const char* reading = first_and_last ? "tall lines after first and last" : "tall lines";
+  return PageReadOf(Remember(key, KeptOr(page, languages, reading, [&] {
+                               return WaitForReading(
+                                   [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
+                                     return ReadTallLinesByOcr(document, page, languages, first_and_last, go_on);
+                                   },
+                                   page, choice_.keep_waiting, seconds);
+                             })),
                     page);
 }
 
-PageRead PageTextSource::LayOut(size_t page) { return PageReadOf(LayOutPage(document_, page), page); }
+PageRead PageTextSource::LayOut(size_t page) {
+  // Boxes only: no language, but the cost of rendering the page, which a
+  // search through a scan's pages for its contents pays for each.
+  return PageReadOf(KeptOr(page, "", "lines laid out", [&] { return LayOutPage(document_, page); }), page);
+}
 
 PageRead PageTextSource::ReadLine(size_t page, double top, double bottom) {
   kinds_[page] = Kind::kOcr;

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,16 +79,21 @@ OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::strin
                       const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto,
                       double seconds = kOcrSecondsPerPage);
 
+class DocumentReadings;
+
 // Pages `unread` read by OCR with `layout` into `pages` (page p at p - 1),
-// on as many workers as there are cores (two at most: Tesseract runs one
-// thread each), while this thread answers the caller's wait and shows how
-// far it has come, as `doing`. A page that takes longer than a page may is
-// given up and left without text; stopped, the readings in flight are left
-// to their workers.
+// on `workers` workers at once (0: one for each core this process may run
+// on, two at most; each runs one Tesseract thread), while this thread
+// answers the caller's wait and shows how far it has come, as `doing`. A
+// page that takes longer than a page may is given up and left without
+// text; stopped, the readings in flight are left to their workers. With
+// `kept`, a page read before is taken from there, and each page read is
+// kept as soon as it is.
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
-                                      std::vector<std::optional<TextZone>>& pages);
+                                      std::vector<std::optional<TextZone>>& pages,
+                                      const std::shared_ptr<DocumentReadings>& kept = nullptr, size_t workers = 0);
 
 class PageTextSource {
  public:
@@ -145,13 +152,18 @@ class PageTextSource {
   void Keep(size_t page, const std::string& languages, const TextZone& read);
   // Page `page`'s text is that reading: the page counts as read by OCR.
   void TakeKept(size_t page);
-  // Tesseract's readings in this command, in order.
+  // What OCR read of this document's pages in this run and before, in the
+  // user's cache.
+  const std::shared_ptr<DocumentReadings>& kept() const { return kept_; }
+  // The readings this command had of pages by OCR (made now, or kept in
+  // the cache from a run before), in order.
   const std::vector<OcrReading>& readings() const { return readings_; }
 
  private:
-  // How a page's text was had: only the source knows. Another way of having
-  // it (a reading kept from an earlier run, one imported) is another kind
-  // here, and no feature changes.
+  // How a page's text was had: only the source knows. A reading kept from
+  // an earlier run is had as OCR's (the cache answers before Tesseract is
+  // asked); another way of having it (one imported) is another kind here,
+  // and no feature changes.
   enum class Kind { kTextLayer, kNoTextLayer, kOcr };
   struct Key {
     size_t page;
@@ -164,6 +176,9 @@ class PageTextSource {
   // ReadByOcr as OCR's reading gives it.
   OcrOutcome ReadingOf(size_t page, OcrLayout layout, double seconds);
   OcrOutcome Remember(const Key& key, OcrOutcome out);
+  // The reading of `page` kept as `reading`, else the one `read` makes, kept.
+  OcrOutcome KeptOr(size_t page, const std::string& languages, const std::string& reading,
+                    const std::function<OcrOutcome()>& read);
 
   std::string document_;
   size_t page_count_;
@@ -175,6 +190,7 @@ class PageTextSource {
   std::vector<size_t> last_read_;      // the pages whose text layers were asked for last
   std::map<Key, OcrOutcome> read_;     // what OCR read in this command
   std::vector<OcrReading> readings_;
+  std::shared_ptr<DocumentReadings> kept_;
 };
 
 }  // namespace quirandelle

@@ -91,6 +91,11 @@ class Questions {
   // A draft that `why` says is probably wrong, before it is put in: true
   // puts it in (Put In), false leaves the text as it is (Cancel, the default).
   virtual bool AskPutInDraftInDoubt(const std::string& why) = 0;
+  // Make Searchable, where `with_text` of the document's `pages` have a
+  // text layer: leave them as they are, or read them by OCR too and store
+  // over it.
+  enum class PagesWithTextAnswer { kLeave, kReadAgain, kCancel };
+  virtual PagesWithTextAnswer AskAboutPagesWithText(size_t with_text, size_t pages) = 0;
   // Go to Line: a line from 1 to `count`, or 0 when cancelled.
   virtual size_t AskLineNumber(size_t current, size_t count) = 0;
   // A message the user dismisses. `owned`: the window owns the box; false

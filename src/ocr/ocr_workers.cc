@@ -30,8 +30,12 @@ class OcrWorkers {
   }
 
  private:
-  // Idle workers kept for the next readings: as many as read at once.
-  static constexpr size_t kMostIdle = 2;
+  // Idle workers kept for the next readings: as many as read at once, up
+  // to one on each core.
+  static size_t MostIdle() {
+    static const size_t most = std::max<size_t>(2, OcrCores());
+    return most;
+  }
 
   void Work() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -46,7 +50,7 @@ class OcrWorkers {
       }
       // More idle workers than readings at once come after readings given
       // up on: those end.
-      if (idle_ >= kMostIdle) return;
+      if (idle_ >= MostIdle()) return;
       ++idle_;
       wake_.wait(lock, [this] { return !waiting_.empty(); });
       --idle_;
@@ -92,11 +96,13 @@ std::shared_ptr<OcrJob> StartOcrJob(OcrJob::Read read) {
   return job;
 }
 
-size_t OcrReadingsAtOnce() {
+size_t OcrCores() {
   cpu_set_t cores;
   CPU_ZERO(&cores);
   const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-  return std::clamp<size_t>(static_cast<size_t>(std::max(count, 1)), 1, 2);
+  return static_cast<size_t>(std::max(count, 1));
 }
+
+size_t OcrReadingsAtOnce() { return std::min<size_t>(OcrCores(), 2); }
 
 }  // namespace quirandelle

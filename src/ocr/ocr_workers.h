@@ -50,8 +50,12 @@ class OcrJob {
 // Starts `read` on a worker: an idle one, else a new one.
 std::shared_ptr<OcrJob> StartOcrJob(OcrJob::Read read);
 
-// How many pages to read at once: one for each core this process may run
-// on, two at most (Tesseract reads with one thread each).
+// The cores this process may run on (those it is bound to, as by taskset).
+size_t OcrCores();
+
+// How many pages a draft reads at once: one for each core, two at most
+// (Tesseract reads with one thread each). Making a scan searchable reads
+// one on each core.
 size_t OcrReadingsAtOnce();
 
 }  // namespace quirandelle

@@ -117,6 +117,11 @@ size_t OcrEnginesSetUp() {
   return tesseract == nullptr ? 0 : tesseract->engines_set_up();
 }
 
+std::string OcrEngineVersion() {
+  const TesseractReading* tesseract = Tesseract();
+  return tesseract == nullptr ? std::string() : std::string("tesseract ") + tesseract->version();
+}
+
 size_t OcrReadingsLeftRunning() { return g_left_running.load(); }
 void CountOcrReadingLeftRunning(int change) { g_left_running += change; }
 

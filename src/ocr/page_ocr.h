@@ -97,6 +97,10 @@ OcrOutcome ReadTallLinesByOcr(const std::string& document, size_t page, const st
 OcrOutcome ReadLineByOcr(const std::string& document, size_t page, const std::string& languages, double top,
                          double bottom);
 
+// Tesseract's version ("tesseract 5.3.0"), which what it reads depends on;
+// empty where it cannot be loaded.
+std::string OcrEngineVersion();
+
 // How many times Tesseract was set up in this run: once for each language
 // set and reading at once.
 size_t OcrEnginesSetUp();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "ocr/leader_dots.h"
 
@@ -60,11 +61,12 @@ class Engines {
     engine.api->SetVariable("tessedit_char_whitelist", engine.whitelist.c_str());
     std::lock_guard<std::mutex> lock(mutex_);
     idle_.push_back(std::move(engine));
-    if (idle_.size() > kMostIdle) idle_.erase(idle_.begin());
+    if (idle_.size() > std::max<size_t>(kMostIdle, std::thread::hardware_concurrency())) idle_.erase(idle_.begin());
   }
 
  private:
-  // Two readings run at once, each with its own engine.
+  // Readings run at once, each with its own engine: two for a draft, one
+  // on each core to make a scan searchable.
   static constexpr size_t kMostIdle = 2;
   std::mutex mutex_;
   std::vector<Engine> idle_;  // the engine given back last, last
@@ -354,6 +356,7 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
 extern "C" __attribute__((visibility("default"))) const quirandelle::TesseractReading*
 quirandelle_tesseract_reading() {
   static const quirandelle::TesseractReading reading{&quirandelle::Loads, &quirandelle::InstalledLanguages,
-                                                      &quirandelle::Read, &quirandelle::EnginesSetUp};
+                                                      &quirandelle::Read, &quirandelle::EnginesSetUp,
+                                                      &tesseract::TessBaseAPI::Version};
   return &reading;
 }

@@ -41,6 +41,8 @@ struct TesseractReading {
   // How many engines were set up in this run: one for each language set
   // and reading at once, kept from one reading to the next.
   size_t (*engines_set_up)();
+  // Tesseract's own version ("5.3.0"): what it reads may change with it.
+  const char* (*version)();
 };
 
 }  // namespace quirandelle

@@ -125,7 +125,8 @@ class MainWindowTest : public QObject {
       return all;
     };
     QCOMPARE(texts(bar[2]->menu()),
-             QStringList({QString::fromUtf8("Save &As…\tCtrl+Shift+S"), "&Recent Documents", "", "&Quit\tCtrl+Q"}));
+             QStringList({QString::fromUtf8("Save &As…\tCtrl+Shift+S"), "&Recent Documents",
+                          QString::fromUtf8("Make Searc&hable…"), "", "&Quit\tCtrl+Q"}));
     QCOMPARE(texts(bar[3]->menu()),
              QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                           "Select &All\tCtrl+A", "", QString::fromUtf8("&Find…\tCtrl+F"),

@@ -30,6 +30,7 @@
 #include "ocr/page_ocr.h"
 #include "support/fake_questions.h"
 #include "support/djvu_fixture.h"
+#include "support/isolated_cache.h"
 #include "support/notation.h"
 
 using namespace quirandelle;
@@ -156,6 +157,9 @@ class ContentsOcrTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Each test reads its pages afresh: none from another test's readings.
+  void init() { testing::UseFreshOcrCache(); }
+
   // Only rows of dots go: the points of section numbers, a question mark's
   // point beside the leaders, an ellipsis and a short row of dots stay.
   void leaderDotsAreErasedAndNothingElse() {

@@ -123,6 +123,11 @@ class PlainQuestions : public Questions {
     Asked("in doubt: " + why);
     return put_in_draft_in_doubt;
   }
+  PagesWithTextAnswer pages_with_text_answer = PagesWithTextAnswer::kCancel;
+  PagesWithTextAnswer AskAboutPagesWithText(size_t with_text, size_t pages) override {
+    Asked("pages with text: " + std::to_string(with_text) + " of " + std::to_string(pages));
+    return pages_with_text_answer;
+  }
   size_t AskLineNumber(size_t, size_t) override {
     Asked("line");
     return 0;
@@ -158,6 +163,36 @@ class ControllerTest : public ::testing::Test {
     SetOutline(book_, "(bookmarks (\"One\" \"#1\") (\"Two\" \"#2\"))");
   }
 };
+
+// Make Searchable asks before it reads the pages that have text: Cancel
+// stores nothing; Leave reads the others, and their text stays. Pages that
+// OCR finds nothing on (these are a small pattern) are said, not stored.
+TEST_F(ControllerTest, MakeSearchableAsksAboutPagesWithTextFirst) {
+  testing::SetPageText(book_, 2, testing::PageTextWithLines({{40, "Written on page two"}}));
+  const struct {
+    const char* name;
+    Questions::PagesWithTextAnswer answer;
+    const char* notice;
+  } cases[] = {
+      {"cancelled", Questions::PagesWithTextAnswer::kCancel, ""},
+      {"left", Questions::PagesWithTextAnswer::kLeave,
+       "No text layer was stored; 2 pages without print; 1 pages that have text left as they were"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    questions_.open_answer = book_;
+    controller_.OpenCommand();
+    questions_.asked.clear();
+    editor_.notice.clear();
+    const std::string before = testing::ReadFileBytes(book_);
+    questions_.pages_with_text_answer = c.answer;
+    controller_.searchable().MakeSearchable();
+    EXPECT_EQ(questions_.asked, std::vector<std::string>{"pages with text: 1 of 3"});
+    EXPECT_EQ(editor_.notice, c.notice);
+    EXPECT_TRUE(questions_.messages.empty());
+    EXPECT_EQ(testing::ReadFileBytes(book_), before);
+  }
+}
 
 // Open asks where, starting where the user is, and shows the outline.
 TEST_F(ControllerTest, OpenAsksWhereAndShowsTheOutline) {

@@ -44,6 +44,7 @@ class FakeQuestions : public Questions {
                      std::string& ranges)>
       ask_page_numbers;
   std::function<bool(QWidget*, const QString& why)> ask_put_in_draft_in_doubt;
+  std::function<PagesWithTextAnswer(QWidget*, size_t with_text, size_t pages)> ask_about_pages_with_text;
   std::function<int(QWidget*, int current, int count)> ask_line_number;
   std::function<void(QWidget*, const QString& caption, const QString& text)> show_message;
 
@@ -98,6 +99,9 @@ class FakeQuestions : public Questions {
   }
   bool AskPutInDraftInDoubt(const std::string& why) override {
     return ask_put_in_draft_in_doubt && ask_put_in_draft_in_doubt(owner, QString::fromStdString(why));
+  }
+  PagesWithTextAnswer AskAboutPagesWithText(size_t with_text, size_t pages) override {
+    return ask_about_pages_with_text ? ask_about_pages_with_text(owner, with_text, pages) : PagesWithTextAnswer::kCancel;
   }
   size_t AskLineNumber(size_t current, size_t count) override {
     if (!ask_line_number) return 0;
