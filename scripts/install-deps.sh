@@ -12,7 +12,9 @@ packages=(
   tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-fra tesseract-ocr-deu  # its language data, and of
   tesseract-ocr-spa tesseract-ocr-ita tesseract-ocr-por tesseract-ocr-pol  # the books people scan most:
   tesseract-ocr-ukr tesseract-ocr-ell tesseract-ocr-chi-sim tesseract-ocr-chi-tra  # Latin, Cyrillic,
-  tesseract-ocr-jpn tesseract-ocr-kor tesseract-ocr-ara tesseract-ocr-heb  # Greek, CJK, right to left
+  tesseract-ocr-jpn tesseract-ocr-kor tesseract-ocr-ara tesseract-ocr-heb  # Greek, CJK, right to left,
+  tesseract-ocr-ces tesseract-ocr-slk tesseract-ocr-nld tesseract-ocr-tur  # and the languages of the books
+  tesseract-ocr-vie tesseract-ocr-fas tesseract-ocr-dan tesseract-ocr-ind  # the drafts are measured on
   fonts-dejavu-core                 # the OCR tests render known text into a page
   qt6-base-dev libxcb-xkb-dev libxkbcommon-dev
   qt6-tools-dev qt6-l10n-tools      # the translations: lupdate finds the texts, lrelease compiles them

@@ -1,6 +1,7 @@
 #include "contents/contents_depth.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 #include <utility>
@@ -144,6 +145,13 @@ std::vector<Numbering> NumberingsOf(const std::vector<LineEntry>& drafts) {
   if (roman.size() >= kLeastRomanParts) {
     for (const auto& [i, end] : roman) numbering[i] = {NumberingKind::kPart, 0, end};
   }
+  // Sections numbered by a word ("Section 2", "第 2 节") stand under the
+  // chapters where the book numbers chapters too.
+  if (std::any_of(numbering.begin(), numbering.end(), [](const Numbering& n) { return n.kind == NumberingKind::kChapter; })) {
+    for (Numbering& n : numbering) {
+      if (n.kind == NumberingKind::kSection && n.level == 0 && n.parts.empty()) n.level = 1;
+    }
+  }
   return numbering;
 }
 
@@ -186,6 +194,13 @@ std::vector<int> DepthsByNumbering(const std::vector<int>& ranks, const std::vec
     rank_depth[rank] =
         std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
   }
+  // Where no number has fewer than two parts ("1.1" and deeper), the book
+  // numbers its sections and not its chapters: the entries without a number
+  // at the shallowest numbers' depth are the chapters above them.
+  int shallowest = INT32_MAX;
+  for (size_t i = 0; i < n; ++i) {
+    if (numbering[i].kind != NumberingKind::kNone) shallowest = std::min(shallowest, numbered_depth(numbering[i]));
+  }
   std::vector<int> depths(n, 0);
   for (size_t i = 0; i < n; ++i) {
     if (numbering[i].kind != NumberingKind::kNone) {
@@ -202,7 +217,7 @@ std::vector<int> DepthsByNumbering(const std::vector<int>& ranks, const std::vec
         best = depth + (ranks[i] - rank);
       }
     }
-    depths[i] = best;
+    depths[i] = shallowest > 0 && best == shallowest ? best - 1 : best;
   }
   const int lowest = *std::min_element(depths.begin(), depths.end());
   for (int& d : depths) d -= lowest;

@@ -120,14 +120,19 @@ bool LooksLikeReadLeaders(const std::u32string& word) {
 
 // Words closer than a fifth of the type size are pieces of one word (the
 // text layer splits words at kerning and ligatures); wider gaps are spaces.
+// Between letters of a script that sets no spaces (Chinese, Japanese) only
+// a gap of half an em or more is one: narrower ones are the kerning and
+// justification of large type ("ペ ージ").
 constexpr int kWordGapDivisor = 5;
+constexpr int kUnspacedGapDivisor = 2;
 
 std::u32string JoinedText(const VisualLine& line, std::vector<size_t>* word_start, std::vector<int>* gap_before) {
   std::u32string text;
   for (size_t i = 0; i < line.words.size(); ++i) {
     const Word& w = line.words[i];
     const int gap = i > 0 ? w.left - line.words[i - 1].right : 0;
-    if (kWordGapDivisor * gap > line.type_size) text += U' ';
+    const bool unspaced = i > 0 && IsUnspacedLetter(line.words[i - 1].text.back()) && IsUnspacedLetter(w.text.front());
+    if ((unspaced ? kUnspacedGapDivisor : kWordGapDivisor) * gap > line.type_size) text += U' ';
     if (word_start) word_start->push_back(text.size());
     if (gap_before) gap_before->push_back(gap);
     text += w.text;

@@ -4,7 +4,14 @@ namespace quirandelle {
 
 bool IsLetter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c != 0xD7 &&
-         c != 0xF7 && c < 0x2000);
+         c != 0xF7 && c < 0x2000) || IsUnspacedLetter(c) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
+
+bool IsUnspacedLetter(char32_t c) {
+  return (c >= 0x3041 && c <= 0x30FF && c != 0x30FB) ||  // kana and the long-vowel mark, not the middle dot
+         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF66 && c <= 0xFF9F) || (c >= 0x20000 && c <= 0x3134F);
 }
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }

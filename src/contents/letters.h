@@ -1,6 +1,7 @@
 // The letter classes every stage of reading a page shares, and the one fold
 // to small letters: Latin, Latin-1 and Cyrillic, as books in the languages
-// the program reads print them.
+// the program reads print them; the letters of Chinese, Japanese and Korean
+// are letters too, without case.
 #pragma once
 
 #include <string>
@@ -9,6 +10,9 @@
 namespace quirandelle {
 
 bool IsLetter(char32_t c);
+// A letter of a script that sets no space between its words: Chinese
+// characters and Japanese kana (with the long-vowel mark "ー"), not Hangul.
+bool IsUnspacedLetter(char32_t c);
 bool IsDigit(char32_t c);
 char32_t Lower(char32_t c);  // Latin, Latin-1 and Cyrillic
 bool IsUpper(char32_t c);

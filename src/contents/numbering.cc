@@ -29,6 +29,46 @@ constexpr size_t kMostSectionDigits = 4;
 // most this many letters.
 constexpr size_t kMostRomanNumberingLetters = 5;
 
+// Chinese, Japanese and Korean number a heading between two characters:
+// "第 3 章", "第I部", "第二节", "제 2 장". The second says what it numbers.
+constexpr char32_t kOrdinalMarks[] = {U'第', U'제'};
+constexpr std::pair<char32_t, NumberingKind> kCounters[] = {
+    {U'部', NumberingKind::kPart},    {U'編', NumberingKind::kPart},    {U'篇', NumberingKind::kPart},
+    {U'编', NumberingKind::kPart},    {U'卷', NumberingKind::kPart},    {U'巻', NumberingKind::kPart},
+    {U'부', NumberingKind::kPart},    {U'편', NumberingKind::kPart},    {U'章', NumberingKind::kChapter},
+    {U'講', NumberingKind::kChapter}, {U'讲', NumberingKind::kChapter}, {U'장', NumberingKind::kChapter},
+    {U'강', NumberingKind::kChapter}, {U'节', NumberingKind::kSection}, {U'節', NumberingKind::kSection},
+    {U'절', NumberingKind::kSection}};
+// A number between them has at most this many characters.
+constexpr size_t kMostOrdinalLength = 6;
+
+bool IsOrdinalNumeral(char32_t c) {
+  return IsDigit(c) || (c >= 0xFF10 && c <= 0xFF19) || (c >= 0x2160 && c <= 0x217F) ||
+         IsRomanLetter(c, true) || std::u32string_view(U"〇零一二两三四五六七八九十百千").find(c) != std::u32string_view::npos;
+}
+
+// "第 3 章" and its kind, and where it ends. A section so numbered ("第 3
+// 节") is, as "Section 3", at the top unless the book has chapters too.
+Numbering OrdinalNumbering(const std::u32string& title) {
+  if (title.empty() || std::find(std::begin(kOrdinalMarks), std::end(kOrdinalMarks), title[0]) == std::end(kOrdinalMarks)) {
+    return {};
+  }
+  size_t i = 1;
+  while (i < title.size() && title[i] == U' ') ++i;
+  const size_t numeral = i;
+  while (i < title.size() && IsOrdinalNumeral(title[i])) ++i;
+  if (i == numeral || i - numeral > kMostOrdinalLength) return {};
+  while (i < title.size() && title[i] == U' ') ++i;
+  if (i >= title.size()) return {};
+  const auto counter = std::find_if(std::begin(kCounters), std::end(kCounters),
+                                    [&](const auto& entry) { return entry.first == title[i]; });
+  if (counter == std::end(kCounters)) return {};
+  Numbering n;
+  n.kind = counter->second;
+  n.end = i + 1;
+  return n;
+}
+
 bool StartsWithWord(const std::u32string& text, std::u32string_view word, size_t& after) {
   if (text.size() < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i) {
@@ -75,6 +115,7 @@ bool IsNumberingWord(std::u32string_view word) {
 }
 
 Numbering ReadNumbering(const std::u32string& title) {
+  if (Numbering ordinal = OrdinalNumbering(title); ordinal.kind != NumberingKind::kNone) return ordinal;
   Numbering n;
   size_t after = 0;
   for (auto [word, kind] : kNumberingWords) {
@@ -159,6 +200,13 @@ size_t NumberingEnd(const std::u32string& text, bool* by_word) {
   };
   const auto token = [&](size_t from) { return std::u32string_view(text).substr(from, token_end(from) - from); };
   const size_t start = skip_spaces(0);
+  if (const Numbering ordinal = OrdinalNumbering(text.substr(start)); ordinal.kind != NumberingKind::kNone) {
+    const size_t end = skip_spaces(start + ordinal.end);
+    if (end < text.size()) {
+      if (by_word != nullptr) *by_word = true;
+      return end;
+    }
+  }
   size_t end = start;
   // Letters and numerals count only first or behind a numbering word: "6.3 A"
   // is a section and a word.

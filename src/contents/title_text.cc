@@ -22,6 +22,8 @@ std::u32string JoinWrapped(const std::u32string& a, const std::u32string& b) {
     const bool broken = a.size() >= 2 && IsLower(a[a.size() - 2]) && IsLower(b.front());
     return broken ? a.substr(0, a.size() - 1) + b : a + b;
   }
+  // Chinese and Japanese run on from line to line without a space.
+  if (IsUnspacedLetter(a.back()) && IsUnspacedLetter(b.front())) return a + b;
   return a + U' ' + b;
 }
 

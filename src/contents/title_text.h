@@ -11,7 +11,8 @@ std::u32string WithSectionNumberWhole(std::u32string text);
 
 // A title that wraps onto a second line, joined: a word broken at the line's
 // end is whole again ("hyphen-" "ated"); a hyphen before a capital joins a
-// compound ("Client-" "Server"); else a space.
+// compound ("Client-" "Server"); lines of Chinese or Japanese run on
+// without a space; else a space.
 std::u32string JoinWrapped(const std::u32string& a, const std::u32string& b);
 
 }  // namespace quirandelle

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "contents/letters.h"
+#include "contents/page_labels.h"
 #include "contents/unicode_text.h"
 
 namespace quirandelle {
@@ -23,7 +24,9 @@ void CollectWords(const TextZone& zone, std::vector<Word>& out) {
 }
 
 // A page in columns: at least this many words in each; the band between
-// them at least this share of the text's width, in percent, found in bins.
+// them at least this share of the text's width, in percent, found in bins,
+// or as wide as the type is high: LaTeX parts its columns by about one em,
+// a fiftieth of the page's text, three times a space between words.
 constexpr size_t kLeastColumnWords = 12;
 constexpr size_t kLeastGutterPercent = 2;
 constexpr size_t kColumnBins = 200;
@@ -44,13 +47,19 @@ bool LeaderHigh(const Word& w, int type_size) { return 2 * w.height() < kLeastTy
 // The gutter between columns: in the middle of the text (from three tenths
 // of its width to seven), crossed by at most one word in twenty (and two
 // words on any page); text on both sides, over at least half of the same
-// height, half of its words or more with letters.
+// height, a quarter or more of its words (dots left out) words of letters,
+// not numbers. A column of page numbers beside the titles has next to none;
+// a column of a Chinese contents, whose section numbers and page numbers
+// are words of their own and each title one word, about a third.
 constexpr size_t kGutterFromTenths = 3;
 constexpr size_t kGutterToTenths = 7;
 constexpr size_t kCrossingWordsDivisor = 20;
 constexpr size_t kLeastCrossingWords = 2;
-constexpr size_t kLetteredSideDivisor = 2;
+constexpr size_t kLetteredSideDivisor = 4;
 constexpr int kSideOverlapDivisor = 2;
+// A column of page numbers starts within this many type sizes of the white
+// before it.
+constexpr int kPageNumberReachEms = 2;
 
 // A word off the type's size belongs to one of this many lines either side
 // of the nearest by their middles.
@@ -175,10 +184,78 @@ std::vector<VisualLine> LinesOfWords(std::vector<Word> words) {
 }
 
 
-// Where a page set in two columns parts them: an upright band in the middle
-// of the text that (almost) no word crosses, with words that read as text on
-// both sides over much the same height. None for a page of one column, or
-// of titles and a column of page numbers.
+// A word of letters, not a page number: a roman numeral is one.
+bool IsTextWord(const Word& w) {
+  return std::any_of(w.text.begin(), w.text.end(), IsLetter) && RomanLabelValue(EncodeUtf8(w.text)) == 0;
+}
+
+// Whether the white band that ends at `band_right` stands before a column
+// of page numbers (titles set apart from their numbers without leaders)
+// rather than between two columns: most of the words that start just right
+// of it are plain numbers.
+bool BeforePageNumbers(const std::vector<Word>& words, int band_right, int type_size) {
+  size_t starting = 0, numbers = 0;
+  for (const Word& w : words) {
+    if (w.left < band_right || w.left > band_right + kPageNumberReachEms * type_size) continue;
+    ++starting;
+    numbers += std::all_of(w.text.begin(), w.text.end(), IsDigit);
+  }
+  return 2 * numbers > starting;
+}
+
+// The heights where a block's rows part, top to bottom: between each row
+// of words and the next.
+// With `lettered_rows`, how many rows hold a word of letters.
+std::vector<int> RowBreaks(std::vector<Word> words, size_t* lettered_rows = nullptr) {
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.top > b.top; });
+  std::vector<int> breaks;
+  int low = INT32_MAX;  // the lowest ink of the row so far
+  bool lettered = false;  // the row so far holds a word of letters
+  size_t lettered_count = 0;
+  for (const Word& w : words) {
+    if (low != INT32_MAX && w.top < low) {
+      breaks.push_back((w.top + low) / 2);
+      lettered_count += lettered;
+      lettered = false;
+      low = w.bottom;
+    } else {
+      low = std::min(low, w.bottom);
+    }
+    lettered = lettered || IsTextWord(w);
+  }
+  if (lettered_rows != nullptr) *lettered_rows = lettered_count + lettered;
+  return breaks;
+}
+
+// Text on both sides of `gutter`, not titles beside their numbers, most of
+// each side's rows with words of letters; side by side.
+bool TextOnBothSides(const std::vector<Word>& words, int gutter) {
+  size_t sides[2] = {0, 0}, lettered[2] = {0, 0};
+  std::vector<Word> side_words[2];
+  int low[2] = {INT32_MAX, INT32_MAX}, high[2] = {INT32_MIN, INT32_MIN};
+  for (const Word& w : words) {
+    const int s = (w.left + w.right) / 2 < gutter ? 0 : 1;
+    low[s] = std::min(low[s], w.bottom), high[s] = std::max(high[s], w.top);
+    if (!std::any_of(w.text.begin(), w.text.end(), [](char32_t c) { return IsLetter(c) || IsDigit(c); })) continue;
+    ++sides[s];
+    lettered[s] += IsTextWord(w);
+    side_words[s].push_back(w);
+  }
+  for (int s = 0; s < 2; ++s) {
+    if (sides[s] < kLeastColumnWords || kLetteredSideDivisor * lettered[s] < sides[s]) return false;
+    size_t lettered_rows = 0;
+    const size_t rows = RowBreaks(side_words[s], &lettered_rows).size() + 1;
+    if (2 * lettered_rows <= rows) return false;
+  }
+  const int overlap = std::min(high[0], high[1]) - std::max(low[0], low[1]);
+  return kSideOverlapDivisor * overlap >= std::min(high[0] - low[0], high[1] - low[1]);
+}
+
+// Where a page set in columns parts the first from the others: an upright
+// band in the middle of the text that (almost) no word crosses, with words
+// that read as text on both sides over much the same height, the widest
+// such band. None for a page of one column, or of titles and a column of
+// page numbers.
 std::optional<int> Gutter(const std::vector<Word>& words) {
   if (words.size() < 2 * kLeastColumnWords) return std::nullopt;
   int left = words.front().left, right = words.front().right;
@@ -190,30 +267,43 @@ std::optional<int> Gutter(const std::vector<Word>& words) {
   for (const Word& w : words) {
     for (size_t b = bin(w.left); b <= bin(w.right - 1); ++b) ++crossing[b];
   }
-  // The widest run of bins few words cross, in the middle part of the text.
+  // The runs of bins few words cross, in the middle part of the text, widest first.
   const size_t allowed = std::max<size_t>(kLeastCrossingWords, words.size() / kCrossingWordsDivisor);
-  size_t best_from = 0, best_length = 0;
-  for (size_t b = kColumnBins * kGutterFromTenths / 10, run = 0; b < kColumnBins * kGutterToTenths / 10; ++b) {
-    run = crossing[b] <= allowed ? run + 1 : 0;
-    if (run > best_length) best_length = run, best_from = b + 1 - run;
+  const int type_size = TypeSize(words);
+  const auto x_of = [&](size_t b) { return left + static_cast<int>(b * static_cast<size_t>(width) / kColumnBins); };
+  std::vector<std::pair<size_t, size_t>> runs;  // length, first bin
+  for (size_t b = kColumnBins * kGutterFromTenths / 10, run = 0; b <= kColumnBins * kGutterToTenths / 10; ++b) {
+    const bool clear = b < kColumnBins * kGutterToTenths / 10 && crossing[b] <= allowed;
+    if (clear) {
+      ++run;
+      continue;
+    }
+    if (run > 0 && (run * 100 >= kColumnBins * kLeastGutterPercent || x_of(run + 1) - left >= type_size)) {
+      runs.emplace_back(run, b - run);
+    }
+    run = 0;
   }
-  if (best_length * 100 < kColumnBins * kLeastGutterPercent) return std::nullopt;
-  const int gutter = left + static_cast<int>((best_from + best_length / 2) * static_cast<size_t>(width) / kColumnBins);
-  // Text on both sides, not titles beside their numbers; side by side.
-  size_t sides[2] = {0, 0}, lettered[2] = {0, 0};
-  int low[2] = {INT32_MAX, INT32_MAX}, high[2] = {INT32_MIN, INT32_MIN};
-  for (const Word& w : words) {
-    const int s = (w.left + w.right) / 2 < gutter ? 0 : 1;
-    ++sides[s];
-    lettered[s] += std::any_of(w.text.begin(), w.text.end(), IsLetter);
-    low[s] = std::min(low[s], w.bottom), high[s] = std::max(high[s], w.top);
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [length, from] : runs) {
+    if (BeforePageNumbers(words, x_of(from + length), type_size)) continue;
+    const int gutter = x_of(from) + (x_of(from + length) - x_of(from)) / 2;
+    if (TextOnBothSides(words, gutter)) return gutter;
   }
-  for (int s = 0; s < 2; ++s) {
-    if (sides[s] < kLeastColumnWords || kLetteredSideDivisor * lettered[s] < sides[s]) return std::nullopt;
+  return std::nullopt;
+}
+
+// The columns of a block, left to right: parted at its gutter, and each
+// side again, for a page of three columns or more.
+void SplitColumns(std::vector<Word> block, std::vector<std::vector<Word>>& columns) {
+  const std::optional<int> gutter = Gutter(block);
+  if (!gutter) {
+    columns.push_back(std::move(block));
+    return;
   }
-  const int overlap = std::min(high[0], high[1]) - std::max(low[0], low[1]);
-  if (kSideOverlapDivisor * overlap < std::min(high[0] - low[0], high[1] - low[1])) return std::nullopt;
-  return gutter;
+  std::vector<Word> left, right;
+  for (Word& w : block) ((w.left + w.right) / 2 < *gutter ? left : right).push_back(std::move(w));
+  SplitColumns(std::move(left), columns);
+  SplitColumns(std::move(right), columns);
 }
 
 // The page's words in blocks, top to bottom, parted where no word stands
@@ -261,15 +351,9 @@ std::vector<VisualLine> BuildLinesByColumn(const TextZone& page, std::vector<int
   // Each block of the page (a contents in two columns, then the first
   // chapter's text across the page) is read by its own columns.
   for (std::vector<Word>& block : Blocks(std::move(words))) {
-    const std::optional<int> gutter = Gutter(block);
-    if (!gutter) {
-      add(std::move(block));
-      continue;
-    }
-    std::vector<Word> left, right;
-    for (Word& w : block) ((w.left + w.right) / 2 < *gutter ? left : right).push_back(std::move(w));
-    add(std::move(left));
-    add(std::move(right));
+    std::vector<std::vector<Word>> columns;
+    SplitColumns(std::move(block), columns);
+    for (std::vector<Word>& column : columns) add(std::move(column));
   }
   return lines;
 }

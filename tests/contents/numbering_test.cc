@@ -36,6 +36,13 @@ TEST(Numbering, WhatATitleStartsWith) {
       {"a word that only starts as one", "Partition tables", NumberingKind::kNone, 0, 0, {}},
       {"a numbering word without its number", "Chapters", NumberingKind::kNone, 0, 0, {}},
       {"a roman chapter number", "IV. Drawing", NumberingKind::kChapter, 0, 3, {}},
+      {"a Chinese chapter", "第 3 章 概述", NumberingKind::kChapter, 0, 5, {}},
+      {"a Chinese chapter numbered in Chinese", "第十二章 方法", NumberingKind::kChapter, 0, 4, {}},
+      {"a Japanese part in roman numerals", "第I部 基礎", NumberingKind::kPart, 0, 3, {}},
+      {"a Chinese section", "第2节 安装", NumberingKind::kSection, 0, 3, {}},
+      {"a Korean chapter", "제 2 장 텍스트", NumberingKind::kChapter, 0, 5, {}},
+      {"an ordinal that numbers no heading", "第一次使用", NumberingKind::kNone, 0, 0, {}},
+      {"a section number run into Japanese", "4.13重要な出来事", NumberingKind::kSection, 1, 4, {4, 13}},
   };
   for (const Case& c : cases) {
     const Numbering n = ReadNumbering(DecodeUtf8(c.title));
@@ -62,6 +69,8 @@ TEST(Numbering, TitleKeys) {
       {"digits in the title count", "SHA1 and SHA512", "sha1andsha512"},
       {"a capital Ё folds as the other capitals", "ГЛАВА 3. ЁЛКИ", "ёлки"},
       {"a title that is only a number is kept", "1984", "1984"},
+      {"a Chinese chapter's numbering", "第 3 章 概述", "概述"},
+      {"a Japanese part's numbering", "第I部 基礎", "基礎"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EncodeUtf8(TitleKey(DecodeUtf8(c.title))), c.key) << c.name;

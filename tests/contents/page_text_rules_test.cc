@@ -13,6 +13,7 @@
 #include "contents/body_headings.h"
 #include "contents/contents_extractor.h"
 #include "contents/contents_outline.h"
+#include "contents/contents_pages.h"
 #include "contents/page_check.h"
 #include "contents/unicode_text.h"
 #include "contents/visual_lines.h"
@@ -34,6 +35,7 @@ struct Printed {
   int baseline = 0;
   std::string text;
   int em = kEm;
+  int label_right = kLabelRight;  // where its page number ends
 };
 
 TextZone Zone(const char* kind, int left, int bottom, int right, int top, std::string text = {}) {
@@ -60,14 +62,14 @@ TextZone LineOf(const Printed& p) {
     const std::string text = right ? t.substr(1) : t;
     const int width = letter * static_cast<int>(DecodeUtf8(text).size());
     if (t == "~") {
-      int to = kLabelRight;
+      int to = p.label_right;
       if (i + 1 < tokens.size() && tokens[i + 1][0] == '>') to -= letter * static_cast<int>(tokens[i + 1].size() - 1) + gap;
       line.children.push_back(Zone("word", x, p.baseline, to, p.baseline + p.em / 6,
                                    std::string(static_cast<size_t>((to - x) / letter), '.')));
       x = to + gap;
       continue;
     }
-    const int left = right ? kLabelRight - width : x;
+    const int left = right ? p.label_right - width : x;
     const bool low = text.find_first_not_of('.') == std::string::npos;
     line.children.push_back(Zone("word", left, p.baseline, left + width, p.baseline + (low ? p.em / 6 : p.em * 3 / 4), text));
     x = left + width + gap;
@@ -114,6 +116,12 @@ TEST(ContentsLineRule, TitleLeadersAndPage) {
       {"a title that goes on on the next line", "A title that", "A title that", ""},
       {"leaders to no page: OCR lost it", "Summary ~", "Summary", "", true},
       {"leaders alone", "~", "", "", false, true},
+      {"Japanese the text layer parted at a kerning stays one word", "6.3 ペ ージレイアウト ~ >17",
+       "6.3 ページレイアウト", "17"},
+      {"a double hyphen in a title is no leader", "Balíky -- packages ~ >11", "Balíky -- packages", "11"},
+      {"a Chinese dash in a title is no leader", "导言——概述 ~ >3", "导言——概述", "3"},
+      {"a long-vowel mark ends a title", "2.1 データ ~ >7", "2.1 データ", "7"},
+      {"a Latin word beside Chinese keeps its space", "1.3 LATEX 命令和环境 ~ >4", "1.3 LATEX 命令和环境", "4"},
   };
   for (const auto& c : cases) {
     const std::vector<ContentsPage> pages = {{3, PageOf({{300, 2000, c.line}})}};
@@ -159,6 +167,21 @@ TEST(ContentsDepthRule, FromNumberingAndIndents) {
       {"unnumbered entries among numbered ones take their indent's depth",
        {{300, "Preface ~ >1"}, {300, "1 Start ~ >3"}, {400, "1.1 Setup ~ >4"}, {300, "Index ~ >90"}},
        {0, 0, 1, 0}},
+      {"Chinese chapters over sections, all at one indent",
+       {{300, "第一章 概述 ~ >1"}, {300, "1.1 背景 ~ >2"}, {300, "1.1.1 历史 ~ >3"}, {300, "第二章 方法 ~ >5"},
+        {300, "2.1 步骤 ~ >6"}},
+       {0, 1, 2, 0, 1}},
+      {"Japanese parts over chapters",
+       {{300, "第 I 部 基礎 ~ >1"}, {300, "1 はじめに ~ >1"}, {300, "1.1 概要 ~ >2"}, {300, "第 II 部 応用 ~ >10"},
+        {300, "2 実装 ~ >10"}},
+       {0, 1, 2, 0, 1}},
+      {"a section number run into a Japanese title", {{300, "4 オプション ~ >5"}, {300, "4.1用紙 ~ >6"}}, {0, 1}},
+      {"sections numbered by their word at the top of a book without chapters",
+       {{300, "第1节 介绍 ~ >2"}, {300, "第2节 安装 ~ >3"}, {300, "2.1 标准安装 ~ >3"}}, {0, 0, 1}},
+      {"sections numbered by their word under chapters",
+       {{300, "Chapter 1 Start ~ >1"}, {300, "Section 1 Setup ~ >2"}, {300, "Section 2 Use ~ >4"},
+        {300, "Chapter 2 More ~ >8"}},
+       {0, 1, 1, 0}},
   };
   for (const auto& c : cases) {
     std::vector<Printed> lines;
@@ -168,6 +191,57 @@ TEST(ContentsDepthRule, FromNumberingAndIndents) {
     for (const ContentsEntry& e : entries) depths.push_back(e.depth);
     EXPECT_EQ(depths, c.depths) << c.name;
   }
+}
+
+// A contents page in two columns whose titles are words of their own beside
+// their section numbers, leaders and page numbers, as Chinese contents are
+// set: each column read down before the next, every line its own entry.
+TEST(ColumnsRule, TwoColumnsOfNumberedTitlesAreReadColumnByColumn) {
+  const std::vector<std::string> left = {"1 概述 ~ >1",     "1.1 背景 ~ >2",   "1.1.1 历史 ~ >3",
+                                         "1.1.2 现状 ~ >4", "1.2 方法 ~ >5",   "1.2.1 步骤 ~ >6",
+                                         "1.2.2 工具 ~ >7", "1.3 小结 ~ >8"};
+  const std::vector<std::string> right = {"2 安装 ~ >11",    "2.1 下载 ~ >12",  "2.1.1 镜像 ~ >13",
+                                          "2.1.2 校验 ~ >14", "2.2 配置 ~ >15", "2.2.1 选项 ~ >16",
+                                          "2.2.2 路径 ~ >17", "2.3 测试 ~ >18"};
+  std::vector<Printed> lines;
+  for (size_t i = 0; i < left.size(); ++i) {
+    const int baseline = 3000 - 60 * static_cast<int>(i);
+    lines.push_back({300, baseline, left[i], kEm, 1150});
+    lines.push_back({1350, baseline, right[i], kEm, 2200});
+  }
+  const std::vector<ContentsEntry> entries = ExtractContents({{3, PageOf(lines)}});
+  std::vector<std::string> read;
+  for (const ContentsEntry& e : entries) read.push_back(e.title + "■" + e.label);
+  std::vector<std::string> expected;
+  for (const std::vector<std::string>* column : {&left, &right}) {
+    for (const std::string& line : *column) {
+      expected.push_back(line.substr(0, line.find(" ~")) + "■" + line.substr(line.find('>') + 1));
+    }
+  }
+  EXPECT_EQ(read, expected);
+}
+
+// A contents of one column without leaders, some of whose long titles are
+// set with wide spaces that leave a white band down the middle: the band
+// parts no columns, since most rows right of it hold only a page number.
+TEST(ColumnsRule, PageNumbersRightOfAWhiteBandAreNoColumn) {
+  std::vector<Printed> lines;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 14; ++i) {
+    const int baseline = 3000 - 60 * i;
+    const std::string number = "2." + std::to_string(i + 1), page = std::to_string(20 + i);
+    if (i % 4 == 1) {
+      lines.push_back({300, baseline, number + " toksapp"});
+      lines.push_back({1300, baseline, "etokspre gtoksapp >" + page});
+      expected.push_back(number + " toksapp etokspre gtoksapp■" + page);
+    } else {
+      lines.push_back({300, baseline, number + " Name >" + page});
+      expected.push_back(number + " Name■" + page);
+    }
+  }
+  std::vector<std::string> read;
+  for (const ContentsEntry& e : ExtractContents({{3, PageOf(lines)}})) read.push_back(e.title + "■" + e.label);
+  EXPECT_EQ(read, expected);
 }
 
 // The page numbers a page prints: the first or last word of its first or
@@ -320,6 +394,104 @@ TEST(PageCheckRule, ATitleIsAHeadingLineOfItsPage) {
     EXPECT_EQ(f.place.top, zone.children.front().top) << c.name;
     EXPECT_EQ(f.place.bottom, zone.children[c.heading_lines - 1].bottom) << c.name;
     EXPECT_EQ(f.place.left, 300) << c.name;
+  }
+}
+
+// Which pages hold the contents: the run of lines whose numbers rise and
+// whose titles stand as headings on the pages they lead to, wherever on its
+// pages it starts and ends, and not a list of figures after it.
+TEST(ContentsPagesRule, TheRunOfLinesTheBookBearsOut) {
+  const std::vector<std::string> text(12, "some words of the running text go on here");
+  const auto with_text = [&](std::vector<std::string> lines) {
+    lines.insert(lines.end(), text.begin(), text.end());
+    return lines;
+  };
+  // The body: page 4 + n opens chapter n + 1, and prints a figure.
+  const std::vector<std::string> chapters = {"Introduction", "Usage", "Options", "Limits", "History", "Porting"};
+  std::vector<std::pair<size_t, std::vector<std::string>>> body;
+  for (size_t n = 0; n < chapters.size(); ++n) {
+    const std::string number = std::to_string(n + 1);
+    body.push_back({4 + n, with_text({number + " " + chapters[n], "Figure " + number + ".1: A drawing of part " + number})});
+  }
+  const std::vector<std::string> contents = {"1 Introduction ~ >4", "1.1 Scope ~ >4", "2 Usage ~ >5",
+                                             "3 Options ~ >6", "4 Limits ~ >7", "5 History ~ >8", "6 Porting ~ >9"};
+  std::vector<std::string> figures = {"List of Figures"};
+  for (size_t n = 1; n <= 6; ++n) {
+    for (const char* part : {".1 A drawing of part ", ".2 A table of part "}) {
+      figures.push_back(std::to_string(n) + part + std::to_string(n) + " ~ >" + std::to_string(3 + n));
+    }
+  }
+  std::vector<std::string> title_block = {"A Manual of Things", "Jo Writer", "Abstract"};
+  title_block.insert(title_block.end(), text.begin(), text.end());
+  title_block.push_back("Contents");
+  std::vector<std::string> under_title = title_block;
+  under_title.insert(under_title.end(), contents.begin(), contents.end());
+  std::vector<std::string> above_section = {"Contents"};
+  above_section.insert(above_section.end(), contents.begin(), contents.end());
+  above_section = with_text(above_section);
+  std::vector<std::string> short_contents = {"Short Contents"};
+  for (size_t n = 0; n < chapters.size(); ++n) {
+    short_contents.push_back(std::to_string(n + 1) + " " + chapters[n] + " ~ >" + std::to_string(4 + n));
+  }
+  const struct {
+    const char* name;
+    std::vector<std::pair<size_t, std::vector<std::string>>> pages;  // before the body
+    std::vector<size_t> found;
+  } cases[] = {
+      {"on a page of its own", {{2, contents}}, {2}},
+      {"under the title block and an abstract", {{2, under_title}}, {2}},
+      {"above the first section, on its page", {{2, above_section}}, {2}},
+      {"a longer list of figures after it", {{2, contents}, {3, figures}}, {2}},
+      {"the same list of figures on its page", {{3, [&] {
+                                                  std::vector<std::string> both = contents;
+                                                  both.insert(both.end(), figures.begin(), figures.end());
+                                                  return both;
+                                                }()}},
+       {3}},
+      {"a short contents before it", {{2, short_contents}, {3, contents}}, {2, 3}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ContentsPage> pages;
+    for (const auto& [page, lines] : c.pages) pages.push_back({page, PageOf(Lines(lines))});
+    for (const auto& [page, lines] : body) pages.push_back({page, PageOf(Lines(lines))});
+    EXPECT_EQ(FindContentsPages(pages), c.found) << c.name;
+  }
+}
+
+// Whether a scan's page, known only by the boxes of its words, is laid out
+// as contents: rows that end in a short word set apart at one right edge,
+// close together, wherever on the page they stand.
+TEST(ContentsLayoutRule, RowsEndingInAlignedNumbers) {
+  const std::vector<std::string> prose(18, "some words of the running text go on here");
+  std::vector<std::string> entries;
+  for (const char* title : {"1 Introduction", "2 Usage", "3 Options", "4 Limits", "5 History", "6 Porting"}) {
+    entries.push_back(std::string(title) + " >" + std::to_string(entries.size() * 3 + 4));
+  }
+  const auto joined = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    bool contents;
+  } cases[] = {
+      {"a page of entries", joined({"Contents"}, entries), true},
+      {"under a title block and an abstract", joined(joined({"A Manual of Things", "Jo Writer", "Abstract"}, prose),
+                                                     joined({"Contents"}, entries)),
+       true},
+      {"above the text of the first section", joined(joined({"Contents"}, entries), joined({"1 Introduction"}, prose)),
+       true},
+      {"a page of prose", prose, false},
+      {"prose around a few numbered lines", joined(joined(prose, {entries[0], entries[1], entries[2]}), prose), false},
+  };
+  for (const auto& c : cases) {
+    TextZone page = PageOf(Lines(c.lines));
+    // A layout: boxes without their text.
+    for (TextZone& line : page.children) {
+      for (TextZone& word : line.children) word.text.clear();
+    }
+    EXPECT_EQ(LaidOutAsContents(page), c.contents) << c.name;
   }
 }
 
