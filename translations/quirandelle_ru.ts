@@ -2040,6 +2040,46 @@ https://quirandelle.github.io/</translation>
         <translation>Сделать текст &amp;доступным для поиска…</translation>
     </message>
     <message>
+        <source>Storing the text layer</source>
+        <translation>Сохранение текстового слоя</translation>
+    </message>
+    <message>
+        <source>No text layer was stored</source>
+        <translation>Текстовый слой не сохранён</translation>
+    </message>
+    <message>
+        <source>Text layer stored on %1 pages</source>
+        <translation>Текстовый слой сохранён на страницах: %1</translation>
+    </message>
+    <message>
+        <source>; %1 pages without print</source>
+        <translation>; страниц без печати: %1</translation>
+    </message>
+    <message>
+        <source>; %1 pages that have text left as they were</source>
+        <translation>; страниц с текстом, оставленных как были: %1</translation>
+    </message>
+    <message>
+        <source>; %1 pages read in an earlier run</source>
+        <translation>; страниц, распознанных в прошлый раз: %1</translation>
+    </message>
+    <message>
+        <source>Make Searchable</source>
+        <translation>Сделать доступным для поиска</translation>
+    </message>
+    <message>
+        <source>Open a document first: its pages are read by OCR.</source>
+        <translation>Сначала откройте документ: его страницы распознаются.</translation>
+    </message>
+    <message>
+        <source>djvused printed the pages&apos; sizes in a form not understood</source>
+        <translation>djvused вывел размеры страниц в непонятном виде</translation>
+    </message>
+    <message>
+        <source>text layer stored on %1 pages</source>
+        <translation>текстовый слой записан на %1 страниц</translation>
+    </message>
+    <message>
         <source>usage: quirandelle-outline text [FILE]
        quirandelle-outline sexp [FILE]
        quirandelle-outline export DOCUMENT
@@ -2050,6 +2090,8 @@ https://quirandelle.github.io/</translation>
        quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]
        quirandelle-outline headings DOCUMENT [PAGES] [--lang L]
        quirandelle-outline ocr DOCUMENT [PAGES] [--lang L] [--all]
+       quirandelle-outline import-hocr DOCUMENT [FILE]
+       quirandelle-outline export-hocr DOCUMENT [FILE]
        quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]
        quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]
 
@@ -2097,6 +2139,13 @@ https://quirandelle.github.io/</translation>
        core, and stores their words as the document&apos;s hidden text. What
        OCR read is kept in the user&apos;s cache, so a run stopped midway goes
        on where it stopped; the document stays as it was until the end.
+  import-hocr  stores the words of an hOCR file (Tesseract&apos;s, or a book&apos;s
+               with a page each) as the hidden text of the pages it names,
+               its boxes scaled onto each page; a page not in the document,
+               a box outside its page or broken markup is named as
+               FILE:LINE: what, and nothing is stored.
+  export-hocr  writes the document&apos;s hidden text as hOCR (into FILE, if
+               given), a page at each page&apos;s own size.
   from  reads an outline in another tool&apos;s FORMAT and writes it as that text.
         With --document, its page numbers are that document&apos;s pages, as the
         format means them, written so that every viewer opens those pages.
@@ -2114,7 +2163,8 @@ indented by spaces or TABs).
 FILE defaults to standard input (for check: &apos;-&apos;); &apos;-&apos; names it too.
 Exit status: 0 done, 1 a malformed line, (text) input that is no whole
 printed outline, (text, export, check) an outline nested deeper than 100
-levels, (check) a destination that points to no page, (import) a line
+levels, (check) a destination that points to no page, (import-hocr) a
+fault of the file, (import) a line
 that opens no page or not the same page in every viewer, (contents) a
 draft probably wrong, or (from, to) a
 line that could not be carried over as it stood, 2 wrong usage, an
@@ -2133,6 +2183,8 @@ djvused failed.
                quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N] [--lang L] [--ocr] [--anyway]
                quirandelle-outline headings ДОКУМЕНТ [СТРАНИЦЫ] [--lang L]
                quirandelle-outline ocr ДОКУМЕНТ [СТРАНИЦЫ] [--lang L] [--all]
+               quirandelle-outline import-hocr ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline export-hocr ДОКУМЕНТ [ФАЙЛ]
                quirandelle-outline from ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
                quirandelle-outline to ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
 
@@ -2183,6 +2235,14 @@ djvused failed.
        ядре, и сохраняет их слова как скрытый текст документа. Распознанное
        хранится в кеше пользователя, так что прерванный запуск продолжается
        с места остановки; до конца документ остаётся как был.
+  import-hocr  записывает слова файла hOCR (Tesseract или книги со
+               страницей в каждом элементе) как скрытый текст страниц, которые
+               он называет, пересчитывая рамки на размер каждой страницы;
+               страница, которой нет в документе, рамка за пределами страницы
+               или испорченная разметка называются как ФАЙЛ:СТРОКА: что, и
+               ничего не записывается.
+  export-hocr  пишет скрытый текст документа в виде hOCR (в ФАЙЛ, если он
+               задан), каждую страницу в её собственном размере.
   from  читает оглавление в ФОРМАТЕ другой программы и пишет его в виде
         этого текста. С --document его номера страниц — страницы этого
         документа в том смысле, какой им придаёт формат; они записываются
@@ -2204,7 +2264,7 @@ html и list, как и текст оглавления, означают стр
 Код возврата: 0 — готово, 1 — неверная строка, (text) ввод, не
 являющийся целым напечатанным оглавлением, (text, export, check)
 оглавление с вложенностью глубже 100 уровней, (check) назначение, не
-ведущее ни на одну страницу, (import) строка, которая не открывает ни
+ведущее ни на одну страницу, (import-hocr) ошибка в файле, (import) строка, которая не открывает ни
 одной страницы или открывает не одну и ту же страницу во всех программах
 просмотра, (contents) черновик, вероятно, неверный, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл,
 ДОКУМЕНТ, который является папкой, FIFO или устройством, или (contents, headings)
@@ -2214,36 +2274,48 @@ html и list, как и текст оглавления, означают стр
 </translation>
     </message>
     <message>
-        <source>Storing the text layer</source>
-        <translation>Сохранение текстового слоя</translation>
+        <source>no page (no element of class ocr_page)</source>
+        <translation>нет ни одной страницы (элемента класса ocr_page)</translation>
     </message>
     <message>
-        <source>No text layer was stored</source>
-        <translation>Текстовый слой не сохранён</translation>
+        <source>the box (bbox) is not four numbers from top left to bottom right</source>
+        <translation>рамка (bbox) — не четыре числа от левого верхнего угла к правому нижнему</translation>
     </message>
     <message>
-        <source>Text layer stored on %1 pages</source>
-        <translation>Текстовый слой сохранён на страницах: %1</translation>
+        <source>no box (bbox) in the title</source>
+        <translation>в title нет рамки (bbox)</translation>
     </message>
     <message>
-        <source>; %1 pages without print</source>
-        <translation>; страниц без печати: %1</translation>
+        <source>the box is outside its page (%1 by %2)</source>
+        <translation>рамка выходит за пределы своей страницы (%1 на %2)</translation>
     </message>
     <message>
-        <source>; %1 pages that have text left as they were</source>
-        <translation>; страниц с текстом, оставленных как были: %1</translation>
+        <source>&lt;%1&gt; is not closed</source>
+        <translation>&lt;%1&gt; не закрыт</translation>
     </message>
     <message>
-        <source>; %1 pages read in an earlier run</source>
-        <translation>; страниц, распознанных в прошлый раз: %1</translation>
+        <source>a page inside a page</source>
+        <translation>страница внутри страницы</translation>
     </message>
     <message>
-        <source>Make Searchable</source>
-        <translation>Сделать доступным для поиска</translation>
+        <source>the document has no page named %1</source>
+        <translation>в документе нет страницы с именем %1</translation>
     </message>
     <message>
-        <source>Open a document first: its pages are read by OCR.</source>
-        <translation>Сначала откройте документ: его страницы распознаются.</translation>
+        <source>page %1 is not in the document, which has %2 pages</source>
+        <translation>страницы %1 нет в документе, в нём %2 страниц</translation>
+    </message>
+    <message>
+        <source>page %1 is given twice</source>
+        <translation>страница %1 указана дважды</translation>
+    </message>
+    <message>
+        <source>the page&apos;s box (bbox) is empty</source>
+        <translation>рамка (bbox) страницы пуста</translation>
+    </message>
+    <message>
+        <source>a line inside a line</source>
+        <translation>строка внутри строки</translation>
     </message>
 </context>
 </TS>

@@ -72,6 +72,12 @@ int Headings(const std::vector<std::string>& args, const std::string& languages,
 // with --all) read by OCR and stored as the document's text layer.
 int Ocr(const std::vector<std::string>& args, const ToolOptions& options, std::ostream& err);
 
+// import-hocr DOCUMENT [FILE]: an hOCR file as the text layer of the pages
+// it names; a fault of the file is FILE:LINE and stores nothing (status 1).
+// export-hocr DOCUMENT [FILE]: the document's text layer as hOCR.
+int ImportHocrCommand(const std::vector<std::string>& args, const StandardInput& in, std::ostream& err);
+int ExportHocrCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.
 // Printed page numbers ("■p153") are read only where `printed` is given.
