@@ -2314,6 +2314,18 @@ html и list, как и текст оглавления, означают стр
         <translation>рамка (bbox) страницы пуста</translation>
     </message>
     <message>
+        <source>the headings of %1 entries on their pages put printed page 1 on page %2</source>
+        <translation>заголовки %1 пунктов на их страницах помещают печатную страницу 1 на страницу %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>, and %n entries on pages moved by a page that prints no number</source>
+        <translation>
+            <numerusform>, а %n пункт — на страницах, сдвинутых страницей без номера</numerusform>
+            <numerusform>, а %n пункта — на страницах, сдвинутых страницей без номера</numerusform>
+            <numerusform>, а %n пунктов — на страницах, сдвинутых страницей без номера</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>a line inside a line</source>
         <translation>строка внутри строки</translation>
     </message>
