@@ -37,7 +37,7 @@ std::string Usage() {
     "       quirandelle-outline pages DOCUMENT\n"
     "       quirandelle-outline labels [--set RANGES] DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]\n"
-    "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L]\n"
+    "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L] [--anyway]\n"
     "       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]\n"
     "       quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]\n"
     "\n"
@@ -79,7 +79,9 @@ std::string Usage() {
     "  headings  reads the headings of the book's body on PAGES (all without\n"
     "            PAGES; the printed contents left out) and writes them as that\n"
     "            text, each to its page, the depth from their numbering and type.\n"
-    "            Pages without text are read by OCR in languages L.\n"
+    "            Pages without text are read by OCR in languages L. A draft\n"
+    "            with few headings confirmed by the book's numbering and type\n"
+    "            is not printed, unless --anyway is given.\n"
     "  from  reads an outline in another tool's FORMAT and writes it as that text.\n"
     "        With --document, its page numbers are that document's pages, as the\n"
     "        format means them, written so that every viewer opens those pages.\n"
@@ -98,8 +100,8 @@ std::string Usage() {
     "Exit status: 0 done, 1 a malformed line, (text) input that is no whole\n"
     "printed outline, (text, export, check) an outline nested deeper than 100\n"
     "levels, (check) a destination that points to no page, (import) a line\n"
-    "that opens no page or not the same page in every viewer, (contents) a\n"
-    "draft probably wrong, or (from, to) a\n"
+    "that opens no page or not the same page in every viewer, (contents,\n"
+    "headings) a draft probably wrong, or (from, to) a\n"
     "line that could not be carried over as it stood, 2 wrong usage, an\n"
     "unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or\n"
     "(contents, headings) pages without a text layer, contents or headings, 3\n"
@@ -170,8 +172,11 @@ const ToolCommand kCommands[] = {
      },
      [](ToolCall& c) { return Contents(c.args, c.options, c.out, c.err); }},
     {"headings", {"DOCUMENT", "[PAGES]"},
-     [](CLI::App& app, ToolOptions& o) { Last(app.add_option("--lang", o.lang)); },
-     [](ToolCall& c) { return Headings(c.args, c.options.lang, c.out, c.err); }},
+     [](CLI::App& app, ToolOptions& o) {
+       Last(app.add_option("--lang", o.lang));
+       app.add_flag("--anyway", o.anyway);
+     },
+     [](ToolCall& c) { return Headings(c.args, c.options, c.out, c.err); }},
     {"from", {"FORMAT", "[FILE]"},
      [](CLI::App& app, ToolOptions& o) {
        app.add_option("--document", o.document)->check([](const std::string& d) { return d.empty() ? "empty" : ""; });

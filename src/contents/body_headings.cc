@@ -8,6 +8,7 @@
 #include <set>
 
 #include "contents/contents_line.h"
+#include "contents/heading_confirmation.h"
 #include "contents/heading_text.h"
 #include "contents/page_labels.h"
 #include "contents/title_text.h"
@@ -40,6 +41,12 @@ constexpr size_t kLongestHeading = 200;  // letters, over all its lines
 constexpr size_t kLeastSections = 5;
 constexpr size_t kNumberedShare = 50;
 constexpr double kShortOfColumn = 0.85;
+// A page with this many lines, this share of which end in page numbers, is
+// an index or a contents.
+constexpr size_t kLeastListLines = 8;
+constexpr double kListedShare = 0.4;
+// A line this share of the usual full line's width is a full line itself.
+constexpr double kFullColumn = 0.9;
 // Sizes within this share of each other are one type size.
 constexpr double kSameType = 0.06;
 // A section number of a heading: its first part at most this (not a year, not a quantity).
@@ -246,6 +253,41 @@ struct Judge {
   }
 };
 
+// Each page's column of running text: the edges of its full lines in the
+// body's type, where it has such lines.
+TextColumns PageColumns(const std::vector<std::vector<Line>>& pages, int body, int width) {
+  TextColumns columns;
+  columns.body_type = body;
+  for (const auto& page : pages) {
+    std::vector<int> lefts, rights;
+    for (const Line& line : page) {
+      if (SameType(line.type_size, body) && line.visual->width() >= kFullColumn * width) {
+        lefts.push_back(line.visual->left);
+        rights.push_back(line.visual->right);
+      }
+    }
+    if (!lefts.empty()) columns.by_page[page.front().page] = Box{Median(lefts), 0, Median(rights), 0};
+  }
+  return columns;
+}
+
+// A line that ends in a page number after a leader or a comma, as the lines
+// of a contents or an index do ("Surfaces ...... 31", "axes, 134").
+bool EndsAsListedLine(const std::u32string& text) {
+  size_t i = text.size();
+  while (i > 0 && IsDigit(text[i - 1])) --i;
+  if (i == text.size() || i == 0) return false;
+  const char32_t before = text[i - 1];
+  return before == U'.' || before == U',' || before == U' ' || before == U'\u2026';
+}
+
+// An index, a contents or a list of figures in the body: many of the page's
+// lines end in page numbers. None of their lines is a heading.
+bool IsListPage(const std::vector<Line>& page) {
+  const auto listed = std::count_if(page.begin(), page.end(), [](const Line& l) { return EndsAsListedLine(l.text); });
+  return page.size() >= kLeastListLines && static_cast<double>(listed) >= kListedShare * page.size();
+}
+
 // Heading levels: a part 0, a chapter 1, a section one more than its
 // points; an unnumbered heading that of the numbered ones in its type size,
 // or one above the next smaller size that has one.
@@ -368,8 +410,12 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
   std::vector<BodyHeading> headings;
   std::vector<Numbering> numberings;
   for (const auto& page : lines) {
+    // An index's or a contents' own heading, above its lines, is the
+    // heading of its page; the lines are not.
+    const bool list = IsListPage(page);
     for (size_t i = 0; i < page.size(); ++i) {
       const Line& line = page[i];
+      if (list && (EndsAsListedLine(line.text) || !judge.Larger(line))) continue;
       if (!judge.IsHeading(line)) continue;
       BodyHeading heading;
       static_cast<Box&>(heading) = *line.visual;
@@ -410,6 +456,7 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
     headings[i].depth = std::min(levels[i] - top, previous + 1);
     previous = headings[i].depth;
   }
+  ConfirmHeadings(headings, numberings, PageColumns(lines, judge.body, judge.width));
   return headings;
 }
 

@@ -1,5 +1,6 @@
 #include "document/headings_from_pages.h"
 
+#include <algorithm>
 #include <numeric>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "contents/page_range.h"
 #include "contents/unicode_text.h"
 #include "destinations/physical_pages.h"
+#include "document/contents_from_pages.h"
 #include "document/contents_stages.h"
 #include "document/page_texts.h"
 #include "formats/outline_entries.h"
@@ -93,6 +95,8 @@ Outcome<HeadingsDraft> HeadingsOfTexts(const std::vector<std::optional<TextZone>
                    lines.empty() ? translate("quirandelle", "the pages have no text, and OCR read none")
                                  : translate("quirandelle", "no line of the pages reads as a heading")};
   }
+  draft.confirmed = static_cast<size_t>(
+      std::count_if(draft.headings.begin(), draft.headings.end(), [](const BodyHeading& h) { return h.confirmed; }));
   draft.text = HeadingsText(draft.headings, pages);
   return draft;
 }
@@ -163,7 +167,26 @@ std::string DescribeHeadings(const HeadingsDraft& draft) {
   if (!draft.contents_pages.empty()) {
     text += Arg(translate("quirandelle", "; the contents on pages %1 left out"), PageRangeText(draft.contents_pages));
   }
+  text += Arg(draft.headings.size() == 1
+                  ? translate("quirandelle", "; %1 of 1 heading confirmed by the book's numbering and type")
+                  : translate("quirandelle", "; %1 of %n headings confirmed by the book's numbering and type", nullptr,
+                              Count(draft.headings.size())),
+              static_cast<long long>(draft.confirmed));
   return text;
+}
+
+bool HeadingsInDoubt(const HeadingsDraft& draft) { return DraftInDoubt(draft.confirmed, draft.headings.size()); }
+
+std::string DescribeHeadingsInDoubt(const HeadingsDraft& draft) {
+  return Arg(draft.headings.size() == 1
+                 ? translate("quirandelle",
+                             "only %1 of 1 heading stands as the book's headings do: this draft is probably wrong — "
+                             "check the pages it was drafted from")
+                 : translate("quirandelle",
+                             "only %1 of %n headings stand as the book's headings do: this draft is probably wrong — "
+                             "check the pages it was drafted from",
+                             nullptr, Count(draft.headings.size())),
+             static_cast<long long>(draft.confirmed));
 }
 
 }  // namespace quirandelle
