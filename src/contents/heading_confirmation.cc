@@ -14,6 +14,8 @@ constexpr int kMostSkipped = 3;
 // A number follows one of this many numbered headings before it, or leads
 // to one of as many after it.
 constexpr size_t kStrayNumbers = 2;
+// The largest chapter number a book has (as body_headings.cc).
+constexpr int kLargestChapterNumber = 60;
 // A type takes this many headings at least to be one of the book's heading
 // styles; a title printed as a heading this often is a side note or a
 // running head's.
@@ -76,7 +78,8 @@ struct Placing {
 }  // namespace
 
 bool FollowsInNumbering(const std::vector<int>& before, const std::vector<int>& after) {
-  if (after.empty()) return false;
+  // A first part this large is a listing's line number or a quantity.
+  if (after.empty() || after.front() > kLargestChapterNumber) return false;
   if (before.empty()) return after.front() >= 0 && after.front() <= 1 + kMostSkipped;
   size_t same = 0;
   while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
@@ -100,7 +103,9 @@ void ConfirmHeadings(std::vector<BodyHeading>& headings, const std::vector<Numbe
   for (const BodyHeading& h : headings) placing.lefts.push_back(h.left);
   std::vector<bool> stands(headings.size());
   for (size_t i = 0; i < headings.size(); ++i) {
-    stands[i] = placing.StandsInColumn(headings[i]) && printed[headings[i].title] < kMostRepeated &&
+    // A numbering alone ("Chapter 3", its title not read) is no title to look up.
+    const bool titled = numberings[i].kind == NumberingKind::kNone || numberings[i].end < headings[i].title.size();
+    stands[i] = titled && placing.StandsInColumn(headings[i]) && printed[headings[i].title] < kMostRepeated &&
                 !MostlyRightToLeft(headings[i].title);
   }
   // The numbered headings (by digits) in order, of those that stand as

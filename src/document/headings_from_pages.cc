@@ -1,6 +1,7 @@
 #include "document/headings_from_pages.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <optional>
 
@@ -65,6 +66,44 @@ Outcome<HeadingsDraft> DraftHeadings(PageTextSource& source, const PageMap& page
   return draft;
 }
 
+namespace {
+
+// The headings' titles shorter than this (letters and digits) are found in
+// any contents' text by chance.
+constexpr size_t kLeastKeyLetters = 3;
+// A contents lists a depth where it lists this share of its confirmed headings.
+constexpr double kListedDepthShare = 0.25;
+
+// Where the book prints a contents, a heading at a depth the contents
+// lists is the book's only where the contents lists it too: its title's
+// letters in the contents' (a title wrapped there, or spaced otherwise,
+// still is). A contents lists a depth where it lists most of the headings
+// there that stand as the book's do; a shallow contents says nothing of the
+// sections below its chapters.
+void ConfirmByContents(std::vector<BodyHeading>& headings, const std::vector<std::optional<TextZone>>& texts,
+                       const std::vector<size_t>& contents_pages) {
+  if (contents_pages.empty()) return;
+  std::u32string listed;
+  for (size_t page : contents_pages) {
+    for (const VisualLine& line : BuildLinesByColumn(*texts[page - 1])) listed += TitleKey(JoinedText(line), nullptr, true);
+  }
+  std::vector<bool> in_contents;
+  std::map<int, std::pair<size_t, size_t>> by_depth;  // confirmed headings, and of them those listed
+  for (const BodyHeading& h : headings) {
+    const std::u32string key = TitleKey(h.title);
+    in_contents.push_back(key.size() < kLeastKeyLetters || listed.find(key) != std::u32string::npos);
+    if (!h.confirmed) continue;
+    ++by_depth[h.depth].first;
+    by_depth[h.depth].second += in_contents.back() ? 1 : 0;
+  }
+  for (size_t i = 0; i < headings.size(); ++i) {
+    const auto [confirmed, listed_there] = by_depth[headings[i].depth];
+    if (!in_contents[i] && listed_there >= kListedDepthShare * static_cast<double>(confirmed)) headings[i].confirmed = false;
+  }
+}
+
+}  // namespace
+
 Outcome<HeadingsDraft> HeadingsOfTexts(const std::vector<std::optional<TextZone>>& texts, const PageMap& pages,
                                        const std::vector<size_t>& pages_asked) {
   HeadingsDraft draft;
@@ -90,6 +129,7 @@ Outcome<HeadingsDraft> HeadingsOfTexts(const std::vector<std::optional<TextZone>
     lines.push_back({page, BuildLines(*texts[page - 1])});
   }
   draft.headings = FindBodyHeadings(lines);
+  ConfirmByContents(draft.headings, texts, draft.contents_pages);
   if (draft.headings.empty()) {
     return Failure{Failure::Kind::kNoEntries,
                    lines.empty() ? translate("quirandelle", "the pages have no text, and OCR read none")
