@@ -45,6 +45,9 @@ constexpr double kShortOfColumn = 0.85;
 // an index or a contents.
 constexpr size_t kLeastListLines = 8;
 constexpr double kListedShare = 0.4;
+// Lines whose left edges are within this share of a full line's width
+// start at one edge.
+constexpr double kSameEdge = 0.02;
 // A line this share of the usual full line's width is a full line itself.
 constexpr double kFullColumn = 0.9;
 // Sizes within this share of each other are one type size.
@@ -220,6 +223,26 @@ struct Judge {
   bool SetApart(const Line& line) const { return line.gap_above < 0 || line.gap_above >= kSetApart * gap; }
   bool Larger(const Line& line) const {
     return line.type_size >= kLargerType * body / 100;
+  }
+  // A section's number that goes on from the last one ("9.23" after "9.22")
+  // makes a heading of a short line set apart, whatever its title starts
+  // with: "9.23 table", "4.2 \\circle", "10.3 if".
+  // At the left edge the last numbered heading stood at: code and lists are indented.
+  bool ContinuesNumbering(const Line& line, const std::vector<int>& last, int last_left) const {
+    if (std::abs(line.visual->left - last_left) > kSameEdge * width) return false;
+    // In type no smaller than the body's: a head in smaller type is a minor
+    // one, which outlines leave out.
+    if (line.type_size < body) return false;
+    // No figure in the title: a count in a program's output ("3 directories, 19 files").
+    if (std::any_of(line.text.begin() + static_cast<ptrdiff_t>(line.numbering.end), line.text.end(), IsDigit)) return false;
+    const Numbering& n = line.numbering;
+    if (n.kind != NumberingKind::kSection || n.parts.empty() || n.end >= line.text.size()) return false;
+    if (line.words > kMostWords || line.letters < kLeastHeadingLetters || !SetApart(line)) return false;
+    if (line.visual->width() > kShortOfColumn * width || numbered_running.contains(&line)) return false;
+    const char32_t last_mark = line.text.back();
+    if (last_mark == U'.' || last_mark == U',' || last_mark == U';' || last_mark == U':') return false;
+    if (IsCaption(line.text) || HoldsFormula(line.text)) return false;
+    return FollowsInNumbering(last, n.parts);
   }
   bool IsHeading(const Line& line) const {
     if (line.letters < kLeastHeadingLetters || line.words > kMostWords) return false;
@@ -409,6 +432,8 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
 
   std::vector<BodyHeading> headings;
   std::vector<Numbering> numberings;
+  std::vector<int> last_number;  // the parts of the last numbered heading, and its left edge
+  int last_left = 0;
   for (const auto& page : lines) {
     // An index's or a contents' own heading, above its lines, is the
     // heading of its page; the lines are not.
@@ -416,7 +441,13 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
     for (size_t i = 0; i < page.size(); ++i) {
       const Line& line = page[i];
       if (list && (EndsAsListedLine(line.text) || !judge.Larger(line))) continue;
-      if (!judge.IsHeading(line)) continue;
+      if (!judge.IsHeading(line) && (last_number.empty() || !judge.ContinuesNumbering(line, last_number, last_left))) {
+        continue;
+      }
+      if (line.numbering.kind == NumberingKind::kSection && !line.numbering.parts.empty()) {
+        last_number = line.numbering.parts;
+        last_left = line.visual->left;
+      }
       BodyHeading heading;
       static_cast<Box&>(heading) = *line.visual;
       heading.page = line.page;

@@ -20,7 +20,7 @@ constexpr int kLargestChapterNumber = 60;
 // styles; a title printed as a heading this often is a side note or a
 // running head's.
 constexpr size_t kLeastInStyle = 3;
-constexpr size_t kMostRepeated = 3;
+constexpr size_t kMostRepeated = 2;
 // An unnumbered heading is one of the book's when it is set as its numbered
 // ones of this many parts or fewer are (a preface as a chapter); the deeper
 // ones' type is shared with run-in heads and code.
