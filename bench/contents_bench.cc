@@ -114,12 +114,13 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     std::string range;
     std::getline(in, range);
     const ListedPages listed_pages = ListDocumentPages(d.path);
-    if (!listed_pages.pages) {
-      std::fprintf(stderr, "%s: %s\n", d.path.c_str(), listed_pages.why.c_str());
+    if (!listed_pages.ok()) {
+      std::fprintf(stderr, "%s: %s\n", d.path.c_str(), listed_pages.failure().message.c_str());
       continue;
     }
-    d.pages = *listed_pages.pages;
-    d.contents_pages = ParsePageRange(range, d.pages.size()).pages;
+    d.pages = *listed_pages;
+    const PageRange contents = ParsePageRange(range, d.pages.size());
+    if (contents.ok()) d.contents_pages = *contents;
     PrivateDirectory exchange;
     const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());
     d.truth = ReadBookmarks(Utf16ToUtf8(opened.text) + "\r\n", d.pages);
@@ -130,7 +131,7 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     PrintPageTexts(d.path, d.contents_pages, texts);
     for (size_t i = 0; i < texts.size(); ++i) {
       ParsedTextLayer layer = ParseTextLayer(texts[i]);
-      if (layer.page) d.parsed.push_back({d.contents_pages[i], std::move(*layer.page)});
+      if (layer.ok() && *layer) d.parsed.push_back({d.contents_pages[i], std::move(**layer)});
     }
     // The OCR languages a user would choose for the book, where they are given.
     std::string languages;

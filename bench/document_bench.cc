@@ -90,7 +90,7 @@ void BM_ListPages(benchmark::State& state) {
   Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     ListedPages listed = ListDocumentPages(w.document);
-    if (!listed.pages || listed.pages->size() != kPages) Fail("pages: " + listed.why);
+    if (!listed.ok() || listed->size() != kPages) Fail("pages: " + listed.failure().message);
   }
 }
 BENCHMARK(BM_ListPages)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -102,7 +102,7 @@ void BM_OpenDocumentWithPages(benchmark::State& state) {
     OpenedOutline opened = ReadDocumentOutline(w.document, w.exchange);
     if (!opened.outcome.ok()) Fail("open: " + opened.outcome.detail);
     ListedPages listed = ListDocumentPages(w.document);
-    benchmark::DoNotOptimize(listed.pages->size());
+    benchmark::DoNotOptimize(listed->size());
   }
 }
 BENCHMARK(BM_OpenDocumentWithPages)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -113,8 +113,8 @@ void BM_OpenDocumentAndPagesInOneRun(benchmark::State& state) {
   for (auto _ : state) {
     ListedPages listed;
     OpenedOutline opened = ReadDocumentOutlineAndPages(w.document, w.exchange, listed);
-    if (!opened.outcome.ok() || !listed.pages) Fail("open: " + opened.outcome.detail + listed.why);
-    benchmark::DoNotOptimize(listed.pages->size());
+    if (!opened.outcome.ok() || !listed.ok()) Fail("open: " + opened.outcome.detail + listed.failure().message);
+    benchmark::DoNotOptimize(listed->size());
   }
 }
 BENCHMARK(BM_OpenDocumentAndPagesInOneRun)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -127,8 +127,8 @@ void BM_OpenDocumentAndPagesAsTheWindowDoes(benchmark::State& state) {
   for (auto _ : state) {
     ListedPages listed;
     OpenedOutline opened = ReadDocumentOutlineAndPages(w.document, w.exchange, listed, keep_waiting);
-    if (!opened.outcome.ok() || !listed.pages) Fail("open: " + opened.outcome.detail + listed.why);
-    benchmark::DoNotOptimize(listed.pages->size());
+    if (!opened.outcome.ok() || !listed.ok()) Fail("open: " + opened.outcome.detail + listed.failure().message);
+    benchmark::DoNotOptimize(listed->size());
   }
 }
 BENCHMARK(BM_OpenDocumentAndPagesAsTheWindowDoes)

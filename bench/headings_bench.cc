@@ -70,11 +70,11 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     std::string truth_path = d.path;
     if (d.scan()) truth_path = (path.parent_path() / (d.name.substr(0, d.name.size() - 5) + ".djvu")).string();
     const ListedPages listed_pages = ListDocumentPages(d.path);
-    if (!listed_pages.pages) {
-      std::fprintf(stderr, "%s: %s\n", d.path.c_str(), listed_pages.why.c_str());
+    if (!listed_pages.ok()) {
+      std::fprintf(stderr, "%s: %s\n", d.path.c_str(), listed_pages.failure().message.c_str());
       continue;
     }
-    d.pages = *listed_pages.pages;
+    d.pages = *listed_pages;
     PrivateDirectory exchange;
     const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());
     d.truth = ReadBookmarks(Utf16ToUtf8(opened.text) + "\r\n", d.pages);

@@ -166,7 +166,9 @@ std::vector<Picture> HeadsAndFeet(const Scan& scan) {
 
 std::vector<Picture> ContentsPages(const Scan& scan) {
   std::vector<Picture> pages;
-  for (const size_t p : ParsePageRange(scan.pages, scan.page_count).pages) pages.push_back(PageForOcr(scan.path, p));
+  const PageRange range = ParsePageRange(scan.pages, scan.page_count);
+  if (!range.ok()) return pages;
+  for (const size_t p : *range) pages.push_back(PageForOcr(scan.path, p));
   return pages;
 }
 
@@ -207,8 +209,8 @@ int main(int argc, char** argv) {
       std::string pages;
       std::getline(in, pages);
       const quirandelle::ListedPages listed = quirandelle::ListDocumentPages(entry.path().string());
-      if (!listed.pages || pages.empty()) continue;
-      scans.push_back({name, entry.path().string(), listed.pages->size(), pages});
+      if (!listed.ok() || pages.empty()) continue;
+      scans.push_back({name, entry.path().string(), listed->size(), pages});
     }
   }
   if (scans.empty()) return 2;

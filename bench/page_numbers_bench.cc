@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
       if (name.ends_with("-ocr")) continue;  // the same pages as NAME, with OCR text
       const std::string key_path = scan ? directory + "/" + name.substr(0, name.size() - 5) + ".djvu" : path;
       const quirandelle::ListedPages key = quirandelle::ListDocumentPages(key_path);
-      if (!key.pages) continue;
-      books.push_back({name, path, *key.pages, scan});
+      if (!key.ok()) continue;
+      books.push_back({name, path, *key, scan});
     }
   }
   if (books.empty()) return 2;

@@ -123,11 +123,11 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     PrivateDirectory exchange;
     ListedPages listed;
     const OpenedOutline opened = ReadDocumentOutlineAndPages(d.path, exchange.path(), listed);
-    if (!listed.pages || opened.text.empty()) {
+    if (!listed.ok() || opened.text.empty()) {
       std::fprintf(stderr, "%s: no pages or no outline\n", d.path.c_str());
       continue;
     }
-    d.pages = *listed.pages;
+    d.pages = *listed;
     const std::string text = Utf16ToUtf8(opened.text);
     // Each line's head and page.
     DestinationCarry carry;

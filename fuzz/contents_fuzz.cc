@@ -18,14 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quirandelle;
   const std::string_view printed(reinterpret_cast<const char*>(data), size);
   ParsedTextLayer layer = ParseTextLayer(printed);
-  if (!layer.page) return 0;
-  const std::vector<ContentsPage> pages = {{2, *layer.page}, {3, *layer.page}};
+  if (!layer.ok() || !*layer) return 0;
+  const TextZone& page = **layer;
+  const std::vector<ContentsPage> pages = {{2, page}, {3, page}};
   std::vector<ContentsEntry> entries = ExtractContents(pages);
   FindPageOffset(pages, {2});
   // The same text as the body that headings are looked for in.
   const std::vector<size_t> no_pages(entries.size(), 0);
   const std::vector<HeadingSpan> spans = HeadingSpans(entries, no_pages, 1, 4);
-  const std::vector<size_t> found = FindHeadingPages(entries, spans, {{1, PageLines(*layer.page)}});
+  const std::vector<size_t> found = FindHeadingPages(entries, spans, {{1, PageLines(page)}});
   for (size_t i = 0; i < spans.size(); ++i) entries[spans[i].entry].found_page = found[i];
   const PageMap map({{"p1.djvu", "i"}, {"p2.djvu", "1"}, {"p3.djvu", ""}, {"p4.djvu", "3"}});
   const TitledPages titled(&map);

@@ -135,11 +135,12 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   SetSizes(list, kSmallestThumbnail);
   // The pages proposed (found to read as contents, or asked for last time)
   // chosen in the list and shown.
-  const PageRange proposed = ParsePageRange(answer.pages, pages.size());
-  for (const size_t n : proposed.pages) list->item(static_cast<int>(n) - 1)->setSelected(true);
-  if (!proposed.pages.empty()) {
+  const PageRange asked = ParsePageRange(answer.pages, pages.size());
+  const std::vector<size_t> proposed = asked.ok() ? *asked : std::vector<size_t>{};
+  for (const size_t n : proposed) list->item(static_cast<int>(n) - 1)->setSelected(true);
+  if (!proposed.empty()) {
     // Once the dialog has its size, and the list its cells.
-    QTimer::singleShot(0, list, [list, first = static_cast<int>(proposed.pages.front()) - 1] {
+    QTimer::singleShot(0, list, [list, first = static_cast<int>(proposed.front()) - 1] {
       list->scrollToItem(list->item(first), QAbstractItemView::PositionAtTop);
     });
   }
@@ -147,7 +148,7 @@ bool AskContentsPagesBox(QWidget* owner, const std::string& document, const Page
   found->setObjectName(QStringLiteral("found"));
   found->setWordWrap(true);
   if (answer.pages_found) {
-    found->setText((proposed.pages.size() == 1
+    found->setText((proposed.size() == 1
                         ? QCoreApplication::translate("quirandelle",
                                                       "Page %1 reads as a table of contents: check it in the picture.")
                         : QCoreApplication::translate("quirandelle", "Pages %1 read as a table of contents: check "

@@ -24,7 +24,7 @@ std::string DocumentArgument(const std::string& document) {
   return std::string(cwd.data()) + "/" + document;
 }
 
-DjvusedOutcome Outcome(const ProcessResult& r) {
+DjvusedOutcome DjvusedOutcomeOf(const ProcessResult& r) {
   if (!r.started) {
     return {r.not_found ? DjvusedOutcome::Kind::kNotFound : DjvusedOutcome::Kind::kFailed,
             r.start_error};
@@ -39,6 +39,11 @@ DjvusedOutcome Outcome(const ProcessResult& r) {
     return {DjvusedOutcome::Kind::kFailed, text};
   }
   return {};
+}
+
+Failure FailureOf(const DjvusedOutcome& failed) {
+  const bool cancelled = failed.kind == DjvusedOutcome::Kind::kCancelled;
+  return {cancelled ? Failure::Kind::kCancelled : Failure::Kind::kDjvusedFailed, failed.detail};
 }
 
 namespace {
@@ -116,7 +121,7 @@ DjvusedOutcome PrintOutline(const std::string& document, const std::string& exch
   // of an earlier run.
   if (DjvusedOutcome o = WriteExchangeFile(exchange_directory, ""); !o.ok()) return o;
   RemoveLeftoverCopies(document);
-  return Outcome(RunProcess({kDjvused, DocumentArgument(document), "-e", "print-outline"},
+  return DjvusedOutcomeOf(RunProcess({kDjvused, DocumentArgument(document), "-e", "print-outline"},
                             {.working_directory = exchange_directory,
                              .stdout_path = ExchangeFilePath(exchange_directory),
                              .keep_waiting = keep_waiting,
@@ -155,7 +160,7 @@ DjvusedOutcome PrintOutlineAndListPages(const std::string& document, const std::
   ProcessResult r = RunProcess({kDjvused, DocumentArgument(document), "-e", "print-outline; n; ls"},
                                {.working_directory = exchange_directory, .keep_waiting = keep_waiting,
                                 .watch_output = watch});
-  if (DjvusedOutcome o = Outcome(r); !o.ok()) return o;
+  if (DjvusedOutcome o = DjvusedOutcomeOf(r); !o.ok()) return o;
   const size_t end = PrintedOutlineEnd(r.output);
   if (end == std::string::npos) {
     return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "djvused printed an outline that ends too soon")};
@@ -170,7 +175,7 @@ DjvusedOutcome ListPages(const std::string& document, std::string& listing,
   ProcessResult r = RunProcess({kDjvused, DocumentArgument(document), "-e", "n; ls"},
                                {.keep_waiting = keep_waiting});
   listing = std::move(r.output);
-  return Outcome(r);
+  return DjvusedOutcomeOf(r);
 }
 
 DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<size_t>& pages,
@@ -184,7 +189,7 @@ DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<siz
     script += "select " + std::to_string(page) + "; size; print-txt\n";
   }
   ProcessResult r = RunDjvusedScript({"-u", DocumentArgument(document)}, script, {.keep_waiting = keep_waiting});
-  const DjvusedOutcome outcome = Outcome(r);
+  const DjvusedOutcome outcome = DjvusedOutcomeOf(r);
   if (!outcome.ok()) return outcome;
   size_t pos = 0;
   const std::string& out = r.output;

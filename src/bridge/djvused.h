@@ -25,6 +25,12 @@ struct DjvusedOutcome {
   bool ok() const { return kind == Kind::kDone; }
 };
 
+// A failed outcome as the failure the document's commands pass on, the one
+// mapping between the two: a cancellation as a cancellation, any other
+// failure as djvused's, each with djvused's own text (or what went wrong with
+// the file), which a page pane may show as why the pages are not known.
+Failure FailureOf(const DjvusedOutcome& failed);
+
 // `exchange_directory` holds the exchange file "content"; djvused runs there.
 // A relative `document` is taken from the current directory.
 //

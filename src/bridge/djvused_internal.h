@@ -19,7 +19,7 @@ inline constexpr const char* kDjvused = "djvused";
 std::string DocumentArgument(const std::string& document);
 
 // What a djvused run came to, with djvused's own error text.
-DjvusedOutcome Outcome(const ProcessResult& r);
+DjvusedOutcome DjvusedOutcomeOf(const ProcessResult& r);
 
 // A document's file that could not be read or written: what, and why, with
 // a full disk said as such.

@@ -65,7 +65,7 @@ DjvusedOutcome DocumentLock::Take(const std::string& document, const KeepWaiting
         close(fd);  // a file system without locks: stores as before
         return {};
       }
-      if (keep_waiting && !keep_waiting()) {
+      if (StopAsked(keep_waiting)) {
         close(fd);
         return {DjvusedOutcome::Kind::kCancelled, {}};
       }

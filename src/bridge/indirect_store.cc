@@ -89,7 +89,7 @@ DjvusedOutcome SetIndirectOutline(const std::string& index, const PageTitles& ti
   }
   const std::string copy = mirror + "/" + NameOf(index);
   const ProcessResult set = RunDjvusedScript({copy}, StoreCommands(kExchangeFileName, titles), options, {"-s"});
-  if (DjvusedOutcome o = Outcome(set); !o.ok()) {
+  if (DjvusedOutcome o = DjvusedOutcomeOf(set); !o.ok()) {
     SayWhatBecameOfTheDocument(o, before);
     return o;
   }

@@ -204,7 +204,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
       watched_to += r;
       stop = !options.watch_output(std::string_view(buffer, static_cast<size_t>(r)));
     }
-    if (!result.cancelled && (stop || (options.keep_waiting && !options.keep_waiting()))) {
+    if (!result.cancelled && (stop || StopAsked(options.keep_waiting))) {
       result.cancelled = true;
       kill(-pid, SIGTERM);
       kill_at = Clock::now() + std::chrono::seconds(1);

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "outline/failure.h"
+
 namespace quirandelle {
 
-// Asked about every 50 ms while a program runs; false ends the program.
-using KeepWaiting = std::function<bool()>;
 // Told how far a long piece of work has come: what it does now (for
 // people), and `done` of `of` steps.
 using WorkProgress = std::function<void(const std::string& what, size_t done, size_t of)>;
@@ -20,7 +20,7 @@ using WatchOutput = std::function<bool(std::string_view piece)>;
 struct ProcessOptions {
   std::string working_directory;  // empty: the current one
   std::string stdout_path;        // empty: standard output is collected in `output`
-  KeepWaiting keep_waiting;       // empty: wait until the program ends
+  KeepWaiting keep_waiting;       // asked about every 50 ms; empty: wait until the program ends
   WatchOutput watch_output;       // also when it goes to `stdout_path`, read back from there
 };
 

@@ -56,7 +56,7 @@ DjvusedOutcome CheckWhole(const std::string& document, long pages, bool every_pa
     for (long page = 1; page <= pages; ++page) script += "; select " + std::to_string(page) + "; dump";
   }
   const ProcessResult check = RunDjvusedScript({document}, script, options);
-  if (DjvusedOutcome o = Outcome(check); !o.ok()) return o;
+  if (DjvusedOutcome o = DjvusedOutcomeOf(check); !o.ok()) return o;
   if (pages <= 0 || PageCount(check.output) != pages) {
     return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "the stored copy could not be read back with all its pages")};
   }
@@ -332,7 +332,7 @@ DjvusedOutcome SetOutline(const std::string& document, const std::string& exchan
     in_place = true;
   }
   const ProcessResult set = RunDjvusedScript({copy.path()}, StoreCommands(kExchangeFileName, titles), options, {"-s"});
-  if (DjvusedOutcome o = Outcome(set); !o.ok()) {
+  if (DjvusedOutcome o = DjvusedOutcomeOf(set); !o.ok()) {
     // djvused does not always say why a write failed; a full disk is the
     // usual reason, and the one the user can act on.
     struct stat st;

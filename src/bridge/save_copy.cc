@@ -42,7 +42,7 @@ DjvusedOutcome SaveCopyWithOutline(const std::string& document, const std::strin
   const ProcessResult saved = RunProcess(
       {kDjvused, DocumentArgument(document), "-e", SaveCopyCommands(ExchangeFilePath(exchange_directory), name)},
       {.working_directory = folder, .keep_waiting = keep_waiting});
-  if (DjvusedOutcome o = Outcome(saved); !o.ok()) return o;
+  if (DjvusedOutcome o = DjvusedOutcomeOf(saved); !o.ok()) return o;
   const ProcessOptions options{.working_directory = exchange_directory, .keep_waiting = keep_waiting};
   if (DjvusedOutcome o = CheckWhole(temporary, PageCount(saved.output), false, options); !o.ok()) return o;
   // As any new file: the user's mask decides who may read it.

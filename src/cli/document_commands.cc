@@ -66,8 +66,8 @@ int ReadForCheck(const std::vector<std::string>& args, const StandardInput& in, 
     text = std::move(opened.text);
   }
   listed = ListDocumentPages(document);
-  if (!listed.pages) return ReportUnlistedPages(document, listed, err);
-  const TitledPages printed(&*listed.pages);
+  if (!listed.ok()) return ReportUnlistedPages(document, listed, err);
+  const TitledPages printed(&*listed);
   composed = ComposeEditorText(text, &printed);
   return 0;
 }
@@ -101,11 +101,11 @@ int Import(const std::vector<std::string>& args, bool anyway, const StandardInpu
   // As Save asks first: lines that open no page, or not the same page in
   // every viewer, are named, and stored only when the caller says so.
   const ListedPages listed = ListDocumentPages(args[1]);
-  if (!listed.pages) return ReportUnlistedPages(args[1], listed, err);
-  const TitledPages printed(&*listed.pages);
+  if (!listed.ok()) return ReportUnlistedPages(args[1], listed, err);
+  const TitledPages printed(&*listed);
   std::string expression;
   if (!Compose(input, expression, err, &printed)) return 1;
-  if (NameLinesNotOnOnePage(input.name, EditorTextFromUtf8File(input.bytes), *listed.pages, err) > 0 && !anyway) {
+  if (NameLinesNotOnOnePage(input.name, EditorTextFromUtf8File(input.bytes), *listed, err) > 0 && !anyway) {
     err << "quirandelle-outline: "
         << translate("quirandelle", "nothing was stored; --anyway stores these lines as they are") << "\n";
     return 1;
@@ -125,9 +125,9 @@ int Import(const std::vector<std::string>& args, bool anyway, const StandardInpu
 
 int Pages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ListedPages listed = ListDocumentPages(args[1]);
-  if (!listed.pages) return ReportUnlistedPages(args[1], listed, err);
-  for (size_t number = 1; number <= listed.pages->size(); ++number) {
-    const PageEntry& page = listed.pages->page(number);
+  if (!listed.ok()) return ReportUnlistedPages(args[1], listed, err);
+  for (size_t number = 1; number <= listed->size(); ++number) {
+    const PageEntry& page = listed->page(number);
     out << number << "\t" << page.id << "\t" << page.title << "\n";
   }
   return 0;
@@ -138,7 +138,7 @@ int Check(const std::vector<std::string>& args, const StandardInput& in, std::os
   ListedPages listed;
   ComposedOutline composed;
   if (const int status = ReadForCheck(args, in, err, input, listed, composed)) return status;
-  const std::vector<BrokenDestination> broken = FindBrokenDestinations(composed.utf8_text, *listed.pages);
+  const std::vector<BrokenDestination> broken = FindBrokenDestinations(composed.utf8_text, *listed);
   bool fault_told = !composed.malformed();
   for (const BrokenDestination& b : broken) {
     if (!fault_told && composed.fault.line < b.line) {
@@ -159,7 +159,7 @@ int CheckViewers(const std::vector<std::string>& args, const StandardInput& in, 
   ListedPages listed;
   ComposedOutline composed;
   if (const int status = ReadForCheck(args, in, err, input, listed, composed)) return status;
-  const std::vector<ViewerDisagreement> found = FindViewerDisagreements(composed.utf8_text, *listed.pages);
+  const std::vector<ViewerDisagreement> found = FindViewerDisagreements(composed.utf8_text, *listed);
   for (const ViewerDisagreement& d : found) {
     out << input.name << ":" << d.line << ": " << d.destination << ": " << DescribeLandings(d.landings) << "\n";
   }
@@ -176,7 +176,7 @@ int CheckPages(const std::vector<std::string>& args, const StandardInput& in, st
   ListedPages listed;
   ComposedOutline composed;
   if (const int status = ReadForCheck(args, in, err, input, listed, composed)) return status;
-  const OutlinePageCheck checked = CheckOutlineAgainstPages(document, *listed.pages, composed.utf8_text);
+  const OutlinePageCheck checked = CheckOutlineAgainstPages(document, *listed, composed.utf8_text);
   if (!checked.outcome.ok()) return ReportDjvused(document, checked.outcome, err);
   const std::vector<PageFinding>& findings = checked.check.findings;
   std::vector<bool> in_run(findings.size());
@@ -195,7 +195,7 @@ int CheckPages(const std::vector<std::string>& args, const StandardInput& in, st
   }
   // Pages named as the window's status bar names them: a titled page by its
   // title first.
-  const PageMap& pages = *listed.pages;
+  const PageMap& pages = *listed;
   for (size_t i = 0; i < findings.size(); ++i) {
     const PageFinding& f = findings[i];
     if (f.kind == PageFinding::Kind::kNoText) ++without_text;
@@ -236,9 +236,9 @@ int Contents(const std::vector<std::string>& args, const ToolOptions& options, s
   request.ocr_always = options.ocr;
   const std::vector<std::string> rest(args.begin() + 2, args.end());  // PAGES, if given
   const ListedPages listed = ListDocumentPages(document);
-  if (!listed.pages) return ReportUnlistedPages(document, listed, err);
-  if (!rest.empty() && !ReadPagesArgument(rest[0], document, listed.pages->size(), request.pages, err)) return 2;
-  const Outcome<ContentsDraft> drafted = DraftContents(document, *listed.pages, request);
+  if (!listed.ok()) return ReportUnlistedPages(document, listed, err);
+  if (!rest.empty() && !ReadPagesArgument(rest[0], document, listed->size(), request.pages, err)) return 2;
+  const Outcome<ContentsDraft> drafted = DraftContents(document, *listed, request);
   if (!drafted.ok()) {
     err << "quirandelle-outline: " << document << ": " << drafted.failure().message << "\n";
     return drafted.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
@@ -254,7 +254,7 @@ int Contents(const std::vector<std::string>& args, const ToolOptions& options, s
                draft.ocr_languages)
         << "\n";
   }
-  const ContentsOutline outline = WriteContentsOutline(draft.entries, *listed.pages, draft.numbering);
+  const ContentsOutline outline = WriteContentsOutline(draft.entries, *listed, draft.numbering);
   if (DraftInDoubt(outline.confirmed, outline.entries)) {
     err << "quirandelle-outline: " << document << ": " << DescribeDraftInDoubt(outline.confirmed, outline.entries)
         << "\n";
@@ -294,7 +294,7 @@ int Contents(const std::vector<std::string>& args, const ToolOptions& options, s
         << Arg(translate("quirandelle", "line %1: its title is no heading of its page"), static_cast<long long>(line + 1))
         << "\n";
   }
-  for (const BrokenDestination& b : LinesNotOnOnePage(outline.text, *listed.pages)) {
+  for (const BrokenDestination& b : LinesNotOnOnePage(outline.text, *listed)) {
     err << "quirandelle-outline: "
         << Arg(Arg(Arg(translate("quirandelle", "line %1: %2: %3"), static_cast<long long>(b.line)), b.destination), b.why)
         << "\n";

@@ -50,9 +50,9 @@ int From(const std::vector<std::string>& args, const std::optional<std::string>&
   ListedPages listed;
   if (document) {
     listed = ListDocumentPages(*document);
-    if (!listed.pages) return ReportUnlistedPages(*document, listed, err);
+    if (!listed.ok()) return ReportUnlistedPages(*document, listed, err);
   }
-  PlacePagesFromFormat(*format, read.entries, listed.pages ? &*listed.pages : nullptr, read.problems);
+  PlacePagesFromFormat(*format, read.entries, listed.ok() ? &*listed : nullptr, read.problems);
   std::vector<FormatProblem> problems = read.problems;
   const std::string outline = OutlineTextFromEntries(read.entries);
   out.write(outline.data(), static_cast<std::streamsize>(outline.size()));
@@ -68,9 +68,9 @@ int To(const std::vector<std::string>& args, const std::optional<std::string>& d
   ListedPages listed;
   if (document) {
     listed = ListDocumentPages(*document);
-    if (!listed.pages) return ReportUnlistedPages(*document, listed, err);
+    if (!listed.ok()) return ReportUnlistedPages(*document, listed, err);
   }
-  const TitledPages printed(listed.pages ? &*listed.pages : nullptr);
+  const TitledPages printed(listed.ok() ? &*listed : nullptr);
   EntriesOfText read = EntriesFromOutlineText(input.bytes, document ? &printed : nullptr);
   if (read.fault) {
     err << DescribeFault(input.name, read.fault) << "\n";
@@ -79,7 +79,7 @@ int To(const std::vector<std::string>& args, const std::optional<std::string>& d
   // Each line's page as the document opens it, numbered as the format means
   // its numbers.
   std::vector<FormatProblem> problems;
-  if (listed.pages) NumberPagesForFormat(*format, read.entries, *listed.pages, problems);
+  if (listed.ok()) NumberPagesForFormat(*format, read.entries, *listed, problems);
   const WrittenFormat written = WriteOutlineFormat(*format, read.entries);
   out.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
   problems.insert(problems.end(), written.problems.begin(), written.problems.end());

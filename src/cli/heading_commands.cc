@@ -18,10 +18,10 @@ int Headings(const std::vector<std::string>& args, const ToolOptions& options, s
   const std::string& document = args[1];
   const std::vector<std::string> rest(args.begin() + 2, args.end());  // PAGES, if given
   const ListedPages listed = ListDocumentPages(document);
-  if (!listed.pages) return ReportUnlistedPages(document, listed, err);
+  if (!listed.ok()) return ReportUnlistedPages(document, listed, err);
   std::vector<size_t> pages;
-  if (!rest.empty() && !ReadPagesArgument(rest[0], document, listed.pages->size(), pages, err)) return 2;
-  const Outcome<HeadingsDraft> drafted = DraftHeadings(document, *listed.pages, pages, options.lang);
+  if (!rest.empty() && !ReadPagesArgument(rest[0], document, listed->size(), pages, err)) return 2;
+  const Outcome<HeadingsDraft> drafted = DraftHeadings(document, *listed, pages, options.lang);
   if (!drafted.ok()) {
     err << "quirandelle-outline: " << document << ": " << drafted.failure().message << "\n";
     return drafted.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;

@@ -16,8 +16,8 @@ namespace {
 // the bookmarks kept on their pages.
 int SetLabels(const std::string& ranges, const std::string& document, std::ostream& err) {
   const ListedPages listed = ListDocumentPages(document);
-  if (!listed.pages) return ReportUnlistedPages(document, listed, err);
-  const Outcome<PageNumbers> numbers = ParseRanges(ranges, listed.pages->size());
+  if (!listed.ok()) return ReportUnlistedPages(document, listed, err);
+  const Outcome<PageNumbers> numbers = ParseRanges(ranges, listed->size());
   if (!numbers.ok()) {
     err << "quirandelle-outline: " << numbers.failure().message << "; " << translate("quirandelle", "nothing was stored")
         << "\n";
@@ -43,8 +43,8 @@ int Labels(const std::vector<std::string>& args, const std::optional<std::string
            std::ostream& err) {
   if (set) return SetLabels(*set, args[1], err);
   const ListedPages listed = ListDocumentPages(args[1]);
-  if (!listed.pages) return ReportUnlistedPages(args[1], listed, err);
-  const Outcome<PageNumbers> numbers = ReadBookPageNumbers(args[1], listed.pages->size());
+  if (!listed.ok()) return ReportUnlistedPages(args[1], listed, err);
+  const Outcome<PageNumbers> numbers = ReadBookPageNumbers(args[1], listed->size());
   if (!numbers.ok()) {
     err << "quirandelle-outline: " << args[1] << ": " << numbers.failure().message << "\n";
     return numbers.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;

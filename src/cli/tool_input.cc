@@ -119,18 +119,18 @@ int ReportUnlistedPages(const std::string& document, const ListedPages& listed, 
     return 2;
   }
   err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
-      << listed.why << "\n";
+      << listed.failure().message << "\n";
   return 3;
 }
 
 bool ReadPagesArgument(const std::string& text, const std::string& document, size_t page_count,
                        std::vector<size_t>& pages, std::ostream& err) {
   const PageRange range = ParsePageRange(text, page_count);
-  if (!range.error.empty()) {
-    err << "quirandelle-outline: " << document << ": " << range.error << "\n";
+  if (!range.ok()) {
+    err << "quirandelle-outline: " << document << ": " << range.failure().message << "\n";
     return false;
   }
-  pages = range.pages;
+  pages = *range;
   return true;
 }
 

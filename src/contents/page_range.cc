@@ -24,12 +24,8 @@ bool ReadNumber(std::string_view text, size_t& p, size_t& value) {
 }  // namespace
 
 PageRange ParsePageRange(std::string_view text, size_t page_count) {
-  PageRange range;
-  auto fail = [&](std::string what) {
-    range.pages.clear();
-    range.error = std::move(what);
-    return range;
-  };
+  std::vector<size_t> range;
+  auto fail = [](std::string what) { return PageRange(Failure{Failure::Kind::kMalformed, std::move(what)}); };
   size_t p = 0;
   do {
     size_t first = 0, last = 0;
@@ -51,7 +47,7 @@ PageRange ParsePageRange(std::string_view text, size_t page_count) {
                       static_cast<long long>(last)));
     }
     for (size_t page = first; page <= last; ++page) {
-      if (std::find(range.pages.begin(), range.pages.end(), page) == range.pages.end()) range.pages.push_back(page);
+      if (std::find(range.begin(), range.end(), page) == range.end()) range.push_back(page);
     }
   } while (p < text.size() && text[p++] == ',');
   if (p < text.size()) return fail(translate("quirandelle", "pages are given as numbers, such as 5-7 or 5,7"));

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "outline/failure.h"
+
 namespace quirandelle {
 
-struct PageRange {
-  std::vector<size_t> pages;  // in the order given, each once
-  std::string error;          // not empty: what is wrong with the text
-};
+// The pages, in the order given, each once; or what is wrong with the text.
+using PageRange = Outcome<std::vector<size_t>>;
 
 // Pages are counted from 1 and must lie within `page_count`.
 PageRange ParsePageRange(std::string_view text, size_t page_count);

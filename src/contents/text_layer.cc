@@ -100,20 +100,18 @@ TextZone TextLayerReader::ReadZone(int depth) {
 }
 
 ParsedTextLayer TextLayerReader::Run() {
-  ParsedTextLayer parsed;
   SkipBlanks();
-  if (pos_ >= in_.size()) return parsed;
+  if (pos_ >= in_.size()) return std::optional<TextZone>();
   try {
-    parsed.page = ReadZone(0);
+    TextZone page = ReadZone(0);
     SkipBlanks();
     if (pos_ < in_.size()) Fail(QT_TRANSLATE_NOOP("quirandelle", "something follows the page"));
     // djvused prints (page 0 0 0 0 "") for a page without a text layer.
-    if (parsed.page->children.empty() && parsed.page->text.empty()) parsed.page.reset();
+    if (page.children.empty() && page.text.empty()) return std::optional<TextZone>();
+    return std::optional<TextZone>(std::move(page));
   } catch (const Fault& fault) {
-    parsed.page.reset();
-    parsed.error = fault.what;
+    return Failure{Failure::Kind::kMalformed, fault.what};
   }
-  return parsed;
 }
 
 }  // namespace

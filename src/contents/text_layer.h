@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "contents/box.h"
+#include "outline/failure.h"
 
 namespace quirandelle {
 
@@ -26,10 +27,9 @@ struct TextZone : Box {
   std::vector<TextZone> children;
 };
 
-struct ParsedTextLayer {
-  std::optional<TextZone> page;  // none: the page has no text layer
-  std::string error;             // not empty: the output was not understood, and why
-};
+// The page zone, none where the page has no text layer; or, where the output
+// was not understood, why (malformed).
+using ParsedTextLayer = Outcome<std::optional<TextZone>>;
 
 // An empty output, or a page zone without any text, is a page without a text
 // layer, not an error.

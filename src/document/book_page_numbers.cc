@@ -48,23 +48,19 @@ TitleChange TitlesFor(const PageNumbers& numbers, const PageMap& pages) {
 
 Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, const PageNumbers& numbers,
                                                 const KeepWaiting& keep_waiting) {
-  const auto djvused_failed = [](const DjvusedOutcome& o) {
-    return Failure{o.kind == DjvusedOutcome::Kind::kCancelled ? Failure::Kind::kCancelled
-                                                              : Failure::Kind::kDjvusedFailed,
-                   o.detail};
-  };
   PrivateDirectory exchange;
   if (exchange.path().empty()) return Failure{Failure::Kind::kDjvusedFailed, exchange.error()};
   // Read and stored under one lock: no other store can come between.
   DocumentLock lock;
-  if (const DjvusedOutcome locked = lock.Take(document, keep_waiting); !locked.ok()) return djvused_failed(locked);
+  if (const DjvusedOutcome locked = lock.Take(document, keep_waiting); !locked.ok()) return FailureOf(locked);
   ListedPages listed;
   const OpenedOutline opened = ReadDocumentOutlineAndPages(document, exchange.path(), listed, keep_waiting);
-  if (!opened.outcome.ok()) return djvused_failed(opened.outcome);
-  if (!listed.pages) {
-    return Failure{Failure::Kind::kDjvusedFailed, translate("quirandelle", "cannot list the pages: ") + listed.why};
+  if (!opened.outcome.ok()) return FailureOf(opened.outcome);
+  if (!listed.ok()) {
+    return Failure{Failure::Kind::kDjvusedFailed,
+                   translate("quirandelle", "cannot list the pages: ") + listed.failure().message};
   }
-  const PageMap& before = *listed.pages;
+  const PageMap& before = *listed;
   const TitleChange change = TitlesFor(numbers, before);
   StoredPageNumbers stored;
   stored.titles_changed = change.titles.size();
@@ -77,11 +73,11 @@ Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, con
   const TitledPages printed(&change.after);
   const ComposedOutline composed = ComposeEditorText(text, &printed);
   if (composed.malformed()) {
-    return Failure{Failure::Kind::kMalformed, DescribeFault(composed.fault), composed.fault.line};
+    return FailureOf(composed.fault);
   }
   const DjvusedOutcome outcome =
       StoreOutlineExpression(document, composed.expression, exchange.path(), keep_waiting, change.titles);
-  if (!outcome.ok()) return djvused_failed(outcome);
+  if (!outcome.ok()) return FailureOf(outcome);
   return stored;
 }
 

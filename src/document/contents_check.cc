@@ -184,9 +184,8 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
           --left;
         }
         OcrOutcome ocr = source.Read(p);
-        if (ocr.cancelled) return Cancelled();
         if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
-        if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, p};
+        if (auto failed = FailureOf(ocr, p)) return *failed;
         if (!ocr.page) continue;
         by_ocr.push_back({p, std::move(*ocr.page)});
         text[p] = &by_ocr.back().text;

@@ -125,12 +125,11 @@ std::optional<Failure> OcrContentsPages(PageTextSource& source, const ContentsRe
     }
     if (progress) progress(ReadingByOcr(page), read.size(), request.pages.size());
     OcrOutcome ocr = OcrContentsPage(source, page, request.ocr_seconds_per_page);
-    if (ocr.cancelled) return Cancelled();
     if (ocr.timed_out) {
       text.ocr_left_out.push_back(page);
       continue;
     }
-    if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, page};
+    if (auto failed = FailureOf(ocr, page)) return failed;
     if (ocr.page) read.push_back({page, std::move(*ocr.page)});
   }
   contents = std::move(read);
@@ -153,7 +152,7 @@ std::optional<Failure> FindScannedContentsPages(PageTextSource& source, const st
   std::vector<size_t> candidates;
   for (size_t i = 0; i < searched.size(); ++i) {
     const size_t page = searched[i];
-    if (keep_waiting && !keep_waiting()) return Cancelled();
+    if (StopAsked(keep_waiting)) return Cancelled();
     if (has_text(page)) continue;
     if (progress) {
       progress(Arg(translate("quirandelle", "Looking for the contents on page %1"),
@@ -161,7 +160,7 @@ std::optional<Failure> FindScannedContentsPages(PageTextSource& source, const st
                i, searched.size());
     }
     const OcrOutcome layout = source.LayOut(page);
-    if (!layout.error.empty()) return Failure{Failure::Kind::kOcrFailed, layout.error, 0, page};
+    if (auto failed = FailureOf(layout, page)) return failed;
     if (!layout.page || !LaidOutAsContents(*layout.page)) continue;
     if (!candidates.empty() && candidates.back() == page)
       candidates.pop_back();  // already in, as a page after
@@ -184,12 +183,11 @@ std::optional<Failure> FindScannedContentsPages(PageTextSource& source, const st
     const size_t page = candidates[i];
     if (progress) progress(ReadingByOcr(page), i, candidates.size());
     OcrOutcome ocr = OcrContentsPage(source, page);
-    if (ocr.cancelled) return Cancelled();
     if (ocr.timed_out) {
       scanned.left_out.push_back(page);
       continue;
     }
-    if (!ocr.error.empty()) return Failure{Failure::Kind::kOcrFailed, ocr.error, 0, page};
+    if (auto failed = FailureOf(ocr, page)) return failed;
     if (ocr.page) ocr_read.push_back({page, std::move(*ocr.page)});
   }
   scanned.languages = languages;

@@ -105,8 +105,10 @@ void DocumentController::ReadAgainIfUnedited() {
 }
 
 void DocumentController::AdoptPages(ListedPages listed) {
-  document_.pages = std::move(listed.pages);
-  document_.pages_unknown_why = std::move(listed.why);
+  document_.pages.reset();
+  document_.pages_unknown_why.clear();
+  if (listed.ok()) document_.pages = std::move(*listed);
+  else document_.pages_unknown_why = listed.failure().message;
   page_check_.PagesListed();  // another document, or the same one read again
   document_.outline.SetPages(document_.page_map());
   PagesChanged();
@@ -219,7 +221,7 @@ bool DocumentController::ListPagesAgain(SaveRun& run) {
   // Listed again: the document may have changed since it was opened.
   Work work(work_, document_.busy, FileNameOf(document_.path));
   ListedPages listed = ListDocumentPages(document_.path, work.keep_waiting());
-  if (listed.cancelled) {
+  if (!listed.ok() && listed.failure().kind == Failure::Kind::kCancelled) {
     ReportFailure("save", document_.path, {DjvusedOutcome::Kind::kCancelled, {}}, true);
     return false;
   }

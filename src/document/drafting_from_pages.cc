@@ -51,12 +51,12 @@ void DraftingFromPages::ContentsFromPages() {
   while (questions_.AskContentsPages(document_.path, *document_.pages, problem, answer)) {
     answer.pages_found = false;
     const PageRange range = ParsePageRange(answer.pages, document_.pages->size());
-    ContentsRequest request{range.pages, std::nullopt, answer.languages, answer.ocr_always};
+    ContentsRequest request{range.ok() ? *range : std::vector<size_t>{}, std::nullopt, answer.languages, answer.ocr_always};
     // The pages OCR read while the contents were looked for are not read again.
     request.read_by_ocr = contents_scanned_.pages;
     request.read_languages = contents_scanned_.languages;
-    if (!range.error.empty()) {
-      problem = range.error;
+    if (!range.ok()) {
+      problem = range.failure().message;
       continue;
     }
     if (answer.offset.find_first_not_of(' ') != std::string::npos) {

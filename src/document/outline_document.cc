@@ -78,46 +78,40 @@ namespace {
 
 // The pages from djvused's listing, names holding " T=" read exactly.
 ListedPages PagesFromListing(const std::string& document, const std::string& listing) {
-  ListedPages listed;
-  listed.pages = ParsePageList(listing);
-  if (!listed.pages) {
-    listed.why = translate("quirandelle", "djvused listed the pages in a form this program does not know");
-    return listed;
+  std::optional<PageMap> listed = ParsePageList(listing);
+  if (!listed) {
+    return Failure{Failure::Kind::kDjvusedFailed,
+                   translate("quirandelle", "djvused listed the pages in a form this program does not know")};
   }
   // A page name or title that holds " T=" reads two ways in the listing:
   // the names are then taken from the document's directory itself.
   bool ambiguous = false;
-  for (const PageEntry& page : listed.pages->pages()) {
+  for (const PageEntry& page : listed->pages()) {
     ambiguous = ambiguous || page.id.find(" T=") != std::string::npos ||
                 page.title.find(" T=") != std::string::npos;
   }
-  if (!ambiguous) return listed;
+  if (!ambiguous) return std::move(*listed);
   std::string why;
   const auto names = ReadPageNames(document, why);
-  if (!names || names->size() != listed.pages->size()) {
-    listed.pages.reset();
-    listed.why = Arg(translate("quirandelle", "a page name holds \" T=\", and the names could not be read otherwise: %1"),
-                     names ? translate("quirandelle", "DjVuLibre counts another number of pages") : why);
-    return listed;
+  if (!names || names->size() != listed->size()) {
+    return Failure{Failure::Kind::kDjvusedFailed,
+                   Arg(translate("quirandelle", "a page name holds \" T=\", and the names could not be read otherwise: %1"),
+                       names ? translate("quirandelle", "DjVuLibre counts another number of pages") : why)};
   }
   std::vector<PageEntry> pages;
   for (const PageName& name : *names) pages.push_back({name.id, name.title});
-  listed.pages = PageMap(std::move(pages));
-  return listed;
+  return PageMap(std::move(pages));
 }
 
 }  // namespace
 
 ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& keep_waiting) {
-  if (std::string why = WhyNoDocumentFile(document); !why.empty()) return {.why = std::move(why)};
+  if (std::string why = WhyNoDocumentFile(document); !why.empty()) {
+    return Failure{Failure::Kind::kDjvusedFailed, std::move(why)};
+  }
   std::string listing;
   const DjvusedOutcome outcome = ListPages(document, listing, keep_waiting);
-  if (!outcome.ok()) {
-    ListedPages listed;
-    listed.why = outcome.detail;
-    listed.cancelled = outcome.kind == DjvusedOutcome::Kind::kCancelled;
-    return listed;
-  }
+  if (!outcome.ok()) return FailureOf(outcome);
   return PagesFromListing(document, listing);
 }
 

@@ -40,11 +40,8 @@ OpenedOutline ReadDocumentOutline(
     const KeepWaiting& keep_waiting = {},
     OutlineReader::FileParts file_parts = OutlineReader::FileParts::kWhereTheyChange);
 
-struct ListedPages {
-  std::optional<PageMap> pages;  // none: the pages could not be listed
-  std::string why;               // then why, for people
-  bool cancelled = false;        // the user stopped djvused
-};
+// The document's pages, or why they could not be listed (for people).
+using ListedPages = Outcome<PageMap>;
 
 // The outline and the pages, in one djvused run where it can: where that run
 // fails, the outline is read on its own (and the pages listed on their own),

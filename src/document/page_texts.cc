@@ -21,9 +21,9 @@ namespace {
 // left to run out alone.
 constexpr auto kGraceToStop = std::chrono::seconds(2);
 
-// A reading of page `page` by `read` (given when to stop) on a thread of
+// A reading of page `page` by `read` (given whether to go on) on a thread of
 // its own, as OcrWaiting reads.
-OcrOutcome WaitForReading(std::function<OcrOutcome(const std::function<bool()>&)> read, size_t page,
+OcrOutcome WaitForReading(std::function<OcrOutcome(const KeepWaiting&)> read, size_t page,
                           const KeepWaiting& keep_waiting, double seconds) {
   // Shared with the reading's thread, which may outlive this call.
   struct Reading {
@@ -32,7 +32,7 @@ OcrOutcome WaitForReading(std::function<OcrOutcome(const std::function<bool()>&)
   };
   const auto reading = std::make_shared<Reading>();
   std::thread reader([reading, read = std::move(read)] {
-    reading->out = read([&reading] { return reading->stop.load(); });
+    reading->out = read([&reading] { return !reading->stop.load(); });
     reading->done = true;
   });
   using Clock = std::chrono::steady_clock;
@@ -40,7 +40,7 @@ OcrOutcome WaitForReading(std::function<OcrOutcome(const std::function<bool()>&)
   std::optional<Clock::time_point> stopped_at;
   bool timed_out = false;
   while (!reading->done) {
-    if (!stopped_at && keep_waiting && !keep_waiting()) stopped_at = Clock::now();
+    if (!stopped_at && StopAsked(keep_waiting)) stopped_at = Clock::now();
     if (!stopped_at && Clock::now() >= deadline) stopped_at = Clock::now(), timed_out = true;
     if (stopped_at) reading->stop = true;
     if (stopped_at && Clock::now() - *stopped_at >= kGraceToStop) {
@@ -87,8 +87,8 @@ std::string ReadingByOcr(size_t page) {
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
                       const KeepWaiting& keep_waiting, OcrLayout layout, double seconds) {
   return WaitForReading(
-      [document, page, languages, layout](const std::function<bool()>& stop) {
-        return ReadPageByOcr(document, page, languages, stop, layout);
+      [document, page, languages, layout](const KeepWaiting& go_on) {
+        return ReadPageByOcr(document, page, languages, go_on, layout);
       },
       page, keep_waiting, seconds);
 }
@@ -104,8 +104,7 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   std::atomic<size_t> next{0}, done{0};
   std::atomic<bool> stop{false};
   std::mutex mutex;
-  std::string error;
-  size_t error_page = 0;
+  std::optional<Failure> failed;  // the first page that could not be read
   std::vector<std::thread> threads;
   for (size_t w = 0; w < workers; ++w) {
     threads.emplace_back([&] {
@@ -117,10 +116,10 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
                                   std::chrono::duration<double>(kOcrSecondsPerPage));
         OcrOutcome ocr = ReadPageByOcr(
             document, unread[i], languages,
-            [&] { return stop.load() || std::chrono::steady_clock::now() > deadline; }, layout);
+            [&] { return !stop.load() && std::chrono::steady_clock::now() <= deadline; }, layout);
         std::lock_guard<std::mutex> lock(mutex);
         if (ocr.cancelled && !stop) ocr = {};  // out of time, not stopped
-        if (!ocr.error.empty() && error.empty()) error = ocr.error, error_page = unread[i];
+        if (!ocr.error.empty() && !failed) failed = FailureOf(ocr, unread[i]);
         if (ocr.page) pages[unread[i] - 1] = std::move(ocr.page);
         ++done;
       }
@@ -128,10 +127,10 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   }
   bool cancelled = false;
   while (done < unread.size() && !stop) {
-    if (keep_waiting && !keep_waiting()) cancelled = stop = true;
+    if (StopAsked(keep_waiting)) cancelled = stop = true;
     {
       std::lock_guard<std::mutex> lock(mutex);
-      if (!error.empty()) stop = true;
+      if (failed) stop = true;
     }
     if (progress) {
       progress(doing, done.load(), unread.size());
@@ -140,8 +139,7 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   }
   for (std::thread& t : threads) t.join();
   if (cancelled) return Cancelled();
-  if (!error.empty()) return Failure{Failure::Kind::kOcrFailed, error, 0, error_page};
-  return std::nullopt;
+  return failed;
 }
 
 PageTextSource::PageTextSource(std::string document, size_t page_count, OcrChoice choice)
@@ -158,21 +156,20 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
   if (!unknown.empty()) {
     std::vector<std::string> texts;
     text_layer_outcome_ = PrintPageTexts(document_, unknown, texts, choice_.keep_waiting);
-    if (text_layer_outcome_.kind == DjvusedOutcome::Kind::kCancelled) return Cancelled();
-    if (!text_layer_outcome_.ok()) return Failure{Failure::Kind::kDjvusedFailed, text_layer_outcome_.detail};
+    if (!text_layer_outcome_.ok()) return FailureOf(text_layer_outcome_);
     for (size_t i = 0; i < unknown.size(); ++i) {
       ParsedTextLayer parsed = ParseTextLayer(texts[i]);
-      if (!parsed.error.empty()) {
+      if (!parsed.ok()) {
         const Failure failed{Failure::Kind::kDjvusedFailed,
                              Arg(Arg(translate("quirandelle", "the text of page %1 is not understood: %2"),
                                      static_cast<long long>(unknown[i])),
-                                 parsed.error),
+                                 parsed.failure().message),
                              0, unknown[i]};
         text_layer_outcome_ = {DjvusedOutcome::Kind::kFailed, failed.message};
         return failed;
       }
-      kinds_[unknown[i]] = parsed.page ? Kind::kTextLayer : Kind::kNoTextLayer;
-      if (parsed.page) layers_[unknown[i]] = std::move(*parsed.page);
+      kinds_[unknown[i]] = *parsed ? Kind::kTextLayer : Kind::kNoTextLayer;
+      if (*parsed) layers_[unknown[i]] = std::move(**parsed);
     }
   }
   last_read_ = pages;
@@ -272,8 +269,8 @@ OcrOutcome PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double secon
   // Kept as the page read whole: it holds the same lines.
   return Remember(Key{page, layout, Part::kAsLaidOut, 0, languages},
                   WaitForReading(
-                      [document = document_, page, languages, first_and_last](const std::function<bool()>& stop) {
-                        return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, stop);
+                      [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
+                        return ReadPageBetweenFirstAndLastLines(document, page, languages, first_and_last, go_on);
                       },
                       page, choice_.keep_waiting, seconds));
 }
@@ -284,8 +281,8 @@ OcrOutcome PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds
   if (const auto it = read_.find(key); it != read_.end()) return it->second;
   readings_.push_back({page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn});
   return Remember(key, WaitForReading(
-                           [document = document_, page, languages, left](const std::function<bool()>& stop) {
-                             return quirandelle::ReadColumnByOcr(document, page, languages, left, stop);
+                           [document = document_, page, languages, left](const KeepWaiting& go_on) {
+                             return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
                            },
                            page, choice_.keep_waiting, seconds));
 }

@@ -139,7 +139,7 @@ bool Inked(const RenderedPage& image, int y) {
 // line-end numbers read again; with `right_of` (page units), only what
 // stands to the right of it.
 OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const std::string& languages,
-                         const std::function<bool()>& stop, OcrLayout layout, bool whole, const PartsOf& parts_of,
+                         const KeepWaiting& keep_waiting, OcrLayout layout, bool whole, const PartsOf& parts_of,
                          int right_of = 0) {
   OcrOutcome out;
   const TesseractReading* tesseract = Tesseract(&out.error);
@@ -172,7 +172,7 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
   page.right = image.page_width;
   page.top = image.page_height;
   const OcrPicture picture{grey.data(), image.width, image.height, image.dpi, pixels};
-  switch (tesseract->read(picture, languages, layout, parts, whole, stop, page)) {
+  switch (tesseract->read(picture, languages, layout, parts, whole, keep_waiting, page)) {
     case TesseractResult::kRead:
       break;
     case TesseractResult::kNoLanguageData:
@@ -241,10 +241,16 @@ Rows FirstAndLastLineRows(PageRows& rendering) {
 
 }  // namespace
 
+std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page) {
+  if (read.cancelled) return Cancelled();
+  if (read.error.empty()) return std::nullopt;
+  return Failure{Failure::Kind::kOcrFailed, read.error, 0, page};
+}
+
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const std::string& languages,
-                         const std::function<bool()>& stop, OcrLayout layout) {
+                         const KeepWaiting& keep_waiting, OcrLayout layout) {
   const bool whole = layout != OcrLayout::kFirstAndLastLines;
-  return RenderAndRead(document, page_number, languages, stop, layout, whole,
+  return RenderAndRead(document, page_number, languages, keep_waiting, layout, whole,
                        [whole](PageRows& rendering) {
                          if (whole) return Rows{{0, rendering.picture().height}};
                          return FirstAndLastLineRows(rendering);
@@ -254,9 +260,9 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
 OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t page_number,
                                             const std::string& languages,
                                             const std::optional<TextZone>& first_and_last,
-                                            const std::function<bool()>& stop) {
+                                            const KeepWaiting& keep_waiting) {
   OcrOutcome out = RenderAndRead(
-      document, page_number, languages, stop, OcrLayout::kAuto, true, [](PageRows& rendering) {
+      document, page_number, languages, keep_waiting, OcrLayout::kAuto, true, [](PageRows& rendering) {
         const Rows lines = FirstAndLastLineRows(rendering);
         if (lines.empty()) return Rows{{0, rendering.picture().height}};
         if (lines.size() < 2 || lines.back().first <= lines.front().second) return Rows{};
@@ -282,9 +288,9 @@ OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t 
 }
 
 OcrOutcome ReadColumnByOcr(const std::string& document, size_t page_number, const std::string& languages, int left,
-                           const std::function<bool()>& stop) {
+                           const KeepWaiting& keep_waiting) {
   return RenderAndRead(
-      document, page_number, languages, stop, OcrLayout::kOneBlock, true,
+      document, page_number, languages, keep_waiting, OcrLayout::kOneBlock, true,
       [](PageRows& rendering) { return Rows{{0, rendering.picture().height}}; },
       left);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "contents/text_layer.h"
+#include "outline/failure.h"
 
 namespace quirandelle {
 
@@ -47,6 +48,12 @@ struct OcrOutcome {
   bool timed_out = false;        // the reading took longer than it may: `error` says so
 };
 
+// A reading of page `page` as the failure the document's commands pass on,
+// the one mapping between the two: stopped as Cancelled(), an error (a
+// reading out of time among them) as OCR's, at the page; none where it read,
+// or found nothing to read.
+std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page);
+
 // How long a reading of one page may take. A dense contents page takes a
 // few seconds on one thread; a page of noise can keep Tesseract's layout
 // analysis busy for many minutes, and is then left out.
@@ -58,23 +65,23 @@ inline constexpr double kOcrSecondsPerPage = 90;
 // of print on the page, where page numbers stand.
 enum class OcrLayout { kAuto, kOneBlock, kFirstAndLastLines };
 
-// Reads page `page` of `document`. `stop`, when given, is asked now and then
-// whether to give up (while Tesseract recognises words; not while it finds
+// Reads page `page` of `document`. `keep_waiting`, when given, is asked now
+// and then whether to go on (while Tesseract recognises words; not while it finds
 // the page's layout).
 OcrOutcome ReadPageByOcr(const std::string& document, size_t page, const std::string& languages,
-                         const std::function<bool()>& stop = {}, OcrLayout layout = OcrLayout::kAuto);
+                         const KeepWaiting& keep_waiting = {}, OcrLayout layout = OcrLayout::kAuto);
 
 // Page `page` read as ReadPageByOcr reads it whole, but for its first and
 // last lines of print: `first_and_last` holds them as read with
 // kFirstAndLastLines, and only the rows between them are read.
 OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t page, const std::string& languages,
                                             const std::optional<TextZone>& first_and_last,
-                                            const std::function<bool()>& stop = {});
+                                            const KeepWaiting& keep_waiting = {});
 
 // What page `page` prints to the right of `left` (page units), read as
 // ReadPageByOcr reads it whole with kOneBlock: a column of page numbers.
 OcrOutcome ReadColumnByOcr(const std::string& document, size_t page, const std::string& languages, int left,
-                           const std::function<bool()>& stop = {});
+                           const KeepWaiting& keep_waiting = {});
 
 // The one line of print of page `page` between `top` and `bottom` (shares
 // of the page's height from its top), read by OCR as a line: quick, for a

@@ -110,14 +110,8 @@ std::vector<std::string> InstalledLanguages() {
   return out;
 }
 
-struct Stop {
-  const std::function<bool()>* stop = nullptr;
-};
-
-bool Cancelled(void* closure, int) {
-  const Stop* s = static_cast<const Stop*>(closure);
-  return s->stop != nullptr && *s->stop && (*s->stop)();
-}
+// Tesseract's cancel callback: true gives up.
+bool CancelAsked(void* closure, int) { return StopAsked(*static_cast<const KeepWaiting*>(closure)); }
 
 // The words Tesseract read in the picture (rows of `image` from `top` to
 // `bottom` of the rendering), as lines of word zones in the page's own
@@ -302,7 +296,7 @@ void RereadEdgeNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Tex
 
 TesseractResult Read(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
                      const std::vector<std::pair<int, int>>& parts, bool whole,
-                     const std::function<bool()>& stop, TextZone& page) {
+                     const KeepWaiting& keep_waiting, TextZone& page) {
   // Leptonica's complaints about boxes are Tesseract's business, not the user's.
   setMsgSeverity(L_SEVERITY_NONE);
   const TakenEngine engine(languages);
@@ -313,25 +307,24 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
   api.SetPageSegMode(layout == OcrLayout::kOneBlock            ? tesseract::PSM_SINGLE_BLOCK
                      : layout == OcrLayout::kFirstAndLastLines ? tesseract::PSM_SINGLE_LINE
                                                                : tesseract::PSM_AUTO);
-  Stop closure{&stop};
   for (const auto& [top, bottom] : parts) {
     api.SetImage(picture.grey + static_cast<size_t>(top) * picture.width, picture.width, bottom - top, 1,
                  picture.width);
     api.SetSourceResolution(picture.dpi);
     tesseract::ETEXT_DESC monitor;
-    monitor.cancel = &Cancelled;
-    monitor.cancel_this = &closure;
-    if (api.Recognize(&monitor) != 0 || (stop && stop())) {
-      return stop && stop() ? TesseractResult::kCancelled : TesseractResult::kFailed;
+    monitor.cancel = &CancelAsked;
+    monitor.cancel_this = const_cast<KeepWaiting*>(&keep_waiting);
+    if (api.Recognize(&monitor) != 0 || StopAsked(keep_waiting)) {
+      return StopAsked(keep_waiting) ? TesseractResult::kCancelled : TesseractResult::kFailed;
     }
     AddWords(api, picture.pixels, top, page);
   }
   page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
                                      [](const TextZone& line) { return line.children.empty(); }),
                       page.children.end());
-  if (whole && !(stop && stop())) ReadDroppedNumbers(api, picture, page);
-  if (whole && !(stop && stop())) RereadLineEndNumbers(api, picture, page);
-  if (layout == OcrLayout::kFirstAndLastLines && !(stop && stop())) RereadEdgeNumbers(api, picture, page);
+  if (whole && !StopAsked(keep_waiting)) ReadDroppedNumbers(api, picture, page);
+  if (whole && !StopAsked(keep_waiting)) RereadLineEndNumbers(api, picture, page);
+  if (layout == OcrLayout::kFirstAndLastLines && !StopAsked(keep_waiting)) RereadEdgeNumbers(api, picture, page);
   return TesseractResult::kRead;
 }
 

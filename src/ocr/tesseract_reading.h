@@ -34,10 +34,10 @@ struct TesseractReading {
   // Reads the rows [top, bottom) of each of `parts` with the layout given,
   // and adds the words to `page` as lines of word zones; with `whole`, also
   // page numbers Tesseract's layout dropped, and it reads line-end numbers
-  // again on their own. `stop` is asked now and then whether to give up.
+  // again on their own. `keep_waiting` is asked now and then whether to go on.
   TesseractResult (*read)(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
                           const std::vector<std::pair<int, int>>& parts, bool whole,
-                          const std::function<bool()>& stop, TextZone& page);
+                          const KeepWaiting& keep_waiting, TextZone& page);
   // How many engines were set up in this run: one for each language set
   // and reading at once, kept from one reading to the next.
   size_t (*engines_set_up)();

@@ -1,10 +1,12 @@
-// Work that could not be done, in one shape for the contents drafts and the
-// outline formats: what kind of failure (callers decide by it: an exit
+// Work that could not be done, in the one shape in which a failure travels
+// above the bridge (the document's commands, the contents, the tool and the
+// window): what kind of failure (callers decide by it: an exit
 // status, a question, nothing said at all for a cancellation), the message
 // for the user, and the place, where there is one to name.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +34,7 @@ struct Failure {
 template <class T>
 class Outcome {
  public:
+  Outcome() = default;  // nothing had yet: a failure without a message
   Outcome(T value) : value_(std::move(value)) {}
   Outcome(Failure failure) : failure_(std::move(failure)) {}
   bool ok() const { return value_.has_value(); }
@@ -48,6 +51,14 @@ class Outcome {
 
 // The one failure for work the user stopped.
 Failure Cancelled();
+
+// The one way to stop work that takes a while (djvused's run, a page read by
+// OCR, a page rendered): asked now and then, by whoever does the work, whether
+// to keep waiting for it; false stops it, and it ends as Cancelled(). Empty:
+// the work runs to its end.
+using KeepWaiting = std::function<bool()>;
+// Whether `keep_waiting` says to stop now.
+inline bool StopAsked(const KeepWaiting& keep_waiting) { return keep_waiting && !keep_waiting(); }
 
 // Deeper than this no book's outline goes; an outline that does is refused
 // before its text (a TAB for each level on each line) is made.

@@ -15,4 +15,6 @@ std::string DescribeFault(const std::string& file, const TextFault& fault) {
          translate("quirandelle", fault.what);
 }
 
+Failure FailureOf(const TextFault& fault) { return {Failure::Kind::kMalformed, DescribeFault(fault), fault.line}; }
+
 }  // namespace quirandelle

@@ -59,19 +59,19 @@ void DjvuDocument::Pump() {
 }
 
 template <typename Done>
-bool DjvuDocument::WaitUntil(Done done, const std::function<bool()>& stop) {
+bool DjvuDocument::WaitUntil(Done done, const KeepWaiting& keep_waiting) {
   for (;;) {
     Pump();
     if (done()) return true;
-    if (stop && stop()) return false;
+    if (StopAsked(keep_waiting)) return false;
     signal_.Wait();
   }
 }
 
-RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bool()>& stop,
+RenderedPage DjvuDocument::Render(size_t page, int width, const KeepWaiting& keep_waiting,
                                   bool& finished, int dpi, bool no_finer_than_page, PixelFormat pixels) {
   RenderedPage out;
-  ddjvu_page_t* p = Decode(page, width, stop, finished, dpi, no_finer_than_page, out);
+  ddjvu_page_t* p = Decode(page, width, keep_waiting, finished, dpi, no_finer_than_page, out);
   if (p == nullptr) return out;
   std::vector<unsigned char>& buffer = pixels == PixelFormat::kGrey ? out.grey : out.rgb;
   buffer.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * BytesPerPixel(pixels), 0xFF);
@@ -81,7 +81,7 @@ RenderedPage DjvuDocument::Render(size_t page, int width, const std::function<bo
   return out;
 }
 
-ddjvu_page_t* DjvuDocument::Decode(size_t page, int width, const std::function<bool()>& stop, bool& finished,
+ddjvu_page_t* DjvuDocument::Decode(size_t page, int width, const KeepWaiting& keep_waiting, bool& finished,
                                    int dpi, bool no_finer_than_page, RenderedPage& out) {
   out.page = page;
   out.width = std::clamp(width, 1, kMaxSide);
@@ -100,7 +100,7 @@ ddjvu_page_t* DjvuDocument::Decode(size_t page, int width, const std::function<b
     out.error = Arg(translate("quirandelle", "page %1 cannot be read"), static_cast<long long>(page));
     return nullptr;
   }
-  if (!WaitUntil([p] { return ddjvu_page_decoding_done(p) != 0; }, stop) ||
+  if (!WaitUntil([p] { return ddjvu_page_decoding_done(p) != 0; }, keep_waiting) ||
       ddjvu_page_decoding_status(p) == DDJVU_JOB_STOPPED) {
     // Not wanted any more, or stopped from outside: no verdict on the page.
     ddjvu_job_stop(ddjvu_page_job(p));

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "outline/failure.h"
 #include "preview/page_renderer.h"
 
 namespace quirandelle {
@@ -57,14 +58,14 @@ class DjvuDocument {
   // checked on a fresh document before it is believed.
   bool had_stop() const { return had_stop_; }
   // The page, or why it cannot be shown; `finished` is false when it has no
-  // verdict: `stop` said so before it was done, or DjVuLibre stopped it.
+  // verdict: `keep_waiting` said to stop before it was done, or DjVuLibre stopped it.
   // `dpi` > 0: the width is the page's at that resolution instead.
-  RenderedPage Render(size_t page, int width, const std::function<bool()>& stop, bool& finished, int dpi = 0,
+  RenderedPage Render(size_t page, int width, const KeepWaiting& keep_waiting, bool& finished, int dpi = 0,
                       bool no_finer_than_page = false, PixelFormat pixels = PixelFormat::kRgb);
   // The page decoded, its sizes in `out` as Render gives them, without its
   // pixels; null where Render would give none (`out.error` says why, unless
   // it was stopped). The caller releases it.
-  ddjvu_page_t* Decode(size_t page, int width, const std::function<bool()>& stop, bool& finished, int dpi,
+  ddjvu_page_t* Decode(size_t page, int width, const KeepWaiting& keep_waiting, bool& finished, int dpi,
                        bool no_finer_than_page, RenderedPage& out);
   // Rows [top, bottom) of the page's rendering at `width` by `height` into
   // the same rows of `into`, a buffer for the whole rendering.
@@ -74,9 +75,9 @@ class DjvuDocument {
 
  private:
   static void Posted(ddjvu_context_t*, void* closure) { static_cast<Signal*>(closure)->Raise(); }
-  // Handles DjVuLibre's messages until `done` holds; false when `stop` said so first.
+  // Handles DjVuLibre's messages until `done` holds; false when `keep_waiting` said to stop first.
   template <typename Done>
-  bool WaitUntil(Done done, const std::function<bool()>& stop);
+  bool WaitUntil(Done done, const KeepWaiting& keep_waiting);
 
   Signal& signal_;
   ddjvu_context_t* context_ = nullptr;

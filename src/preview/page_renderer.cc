@@ -245,16 +245,16 @@ void PageRenderer::Work() {
     }
     // A page no longer wanted is left undone: another document or a newer
     // wish stops it; any wish at all stops a neighbour.
-    const auto stop = [&] {
+    const KeepWaiting still_wanted = [&] {
       std::lock_guard<std::mutex> lock(mutex_);
-      return stop_ || document_generation_ != generation || wish_ != wish;
+      return !stop_ && document_generation_ == generation && wish_ == wish;
     };
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ++counts_.begun;
     }
     bool finished = false;
-    auto rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, stop, finished));
+    auto rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, still_wanted, finished));
     const bool document_was_stopped = document->had_stop();
     if (finished && !rendered->error.empty()) {
       // Once more on a document opened afresh: a stopped decoding can leave
@@ -264,7 +264,7 @@ void PageRenderer::Work() {
       document.reset();
       if (!document_was_stopped) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       document = std::make_unique<DjvuDocument>(path, *signal_);
-      rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, stop, finished));
+      rendered = std::make_shared<const RenderedPage>(document->Render(job.page, job.width, still_wanted, finished));
     }
     std::unique_lock<std::mutex> lock(mutex_);
     if (!finished) {

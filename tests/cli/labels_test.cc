@@ -51,14 +51,14 @@ std::vector<std::array<Landing, 4>> Landings(const std::string& document) {
   testing::TempDir exchange;
   ListedPages listed;
   const OpenedOutline opened = ReadDocumentOutlineAndPages(document, exchange.path(), listed);
-  EXPECT_TRUE(opened.outcome.ok() && listed.pages);
+  EXPECT_TRUE(opened.outcome.ok() && listed.ok());
   std::vector<std::array<Landing, 4>> out;
   std::istringstream lines(Utf16ToUtf8(opened.text));
   DestinationCarry carry;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const LineDestination read = ReadLineDestination(line, carry);
-    const auto landings = ViewerLandings(read.destination, *listed.pages);
+    const auto landings = ViewerLandings(read.destination, *listed);
     EXPECT_TRUE(landings) << line;
     if (landings) out.push_back(*landings);
   }

@@ -199,7 +199,7 @@ class ContentsOcrTest : public QObject {
 
     ContentsRequest request{{1}, 0, "eng", false};
     request.ocr_seconds_per_page = 0.0;
-    const PageMap pages = *ListDocumentPages(page).pages;
+    const PageMap pages = *ListDocumentPages(page);
     const Outcome<ContentsDraft> draft = DraftContents(page, pages, request);
     QVERIFY(!draft.ok() && draft.failure().kind == Failure::Kind::kNoText);
     QVERIFY2(draft.failure().message.find("page 1 in 90 seconds: it was left out") != std::string::npos,
@@ -215,7 +215,7 @@ class ContentsOcrTest : public QObject {
   void theContentsPagesOfAScanAreFound() {
     TempDir dir;
     const std::string doc = MakeScannedBook(dir);
-    const PageMap pages = *ListDocumentPages(doc).pages;
+    const PageMap pages = *ListDocumentPages(doc);
     QCOMPARE(pages.size(), size_t{16});
 
     ContentsPagesRead scanned{"eng", {}};
@@ -379,7 +379,7 @@ class ContentsOcrTest : public QObject {
     QVERIFY(RunProcess({"djvm", "-i", doc, page, "2"}).Succeeded());
     QVERIFY(RunProcess({"djvm", "-d", doc, "3"}).Succeeded());
     testing::SetPageText(doc, 2, layer);
-    const PageMap pages = *ListDocumentPages(doc).pages;
+    const PageMap pages = *ListDocumentPages(doc);
     const Outcome<ContentsDraft> drafted = DraftContents(doc, pages, {{2}, 3, "eng", false});
     QVERIFY2(drafted.ok(), drafted.failure().message.c_str());
     const ContentsDraft& draft = *drafted;
@@ -424,7 +424,7 @@ class ContentsOcrTest : public QObject {
                             true);
     QVERIFY(RunProcess({"djvm", "-i", doc, page, "2"}).Succeeded());
     QVERIFY(RunProcess({"djvm", "-d", doc, "3"}).Succeeded());
-    const PageMap pages = *ListDocumentPages(doc).pages;
+    const PageMap pages = *ListDocumentPages(doc);
     const Outcome<ContentsDraft> drafted = DraftContents(doc, pages, {{2}, 3, "eng", false});
     QVERIFY2(drafted.ok(), drafted.failure().message.c_str());
     const ContentsDraft& draft = *drafted;
@@ -443,7 +443,7 @@ class ContentsOcrTest : public QObject {
     // The rendered page takes the place of page 2.
     QVERIFY(RunProcess({"djvm", "-i", doc, page, "2"}).Succeeded());
     QVERIFY(RunProcess({"djvm", "-d", doc, "3"}).Succeeded());
-    const PageMap pages = *ListDocumentPages(doc).pages;
+    const PageMap pages = *ListDocumentPages(doc);
     QCOMPARE(pages.size(), size_t{14});
 
     const Outcome<ContentsDraft> drafted = DraftContents(doc, pages, {{2}, 3, "eng", false});
@@ -554,7 +554,7 @@ class ContentsOcrTest : public QObject {
     }
     QVERIFY(RunProcess(djvm).Succeeded());
     const std::string doc = dir / "scan.djvu";
-    const PageMap pages = *ListDocumentPages(doc).pages;
+    const PageMap pages = *ListDocumentPages(doc);
     const Outcome<ContentsDraft> drafted = DraftContents(doc, pages, {{1}, std::nullopt, "eng", false});
     QVERIFY2(drafted.ok(), drafted.failure().message.c_str());
     const ContentsOutline outline = WriteContentsOutline(drafted->entries, pages, drafted->numbering);

@@ -40,8 +40,8 @@ std::string BodyPage(int number) {
 
 TextZone Parsed(std::string_view text) {
   ParsedTextLayer parsed = ParseTextLayer(text);
-  EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-  return parsed.page.value_or(TextZone{});
+  EXPECT_TRUE(parsed.ok()) << parsed.failure().message;
+  return parsed.ok() ? parsed->value_or(TextZone{}) : TextZone{};
 }
 
 TEST(ContentsStages, EachStageOfAContentsPage) {

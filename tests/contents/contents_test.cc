@@ -78,8 +78,8 @@ std::string PageText(const std::vector<Row>& rows) {
 
 PageMap Pages(const std::string& document) {
   const ListedPages listed = ListDocumentPages(document);
-  EXPECT_TRUE(listed.pages) << listed.why;
-  return listed.pages.value_or(PageMap{});
+  EXPECT_TRUE(listed.ok()) << listed.failure().message;
+  return listed.ok() ? *listed : PageMap{};
 }
 
 // The draft, and the outline text it makes at the top of an empty outline.

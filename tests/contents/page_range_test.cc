@@ -28,17 +28,17 @@ TEST(ParsePageRange, ReadsRangesAndListsAndSaysWhatIsWrong) {
   };
   for (const RangeCase& c : cases) {
     const PageRange r = ParsePageRange(c.text, 11);
-    EXPECT_EQ(r.pages, c.pages) << c.text;
-    EXPECT_EQ(r.error, c.error) << c.text;
+    EXPECT_EQ(r.ok() ? *r : std::vector<size_t>{}, c.pages) << c.text;
+    EXPECT_EQ(r.ok() ? "" : r.failure().message, c.error) << c.text;
   }
-  EXPECT_EQ(ParsePageRange("2", 1).error, "page 2: the document has 1 page");
+  EXPECT_EQ(ParsePageRange("2", 1).failure().message, "page 2: the document has 1 page");
 }
 
 TEST(PageRangeText, RunsAsRangesInTheOrderGivenAndReadBack) {
   EXPECT_EQ(PageRangeText({3, 4, 5, 9}), "3-5, 9");
   EXPECT_EQ(PageRangeText({7, 5}), "7, 5");
   EXPECT_EQ(PageRangeText({}), "");
-  EXPECT_EQ(ParsePageRange(PageRangeText({2, 3, 8}), 9).pages, (std::vector<size_t>{2, 3, 8}));
+  EXPECT_EQ(*ParsePageRange(PageRangeText({2, 3, 8}), 9), (std::vector<size_t>{2, 3, 8}));
 }
 
 TEST(ParseOffset, SignedNumbersAndNothingElse) {

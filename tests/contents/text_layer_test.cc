@@ -25,9 +25,9 @@ TEST(ParseTextLayer, ReadsWhatDjvusedPrints) {
   ASSERT_TRUE(printed.Succeeded()) << printed.error_output;
 
   const ParsedTextLayer parsed = ParseTextLayer(printed.output);
-  ASSERT_EQ(parsed.error, "");
-  ASSERT_TRUE(parsed.page.has_value());
-  const TextZone& page = *parsed.page;
+  ASSERT_TRUE(parsed.ok()) << parsed.failure().message;
+  ASSERT_TRUE(parsed->has_value());
+  const TextZone& page = **parsed;
   EXPECT_EQ(page.kind, "page");
   ASSERT_EQ(page.children.size(), 2u);
   const TextZone& line = page.children[0];
@@ -42,8 +42,8 @@ TEST(ParseTextLayer, ReadsWhatDjvusedPrints) {
   // A page without a text layer prints nothing.
   const ProcessResult none = RunProcess({"djvused", book, "-e", "select 2; print-txt"});
   const ParsedTextLayer empty = ParseTextLayer(none.output);
-  EXPECT_FALSE(empty.page.has_value());
-  EXPECT_EQ(empty.error, "");
+  EXPECT_FALSE(empty.ok() && empty->has_value());
+  EXPECT_TRUE(empty.ok()) << empty.failure().message;
 }
 
 TEST(ParseTextLayer, TellsWhatItDoesNotUnderstand) {
@@ -59,13 +59,13 @@ TEST(ParseTextLayer, TellsWhatItDoesNotUnderstand) {
   };
   for (const char* text : bad) {
     const ParsedTextLayer parsed = ParseTextLayer(text);
-    EXPECT_FALSE(parsed.page.has_value()) << text;
-    EXPECT_NE(parsed.error, "") << text;
+    EXPECT_FALSE(parsed.ok() && parsed->has_value()) << text;
+    EXPECT_NE(parsed.ok() ? "" : parsed.failure().message, "") << text;
   }
   std::string deep = "(page 0 0 1 1 ";
   for (int i = 0; i < 40; ++i) deep += "(z 0 0 1 1 ";
-  EXPECT_NE(ParseTextLayer(deep).error, "");
-  EXPECT_EQ(ParseTextLayer("(page 0 0 10 10 (word -5 0 9999999 10 \"x\"))").error, "");
+  EXPECT_FALSE(ParseTextLayer(deep).ok());
+  EXPECT_TRUE(ParseTextLayer("(page 0 0 10 10 (word -5 0 9999999 10 \"x\"))").ok());
 }
 
 // Text that is not UTF-8 reads the same in the contents reader as in the

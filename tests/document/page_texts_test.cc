@@ -16,8 +16,8 @@ namespace {
 
 TextZone Parsed(const std::string& text) {
   ParsedTextLayer parsed = ParseTextLayer(text);
-  EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-  return parsed.page.value_or(TextZone{});
+  EXPECT_TRUE(parsed.ok()) << parsed.failure().message;
+  return parsed.ok() ? parsed->value_or(TextZone{}) : TextZone{};
 }
 
 // A page's first line, as the source gave it.

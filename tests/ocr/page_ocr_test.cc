@@ -194,7 +194,7 @@ class PageOcrTest : public QObject {
     const OcrOutcome unknown = ReadPageByOcr(document_, 1, "xyz");
     QCOMPARE(unknown.error, missing);
     QVERIFY(!unknown.page);
-    const OcrOutcome stopped = ReadPageByOcr(document_, 1, "eng", [] { return true; });
+    const OcrOutcome stopped = ReadPageByOcr(document_, 1, "eng", [] { return false; });
     QVERIFY(stopped.cancelled);
     QVERIFY(!stopped.page);
     QCOMPARE(stopped.error, std::string());
