@@ -9,6 +9,7 @@
 
 #include "contents/contents_line.h"
 #include "contents/heading_confirmation.h"
+#include "contents/heading_levels.h"
 #include "contents/heading_text.h"
 #include "contents/page_labels.h"
 #include "contents/title_text.h"
@@ -35,11 +36,6 @@ constexpr size_t kEndLines = 2;
 // body type ends well short of a full line.
 constexpr size_t kMostWords = 16;
 constexpr size_t kLongestHeading = 200;  // letters, over all its lines
-// Where a book numbers this many sections, its unnumbered headings in
-// smaller type are minor ones; where this share of the headings in percent
-// are numbered sections, so are those in the sections' type.
-constexpr size_t kLeastSections = 5;
-constexpr size_t kNumberedShare = 50;
 constexpr double kShortOfColumn = 0.85;
 // A page with this many lines, this share of which end in page numbers, is
 // an index or a contents.
@@ -50,8 +46,6 @@ constexpr double kListedShare = 0.4;
 constexpr double kSameEdge = 0.02;
 // A line this share of the usual full line's width is a full line itself.
 constexpr double kFullColumn = 0.9;
-// Sizes within this share of each other are one type size.
-constexpr double kSameType = 0.06;
 // A section number of a heading: its first part at most this (not a year, not a quantity).
 constexpr int kLargestChapterNumber = 60;
 // A line of running text this many words long or more shows the width of
@@ -84,7 +78,7 @@ struct Line {
   int gap_above = -1;  // from the line above on its page; -1 for the first
 };
 
-bool SameType(int a, int b) { return std::abs(a - b) <= kSameType * std::max(a, b) + 1; }
+bool SameType(int a, int b) { return SameTypeSize(a, b); }
 
 // The size most letters of the body are set in.
 int BodyTypeSize(const std::vector<std::vector<Line>>& pages) {
@@ -309,87 +303,6 @@ bool EndsAsListedLine(const std::u32string& text) {
 bool IsListPage(const std::vector<Line>& page) {
   const auto listed = std::count_if(page.begin(), page.end(), [](const Line& l) { return EndsAsListedLine(l.text); });
   return page.size() >= kLeastListLines && static_cast<double>(listed) >= kListedShare * page.size();
-}
-
-// Heading levels: a part 0, a chapter 1, a section one more than its
-// points; an unnumbered heading that of the numbered ones in its type size,
-// or one above the next smaller size that has one.
-std::vector<int> Levels(const std::vector<BodyHeading>& headings, const std::vector<Numbering>& numberings) {
-  std::vector<int> sizes;  // one a type size, largest first
-  for (const BodyHeading& h : headings) {
-    if (std::none_of(sizes.begin(), sizes.end(), [&](int s) { return SameType(s, h.type_size); })) {
-      sizes.push_back(h.type_size);
-    }
-  }
-  std::sort(sizes.rbegin(), sizes.rend());
-  const auto cluster = [&](int size) {
-    return static_cast<size_t>(std::find_if(sizes.begin(), sizes.end(), [&](int s) { return SameType(s, size); }) -
-                               sizes.begin());
-  };
-  std::vector<std::map<int, size_t>> votes(sizes.size());
-  std::vector<int> levels(headings.size(), -1);
-  for (size_t i = 0; i < headings.size(); ++i) {
-    const Numbering& n = numberings[i];
-    if (n.kind == NumberingKind::kNone) continue;
-    levels[i] = n.kind == NumberingKind::kPart ? 0 : n.kind == NumberingKind::kChapter ? 1 : 1 + n.level;
-    ++votes[cluster(headings[i].type_size)][levels[i]];
-  }
-  std::vector<int> by_size(sizes.size(), -1);
-  for (size_t c = 0; c < sizes.size(); ++c) {
-    size_t most = 0;
-    for (const auto& [level, count] : votes[c]) {
-      if (count > most) most = count, by_size[c] = level;
-    }
-  }
-  // Sizes without numbered headings: one below the larger size before them,
-  // or one above the smaller size after them.
-  for (size_t c = 0; c < sizes.size(); ++c) {
-    if (by_size[c] >= 0) continue;
-    if (c > 0 && by_size[c - 1] >= 0) {
-      by_size[c] = by_size[c - 1] + 1;
-      continue;
-    }
-    const auto next = std::find_if(by_size.begin() + static_cast<ptrdiff_t>(c), by_size.end(), [](int l) { return l >= 0; });
-    by_size[c] = next == by_size.end() ? static_cast<int>(c) : std::max(0, *next - 1);
-  }
-  // Display type larger than the chapters' (a title page, a sample) is not
-  // above them.
-  int shallowest = -1;
-  for (int level : levels) {
-    if (level >= 0 && (shallowest < 0 || level < shallowest)) shallowest = level;
-  }
-  for (size_t i = 0; i < headings.size(); ++i) {
-    if (levels[i] < 0) levels[i] = std::max(by_size[cluster(headings[i].type_size)], shallowest);
-  }
-  return levels;
-}
-
-// A book that numbers its sections leaves its minor headings unnumbered
-// (run-in paragraphs' heads, a routine's name, "Examples"): the headings
-// without a number in type smaller than the sections' go, and those above
-// it (a preface, an index) stay.
-void DropMinorHeadings(std::vector<BodyHeading>& headings, std::vector<Numbering>& numberings) {
-  std::vector<int> sections;
-  for (size_t i = 0; i < headings.size(); ++i) {
-    if (numberings[i].kind == NumberingKind::kSection && numberings[i].level > 0) sections.push_back(headings[i].type_size);
-  }
-  if (sections.size() < kLeastSections) return;
-  const bool mostly_numbered = sections.size() * 100 >= kNumberedShare * headings.size();
-  const int section_size = Median(sections);
-  size_t kept = 0;
-  for (size_t i = 0; i < headings.size(); ++i) {
-    const int size = headings[i].type_size;
-    const bool minor = numberings[i].kind == NumberingKind::kNone &&
-                       (SameType(size, section_size) ? mostly_numbered : size < section_size);
-    if (minor) continue;
-    if (kept != i) {
-      headings[kept] = std::move(headings[i]);
-      numberings[kept] = numberings[i];
-    }
-    ++kept;
-  }
-  headings.resize(kept);
-  numberings.resize(kept);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "contents/heading_levels.h"
 #include "contents/numbering.h"
 
 namespace quirandelle {
@@ -25,14 +26,12 @@ constexpr size_t kMostRepeated = 2;
 // ones of this many parts or fewer are (a preface as a chapter); the deeper
 // ones' type is shared with run-in heads and code.
 constexpr size_t kDeepestStyleGiving = 2;
-// Sizes within this share of each other are one type (as body_headings.cc).
-constexpr double kSameType = 0.06;
 // A heading starts at the column's edge, or is centred on it, within this
 // share of the column's width; a line this wide is running text.
 constexpr double kAlignedWithin = 0.02;
 constexpr double kFullWidth = 0.92;
 
-bool SameType(int a, int b) { return std::abs(a - b) <= kSameType * std::max(a, b) + 1; }
+bool SameType(int a, int b) { return SameTypeSize(a, b); }
 
 bool IsSectionByDigits(const Numbering& n) { return n.kind == NumberingKind::kSection && !n.parts.empty(); }
 

@@ -63,6 +63,26 @@ TEST(BodyHeadings, MinorHeadingsGoAndNamesFromTheCodeKeepTheirUnderscores) {
                                            "1.6 glp_add_arc"}));
 }
 
+// A section's number that goes on from the last heading's makes a heading
+// of a short line set apart in type a little above the body's, whatever
+// its title starts with; not a numbered line indented (code, a list), nor
+// one in smaller type, nor a count in a program's output.
+TEST(BodyHeadings, ANumberThatGoesOnMakesAHeadingWhateverItsTitleStartsWith) {
+  const int section = kBody * 112 / 100;  // above the body's, short of large type
+  std::vector<PageOfLines> pages = {
+      Page(1, {{60, "9 Environments"}, {kBody, kText}, {0, ""}, {section, "9.22 Tabbing"}, {kBody, kText}}),
+      Page(2, {{kBody, kText}, {0, ""}, {section, "9.23 table"}, {kBody, kText}, {0, ""}, {section, "9.24 \\tabular"},
+               {kBody, kText}, {0, ""}, {kBody * 9 / 10, "9.25 small"}, {kBody, kText}, {0, ""},
+               {section, "9.26 directories, 19 files"}, {kBody, kText}}),
+      Page(3, {{kBody, kText}, {0, ""}, {section, "9.26 thebibliography"}, {kBody, kText}}),
+  };
+  pages[2].lines.push_back(Set(700, 2200, section, "9.27 indented"));
+  std::vector<std::string> got;
+  for (const BodyHeading& h : FindBodyHeadings(pages)) got.push_back(EncodeUtf8(h.title));
+  EXPECT_EQ(got, (std::vector<std::string>{"9 Environments", "9.22 Tabbing", "9.23 table", "9.24 \\tabular",
+                                           "9.26 thebibliography"}));
+}
+
 // Nothing but running text has no headings.
 TEST(BodyHeadings, NoneInRunningText) {
   EXPECT_TRUE(FindBodyHeadings({Page(1, {}), Page(2, {}), Page(3, {})}).empty());
