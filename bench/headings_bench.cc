@@ -9,7 +9,10 @@
 //   build/bench/headings_bench [DIRECTORY...]
 //
 // HEADINGS_BENCH_MISSES=1 lists the bookmarks not found, and those found
-// with the wrong page. The counters and the F-measures are as in the
+// with the wrong page; HEADINGS_BENCH_DUMP=1 each heading drafted (R: right,
+// title and page; C: confirmed) with its page, type size, depth and box.
+// At the end, each book's share of headings confirmed against the share
+// really right, each half of the corpus apart (bench_calibration.h). The counters and the F-measures are as in the
 // contents benchmark. OneLineByOcr times one heading of a scan read by OCR
 // as the page pane reads a line clicked on.
 #include <benchmark/benchmark.h>
