@@ -178,7 +178,8 @@ size_t AddHeadingsBeneathEntries(std::vector<ContentsEntry>& entries, const std:
     entry.title = EncodeUtf8(headings[h].title);
     entry.depth = entries[owner].depth + below;
     entry.found_page = headings[h].page;
-    entry.confirmed = true;  // a heading of that page
+    // A heading of that page, confirmed where it stands as the book's headings do.
+    entry.confirmed = headings[h].confirmed;
     beneath[owner].push_back(std::move(entry));
     ++added;
   }
