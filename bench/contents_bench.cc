@@ -122,8 +122,8 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     const PageRange contents = ParsePageRange(range, d.pages.size());
     if (contents.ok()) d.contents_pages = *contents;
     PrivateDirectory exchange;
-    const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());
-    d.truth = ReadBookmarks(Utf16ToUtf8(opened.text) + "\r\n", d.pages);
+    const ReadOutline opened = ReadDocumentOutline(truth_path, exchange.path());
+    d.truth = ReadBookmarks(Utf16ToUtf8(opened.ok() ? opened->text : std::u16string()) + "\r\n", d.pages);
     if (auto file = ReadBookmarksFile(pages_file.parent_path() / (d.name + ".bookmarks"))) d.truth = std::move(*file);
     const auto half = halves.find(d.name.substr(0, d.name.find("-scan")));
     if (half != halves.end()) d.half = half->second;

@@ -78,9 +78,9 @@ BENCHMARK(BM_BareDjvusedPrint)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Uni
 void BM_OpenDocument(benchmark::State& state) {
   Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    OpenedOutline opened = ReadDocumentOutline(w.document, w.exchange);
-    if (!opened.outcome.ok()) Fail("open: " + opened.outcome.detail);
-    benchmark::DoNotOptimize(opened.text.data());
+    ReadOutline opened = ReadDocumentOutline(w.document, w.exchange);
+    if (!opened.ok()) Fail("open: " + opened.failure().message);
+    benchmark::DoNotOptimize(opened->text.data());
   }
 }
 BENCHMARK(BM_OpenDocument)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -99,8 +99,8 @@ BENCHMARK(BM_ListPages)->Arg(2000)->Arg(20000)->ArgName("bookmarks")->Unit(bench
 void BM_OpenDocumentWithPages(benchmark::State& state) {
   Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    OpenedOutline opened = ReadDocumentOutline(w.document, w.exchange);
-    if (!opened.outcome.ok()) Fail("open: " + opened.outcome.detail);
+    ReadOutline opened = ReadDocumentOutline(w.document, w.exchange);
+    if (!opened.ok()) Fail("open: " + opened.failure().message);
     ListedPages listed = ListDocumentPages(w.document);
     benchmark::DoNotOptimize(listed->size());
   }
@@ -112,8 +112,8 @@ void BM_OpenDocumentAndPagesInOneRun(benchmark::State& state) {
   Workspace& w = TheWorkspace(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     ListedPages listed;
-    OpenedOutline opened = ReadDocumentOutlineAndPages(w.document, w.exchange, listed);
-    if (!opened.outcome.ok() || !listed.ok()) Fail("open: " + opened.outcome.detail + listed.failure().message);
+    ReadOutline opened = ReadDocumentOutlineAndPages(w.document, w.exchange, listed);
+    if (!opened.ok() || !listed.ok()) Fail("open: " + opened.failure().message + listed.failure().message);
     benchmark::DoNotOptimize(listed->size());
   }
 }
@@ -126,8 +126,8 @@ void BM_OpenDocumentAndPagesAsTheWindowDoes(benchmark::State& state) {
   const KeepWaiting keep_waiting = [] { return true; };
   for (auto _ : state) {
     ListedPages listed;
-    OpenedOutline opened = ReadDocumentOutlineAndPages(w.document, w.exchange, listed, keep_waiting);
-    if (!opened.outcome.ok() || !listed.ok()) Fail("open: " + opened.outcome.detail + listed.failure().message);
+    ReadOutline opened = ReadDocumentOutlineAndPages(w.document, w.exchange, listed, keep_waiting);
+    if (!opened.ok() || !listed.ok()) Fail("open: " + opened.failure().message + listed.failure().message);
     benchmark::DoNotOptimize(listed->size());
   }
 }
@@ -157,8 +157,8 @@ void BM_SaveDocument(benchmark::State& state) {
     // As Save does it: composed, then stored.
     const ComposedOutline composed = ComposeEditorText(text);
     if (composed.malformed()) Fail("save: " + DescribeFault(composed.fault));
-    const DjvusedOutcome stored = StoreOutlineExpression(w.document, composed.expression, w.exchange);
-    if (!stored.ok()) Fail("save: " + stored.detail);
+    const Stored stored = StoreOutlineExpression(w.document, composed.expression, w.exchange);
+    if (!stored.ok()) Fail("save: " + stored.failure().message);
   }
   state.counters["bookmarks"] = kGeneratedBookmarks;
 }
@@ -172,8 +172,8 @@ void BM_SaveDocumentAsTheWindowDoes(benchmark::State& state) {
   for (auto _ : state) {
     const ComposedOutline composed = ComposeEditorText(text);
     if (composed.malformed()) Fail("save: " + DescribeFault(composed.fault));
-    const DjvusedOutcome stored = StoreOutlineExpression(w.document, composed.expression, w.exchange, keep_waiting);
-    if (!stored.ok()) Fail("save: " + stored.detail);
+    const Stored stored = StoreOutlineExpression(w.document, composed.expression, w.exchange, keep_waiting);
+    if (!stored.ok()) Fail("save: " + stored.failure().message);
   }
   state.counters["bookmarks"] = kGeneratedBookmarks;
 }

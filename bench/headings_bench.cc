@@ -79,8 +79,8 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     }
     d.pages = *listed_pages;
     PrivateDirectory exchange;
-    const OpenedOutline opened = ReadDocumentOutline(truth_path, exchange.path());
-    d.truth = ReadBookmarks(Utf16ToUtf8(opened.text) + "\r\n", d.pages);
+    const ReadOutline opened = ReadDocumentOutline(truth_path, exchange.path());
+    d.truth = ReadBookmarks(Utf16ToUtf8(opened.ok() ? opened->text : std::u16string()) + "\r\n", d.pages);
     if (d.truth.empty()) continue;  // nothing to score against
     // The OCR languages a user would choose for the book, where they are given.
     if (std::ifstream lang_file(path.parent_path() / (d.name + ".languages")); lang_file) {

@@ -2,8 +2,9 @@
 // pictures: `quirandelle-outline labels` on a scan-like copy (NAME-scan.djvu
 // as bench/make_unseen_documents.sh makes it) beside bare Tesseract reading
 // the heads and feet that the tool reads (the first and last line of print
-// of each page, one line each), and `contents NAME-scan.djvu PAGES` (the
-// pages of NAME-scan.pages) beside bare Tesseract reading those pages whole.
+// of each page, one line each), and `contents --anyway NAME-scan.djvu PAGES`
+// (the pages of NAME-scan.pages; a draft the tool finds in doubt costs the
+// same) beside bare Tesseract reading those pages whole.
 // Bare Tesseract is set up once and reads on one thread in this process; the
 // pictures are rendered before it is timed. The tool is a whole process, its
 // CPU time (user and system, every thread) is what counts; "ratio" at the end
@@ -183,7 +184,7 @@ void Register(const Scan& scan, const std::vector<std::pair<std::string, std::st
   for (const auto& [prefix, tool] : tools) {
     add(prefix + "Labels/" + scan.name, [&scan, tool] { return RunWholeProcess({tool, "labels", scan.path}); });
     add(prefix + "Contents/" + scan.name,
-        [&scan, tool] { return RunWholeProcess({tool, "contents", scan.path, scan.pages}); });
+        [&scan, tool] { return RunWholeProcess({tool, "contents", "--anyway", scan.path, scan.pages}); });
   }
 }
 

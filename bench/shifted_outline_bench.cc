@@ -122,13 +122,13 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     d.path = path.string();
     PrivateDirectory exchange;
     ListedPages listed;
-    const OpenedOutline opened = ReadDocumentOutlineAndPages(d.path, exchange.path(), listed);
-    if (!listed.ok() || opened.text.empty()) {
+    const ReadOutline opened = ReadDocumentOutlineAndPages(d.path, exchange.path(), listed);
+    if (!listed.ok() || !opened.ok() || opened->text.empty()) {
       std::fprintf(stderr, "%s: no pages or no outline\n", d.path.c_str());
       continue;
     }
     d.pages = *listed;
-    const std::string text = Utf16ToUtf8(opened.text);
+    const std::string text = Utf16ToUtf8(opened->text);
     // Each line's head and page.
     DestinationCarry carry;
     for (size_t at = 0; at <= text.size();) {
@@ -141,12 +141,12 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
       const Resolution r = ResolveDestination(read.destination, &d.pages);
       d.lines.push_back({std::string(parts.head), r.kind == Resolution::Kind::kPage ? r.page : 0});
     }
-    DocumentHeadings headings = ReadDocumentHeadings(d.path, d.pages);
-    if (!headings.outcome.ok()) {
-      std::fprintf(stderr, "%s: %s\n", d.path.c_str(), headings.outcome.detail.c_str());
+    const Outcome<DocumentHeadings> headings = ReadDocumentHeadings(d.path, d.pages);
+    if (!headings.ok()) {
+      std::fprintf(stderr, "%s: %s\n", d.path.c_str(), headings.failure().message.c_str());
       continue;
     }
-    d.headings = headings.headings;
+    d.headings = headings->headings;
     documents.push_back(std::move(d));
   }
   return documents;
@@ -228,8 +228,8 @@ void BM_ShiftedCheck(benchmark::State& state, const Document* d) {
 // the first check of an open document waits for.
 void BM_ReadHeadings(benchmark::State& state, const Document* d) {
   for (auto _ : state) {
-    DocumentHeadings h = ReadDocumentHeadings(d->path, d->pages);
-    benchmark::DoNotOptimize(h.headings.get());
+    Outcome<DocumentHeadings> h = ReadDocumentHeadings(d->path, d->pages);
+    benchmark::DoNotOptimize(h.ok() ? h->headings.get() : nullptr);
   }
   state.counters["pages"] = static_cast<double>(d->pages.size());
 }

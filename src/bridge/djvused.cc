@@ -41,9 +41,28 @@ DjvusedOutcome DjvusedOutcomeOf(const ProcessResult& r) {
   return {};
 }
 
-Failure FailureOf(const DjvusedOutcome& failed) {
-  const bool cancelled = failed.kind == DjvusedOutcome::Kind::kCancelled;
-  return {cancelled ? Failure::Kind::kCancelled : Failure::Kind::kDjvusedFailed, failed.detail};
+std::optional<Failure> FailureOf(const DjvusedOutcome& outcome) {
+  using Kind = DjvusedOutcome::Kind;
+  switch (outcome.kind) {
+    case Kind::kDone:
+      return std::nullopt;
+    case Kind::kNotFound:
+      return Failure{Failure::Kind::kDjvusedMissing, outcome.detail};
+    case Kind::kFailed:
+      return Failure{Failure::Kind::kDjvusedFailed, outcome.detail};
+    case Kind::kExchangeFileError:
+      return Failure{Failure::Kind::kExchangeFile, outcome.detail};
+    case Kind::kDocumentError:
+      return Failure{Failure::Kind::kDocumentFile, outcome.detail};
+    case Kind::kCancelled:
+      return Failure{Failure::Kind::kCancelled, outcome.detail};
+  }
+  return std::nullopt;
+}
+
+Outcome<std::string> StoreNoteOf(const DjvusedOutcome& outcome) {
+  if (auto failed = FailureOf(outcome)) return *failed;
+  return outcome.detail;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // the outline from it (an empty file removes the outline).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,11 +26,17 @@ struct DjvusedOutcome {
   bool ok() const { return kind == Kind::kDone; }
 };
 
-// A failed outcome as the failure the document's commands pass on, the one
-// mapping between the two: a cancellation as a cancellation, any other
-// failure as djvused's, each with djvused's own text (or what went wrong with
-// the file), which a page pane may show as why the pages are not known.
-Failure FailureOf(const DjvusedOutcome& failed);
+// An outcome as the failure the document's commands pass on (none when it
+// is done), the one mapping between the two, kind for kind, each with
+// djvused's own text (or what went wrong with the file), which a page pane
+// may show as why the pages are not known. Above the bridge no one sees a
+// DjvusedOutcome: what is said to the user, and the tool's exit status, are
+// decided by the Failure's kind.
+std::optional<Failure> FailureOf(const DjvusedOutcome& outcome);
+// A store's outcome the same way: what the user is told of a store that was
+// made (how it was made, where not the usual way; empty otherwise), or its
+// failure.
+Outcome<std::string> StoreNoteOf(const DjvusedOutcome& outcome);
 
 // `exchange_directory` holds the exchange file "content"; djvused runs there.
 // A relative `document` is taken from the current directory.

@@ -36,14 +36,6 @@ size_t NameLinesNotOnOnePage(const std::string& name, std::string_view utf8_text
   return lines.size();
 }
 
-// Why the document's outline was not read; the exit status: 1 for one
-// nested too deep, which nothing can be made of.
-int ReportUnread(const std::string& document, const OpenedOutline& opened, std::ostream& err) {
-  if (!opened.refused) return ReportDjvused(document, opened.outcome, err);
-  err << "quirandelle-outline: " << document << ": " << opened.outcome.detail << "\n";
-  return 1;
-}
-
 // What every check starts from: the outline text (FILE, or the document's
 // own outline) composed as Save would, and the document's pages. Returns 0,
 // or the exit status after saying what went wrong.
@@ -60,10 +52,10 @@ int ReadForCheck(const std::vector<std::string>& args, const StandardInput& in, 
       err << "quirandelle-outline: " << exchange.error() << "\n";
       return 2;
     }
-    OpenedOutline opened = ReadDocumentOutline(document, exchange.path());
-    if (!opened.outcome.ok()) return ReportUnread(document, opened, err);
+    ReadOutline opened = ReadDocumentOutline(document, exchange.path());
+    if (!opened.ok()) return ReportFailure(document, opened.failure(), err);
     input.name = document;
-    text = std::move(opened.text);
+    text = std::move(opened->text);
   }
   listed = ListDocumentPages(document);
   if (!listed.ok()) return ReportUnlistedPages(document, listed, err);
@@ -80,10 +72,10 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "quirandelle-outline: " << exchange.error() << "\n";
     return 2;
   }
-  const OpenedOutline opened = ReadDocumentOutline(args[1], exchange.path());
-  if (!opened.outcome.ok()) return ReportUnread(args[1], opened, err);
-  if (!opened.unicode) err << NonUnicodeNotice();
-  out << Utf8FileFromEditorText(opened.text);
+  const ReadOutline opened = ReadDocumentOutline(args[1], exchange.path());
+  if (!opened.ok()) return ReportFailure(args[1], opened.failure(), err);
+  if (!opened->unicode) err << NonUnicodeNotice();
+  out << Utf8FileFromEditorText(opened->text);
   return 0;
 }
 
@@ -111,7 +103,7 @@ int Import(const std::vector<std::string>& args, bool anyway, const StandardInpu
     return 1;
   }
   DocumentLock lock;
-  if (const DjvusedOutcome locked = lock.Take(args[1]); !locked.ok()) return ReportDjvused(args[1], locked, err);
+  if (auto locked = FailureOf(lock.Take(args[1]))) return ReportFailure(args[1], *locked, err);
   if (DocumentVersion(args[1]) != version) {
     err << "quirandelle-outline: " << args[1] << ": "
         << translate("quirandelle", "another program stored into the document while this import read it; nothing "
@@ -119,8 +111,8 @@ int Import(const std::vector<std::string>& args, bool anyway, const StandardInpu
         << "\n";
     return 3;
   }
-  const DjvusedOutcome stored = StoreOutlineExpression(args[1], expression, exchange.path());
-  return stored.ok() ? 0 : ReportDjvused(args[1], stored, err);
+  const Stored stored = StoreOutlineExpression(args[1], expression, exchange.path());
+  return stored.ok() ? 0 : ReportFailure(args[1], stored.failure(), err);
 }
 
 int Pages(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -176,8 +168,9 @@ int CheckPages(const std::vector<std::string>& args, const StandardInput& in, st
   ListedPages listed;
   ComposedOutline composed;
   if (const int status = ReadForCheck(args, in, err, input, listed, composed)) return status;
-  const OutlinePageCheck checked = CheckOutlineAgainstPages(document, *listed, composed.utf8_text);
-  if (!checked.outcome.ok()) return ReportDjvused(document, checked.outcome, err);
+  const Outcome<OutlinePageCheck> read = CheckOutlineAgainstPages(document, *listed, composed.utf8_text);
+  if (!read.ok()) return ReportFailure(document, read.failure(), err);
+  const OutlinePageCheck& checked = *read;
   const std::vector<PageFinding>& findings = checked.check.findings;
   std::vector<bool> in_run(findings.size());
   size_t told = 0, without_text = 0;
@@ -241,7 +234,7 @@ int Contents(const std::vector<std::string>& args, const ToolOptions& options, s
   const Outcome<ContentsDraft> drafted = DraftContents(document, *listed, request);
   if (!drafted.ok()) {
     err << "quirandelle-outline: " << document << ": " << drafted.failure().message << "\n";
-    return drafted.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
+    return ExitStatus(drafted.failure());
   }
   const ContentsDraft& draft = *drafted;
   if (rest.empty()) {

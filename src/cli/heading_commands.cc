@@ -24,7 +24,7 @@ int Headings(const std::vector<std::string>& args, const ToolOptions& options, s
   const Outcome<HeadingsDraft> drafted = DraftHeadings(document, *listed, pages, options.lang);
   if (!drafted.ok()) {
     err << "quirandelle-outline: " << document << ": " << drafted.failure().message << "\n";
-    return drafted.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
+    return ExitStatus(drafted.failure());
   }
   if (HeadingsInDoubt(*drafted)) {
     err << "quirandelle-outline: " << document << ": " << DescribeHeadingsInDoubt(*drafted) << "\n";

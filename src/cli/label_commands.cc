@@ -26,7 +26,7 @@ int SetLabels(const std::string& ranges, const std::string& document, std::ostre
   const Outcome<StoredPageNumbers> stored = StoreBookPageNumbers(document, *numbers);
   if (!stored.ok()) {
     err << "quirandelle-outline: " << document << ": " << stored.failure().message << "\n";
-    return stored.failure().kind == Failure::Kind::kMalformed ? 1 : 3;
+    return ExitStatus(stored.failure());
   }
   err << "quirandelle-outline: "
       << Arg(Arg(translate("quirandelle", "page titles changed on %1 pages; %2 bookmarks rewritten to open the "
@@ -47,7 +47,7 @@ int Labels(const std::vector<std::string>& args, const std::optional<std::string
   const Outcome<PageNumbers> numbers = ReadBookPageNumbers(args[1], listed->size());
   if (!numbers.ok()) {
     err << "quirandelle-outline: " << args[1] << ": " << numbers.failure().message << "\n";
-    return numbers.failure().kind == Failure::Kind::kDjvusedFailed ? 3 : 2;
+    return ExitStatus(numbers.failure());
   }
   // One range a line, then the pages whose number was not read on them.
   std::string ranges = RangesText(*numbers);

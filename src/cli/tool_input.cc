@@ -98,19 +98,33 @@ bool ReadInput(const std::vector<std::string>& args, size_t index, const Standar
   return true;
 }
 
-int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err) {
+int ExitStatus(const Failure& failure) {
+  switch (failure.kind) {
+    case Failure::Kind::kMalformed:
+      return 1;
+    case Failure::Kind::kDjvusedMissing:
+    case Failure::Kind::kDjvusedFailed:
+    case Failure::Kind::kExchangeFile:
+    case Failure::Kind::kDocumentFile:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
+int ReportFailure(const std::string& document, const Failure& failure, std::ostream& err) {
   if (const std::string why = WhyNoDocumentFile(document); !why.empty()) {
     err << "quirandelle-outline: " << why << "\n";
     return 2;
   }
   err << "quirandelle-outline: " << document << ": ";
-  if (outcome.kind == DjvusedOutcome::Kind::kNotFound) {
+  if (failure.kind == Failure::Kind::kDjvusedMissing) {
     err << translate("quirandelle", "djvused was not found; DjVuLibre's djvused (package djvulibre-bin) is needed")
         << "\n";
   } else {
-    err << outcome.detail << "\n";
+    err << failure.message << "\n";
   }
-  return 3;
+  return ExitStatus(failure);
 }
 
 int ReportUnlistedPages(const std::string& document, const ListedPages& listed, std::ostream& err) {
@@ -120,7 +134,7 @@ int ReportUnlistedPages(const std::string& document, const ListedPages& listed, 
   }
   err << "quirandelle-outline: " << document << ": " << translate("quirandelle", "cannot list the pages: ")
       << listed.failure().message << "\n";
-  return 3;
+  return ExitStatus(listed.failure());
 }
 
 bool ReadPagesArgument(const std::string& text, const std::string& document, size_t page_count,

@@ -71,11 +71,16 @@ struct Input {
 bool ReadInput(const std::vector<std::string>& args, size_t index, const StandardInput& in,
                std::ostream& err, Input& input, bool outline_text = true);
 
-// Says that djvused failed on `document`, and why; returns the exit status
-// 3, or 2 for a document that is no file one can be read from.
-int ReportDjvused(const std::string& document, const DjvusedOutcome& outcome, std::ostream& err);
-// "DOCUMENT: cannot list the pages: why" on `err`; the exit status, 3 (or 2
-// as above).
+// The tool's exit status for work that failed, by what failed: 1 for a text
+// that is refused (the outline given, or the document's own, malformed), 3
+// for djvused, its exchange file or the document, 2 for the rest (nothing to
+// make a draft of, OCR; the tool stops no work of its own).
+int ExitStatus(const Failure& failure);
+// Says why the work on `document` failed (djvused's, the document's);
+// returns ExitStatus(failure), or 2 for a document that is no file one can
+// be read from.
+int ReportFailure(const std::string& document, const Failure& failure, std::ostream& err);
+// "DOCUMENT: cannot list the pages: why" on `err`; the exit status, as above.
 int ReportUnlistedPages(const std::string& document, const ListedPages& listed, std::ostream& err);
 
 // PAGES as the commands take it ("5-7", "5,7") into `pages`, for `document`

@@ -49,13 +49,18 @@ TitleChange TitlesFor(const PageNumbers& numbers, const PageMap& pages) {
 Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, const PageNumbers& numbers,
                                                 const KeepWaiting& keep_waiting) {
   PrivateDirectory exchange;
-  if (exchange.path().empty()) return Failure{Failure::Kind::kDjvusedFailed, exchange.error()};
+  if (exchange.path().empty()) return Failure{Failure::Kind::kExchangeFile, exchange.error()};
   // Read and stored under one lock: no other store can come between.
   DocumentLock lock;
-  if (const DjvusedOutcome locked = lock.Take(document, keep_waiting); !locked.ok()) return FailureOf(locked);
+  if (auto failed = FailureOf(lock.Take(document, keep_waiting))) return *failed;
   ListedPages listed;
-  const OpenedOutline opened = ReadDocumentOutlineAndPages(document, exchange.path(), listed, keep_waiting);
-  if (!opened.outcome.ok()) return FailureOf(opened.outcome);
+  const ReadOutline opened = ReadDocumentOutlineAndPages(document, exchange.path(), listed, keep_waiting);
+  if (!opened.ok()) {
+    // Here what is malformed is the document's own outline, not the ranges given.
+    Failure failed = opened.failure();
+    if (failed.kind == Failure::Kind::kMalformed) failed.kind = Failure::Kind::kDocumentFile;
+    return failed;
+  }
   if (!listed.ok()) {
     return Failure{Failure::Kind::kDjvusedFailed,
                    translate("quirandelle", "cannot list the pages: ") + listed.failure().message};
@@ -64,7 +69,7 @@ Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, con
   const TitleChange change = TitlesFor(numbers, before);
   StoredPageNumbers stored;
   stored.titles_changed = change.titles.size();
-  std::u16string text = opened.text;
+  std::u16string text = opened->text;
   if (const auto kept = KeepPagesUnderNewTitles(PlainTextLines(text), before, change.after)) {
     text = ApplySplices(text, kept->change.splices);
     stored.rewritten = kept->lines;
@@ -75,9 +80,9 @@ Outcome<StoredPageNumbers> StoreBookPageNumbers(const std::string& document, con
   if (composed.malformed()) {
     return FailureOf(composed.fault);
   }
-  const DjvusedOutcome outcome =
+  const Stored outcome =
       StoreOutlineExpression(document, composed.expression, exchange.path(), keep_waiting, change.titles);
-  if (!outcome.ok()) return FailureOf(outcome);
+  if (!outcome.ok()) return outcome.failure();
   return stored;
 }
 

@@ -21,17 +21,17 @@ bool DocumentController::OutlineChangedOnDisk() {
   const std::optional<FileStamp> now_stamp = StampOf(document_.path);
   if (!disk_.stamp || !now_stamp || *now_stamp == *disk_.stamp) return false;
   // The file changed: did its outline?
-  OpenedOutline now;
+  ReadOutline now;
   {
     Work work(work_, document_.busy, FileNameOf(document_.path));
     now = ReadDocumentOutline(document_.path, document_.exchange_directory, work.keep_waiting(),
                               document_.every_destination ? OutlineReader::FileParts::kOnEveryLine
                                                  : OutlineReader::FileParts::kWhereTheyChange);
   }
-  if (!now.outcome.ok()) return false;
-  size_t hash = std::hash<std::u16string_view>{}(now.text);
+  if (!now.ok()) return false;
+  size_t hash = std::hash<std::u16string_view>{}(now->text);
   if (disk_.hash_of_expression) {
-    const ComposedOutline composed = ComposeEditorText(now.text);
+    const ComposedOutline composed = ComposeEditorText(now->text);
     hash = composed.malformed() ? 0 : std::hash<std::string_view>{}(composed.expression);
   }
   if (hash == disk_.outline_hash) {

@@ -171,27 +171,64 @@ std::optional<Failure> ReadPagesToCheck(PageTextSource& source, const CheckPlan&
   size_t left = kMostPagesReadToCheck;
   std::deque<ContentsPage> by_ocr;
   const auto unread = [&](size_t p) { return !text.contains(p) && !source.HoldsOcrReading(p); };
+  const auto has_title = [](size_t p, const TextZone& page, const std::string& title) {
+    return PageHeadings({{p, PageLines(page)}}).HasTitle(p, title);
+  };
   for (const Search& search : searches) {
     std::vector<size_t> in;
     for (const size_t p : plan.doubtful) {
       if (p >= search.first && p <= search.last) in.push_back(p);
     }
     if (static_cast<size_t>(std::count_if(in.begin(), in.end(), unread)) > left) continue;
+    // A heading mostly stands out in larger type: the lines that do are
+    // read first, page by page, and the pages whole only where none of
+    // them is the heading.
+    bool found = false;
+    for (const size_t p : in) {
+      if (const auto page = text.find(p); page != text.end()) {
+        if ((found = has_title(p, *page->second, *search.title))) break;
+        continue;
+      }
+      if (source.progress()) source.progress()(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
+      PageRead tall = source.ReadTallLines(p);
+      if (TookTooLong(tall)) continue;  // the page whole may still tell
+      if (!tall.ok()) return tall.failure();
+      if (!*tall || !has_title(p, **tall, *search.title)) continue;
+      // What the check looks at on that page: its headings, where they hold
+      // those of every entry that leads to it; else the page whole.
+      bool holds_all = true;
+      for (size_t i = 0; i < entries.size() && holds_all; ++i) {
+        holds_all = plan.entry_pages[i] != p || has_title(p, **tall, entries[i].title);
+      }
+      if (!holds_all) {
+        if (unread(p)) --left;
+        PageRead whole = source.Read(p);
+        if (TookTooLong(whole)) break;
+        if (!whole.ok()) return whole.failure();
+        if (!*whole) break;
+        *tall = std::move(*whole);
+      }
+      by_ocr.push_back({p, std::move(**tall)});
+      text[p] = &by_ocr.back().text;
+      found = has_title(p, *text[p], *search.title);
+      break;
+    }
+    if (found) continue;
     for (const size_t p : in) {
       if (!text.contains(p)) {
         if (unread(p)) {
           if (source.progress()) source.progress()(ReadingByOcr(p), kMostPagesReadToCheck - left, kMostPagesReadToCheck);
           --left;
         }
-        OcrOutcome ocr = source.Read(p);
-        if (ocr.timed_out) continue;  // a page to check against, not one of the draft's
-        if (auto failed = FailureOf(ocr, p)) return *failed;
-        if (!ocr.page) continue;
-        by_ocr.push_back({p, std::move(*ocr.page)});
+        PageRead ocr = source.Read(p);
+        if (TookTooLong(ocr)) continue;  // a page to check against, not one of the draft's
+        if (!ocr.ok()) return ocr.failure();
+        if (!*ocr) continue;
+        by_ocr.push_back({p, std::move(**ocr)});
         text[p] = &by_ocr.back().text;
       }
       const auto page = text.find(p);
-      if (page != text.end() && PageHeadings({{p, PageLines(*page->second)}}).HasTitle(p, *search.title)) break;
+      if (page != text.end() && has_title(p, *page->second, *search.title)) break;
     }
   }
   read.insert(read.end(), std::make_move_iterator(by_ocr.begin()), std::make_move_iterator(by_ocr.end()));

@@ -38,9 +38,9 @@ Outcome<PageNumbering> NumberingOf(PageTextSource& source, const PageMap& pages,
                      static_cast<long long>(p)),
                  p - last - 1, end - last);
       }
-      OcrOutcome ocr = source.Read(p, OcrLayout::kFirstAndLastLines);
-      if (ocr.cancelled) return Cancelled();
-      if (ocr.page) text.around.push_back({p, std::move(*ocr.page)});
+      PageRead ocr = source.Read(p, OcrLayout::kFirstAndLastLines);
+      if (ocr.cancelled()) return Cancelled();
+      if (TextOf(ocr)) text.around.push_back({p, std::move(**ocr)});
     }
   }
   const FoundOffset found = FindPageOffset(text.around, request.pages);

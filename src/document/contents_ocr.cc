@@ -67,30 +67,30 @@ TextZone WithNumbersOf(TextZone page, const TextZone& column) {
 // Tesseract may have dropped the column of numbers: the column is read on
 // its own, and where that does not give most lines their numbers, the page
 // is read again as one block; the reading with more entries is kept.
-OcrOutcome OcrContentsPage(PageTextSource& source, size_t page, double seconds) {
-  OcrOutcome ocr = source.ReadByOcr(page, OcrLayout::kAuto, seconds);
-  if (ocr.cancelled || !ocr.error.empty() || !ocr.page) return ocr;
-  const ContentsSigns signs = ReadContentsSigns(*ocr.page);
+PageRead OcrContentsPage(PageTextSource& source, size_t page, double seconds) {
+  PageRead ocr = source.ReadByOcr(page, OcrLayout::kAuto, seconds);
+  if (!TextOf(ocr)) return ocr;
+  const ContentsSigns signs = ReadContentsSigns(**ocr);
   if (signs.lines < 3 || 2 * signs.labels.size() >= signs.lines) return ocr;
   // The column right of the titles is read as one block first: it holds the
   // numbers, and it is all that need be read again.
   size_t labels = signs.labels.size();
-  if (const int left = RightOfUnnumberedLines(*ocr.page); left > 0) {
-    OcrOutcome column = source.ReadColumnByOcr(page, left + kColumnGap, seconds);
-    if (column.cancelled) return column;
-    if (column.page) {
-      TextZone joined = WithNumbersOf(*ocr.page, *column.page);
+  if (const int left = RightOfUnnumberedLines(**ocr); left > 0) {
+    const PageRead column = source.ReadColumnByOcr(page, left + kColumnGap, seconds);
+    if (column.cancelled()) return column;
+    if (const TextZone* numbers = TextOf(column)) {
+      TextZone joined = WithNumbersOf(**ocr, *numbers);
       const ContentsSigns joined_signs = ReadContentsSigns(joined);
       if (joined_signs.labels.size() > labels) {
-        ocr.page = std::move(joined);
+        *ocr = std::move(joined);
         labels = joined_signs.labels.size();
         if (2 * labels >= joined_signs.lines) return ocr;
       }
     }
   }
-  OcrOutcome block = source.ReadByOcr(page, OcrLayout::kOneBlock, seconds);
-  if (block.cancelled) return block;
-  if (block.page && ReadContentsSigns(*block.page).labels.size() > labels) ocr = std::move(block);
+  PageRead block = source.ReadByOcr(page, OcrLayout::kOneBlock, seconds);
+  if (block.cancelled()) return block;
+  if (TextOf(block) && ReadContentsSigns(**block).labels.size() > labels) ocr = std::move(block);
   return ocr;
 }
 
@@ -124,13 +124,13 @@ std::optional<Failure> OcrContentsPages(PageTextSource& source, const ContentsRe
       continue;
     }
     if (progress) progress(ReadingByOcr(page), read.size(), request.pages.size());
-    OcrOutcome ocr = OcrContentsPage(source, page, request.ocr_seconds_per_page);
-    if (ocr.timed_out) {
+    PageRead ocr = OcrContentsPage(source, page, request.ocr_seconds_per_page);
+    if (TookTooLong(ocr)) {
       text.ocr_left_out.push_back(page);
       continue;
     }
-    if (auto failed = FailureOf(ocr, page)) return failed;
-    if (ocr.page) read.push_back({page, std::move(*ocr.page)});
+    if (!ocr.ok()) return ocr.failure();
+    if (*ocr) read.push_back({page, std::move(**ocr)});
   }
   contents = std::move(read);
   text.ocr_languages = languages;
@@ -159,9 +159,9 @@ std::optional<Failure> FindScannedContentsPages(PageTextSource& source, const st
                    static_cast<long long>(page)),
                i, searched.size());
     }
-    const OcrOutcome layout = source.LayOut(page);
-    if (auto failed = FailureOf(layout, page)) return failed;
-    if (!layout.page || !LaidOutAsContents(*layout.page)) continue;
+    const PageRead layout = source.LayOut(page);
+    if (!layout.ok()) return layout.failure();
+    if (!TextOf(layout) || !LaidOutAsContents(**layout)) continue;
     if (!candidates.empty() && candidates.back() == page)
       candidates.pop_back();  // already in, as a page after
     candidates.push_back(page);
@@ -182,13 +182,13 @@ std::optional<Failure> FindScannedContentsPages(PageTextSource& source, const st
   for (size_t i = 0; i < candidates.size(); ++i) {
     const size_t page = candidates[i];
     if (progress) progress(ReadingByOcr(page), i, candidates.size());
-    OcrOutcome ocr = OcrContentsPage(source, page);
-    if (ocr.timed_out) {
+    PageRead ocr = OcrContentsPage(source, page);
+    if (TookTooLong(ocr)) {
       scanned.left_out.push_back(page);
       continue;
     }
-    if (auto failed = FailureOf(ocr, page)) return failed;
-    if (ocr.page) ocr_read.push_back({page, std::move(*ocr.page)});
+    if (!ocr.ok()) return ocr.failure();
+    if (*ocr) ocr_read.push_back({page, std::move(**ocr)});
   }
   scanned.languages = languages;
   std::vector<ContentsPage> all = read;

@@ -18,7 +18,7 @@ namespace quirandelle {
 
 // A contents page read by OCR, again as one block where most of its lines
 // came without a page number.
-OcrOutcome OcrContentsPage(PageTextSource& source, size_t page, double seconds = kOcrSecondsPerPage);
+PageRead OcrContentsPage(PageTextSource& source, size_t page, double seconds = kOcrSecondsPerPage);
 
 // The contents pages without text (or all of them, when asked) read by OCR
 // into `text.contents`, in the source's languages; pages read while they

@@ -131,7 +131,7 @@ static std::string ViewersDifferNotice(const std::string& utf8_text, const PageM
 }
 
 bool DocumentController::Load(const std::string& path, bool at_start_up) {
-  OpenedOutline opened;
+  ReadOutline opened;
   ListedPages listed;
   {
     Work work(work_, document_.busy, FileNameOf(path));
@@ -141,20 +141,20 @@ bool DocumentController::Load(const std::string& path, bool at_start_up) {
                                          document_.every_destination ? OutlineReader::FileParts::kOnEveryLine
                                                             : OutlineReader::FileParts::kWhereTheyChange);
   }
-  if (!opened.outcome.ok()) {
+  if (!opened.ok()) {
     // Nothing changes: the document, the text with its edits, the title.
-    ReportFailure("open", path, opened.outcome, !at_start_up);
+    ReportFailure("open", path, opened.failure(), !at_start_up);
     return false;
   }
-  if (!opened.unicode) questions_.ShowMessage(translate("quirandelle", "Non-Unicode"), translate("quirandelle", "Non-Unicode text"), !at_start_up);
+  if (!opened->unicode) questions_.ShowMessage(translate("quirandelle", "Non-Unicode"), translate("quirandelle", "Non-Unicode text"), !at_start_up);
   document_.path = path;
   document_.outline.ClearUnconfirmed();
   AdoptPages(std::move(listed));
   loading_ = true;
-  view_.LoadEditorText(opened.text);
+  view_.LoadEditorText(opened->text);
   loading_ = false;
   TakeTextAsMeant();
-  RememberDisk(std::hash<std::u16string_view>{}(opened.text), false);
+  RememberDisk(std::hash<std::u16string_view>{}(opened->text), false);
   // What was said of the text before does not hold for this one; what
   // holds for all its printed numbers is said once, here.
   view_.ShowNotice(document_.pages ? ViewersDifferNotice(Utf16ToUtf8(view_.Lines().Text()), *document_.pages)
@@ -221,8 +221,8 @@ bool DocumentController::ListPagesAgain(SaveRun& run) {
   // Listed again: the document may have changed since it was opened.
   Work work(work_, document_.busy, FileNameOf(document_.path));
   ListedPages listed = ListDocumentPages(document_.path, work.keep_waiting());
-  if (!listed.ok() && listed.failure().kind == Failure::Kind::kCancelled) {
-    ReportFailure("save", document_.path, {DjvusedOutcome::Kind::kCancelled, {}}, true);
+  if (listed.cancelled()) {
+    ReportFailure("save", document_.path, listed.failure(), true);
     return false;
   }
   AdoptPages(std::move(listed));
@@ -305,13 +305,13 @@ bool DocumentController::ConfirmDiskUnchanged(const SaveRun& run, DocumentLock& 
   bool agreed = std::exchange(overwrite_agreed_, false);
   if (!run.copy_to.empty()) return true;
   for (;;) {
-    DjvusedOutcome locked;
+    std::optional<Failure> locked;
     {
       Work work(work_, document_.busy, FileNameOf(document_.path));
-      locked = lock.Take(document_.path, work.keep_waiting());
+      locked = FailureOf(lock.Take(document_.path, work.keep_waiting()));
     }
-    if (!locked.ok()) {
-      ReportFailure("save", document_.path, locked, true);
+    if (locked) {
+      ReportFailure("save", document_.path, *locked, true);
       return false;
     }
     // Overwrite stands for the change it was chosen for, not for one since.
@@ -335,7 +335,7 @@ bool DocumentController::ConfirmDiskUnchanged(const SaveRun& run, DocumentLock& 
 bool DocumentController::Store(const SaveRun& run, DocumentLock& lock) {
   const std::string& expression = run.composed.expression;
   const std::string& copy_to = run.copy_to;
-  DjvusedOutcome stored;
+  Stored stored;
   {
     Work work(work_, document_.busy, FileNameOf(copy_to.empty() ? document_.path : copy_to));
     if (copy_to.empty()) {
@@ -344,13 +344,12 @@ bool DocumentController::Store(const SaveRun& run, DocumentLock& lock) {
       // The pages carry their new titles now.
       if (stored.ok() && run.sets_titles()) AdoptPages(ListDocumentPages(document_.path, work.keep_waiting()));
     } else {
-      stored = WriteExchangeFile(document_.exchange_directory, expression);
-      if (stored.ok()) stored = SaveCopyWithOutline(document_.path, copy_to, document_.exchange_directory, work.keep_waiting());
+      stored = StoreOutlineCopy(document_.path, copy_to, expression, document_.exchange_directory, work.keep_waiting());
     }
   }
   if (!stored.ok()) {
     lock.Release();
-    ReportFailure("save", copy_to.empty() ? document_.path : copy_to, stored, true);  // the edits stay marked
+    ReportFailure("save", copy_to.empty() ? document_.path : copy_to, stored.failure(), true);  // the edits stay marked
     return false;
   }
   if (!copy_to.empty()) {
@@ -372,7 +371,7 @@ bool DocumentController::Store(const SaveRun& run, DocumentLock& lock) {
                        bookmarks == 0   ? translate("quirandelle", "no outline")
                        : bookmarks == 1 ? translate("quirandelle", "1 bookmark")
                                         : translate("quirandelle", "%n bookmarks", nullptr, Count(bookmarks))) +
-                   (stored.detail.empty() ? std::string() : " (" + stored.detail + ")"));
+                   (stored->empty() ? std::string() : " (" + *stored + ")"));
   return true;
 }
 
@@ -413,34 +412,32 @@ bool DocumentController::MaySetTextAside() {
   return false;
 }
 
-void DocumentController::ReportFailure(const char* doing, const std::string& path,
-                                       const DjvusedOutcome& outcome, bool owned) {
+void DocumentController::ReportFailure(const char* doing, const std::string& path, const Failure& failure,
+                                       bool owned) {
   const std::string name = FileNameOf(path);
   const bool saving = std::string_view(doing) == "save";
   const std::string cannot = Arg(saving ? translate("quirandelle", "Cannot save %1") : translate("quirandelle", "Cannot open %1"), name);
   std::string text;
-  switch (outcome.kind) {
-    case DjvusedOutcome::Kind::kNotFound:
+  switch (failure.kind) {
+    case Failure::Kind::kDjvusedMissing:
       text = cannot + translate("quirandelle",
                                 ": djvused was not found.\n\nquirandelle needs djvused from DjVuLibre (the Debian "
                                 "package djvulibre-bin) on the search path.");
       break;
-    case DjvusedOutcome::Kind::kFailed:
-      text = cannot + translate("quirandelle", ". djvused reported:") + "\n\n" + outcome.detail;
+    case Failure::Kind::kDjvusedFailed:
+      text = cannot + translate("quirandelle", ". djvused reported:") + "\n\n" + failure.message;
       break;
-    case DjvusedOutcome::Kind::kExchangeFileError:
-      text = cannot + translate("quirandelle", ": the exchange file could not be used.") + "\n\n" + outcome.detail;
+    case Failure::Kind::kExchangeFile:
+      text = cannot + translate("quirandelle", ": the exchange file could not be used.") + "\n\n" + failure.message;
       break;
-    case DjvusedOutcome::Kind::kDocumentError:
-      text = cannot + ".\n\n" + outcome.detail;
-      break;
-    case DjvusedOutcome::Kind::kCancelled:
+    case Failure::Kind::kCancelled:
       text = Arg(saving ? translate("quirandelle", "The save of %1 was cancelled; djvused was stopped.")
                         : translate("quirandelle", "The open of %1 was cancelled; djvused was stopped."),
                  name);
       break;
-    case DjvusedOutcome::Kind::kDone:
-      return;
+    default:  // the document, or what was read from it (an outline nested too deep)
+      text = cannot + ".\n\n" + failure.message;
+      break;
   }
   if (saving) text += "\n\n" + translate("quirandelle", "The outline was not saved.");
   if (!saving && !document_.path.empty()) {

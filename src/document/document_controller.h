@@ -99,8 +99,7 @@ class DocumentController : private DocumentRoom {
 
  private:
   bool Load(const std::string& path, bool at_start_up);
-  void ReportFailure(const char* doing, const std::string& path, const DjvusedOutcome& outcome,
-                     bool owned);
+  void ReportFailure(const char* doing, const std::string& path, const Failure& failure, bool owned);
   void UpdateTitle();
   // The open document's pages as listed now; the view is told.
   void AdoptPages(ListedPages listed);

@@ -61,15 +61,15 @@ std::optional<TakenLine> HeadingFromPage::LineOfPrintAt(size_t page, double fx, 
   if (!read.empty()) return LineAt(read.front().text, page, fx, fy);
   // A page without text: where its lines of print stand, from the picture,
   // and the one clicked on read by OCR, alone.
-  const OcrOutcome layout = source.LayOut(page);
-  if (!layout.page) return std::nullopt;
-  const std::optional<TakenLine> box = LineAt(*layout.page, page, fx, fy, true);
+  const PageRead layout = source.LayOut(page);
+  if (!TextOf(layout)) return std::nullopt;
+  const std::optional<TakenLine> box = LineAt(**layout, page, fx, fy, true);
   if (!box) return std::nullopt;
   const double height = box->place.page_height;
-  const OcrOutcome ocr = source.ReadLine(page, (height - box->place.top) / height, (height - box->place.bottom) / height);
-  if (!ocr.page) return std::nullopt;
+  const PageRead ocr = source.ReadLine(page, (height - box->place.top) / height, (height - box->place.bottom) / height);
+  if (!TextOf(ocr)) return std::nullopt;
   std::string text;
-  for (const BoxedLine& line : PageBoxedLines(*ocr.page)) text += (text.empty() ? "" : " ") + line.text;
+  for (const BoxedLine& line : PageBoxedLines(**ocr)) text += (text.empty() ? "" : " ") + line.text;
   if (text.empty()) return std::nullopt;
   TakenLine taken = *box;
   taken.text = std::move(text);
@@ -97,16 +97,16 @@ std::optional<TakenLine> HeadingFromPage::LinesOfPrintBetween(size_t page, doubl
     } else {
       // A page without text: the lines of print in the band, found in the
       // picture, each read by OCR alone.
-      const OcrOutcome layout = source.LayOut(page);
-      if (!layout.page) return std::nullopt;
-      band(*layout.page, low, high);
-      for (const TextZone& box : layout.page->children) {
+      const PageRead layout = source.LayOut(page);
+      if (!TextOf(layout)) return std::nullopt;
+      band(**layout, low, high);
+      for (const TextZone& box : TextOf(layout)->children) {
         if (box.top < low || box.bottom > high || height <= 0) continue;
-        const OcrOutcome ocr = source.ReadLine(page, static_cast<double>(height - box.top) / height,
-                                               static_cast<double>(height - box.bottom) / height);
-        if (!ocr.page) continue;
+        const PageRead ocr = source.ReadLine(page, static_cast<double>(height - box.top) / height,
+                                             static_cast<double>(height - box.bottom) / height);
+        if (!TextOf(ocr)) continue;
         std::string text;
-        for (const BoxedLine& line : PageBoxedLines(*ocr.page)) text += (text.empty() ? "" : " ") + line.text;
+        for (const BoxedLine& line : PageBoxedLines(**ocr)) text += (text.empty() ? "" : " ") + line.text;
         lines.push_back({{box}, std::move(text)});
       }
     }

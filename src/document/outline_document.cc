@@ -12,24 +12,16 @@
 namespace quirandelle {
 namespace {
 
-void Refuse(const Failure& refused, OpenedOutline& opened) {
-  opened.outcome = {DjvusedOutcome::Kind::kDocumentError, DescribeRefusal(refused)};
-  opened.refused = refused;
-}
+// The outline nested too deep, as the failure to open it.
+Failure Refusal(const Failure& refused) { return {refused.kind, DescribeRefusal(refused), refused.line}; }
 
 // The outline that djvused printed into the exchange file, in the editor's notation.
-void ReadPrintedOutline(const std::string& exchange_directory, OutlineReader::FileParts file_parts,
-                        OpenedOutline& opened) {
+ReadOutline ReadPrintedOutline(const std::string& exchange_directory, OutlineReader::FileParts file_parts) {
   std::string printed;
-  opened.outcome = ReadExchangeFile(exchange_directory, printed);
-  if (!opened.outcome.ok()) return;
+  if (auto failed = FailureOf(ReadExchangeFile(exchange_directory, printed))) return *failed;
   ReadOutlineResult read = OutlineReader(printed, file_parts).Run();
-  if (read.refused) {
-    Refuse(*read.refused, opened);
-    return;
-  }
-  opened.text = std::move(read.text);
-  opened.unicode = read.unicode;
+  if (read.refused) return Refusal(*read.refused);
+  return OpenedOutline{std::move(read.text), read.unicode};
 }
 
 }  // namespace
@@ -49,29 +41,30 @@ std::string DescribeRefusal(const Failure& refused) {
   return Arg(Arg(translate("quirandelle", "bookmark %1: %2"), static_cast<long long>(refused.line)), refused.message);
 }
 
-OpenedOutline ReadDocumentOutline(const std::string& document, const std::string& exchange_directory,
-                                  const KeepWaiting& keep_waiting, OutlineReader::FileParts file_parts) {
-  OpenedOutline opened;
+ReadOutline ReadDocumentOutline(const std::string& document, const std::string& exchange_directory,
+                                const KeepWaiting& keep_waiting, OutlineReader::FileParts file_parts) {
   if (std::string why = WhyNoDocumentFile(document); !why.empty()) {
-    opened.outcome = {DjvusedOutcome::Kind::kDocumentError, std::move(why)};
-    return opened;
+    return Failure{Failure::Kind::kDocumentFile, std::move(why)};
   }
   PrintedDepthWatch depth;
-  opened.outcome = PrintOutline(document, exchange_directory, keep_waiting,
-                                [&depth](std::string_view piece) { return depth.Take(piece); });
-  if (depth.too_deep()) {
-    Refuse(NestedTooDeep(depth.bookmark()), opened);
-  } else if (opened.outcome.ok()) {
-    ReadPrintedOutline(exchange_directory, file_parts, opened);
-  }
-  return opened;
+  const std::optional<Failure> printed = FailureOf(PrintOutline(
+      document, exchange_directory, keep_waiting, [&depth](std::string_view piece) { return depth.Take(piece); }));
+  if (depth.too_deep()) return Refusal(NestedTooDeep(depth.bookmark()));
+  if (printed) return *printed;
+  return ReadPrintedOutline(exchange_directory, file_parts);
 }
 
-DjvusedOutcome StoreOutlineExpression(const std::string& document, const std::string& expression,
-                                      const std::string& exchange_directory,
-                                      const KeepWaiting& keep_waiting, const PageTitles& titles) {
-  DjvusedOutcome outcome = WriteExchangeFile(exchange_directory, expression);
-  return outcome.ok() ? SetOutline(document, exchange_directory, keep_waiting, titles) : outcome;
+Stored StoreOutlineExpression(const std::string& document, const std::string& expression,
+                              const std::string& exchange_directory, const KeepWaiting& keep_waiting,
+                              const PageTitles& titles) {
+  if (auto failed = FailureOf(WriteExchangeFile(exchange_directory, expression))) return *failed;
+  return StoreNoteOf(SetOutline(document, exchange_directory, keep_waiting, titles));
+}
+
+Stored StoreOutlineCopy(const std::string& document, const std::string& copy, const std::string& expression,
+                        const std::string& exchange_directory, const KeepWaiting& keep_waiting) {
+  if (auto failed = FailureOf(WriteExchangeFile(exchange_directory, expression))) return *failed;
+  return StoreNoteOf(SaveCopyWithOutline(document, copy, exchange_directory, keep_waiting));
 }
 
 namespace {
@@ -110,38 +103,33 @@ ListedPages ListDocumentPages(const std::string& document, const KeepWaiting& ke
     return Failure{Failure::Kind::kDjvusedFailed, std::move(why)};
   }
   std::string listing;
-  const DjvusedOutcome outcome = ListPages(document, listing, keep_waiting);
-  if (!outcome.ok()) return FailureOf(outcome);
+  if (auto failed = FailureOf(ListPages(document, listing, keep_waiting))) return *failed;
   return PagesFromListing(document, listing);
 }
 
-OpenedOutline ReadDocumentOutlineAndPages(const std::string& document, const std::string& exchange_directory,
-                                          ListedPages& listed, const KeepWaiting& keep_waiting,
-                                          OutlineReader::FileParts file_parts) {
+ReadOutline ReadDocumentOutlineAndPages(const std::string& document, const std::string& exchange_directory,
+                                        ListedPages& listed, const KeepWaiting& keep_waiting,
+                                        OutlineReader::FileParts file_parts) {
   listed = {};
-  OpenedOutline opened;
   if (std::string why = WhyNoDocumentFile(document); !why.empty()) {
-    opened.outcome = {DjvusedOutcome::Kind::kDocumentError, std::move(why)};
-    return opened;
+    return Failure{Failure::Kind::kDocumentFile, std::move(why)};
   }
   std::string listing;
   // djvused stops as soon as the outline shows too deep, before it prints the rest.
   PrintedDepthWatch depth;
-  opened.outcome = PrintOutlineAndListPages(document, exchange_directory, listing, keep_waiting,
-                                            [&depth](std::string_view piece) { return depth.Take(piece); });
-  if (depth.too_deep()) {
-    Refuse(NestedTooDeep(depth.bookmark()), opened);
-    return opened;
-  }
-  if (opened.outcome.kind == DjvusedOutcome::Kind::kFailed) {
+  const std::optional<Failure> printed =
+      FailureOf(PrintOutlineAndListPages(document, exchange_directory, listing, keep_waiting,
+                                         [&depth](std::string_view piece) { return depth.Take(piece); }));
+  if (depth.too_deep()) return Refusal(NestedTooDeep(depth.bookmark()));
+  if (printed && printed->kind == Failure::Kind::kDjvusedFailed) {
     // One of the two could not be done: each on its own, as far as it goes.
-    opened = ReadDocumentOutline(document, exchange_directory, keep_waiting, file_parts);
-    if (opened.outcome.ok()) listed = ListDocumentPages(document, keep_waiting);
+    ReadOutline opened = ReadDocumentOutline(document, exchange_directory, keep_waiting, file_parts);
+    if (opened.ok()) listed = ListDocumentPages(document, keep_waiting);
     return opened;
   }
-  if (!opened.outcome.ok()) return opened;
-  ReadPrintedOutline(exchange_directory, file_parts, opened);
-  if (opened.outcome.ok()) listed = PagesFromListing(document, listing);
+  if (printed) return *printed;
+  ReadOutline opened = ReadPrintedOutline(exchange_directory, file_parts);
+  if (opened.ok()) listed = PagesFromListing(document, listing);
   return opened;
 }
 

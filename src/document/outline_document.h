@@ -17,13 +17,13 @@
 namespace quirandelle {
 
 struct OpenedOutline {
-  std::u16string text;  // the editor's text; empty when the document has no outline or on failure
+  std::u16string text;  // the editor's text; empty when the document has no outline
   bool unicode = true;  // false: titles were read as code page 1251
-  DjvusedOutcome outcome;
-  // The outline is nested too deep to be read: `outcome` is then a
-  // document error that says so.
-  std::optional<Failure> refused;
 };
+// An outline read, or why not: djvused's failure, or the document's; an
+// outline nested too deep to be read is malformed at the bookmark that goes
+// too deep (its `line`), and says so.
+using ReadOutline = Outcome<OpenedOutline>;
 
 // "bookmark 101: the outline is nested deeper than 100 levels here; ..."
 std::string DescribeRefusal(const Failure& refused);
@@ -35,7 +35,7 @@ std::string DescribeRefusal(const Failure& refused);
 std::string WhyNoDocumentFile(const std::string& document);
 
 // Has djvused print the document's outline into the exchange file and reads it.
-OpenedOutline ReadDocumentOutline(
+ReadOutline ReadDocumentOutline(
     const std::string& document, const std::string& exchange_directory,
     const KeepWaiting& keep_waiting = {},
     OutlineReader::FileParts file_parts = OutlineReader::FileParts::kWhereTheyChange);
@@ -46,7 +46,7 @@ using ListedPages = Outcome<PageMap>;
 // The outline and the pages, in one djvused run where it can: where that run
 // fails, the outline is read on its own (and the pages listed on their own),
 // so a document whose pages cannot be listed still opens.
-OpenedOutline ReadDocumentOutlineAndPages(
+ReadOutline ReadDocumentOutlineAndPages(
     const std::string& document, const std::string& exchange_directory, ListedPages& listed,
     const KeepWaiting& keep_waiting = {},
     OutlineReader::FileParts file_parts = OutlineReader::FileParts::kWhereTheyChange);
@@ -65,11 +65,18 @@ struct ComposedOutline {
 // Page fields that name a printed number are found in `printed`.
 ComposedOutline ComposeEditorText(std::u16string_view editor_text, const PrintedPages* printed = nullptr);
 
+// What a store came to: said to the user, how it was made where not the
+// usual way (empty otherwise), or why it was not.
+using Stored = Outcome<std::string>;
+
 // Writes the s-expression into the exchange file and has djvused store it;
 // djvused does not run when the file cannot be written.
 // With `titles`, the pages' titles are set in the same run.
-DjvusedOutcome StoreOutlineExpression(const std::string& document, const std::string& expression,
-                                      const std::string& exchange_directory,
-                                      const KeepWaiting& keep_waiting = {}, const PageTitles& titles = {});
+Stored StoreOutlineExpression(const std::string& document, const std::string& expression,
+                              const std::string& exchange_directory, const KeepWaiting& keep_waiting = {},
+                              const PageTitles& titles = {});
+// The same into `copy`, a copy of `document`; `document` stays as it is.
+Stored StoreOutlineCopy(const std::string& document, const std::string& copy, const std::string& expression,
+                        const std::string& exchange_directory, const KeepWaiting& keep_waiting = {});
 
 }  // namespace quirandelle

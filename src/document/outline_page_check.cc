@@ -13,7 +13,7 @@
 
 namespace quirandelle {
 
-DocumentHeadings ReadDocumentHeadings(const std::string& document, const PageMap& pages,
+Outcome<DocumentHeadings> ReadDocumentHeadings(const std::string& document, const PageMap& pages,
                                       const KeepWaiting& keep_waiting) {
   // The check looks for titles in the text the document holds: a scan's
   // pages are left unchecked, not read by OCR.
@@ -21,15 +21,11 @@ DocumentHeadings ReadDocumentHeadings(const std::string& document, const PageMap
   return ReadDocumentHeadings(source);
 }
 
-DocumentHeadings ReadDocumentHeadings(PageTextSource& source) {
-  DocumentHeadings result;
+Outcome<DocumentHeadings> ReadDocumentHeadings(PageTextSource& source) {
   std::vector<size_t> all(source.page_count());
   for (size_t i = 0; i < all.size(); ++i) all[i] = i + 1;
   PageTexts texts;
-  if (source.Texts(all, texts)) {
-    result.outcome = source.text_layer_outcome();
-    return result;
-  }
+  if (auto failed = source.Texts(all, texts)) return *failed;
   return HeadingsOfPages(texts.pages);
 }
 
@@ -57,14 +53,13 @@ PageCheck CheckOutlineText(std::string_view utf8_text, const PageMap& pages, con
   return CheckAgainstPages(bookmarks, headings, pages.size());
 }
 
-OutlinePageCheck CheckOutlineAgainstPages(const std::string& document, const PageMap& pages,
-                                          std::string_view utf8_text, const KeepWaiting& keep_waiting) {
+Outcome<OutlinePageCheck> CheckOutlineAgainstPages(const std::string& document, const PageMap& pages,
+                                                   std::string_view utf8_text, const KeepWaiting& keep_waiting) {
+  const Outcome<DocumentHeadings> read = ReadDocumentHeadings(document, pages, keep_waiting);
+  if (!read.ok()) return read.failure();
   OutlinePageCheck result;
-  DocumentHeadings read = ReadDocumentHeadings(document, pages, keep_waiting);
-  result.outcome = std::move(read.outcome);
-  if (!result.outcome.ok()) return result;
-  result.pages_with_text = read.pages_with_text;
-  result.check = CheckOutlineText(utf8_text, pages, *read.headings);
+  result.pages_with_text = read->pages_with_text;
+  result.check = CheckOutlineText(utf8_text, pages, *read->headings);
   return result;
 }
 

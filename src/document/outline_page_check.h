@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/djvused.h"
 #include "contents/page_check.h"
 #include "destinations/page_map.h"
+#include "outline/failure.h"
 
 namespace quirandelle {
 
@@ -19,13 +19,13 @@ class PageTextSource;
 
 // The headings of every page, read once and kept while the document is open.
 struct DocumentHeadings {
-  DjvusedOutcome outcome;  // not ok: the pages' text could not be read
   std::shared_ptr<const PageHeadings> headings;
   size_t pages_with_text = 0;
 };
-DocumentHeadings ReadDocumentHeadings(const std::string& document, const PageMap& pages,
-                                      const KeepWaiting& keep_waiting = {});
-DocumentHeadings ReadDocumentHeadings(PageTextSource& source);
+// Not ok: the pages' text could not be read.
+Outcome<DocumentHeadings> ReadDocumentHeadings(const std::string& document, const PageMap& pages,
+                                               const KeepWaiting& keep_waiting = {});
+Outcome<DocumentHeadings> ReadDocumentHeadings(PageTextSource& source);
 // The headings of the page texts `texts` (page p at p - 1).
 DocumentHeadings HeadingsOfPages(const std::vector<std::optional<TextZone>>& texts);
 
@@ -34,11 +34,11 @@ DocumentHeadings HeadingsOfPages(const std::vector<std::optional<TextZone>>& tex
 PageCheck CheckOutlineText(std::string_view utf8_text, const PageMap& pages, const PageHeadings& headings);
 
 struct OutlinePageCheck {
-  DjvusedOutcome outcome;  // not ok: the pages' text could not be read
   PageCheck check;
   size_t pages_with_text = 0;
 };
-OutlinePageCheck CheckOutlineAgainstPages(const std::string& document, const PageMap& pages,
+// Not ok: the pages' text could not be read.
+Outcome<OutlinePageCheck> CheckOutlineAgainstPages(const std::string& document, const PageMap& pages,
                                           std::string_view utf8_text, const KeepWaiting& keep_waiting = {});
 
 }  // namespace quirandelle

@@ -35,20 +35,20 @@ void PageCheckCommands::CheckAgainstPages() {
     return;
   }
   if (!headings_) {
-    DocumentHeadings read;
+    Outcome<DocumentHeadings> read;
     {
       Work work(work_, document_.busy, FileNameOf(document_.path));
       read = ReadDocumentHeadings(document_.path, *document_.pages, work.keep_waiting());
     }
-    if (read.outcome.kind == DjvusedOutcome::Kind::kCancelled) return;
-    if (!read.outcome.ok()) {
+    if (read.cancelled()) return;
+    if (!read.ok()) {
       questions_.ShowMessage(caption, Arg(Arg(translate("quirandelle", "Cannot read the pages' text of %1: %2"),
                                          FileNameOf(document_.path)),
-                                     read.outcome.detail),
+                                     read.failure().message),
                         true);
       return;
     }
-    headings_ = std::move(read.headings);
+    headings_ = std::move(read->headings);
   }
   // The status bar shows the caret line's finding from now on.
   view_.ShowDestinations();

@@ -1,71 +1,63 @@
 #include "document/page_texts.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "contents/text_layer.h"
+#include "ocr/ocr_workers.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
 namespace {
 
-// How long a reading that was asked to stop may take to stop before it is
-// left to run out alone.
-constexpr auto kGraceToStop = std::chrono::seconds(2);
+using Clock = std::chrono::steady_clock;
 
-// A reading of page `page` by `read` (given whether to go on) on a thread of
-// its own, as OcrWaiting reads.
-OcrOutcome WaitForReading(std::function<OcrOutcome(const KeepWaiting&)> read, size_t page,
-                          const KeepWaiting& keep_waiting, double seconds) {
-  // Shared with the reading's thread, which may outlive this call.
-  struct Reading {
-    std::atomic<bool> stop{false}, done{false};
-    OcrOutcome out;
-  };
-  const auto reading = std::make_shared<Reading>();
-  std::thread reader([reading, read = std::move(read)] {
-    reading->out = read([&reading] { return !reading->stop.load(); });
-    reading->done = true;
-  });
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  std::optional<Clock::time_point> stopped_at;
-  bool timed_out = false;
-  while (!reading->done) {
-    if (!stopped_at && StopAsked(keep_waiting)) stopped_at = Clock::now();
-    if (!stopped_at && Clock::now() >= deadline) stopped_at = Clock::now(), timed_out = true;
-    if (stopped_at) reading->stop = true;
-    if (stopped_at && Clock::now() - *stopped_at >= kGraceToStop) {
-      // Tesseract does not listen while it finds the page's layout: the
-      // reading goes on alone and ends in its own time.
-      CountOcrReadingLeftRunning(1);
-      std::thread([reader = std::move(reader)]() mutable {
-        reader.join();
-        CountOcrReadingLeftRunning(-1);
-      }).detach();
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (reader.joinable()) reader.join();
-  if (!timed_out) {
-    if (stopped_at && !reading->done) return OcrOutcome{.cancelled = true};
-    return std::move(reading->out);
-  }
+Clock::time_point After(double seconds) {
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// How often the waiting thread answers its caller while a reading runs.
+constexpr auto kAnswerEvery = std::chrono::milliseconds(20);
+
+// "OCR did not finish page 3 in 90 seconds".
+OcrOutcome TimedOut(size_t page, double seconds) {
   OcrOutcome out;
   out.timed_out = true;
   out.error = Arg(Arg(translate("quirandelle", "OCR did not finish page %1 in %2 seconds: it was left out"),
                       static_cast<long long>(page)),
                   static_cast<long long>(std::lround(seconds)));
   return out;
+}
+
+// A reading of page `page` by `read` (given whether to go on) on a worker,
+// as OcrWaiting reads. Stopped or out of time, it is left to the worker at
+// once: Tesseract does not listen while it finds the page's layout, and
+// nobody waits for that.
+OcrOutcome WaitForReading(OcrJob::Read read, size_t page, const KeepWaiting& keep_waiting, double seconds) {
+  const std::shared_ptr<OcrJob> job = StartOcrJob(std::move(read));
+  const Clock::time_point deadline = After(seconds);
+  while (!job->Wait(kAnswerEvery)) {
+    if (StopAsked(keep_waiting)) {
+      job->Abandon();
+      return OcrOutcome{.cancelled = true};
+    }
+    if (Clock::now() >= deadline) {
+      job->Abandon();
+      return TimedOut(page, seconds);
+    }
+  }
+  return job->Take();
+}
+
+// What OCR read of page `page`, as the source hands it on: the one place
+// where a reading's outcome is looked at.
+PageRead PageReadOf(OcrOutcome read, size_t page) {
+  if (auto failed = FailureOf(read, page)) return *failed;
+  return std::move(read.page);
 }
 
 }  // namespace
@@ -100,46 +92,57 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failure{Failure::Kind::kOcrFailed, missing};
   }
-  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 2);
-  std::atomic<size_t> next{0}, done{0};
-  std::atomic<bool> stop{false};
-  std::mutex mutex;
-  std::optional<Failure> failed;  // the first page that could not be read
-  std::vector<std::thread> threads;
-  for (size_t w = 0; w < workers; ++w) {
-    threads.emplace_back([&] {
-      for (size_t i; !stop && (i = next++) < unread.size();) {
-        // A reading that runs past the time a page may take is given up:
-        // the page reads as printing nothing.
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(kOcrSecondsPerPage));
-        OcrOutcome ocr = ReadPageByOcr(
-            document, unread[i], languages,
-            [&] { return !stop.load() && std::chrono::steady_clock::now() <= deadline; }, layout);
-        std::lock_guard<std::mutex> lock(mutex);
-        if (ocr.cancelled && !stop) ocr = {};  // out of time, not stopped
-        if (!ocr.error.empty() && !failed) failed = FailureOf(ocr, unread[i]);
-        if (ocr.page) pages[unread[i] - 1] = std::move(ocr.page);
-        ++done;
+  // Each reading in flight on a worker of its own; only this thread
+  // touches `pages`, so that a reading given up on may run on alone.
+  struct InFlight {
+    size_t page;
+    std::shared_ptr<OcrJob> job;
+  };
+  std::vector<InFlight> in_flight;
+  const auto abandon_all = [&] {
+    for (InFlight& reading : in_flight) reading.job->Abandon();
+  };
+  const size_t at_once = OcrReadingsAtOnce();
+  size_t next = 0, done = 0;
+  while (done < unread.size()) {
+    while (in_flight.size() < at_once && next < unread.size()) {
+      const size_t page = unread[next++];
+      in_flight.push_back({page, StartOcrJob([document, page, languages, layout](const KeepWaiting& go_on) {
+                             // A reading that runs past the time a page may
+                             // take is given up: the page reads as printing
+                             // nothing.
+                             const Clock::time_point deadline = After(kOcrSecondsPerPage);
+                             OcrOutcome ocr = ReadPageByOcr(
+                                 document, page, languages, [&] { return go_on() && Clock::now() <= deadline; },
+                                 layout);
+                             if (ocr.cancelled && go_on()) ocr = {};  // out of time, not stopped
+                             return ocr;
+                           })});
+    }
+    if (StopAsked(keep_waiting)) {
+      abandon_all();
+      return Cancelled();
+    }
+    if (progress) progress(doing, done, unread.size());
+    // The oldest reading is waited for a while; the others are looked at.
+    in_flight.front().job->Wait(kAnswerEvery);
+    for (auto it = in_flight.begin(); it != in_flight.end();) {
+      if (!it->job->Wait(std::chrono::milliseconds(0))) {
+        ++it;
+        continue;
       }
-    });
-  }
-  bool cancelled = false;
-  while (done < unread.size() && !stop) {
-    if (StopAsked(keep_waiting)) cancelled = stop = true;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (failed) stop = true;
+      OcrOutcome ocr = it->job->Take();
+      const size_t page = it->page;
+      it = in_flight.erase(it);
+      ++done;
+      if (!ocr.error.empty()) {
+        abandon_all();
+        return FailureOf(ocr, page);
+      }
+      if (ocr.page) pages[page - 1] = std::move(ocr.page);
     }
-    if (progress) {
-      progress(doing, done.load(), unread.size());
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  for (std::thread& t : threads) t.join();
-  if (cancelled) return Cancelled();
-  return failed;
+  return std::nullopt;
 }
 
 PageTextSource::PageTextSource(std::string document, size_t page_count, OcrChoice choice)
@@ -155,8 +158,7 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
   }
   if (!unknown.empty()) {
     std::vector<std::string> texts;
-    text_layer_outcome_ = PrintPageTexts(document_, unknown, texts, choice_.keep_waiting);
-    if (!text_layer_outcome_.ok()) return FailureOf(text_layer_outcome_);
+    if (auto failed = FailureOf(PrintPageTexts(document_, unknown, texts, choice_.keep_waiting))) return failed;
     for (size_t i = 0; i < unknown.size(); ++i) {
       ParsedTextLayer parsed = ParseTextLayer(texts[i]);
       if (!parsed.ok()) {
@@ -165,7 +167,6 @@ std::optional<Failure> PageTextSource::TextLayers(const std::vector<size_t>& pag
                                      static_cast<long long>(unknown[i])),
                                  parsed.failure().message),
                              0, unknown[i]};
-        text_layer_outcome_ = {DjvusedOutcome::Kind::kFailed, failed.message};
         return failed;
       }
       kinds_[unknown[i]] = *parsed ? Kind::kTextLayer : Kind::kNoTextLayer;
@@ -207,17 +208,25 @@ std::optional<Failure> PageTextSource::Texts(const std::vector<size_t>& pages, P
   return std::nullopt;
 }
 
-OcrOutcome PageTextSource::Read(size_t page, OcrLayout layout, double seconds) {
+PageRead PageTextSource::Read(size_t page, OcrLayout layout, double seconds) {
   if (!kinds_.contains(page)) {
     std::vector<ContentsPage> read;
+    // To a feature that wants this one page, a text layer that cannot be
+    // had is a page that could not be read.
     if (auto failed = TextLayers({page}, read)) {
-      return failed->kind == Failure::Kind::kCancelled ? OcrOutcome{.cancelled = true}
-                                                       : OcrOutcome{.error = failed->message};
+      if (failed->kind == Failure::Kind::kCancelled) return Cancelled();
+      return Failure{Failure::Kind::kOcrFailed, failed->message, 0, page};
     }
   }
-  if (const auto it = layers_.find(page); it != layers_.end()) return OcrOutcome{.page = it->second};
-  if (!choice_.allowed) return {};
+  if (const auto it = layers_.find(page); it != layers_.end()) return std::optional<TextZone>(it->second);
+  if (!choice_.allowed) return std::optional<TextZone>();
   return ReadByOcr(page, layout, seconds);
+}
+
+std::optional<TextZone> PageTextSource::PageText(size_t page) {
+  PageRead read = Read(page);
+  if (!read.ok()) return std::nullopt;
+  return std::move(*read);
 }
 
 bool PageTextSource::Scan() const {
@@ -244,7 +253,11 @@ const std::string& PageTextSource::Languages() {
 
 std::string PageTextSource::OcrMissing() { return OcrUnavailable(Languages()); }
 
-OcrOutcome PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double seconds) {
+PageRead PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double seconds) {
+  return PageReadOf(ReadingOf(page, layout, seconds), page);
+}
+
+OcrOutcome PageTextSource::ReadingOf(size_t page, OcrLayout layout, double seconds) {
   using Part = OcrReading::Part;
   const std::string languages = Languages();
   kinds_[page] = Kind::kOcr;
@@ -275,23 +288,47 @@ OcrOutcome PageTextSource::ReadByOcr(size_t page, OcrLayout layout, double secon
                       page, choice_.keep_waiting, seconds));
 }
 
-OcrOutcome PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds) {
+PageRead PageTextSource::ReadColumnByOcr(size_t page, int left, double seconds) {
   const std::string languages = Languages();
   const Key key{page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn, left, languages};
-  if (const auto it = read_.find(key); it != read_.end()) return it->second;
+  if (const auto it = read_.find(key); it != read_.end()) return PageReadOf(it->second, page);
   readings_.push_back({page, OcrLayout::kOneBlock, OcrReading::Part::kRightColumn});
-  return Remember(key, WaitForReading(
-                           [document = document_, page, languages, left](const KeepWaiting& go_on) {
-                             return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
-                           },
-                           page, choice_.keep_waiting, seconds));
+  return PageReadOf(Remember(key, WaitForReading(
+                                      [document = document_, page, languages, left](const KeepWaiting& go_on) {
+                                        return quirandelle::ReadColumnByOcr(document, page, languages, left, go_on);
+                                      },
+                                      page, choice_.keep_waiting, seconds)),
+                    page);
 }
 
-OcrOutcome PageTextSource::LayOut(size_t page) { return LayOutPage(document_, page); }
-
-OcrOutcome PageTextSource::ReadLine(size_t page, double top, double bottom) {
+PageRead PageTextSource::ReadTallLines(size_t page, double seconds) {
+  using Part = OcrReading::Part;
+  const std::string languages = Languages();
   kinds_[page] = Kind::kOcr;
-  return ReadLineByOcr(document_, page, Languages(), top, bottom);
+  if (const auto whole = read_.find(Key{page, OcrLayout::kAuto, Part::kAsLaidOut, 0, languages}); whole != read_.end()) {
+    return PageReadOf(whole->second, page);
+  }
+  const Key key{page, OcrLayout::kFirstAndLastLines, Part::kTallLines, 0, languages};
+  if (const auto it = read_.find(key); it != read_.end()) return PageReadOf(it->second, page);
+  std::optional<TextZone> first_and_last;
+  if (const auto lines = read_.find(Key{page, OcrLayout::kFirstAndLastLines, Part::kAsLaidOut, 0, languages});
+      lines != read_.end()) {
+    first_and_last = lines->second.page;
+  }
+  readings_.push_back({page, OcrLayout::kFirstAndLastLines, Part::kTallLines});
+  return PageReadOf(Remember(key, WaitForReading(
+                                      [document = document_, page, languages, first_and_last](const KeepWaiting& go_on) {
+                                        return ReadTallLinesByOcr(document, page, languages, first_and_last, go_on);
+                                      },
+                                      page, choice_.keep_waiting, seconds)),
+                    page);
+}
+
+PageRead PageTextSource::LayOut(size_t page) { return PageReadOf(LayOutPage(document_, page), page); }
+
+PageRead PageTextSource::ReadLine(size_t page, double top, double bottom) {
+  kinds_[page] = Kind::kOcr;
+  return PageReadOf(ReadLineByOcr(document_, page, Languages(), top, bottom), page);
 }
 
 bool PageTextSource::HoldsOcrReading(size_t page) {

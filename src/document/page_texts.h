@@ -22,10 +22,10 @@
 namespace quirandelle {
 
 // One reading of a page by OCR: as its layout reads it, only the rows
-// between its first and last lines (read before), or only a column at its
-// right.
+// between its first and last lines (read before), only a column at its
+// right, or only its lines in larger type.
 struct OcrReading {
-  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn };
+  enum class Part { kAsLaidOut, kBetweenFirstAndLastLines, kRightColumn, kTallLines };
   size_t page = 0;
   OcrLayout layout = OcrLayout::kAuto;
   Part part = Part::kAsLaidOut;
@@ -54,22 +54,35 @@ struct PageTexts {
   std::vector<ContentsPage> Of(const std::vector<size_t>& asked) const;
 };
 
+// A page's text as the source hands it to a feature: none where the page
+// gives no text (a blank page), or why it could not be had: kCancelled,
+// kOcrTooLong (OCR did not finish it in the time a page may take: it is left
+// out), kOcrFailed (its text layer among them). Decided once, as OCR's
+// reading leaves it.
+using PageRead = Outcome<std::optional<TextZone>>;
+// The text of `read`; null where it failed or the page gives none.
+inline const TextZone* TextOf(const PageRead& read) { return read.ok() && *read ? &**read : nullptr; }
+// Whether `read` is a page OCR did not finish in its time.
+inline bool TookTooLong(const PageRead& read) { return !read.ok() && read.failure().kind == Failure::Kind::kOcrTooLong; }
+
 // "Reading page 3 by OCR", for the work notice.
 std::string ReadingByOcr(size_t page);
 
-// Page `page` read by OCR on a thread of its own while the caller's wait
-// goes on, so that a window answers and can stop it. A reading that takes
-// longer than `seconds` is given up (timed_out, with a message), as is one
-// that is stopped, however busy Tesseract still is.
+// Page `page` read by OCR on a worker (ocr_workers.h) while the caller's
+// wait goes on, so that a window answers and can stop it. A reading that
+// takes longer than `seconds` is given up (timed_out, with a message), as is
+// one that is stopped, at once, however busy Tesseract still is: the worker
+// finishes it alone.
 OcrOutcome OcrWaiting(const std::string& document, size_t page, const std::string& languages,
                       const KeepWaiting& keep_waiting, OcrLayout layout = OcrLayout::kAuto,
                       double seconds = kOcrSecondsPerPage);
 
 // Pages `unread` read by OCR with `layout` into `pages` (page p at p - 1),
-// on as many threads as there are cores (two at most: Tesseract runs one
+// on as many workers as there are cores (two at most: Tesseract runs one
 // thread each), while this thread answers the caller's wait and shows how
 // far it has come, as `doing`. A page that takes longer than a page may is
-// given up and left without text.
+// given up and left without text; stopped, the readings in flight are left
+// to their workers.
 std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::vector<size_t>& unread,
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
@@ -95,9 +108,9 @@ class PageTextSource {
   std::optional<Failure> TextLayers(const std::vector<size_t>& pages, std::vector<ContentsPage>& read);
   // Page `page` wanted whatever the document is: its text layer, else (OCR
   // allowed) its picture read by OCR with `layout`, alone.
-  OcrOutcome Read(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
+  PageRead Read(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
   // The same as the user points at it; none where it gives no text.
-  std::optional<TextZone> PageText(size_t page) { return Read(page).page; }
+  std::optional<TextZone> PageText(size_t page);
 
   // Whether the document is a scan: the first pages looked at were mostly
   // without text, or a page without text was read by OCR.
@@ -113,14 +126,18 @@ class PageTextSource {
   // Page `page` read by OCR with `layout`, even where it has a text layer:
   // taken from what was read in this command where the same reading, or
   // one that holds it, was made.
-  OcrOutcome ReadByOcr(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
+  PageRead ReadByOcr(size_t page, OcrLayout layout = OcrLayout::kAuto, double seconds = kOcrSecondsPerPage);
   // What page `page` prints to the right of `left`, read by OCR as one block.
-  OcrOutcome ReadColumnByOcr(size_t page, int left, double seconds = kOcrSecondsPerPage);
+  PageRead ReadColumnByOcr(size_t page, int left, double seconds = kOcrSecondsPerPage);
+  // The lines of page `page` in larger type than its others, read by OCR
+  // (ReadTallLinesByOcr), those of its first and last lines read before
+  // taken from that reading; the whole page where it was read whole.
+  PageRead ReadTallLines(size_t page, double seconds = kOcrSecondsPerPage);
   // The lines of print of page `page` as its picture shows them, boxes only.
-  OcrOutcome LayOut(size_t page);
+  PageRead LayOut(size_t page);
   // The one line of print of page `page` between `top` and `bottom` (shares
   // of the page's height from its top), read by OCR.
-  OcrOutcome ReadLine(size_t page, double top, double bottom);
+  PageRead ReadLine(size_t page, double top, double bottom);
   // Whether page `page` was read whole by OCR in this command.
   bool HoldsOcrReading(size_t page);
 
@@ -130,8 +147,6 @@ class PageTextSource {
   void TakeKept(size_t page);
   // Tesseract's readings in this command, in order.
   const std::vector<OcrReading>& readings() const { return readings_; }
-  // Where reading the text layers failed: djvused's outcome as it was.
-  const DjvusedOutcome& text_layer_outcome() const { return text_layer_outcome_; }
 
  private:
   // How a page's text was had: only the source knows. Another way of having
@@ -146,6 +161,8 @@ class PageTextSource {
     std::string languages;
     auto operator<=>(const Key&) const = default;
   };
+  // ReadByOcr as OCR's reading gives it.
+  OcrOutcome ReadingOf(size_t page, OcrLayout layout, double seconds);
   OcrOutcome Remember(const Key& key, OcrOutcome out);
 
   std::string document_;
@@ -158,7 +175,6 @@ class PageTextSource {
   std::vector<size_t> last_read_;      // the pages whose text layers were asked for last
   std::map<Key, OcrOutcome> read_;     // what OCR read in this command
   std::vector<OcrReading> readings_;
-  DjvusedOutcome text_layer_outcome_;
 };
 
 }  // namespace quirandelle

@@ -31,14 +31,17 @@ constexpr int kLayoutDpi = 150;
 constexpr int kLineMarginsPerInch = 20;
 
 // The runs of pixel rows with ink, [top, bottom), at least `least` rows
-// high (thinner ones are rules or specks). A slight tilt blurs them, but
-// lines of type stay apart by their leading.
-std::vector<std::pair<int, int>> InkRows(const std::vector<unsigned char>& grey, int width, int height, int least) {
+// high (thinner ones are rules or specks), looking at the first `columns`
+// of each row (all where 0). A slight tilt blurs them, but lines of type
+// stay apart by their leading; the fewer the columns, the less it blurs.
+std::vector<std::pair<int, int>> InkRows(const std::vector<unsigned char>& grey, int width, int height, int least,
+                                         int columns = 0) {
   std::vector<std::pair<int, int>> rows;
+  const int looked_at = columns > 0 ? std::min(columns, width) : width;
   for (int y = 0; y < height;) {
     const auto inked = [&](int row) {
       const unsigned char* p = grey.data() + static_cast<size_t>(row) * width;
-      return std::any_of(p, p + width, [](unsigned char c) { return c < kInk; });
+      return std::any_of(p, p + looked_at, [](unsigned char c) { return c < kInk; });
     };
     if (!inked(y)) {
       ++y;
@@ -244,6 +247,7 @@ Rows FirstAndLastLineRows(PageRows& rendering) {
 std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page) {
   if (read.cancelled) return Cancelled();
   if (read.error.empty()) return std::nullopt;
+  if (read.timed_out) return Failure{Failure::Kind::kOcrTooLong, read.error, 0, page};
   return Failure{Failure::Kind::kOcrFailed, read.error, 0, page};
 }
 
@@ -283,6 +287,80 @@ OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t 
     }
     page.children = std::move(lines);
   }
+  out.page = std::move(page);
+  return out;
+}
+
+namespace {
+
+// A line of print stands out as a heading where its ink is this much taller
+// than the page's middle line's: on the scan copies of the contents bench a
+// section's heading stands 1.2 to 1.4 times as tall, a chapter's more, and a
+// line of text within a tenth of the middle one, by its letters.
+constexpr double kTallerThanBody = 1.15;
+// Ink taller than this many body lines is no line of type but a frame, a
+// figure or lines run together: a chapter's title in 24-point type over
+// 10-point text is 2.4 lines.
+constexpr double kTallestLine = 3;
+// A page where more than this share of the lines stands out, and more
+// than a few, is not one of headings over text (a tilted scan runs lines
+// together): nothing is taken.
+constexpr double kMostTallShare = 0.25;
+constexpr size_t kFewTallLines = 2;
+// The share of the page's width, from its left, where its lines are told
+// apart: the text's left margin and the start of most lines.
+constexpr double kLeftPartForLines = 0.4;
+
+}  // namespace
+
+OcrOutcome ReadTallLinesByOcr(const std::string& document, size_t page_number, const std::string& languages,
+                              const std::optional<TextZone>& first_and_last, const KeepWaiting& keep_waiting) {
+  std::vector<TextZone> known;  // the tall lines first_and_last holds
+  OcrOutcome out = RenderAndRead(
+      document, page_number, languages, keep_waiting, OcrLayout::kFirstAndLastLines, false, [&](PageRows& rendering) {
+        RenderedPage& image = rendering.picture();
+        rendering.Render(0, image.height);
+        // Lines are told apart in the left part of the page, where headings
+        // begin: a tilt runs them together less there than across it.
+        Rows lines = InkRows(image.grey, image.width, image.height, std::max(1, image.dpi / 50),
+                             static_cast<int>(image.width * kLeftPartForLines));
+        if (lines.size() < 3) return Rows{};
+        std::vector<int> heights;
+        for (const auto& [top, bottom] : lines) heights.push_back(bottom - top);
+        std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+        const double least = kTallerThanBody * heights[heights.size() / 2];
+        const double most = kTallestLine * heights[heights.size() / 2];
+        std::erase_if(lines, [&](const auto& row) { return row.second - row.first < least || row.second - row.first > most; });
+        if (lines.size() > kFewTallLines &&
+            static_cast<double>(lines.size()) > kMostTallShare * static_cast<double>(heights.size())) {
+          return Rows{};
+        }
+        const PagePicture pixels(image.page_width, image.page_height, image.width);
+        Rows unread;
+        const int margin = image.dpi / kLineMarginsPerInch;
+        for (const auto& [top, bottom] : lines) {
+          const auto read_before = [&, top = top, bottom = bottom](const TextZone& line) {
+            const int middle = pixels.PixelY((line.top + line.bottom) / 2);
+            return middle >= top && middle < bottom;
+          };
+          const auto before = first_and_last ? std::find_if(first_and_last->children.begin(),
+                                                            first_and_last->children.end(), read_before)
+                                             : std::vector<TextZone>::const_iterator{};
+          if (first_and_last && before != first_and_last->children.end()) {
+            known.push_back(*before);
+          } else {
+            unread.emplace_back(std::max(0, top - margin), std::min(image.height, bottom + margin));
+          }
+        }
+        return unread;
+      });
+  if (!out.error.empty() || out.cancelled || known.empty()) return out;
+  TextZone page = out.page ? std::move(*out.page) : *first_and_last;
+  if (!out.page) page.children.clear();
+  page.children.insert(page.children.end(), known.begin(), known.end());
+  // From the top down, as the page prints them.
+  std::stable_sort(page.children.begin(), page.children.end(),
+                   [](const TextZone& a, const TextZone& b) { return a.top > b.top; });
   out.page = std::move(page);
   return out;
 }

@@ -49,9 +49,9 @@ struct OcrOutcome {
 };
 
 // A reading of page `page` as the failure the document's commands pass on,
-// the one mapping between the two: stopped as Cancelled(), an error (a
-// reading out of time among them) as OCR's, at the page; none where it read,
-// or found nothing to read.
+// the one mapping between the two: stopped as Cancelled(), a reading out of
+// time as kOcrTooLong, any other error as OCR's, at the page; none where it
+// read, or found nothing to read.
 std::optional<Failure> FailureOf(const OcrOutcome& read, size_t page);
 
 // How long a reading of one page may take. A dense contents page takes a
@@ -82,6 +82,14 @@ OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t 
 // ReadPageByOcr reads it whole with kOneBlock: a column of page numbers.
 OcrOutcome ReadColumnByOcr(const std::string& document, size_t page, const std::string& languages, int left,
                            const KeepWaiting& keep_waiting = {});
+
+// The lines of print of page `page` in larger type than most of its lines
+// (headings stand out so), each read by OCR as a line; those that
+// `first_and_last` (read with kFirstAndLastLines) holds already are taken
+// from it, not read again. None where the page has no line that stands out,
+// or too many to tell its headings by.
+OcrOutcome ReadTallLinesByOcr(const std::string& document, size_t page, const std::string& languages,
+                              const std::optional<TextZone>& first_and_last, const KeepWaiting& keep_waiting = {});
 
 // The one line of print of page `page` between `top` and `bottom` (shares
 // of the page's height from its top), read by OCR as a line: quick, for a

@@ -113,16 +113,16 @@ std::vector<std::string> InstalledLanguages() {
 // Tesseract's cancel callback: true gives up.
 bool CancelAsked(void* closure, int) { return StopAsked(*static_cast<const KeepWaiting*>(closure)); }
 
-// The words Tesseract read in the picture (rows of `image` from `top` to
-// `bottom` of the rendering), as lines of word zones in the page's own
+// The words Tesseract read in the part of the picture whose top left
+// corner is (`left`, `top`), as lines of word zones in the page's own
 // coordinates.
-void AddWords(tesseract::TessBaseAPI& api, const PagePicture& pixels, int top, TextZone& page) {
+void AddWords(tesseract::TessBaseAPI& api, const PagePicture& pixels, int left, int top, TextZone& page) {
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
   if (!it) return;
   const auto to_page = [&](int x0, int y0, int x1, int y1) {
     TextZone z;
-    z.left = pixels.PageX(x0);
-    z.right = pixels.PageX(x1);
+    z.left = pixels.PageX(x0 + left);
+    z.right = pixels.PageX(x1 + left);
     z.top = pixels.PageY(y0 + top);
     z.bottom = pixels.PageY(y1 + top);
     return z;
@@ -156,6 +156,15 @@ bool LooksLikeLabel(const std::string& text) {
          text.find_first_not_of("ivxlcIVXLC") == std::string::npos;
 }
 
+// Gives Tesseract the rectangle [left, right) x [top, bottom) of the
+// picture as a picture of its own: it copies what it is given, and the rest
+// of the page is none of its business.
+void SetPart(tesseract::TessBaseAPI& api, const OcrPicture& image, int left, int top, int right, int bottom) {
+  api.SetImage(image.grey + static_cast<size_t>(top) * image.width + left, right - left, bottom - top, 1,
+               image.width);
+  api.SetSourceResolution(image.dpi);
+}
+
 // Tesseract's layout now and then drops a lone page number at the right
 // margin, beside a title in larger type with nothing between them. Where
 // most lines end at one right edge (a column of page numbers), the gap to
@@ -179,9 +188,7 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Te
     if (near > most || (near == most && line.right > edge)) most = near, edge = line.right;
   }
   if (most < 2 || 3 * most < lines.size()) return;
-  // The whole picture is given to Tesseract (which copies it) only once a
-  // gap is to be read.
-  bool given = false;
+  bool single_line = false;
   for (TextZone& line : lines) {
     if (line.right >= edge - 3 * tolerance || line.children.empty()) continue;
     if (LooksLikeLabel(line.children.back().text)) continue;
@@ -201,22 +208,18 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Te
       for (int x = left; x < right && !ink; ++x) ink = image.grey[static_cast<size_t>(y) * image.width + x] < kInk;
     }
     if (!ink) continue;
-    if (!given) {
-      api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-      api.SetImage(image.grey, image.width, image.height, 1, image.width);
-      api.SetSourceResolution(image.dpi);
-      given = true;
-    }
-    api.SetRectangle(left, top, right - left, bottom - top);
+    if (!single_line) api.SetPageSegMode(tesseract::PSM_SINGLE_LINE), single_line = true;
+    SetPart(api, image, left, top, right, bottom);
     std::unique_ptr<char[]> read(api.GetUTF8Text());
     std::string text = read ? read.get() : "";
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
                text.end());
     if (!LooksLikeLabel(text)) continue;
-    int x0 = left, y0 = top, x1 = right, y1 = bottom;
+    int x0 = 0, y0 = 0, x1 = right - left, y1 = bottom - top;
     if (std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator()); it) {
       it->BoundingBox(tesseract::RIL_WORD, &x0, &y0, &x1, &y1);
     }
+    x0 += left, x1 += left, y0 += top, y1 += top;
     TextZone word;
     word.kind = "word";
     word.text = text;
@@ -229,17 +232,10 @@ void ReadDroppedNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Te
   }
 }
 
-// Sets Tesseract to read single words of the whole picture.
-void ReadWordsOf(tesseract::TessBaseAPI& api, const OcrPicture& image) {
-  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
-  api.SetImage(image.grey, image.width, image.height, 1, image.width);
-  api.SetSourceResolution(image.dpi);
-}
-
 // `word` read again alone, only as the characters `allowed`; its text
-// becomes what is read where that reads as a page label. The whole picture
-// is given to Tesseract (which copies it) the first time a word is read
-// again, and `given` says so.
+// becomes what is read where that reads as a page label. Tesseract is set
+// to read single words the first time a word is read again, and `given`
+// says so.
 void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const char* allowed, bool& given,
                    TextZone& word) {
   const PagePicture& pixels = image.pixels;
@@ -250,8 +246,8 @@ void ReadWordAgain(tesseract::TessBaseAPI& api, const OcrPicture& image, const c
   const int top = std::max(0, pixels.PixelY(word.top) - pad);
   const int bottom = std::min(image.height, pixels.PixelY(word.bottom) + pad);
   if (right <= left || bottom <= top) return;
-  if (!given) ReadWordsOf(api, image), given = true;
-  api.SetRectangle(left, top, right - left, bottom - top);
+  if (!given) api.SetPageSegMode(tesseract::PSM_SINGLE_WORD), given = true;
+  SetPart(api, image, left, top, right, bottom);
   std::unique_ptr<char[]> read(api.GetUTF8Text());
   std::string text = read ? read.get() : "";
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
@@ -294,6 +290,30 @@ void RereadEdgeNumbers(tesseract::TessBaseAPI& api, const OcrPicture& image, Tex
   }
 }
 
+// A line read on its own keeps a twentieth of an inch of paper left and
+// right of its ink, as above and below it.
+constexpr int kLineMarginsPerInch = 20;
+
+// The columns [left, right) of the rows [top, bottom) between the first and
+// the last with ink, with a margin; the whole width where none has ink. A
+// line of print seldom fills the width of the page (a page number at the
+// foot least of all), and Tesseract's work grows with the paper it is given.
+std::pair<int, int> InkedColumns(const OcrPicture& picture, int top, int bottom) {
+  const auto inked = [](unsigned char c) { return c < kInk; };
+  int left = picture.width, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const unsigned char* row = picture.grey + static_cast<size_t>(y) * picture.width;
+    // Only what lies beyond the ink found so far is looked at.
+    left = static_cast<int>(std::find_if(row, row + left, inked) - row);
+    int x = picture.width;
+    while (x > right && !inked(row[x - 1])) --x;
+    right = x;
+  }
+  if (right <= left) return {0, picture.width};
+  const int margin = picture.dpi / kLineMarginsPerInch;
+  return {std::max(0, left - margin), std::min(picture.width, right + margin)};
+}
+
 TesseractResult Read(const OcrPicture& picture, const std::string& languages, OcrLayout layout,
                      const std::vector<std::pair<int, int>>& parts, bool whole,
                      const KeepWaiting& keep_waiting, TextZone& page) {
@@ -308,16 +328,16 @@ TesseractResult Read(const OcrPicture& picture, const std::string& languages, Oc
                      : layout == OcrLayout::kFirstAndLastLines ? tesseract::PSM_SINGLE_LINE
                                                                : tesseract::PSM_AUTO);
   for (const auto& [top, bottom] : parts) {
-    api.SetImage(picture.grey + static_cast<size_t>(top) * picture.width, picture.width, bottom - top, 1,
-                 picture.width);
-    api.SetSourceResolution(picture.dpi);
+    // A page read whole keeps its width: its lines are found in it.
+    const auto [left, right] = whole ? std::pair{0, picture.width} : InkedColumns(picture, top, bottom);
+    SetPart(api, picture, left, top, right, bottom);
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = &CancelAsked;
     monitor.cancel_this = const_cast<KeepWaiting*>(&keep_waiting);
     if (api.Recognize(&monitor) != 0 || StopAsked(keep_waiting)) {
       return StopAsked(keep_waiting) ? TesseractResult::kCancelled : TesseractResult::kFailed;
     }
-    AddWords(api, picture.pixels, top, page);
+    AddWords(api, picture.pixels, left, top, page);
   }
   page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
                                      [](const TextZone& line) { return line.children.empty(); }),

@@ -19,9 +19,13 @@ struct Failure {
     kNoText,         // pages without a text layer, nor text that OCR could read
     kNoEntries,      // nothing reads as an entry of a contents
     kNoNumbering,    // printed page numbers that cannot be turned into pages
-    kDjvusedFailed,  // djvused failed, or printed what is not understood
-    kOcrFailed,      // OCR could not read a page (language data, the picture)
-    kCancelled,      // the user stopped the work
+    kDjvusedMissing,  // no djvused on the search path
+    kDjvusedFailed,   // djvused failed, or printed what is not understood
+    kExchangeFile,    // the exchange file could not be created, written or read
+    kDocumentFile,    // the document or its copy could not be read, written or replaced
+    kOcrFailed,       // OCR could not read a page (language data, the picture)
+    kOcrTooLong,      // OCR did not finish a page in the time a page may take
+    kCancelled,       // the user stopped the work
   };
   Kind kind = Kind::kMalformed;
   std::string message;
@@ -43,6 +47,8 @@ class Outcome {
   T* operator->() { return &*value_; }
   const T* operator->() const { return &*value_; }
   const Failure& failure() const { return failure_; }
+  // Whether the user stopped the work that was to give it.
+  bool cancelled() const { return !ok() && failure_.kind == Failure::Kind::kCancelled; }
 
  private:
   std::optional<T> value_;

@@ -73,6 +73,15 @@ struct PageRows::Decoded {
   bool in_parts = false;
 };
 
+namespace {
+
+// The buffer of the last rows rendered on this thread, white again: a new
+// buffer for each page (8 MB at 300 dpi) costs its page faults and its
+// filling, where a reader of a few rows renders a small part of it.
+thread_local std::vector<unsigned char> t_white_buffer;
+
+}  // namespace
+
 PageRows::PageRows(const std::string& path, size_t page, int dpi, bool no_finer_than_page, PixelFormat format)
     : decoded_(std::make_unique<Decoded>(path)) {
   bool finished = false;
@@ -80,15 +89,35 @@ PageRows::PageRows(const std::string& path, size_t page, int dpi, bool no_finer_
   decoded_->page = decoded_->open->document.Decode(page, 1, {}, finished, dpi, no_finer_than_page, picture_);
   if (decoded_->page == nullptr) return;
   std::vector<unsigned char>& buffer = format == PixelFormat::kGrey ? picture_.grey : picture_.rgb;
-  buffer.assign(static_cast<size_t>(picture_.width) * static_cast<size_t>(picture_.height) * BytesPerPixel(format),
-                0xFF);
+  const size_t size = static_cast<size_t>(picture_.width) * static_cast<size_t>(picture_.height) * BytesPerPixel(format);
+  // Pages a little apart in size (a scan's, tilted each its own way) share
+  // it: only what a larger one adds is filled.
+  t_white_buffer.resize(size, 0xFF);
+  buffer.swap(t_white_buffer);
   rendered_.assign(static_cast<size_t>(picture_.height), false);
   // A picture layer's rows rendered alone differ slightly from the whole
   // rendering's: only a bitonal page is rendered in parts.
   decoded_->in_parts = ddjvu_page_get_type(decoded_->page) == DDJVU_PAGETYPE_BITONAL;
 }
 
-PageRows::~PageRows() = default;
+PageRows::~PageRows() {
+  std::vector<unsigned char>& buffer = decoded_->pixels == PixelFormat::kGrey ? picture_.grey : picture_.rgb;
+  const size_t row_bytes = static_cast<size_t>(picture_.width) * BytesPerPixel(decoded_->pixels);
+  if (rendered_.empty() || buffer.size() != row_bytes * rendered_.size()) return;
+  // The rows rendered made white again; the others are still.
+  for (size_t top = 0; top < rendered_.size();) {
+    if (!rendered_[top]) {
+      ++top;
+      continue;
+    }
+    size_t end = top;
+    while (end < rendered_.size() && rendered_[end]) ++end;
+    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(top * row_bytes),
+              buffer.begin() + static_cast<std::ptrdiff_t>(end * row_bytes), 0xFF);
+    top = end;
+  }
+  t_white_buffer.swap(buffer);
+}
 
 void PageRows::Render(int top, int bottom) {
   if (decoded_->page == nullptr) return;

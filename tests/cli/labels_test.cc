@@ -50,10 +50,10 @@ TEST(Labels, PrintsTheRangesOfThePrintedNumbers) {
 std::vector<std::array<Landing, 4>> Landings(const std::string& document) {
   testing::TempDir exchange;
   ListedPages listed;
-  const OpenedOutline opened = ReadDocumentOutlineAndPages(document, exchange.path(), listed);
-  EXPECT_TRUE(opened.outcome.ok() && listed.ok());
+  const ReadOutline opened = ReadDocumentOutlineAndPages(document, exchange.path(), listed);
+  EXPECT_TRUE(opened.ok() && listed.ok());
   std::vector<std::array<Landing, 4>> out;
-  std::istringstream lines(Utf16ToUtf8(opened.text));
+  std::istringstream lines(Utf16ToUtf8(opened->text));
   DestinationCarry carry;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

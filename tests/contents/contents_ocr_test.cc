@@ -522,8 +522,18 @@ class ContentsOcrTest : public QObject {
   // that column alone; the first and last lines of the pages after it for
   // their printed numbers; and of the pages where an entry whose number OCR
   // misread ("30") may stand, from the first up to the one that prints its
-  // heading, only what lies between those lines.
+  // heading, only the lines in larger type, none of them read again (the
+  // heading here is the first line of print, read for the number); where
+  // the headings are in the text's type, the rest of those pages.
+  void aScansDraftReadsNoPartOfAPageTwice_data() {
+    QTest::addColumn<int>("heading_size");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("headings in larger type") << 64 << "1:WC 2:L 3:LT 4:LT 5:L 6:L 7:L";
+    QTest::newRow("headings in the text's type") << 42 << "1:WC 2:L 3:LTB 4:LTB 5:LT 6:L 7:L";
+  }
   void aScansDraftReadsNoPartOfAPageTwice() {
+    QFETCH(int, heading_size);
+    QFETCH(QString, read);
     TempDir dir;
     std::vector<std::string> djvm = {"djvm", "-c", dir / "scan.djvu"};
     const auto add = [&](const QImage& picture, const std::string& name) {
@@ -543,7 +553,7 @@ class ContentsOcrTest : public QObject {
       QImage picture = BlankPage();
       {
         QPainter painter(&picture);
-        SetType(painter, "DejaVu Sans", 64);
+        SetType(painter, "DejaVu Sans", heading_size);
         painter.drawText(QPoint(300, 500), headings[number - 1]);
         SetType(painter, "DejaVu Sans", 42);
         painter.drawText(QPoint(300, 700), QStringLiteral("The text of the chapter runs on this page."));
@@ -562,17 +572,18 @@ class ContentsOcrTest : public QObject {
              QString::fromUtf8("1 Getting started■1+1\r\n2 Drawing lines■2\r\n3 Printing pages■3\r\n4 Fonts■4"));
     QCOMPARE(drafted->corrected, size_t{1});
     // Page by page, how it was read: W whole, C its column of numbers, L its
-    // first and last lines, B between them.
-    std::map<size_t, QString> read;
+    // first and last lines, B between them, T its lines in larger type.
+    std::map<size_t, QString> how_read;
     for (const OcrReading& r : drafted->ocr_readings) {
-      read[r.page] += r.part == OcrReading::Part::kBetweenFirstAndLastLines ? "B"
+      how_read[r.page] += r.part == OcrReading::Part::kBetweenFirstAndLastLines ? "B"
                       : r.part == OcrReading::Part::kRightColumn      ? "C"
+                      : r.part == OcrReading::Part::kTallLines        ? "T"
                       : r.layout == OcrLayout::kFirstAndLastLines     ? "L"
                                                                       : "W";
     }
     QStringList seen;
-    for (const auto& [page, how] : read) seen << QString("%1:%2").arg(page).arg(how);
-    QCOMPARE(seen.join(" "), QString("1:WC 2:L 3:LB 4:LB 5:L 6:L 7:L"));
+    for (const auto& [page, how] : how_read) seen << QString("%1:%2").arg(page).arg(how);
+    QCOMPARE(seen.join(" "), read);
   }
 
   // Tesseract is set up once for a language set and kept: pages read one
