@@ -2080,200 +2080,6 @@ https://quirandelle.github.io/</translation>
         <translation>текстовый слой записан на %1 страниц</translation>
     </message>
     <message>
-        <source>usage: quirandelle-outline text [FILE]
-       quirandelle-outline sexp [FILE]
-       quirandelle-outline export DOCUMENT
-       quirandelle-outline import [--anyway] DOCUMENT [FILE]
-       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]
-       quirandelle-outline pages DOCUMENT
-       quirandelle-outline labels [--set RANGES] DOCUMENT
-       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]
-       quirandelle-outline headings DOCUMENT [PAGES] [--lang L]
-       quirandelle-outline ocr DOCUMENT [PAGES] [--lang L] [--all]
-       quirandelle-outline import-hocr DOCUMENT [FILE]
-       quirandelle-outline export-hocr DOCUMENT [FILE]
-       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]
-       quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]
-
-  text  reads an outline as `djvused -e print-outline` prints it and writes
-        the editable text: one line per bookmark, TABs for the depth.
-  sexp  reads that text and writes the outline for `djvused -e set-outline`.
-  export  writes the outline of a DjVu document as that text.
-  import  stores that text as the outline of a DjVu document; a malformed
-          line leaves the document untouched, and so do lines that open no
-          page, or different pages in different viewers (each named as
-          FILE:LINE: DESTINATION: why), unless --anyway is given.
-  check  resolves the destinations of that text (without FILE, of the
-         document&apos;s own outline) against the document&apos;s pages and prints
-         FILE:LINE: DESTINATION: why for each that points to no page.
-         With --viewers, it prints FILE:LINE: DESTINATION: where each viewer
-         opens it, for each that opens different pages in different viewers
-         (djview, GNOME, KDE and SumatraPDF, KOReader). With --pages, it
-         looks for each title on its page and the pages near it, then as a
-         heading anywhere in the book, and prints FILE:LINE: found on page N,
-         not M, the runs of lines found the same number of pages away, and
-         the titles not found.
-  pages  prints the document&apos;s pages: number, name and label, TAB-separated.
-  labels  prints the book&apos;s own page numbers, read at the head and foot of
-          its pages, as ranges a line: 1-2: none, 3-14: i-xii, 15-400: 1-386.
-          With --set, stores RANGES (so written, one a line or parted by &apos;;&apos;)
-          as the pages&apos; titles, and the outline with them, its bookmarks
-          rewritten where the titles would make them open other pages.
-  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7;
-            without PAGES, the pages found to hold it, named on standard
-            error) from the document&apos;s hidden text and writes it as that
-            text, each printed page number turned into the document&apos;s page:
-            through the page titles, the offset N (document page minus
-            printed number), or the page numbers printed on the pages around
-            the contents. Each entry is looked for on its page. Pages
-            without text (or all, with --ocr) are read by OCR in Tesseract&apos;s
-            languages L (such as rus+eng; by default the locale&apos;s and
-            English). A draft with few entries confirmed on their pages is
-            not printed, unless --anyway is given.
-  headings  reads the headings of the book&apos;s body on PAGES (all without
-            PAGES; the printed contents left out) and writes them as that
-            text, each to its page, the depth from their numbering and type.
-            Pages without text are read by OCR in languages L.
-  ocr  reads the pages without text on PAGES (all without PAGES; those
-       with text too, with --all) by OCR in languages L, a page on each
-       core, and stores their words as the document&apos;s hidden text. What
-       OCR read is kept in the user&apos;s cache, so a run stopped midway goes
-       on where it stopped; the document stays as it was until the end.
-  import-hocr  stores the words of an hOCR file (Tesseract&apos;s, or a book&apos;s
-               with a page each) as the hidden text of the pages it names,
-               its boxes scaled onto each page; a page not in the document,
-               a box outside its page or broken markup is named as
-               FILE:LINE: what, and nothing is stored.
-  export-hocr  writes the document&apos;s hidden text as hOCR (into FILE, if
-               given), a page at each page&apos;s own size.
-  from  reads an outline in another tool&apos;s FORMAT and writes it as that text.
-        With --document, its page numbers are that document&apos;s pages, as the
-        format means them, written so that every viewer opens those pages.
-  to    reads that text and writes the outline in FORMAT. With --document,
-        each line&apos;s page (a page name too) is written as the format numbers
-        that document&apos;s pages. What the format cannot hold is written as
-        near as it can be, and each such line is reported as FILE:LINE: what.
-The PDF formats (pdftk, pdfoutline, cpdf, tocgen) count pages from the
-first; html and list, like the outline text, mean the page that prints
-the number, and with a zero in front (07) the page counted from the first.
-FORMAT is one of: pdftk (PDFtk&apos;s dump_data_utf8 bookmarks), pdfoutline
-(level page title), cpdf (level &quot;title&quot; page), tocgen (pdf.tocgen&apos;s
-&quot;title&quot; page), html (nested lists of links), list (title .... page,
-indented by spaces or TABs).
-FILE defaults to standard input (for check: &apos;-&apos;); &apos;-&apos; names it too.
-Exit status: 0 done, 1 a malformed line, (text) input that is no whole
-printed outline, (text, export, check) an outline nested deeper than 100
-levels, (check) a destination that points to no page, (import-hocr) a
-fault of the file, (import) a line
-that opens no page or not the same page in every viewer, (contents) a
-draft probably wrong, or (from, to) a
-line that could not be carried over as it stood, 2 wrong usage, an
-unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or
-(contents, headings) pages without a text layer, contents or headings,
-(ocr) OCR that cannot read the languages, 3
-djvused failed.
-</source>
-        <translation>использование: quirandelle-outline text [ФАЙЛ]
-               quirandelle-outline sexp [ФАЙЛ]
-               quirandelle-outline export ДОКУМЕНТ
-               quirandelle-outline import [--anyway] ДОКУМЕНТ [ФАЙЛ]
-               quirandelle-outline check [--viewers | --pages] ДОКУМЕНТ [ФАЙЛ]
-               quirandelle-outline pages ДОКУМЕНТ
-               quirandelle-outline labels [--set ДИАПАЗОНЫ] ДОКУМЕНТ
-               quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N] [--lang L] [--ocr] [--anyway]
-               quirandelle-outline headings ДОКУМЕНТ [СТРАНИЦЫ] [--lang L]
-               quirandelle-outline ocr ДОКУМЕНТ [СТРАНИЦЫ] [--lang L] [--all]
-               quirandelle-outline import-hocr ДОКУМЕНТ [ФАЙЛ]
-               quirandelle-outline export-hocr ДОКУМЕНТ [ФАЙЛ]
-               quirandelle-outline from ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
-               quirandelle-outline to ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
-
-  text  читает оглавление в том виде, в каком его выводит
-        `djvused -e print-outline`, и пишет редактируемый текст: по строке
-        на закладку, табуляции задают глубину.
-  sexp  читает этот текст и пишет оглавление для `djvused -e set-outline`.
-  export  пишет оглавление документа DjVu в виде этого текста.
-  import  записывает этот текст как оглавление документа DjVu; неверная
-          строка оставляет документ нетронутым, как и строки, которые не
-          открывают ни одной страницы или открывают разные страницы в разных
-          программах просмотра (каждая названа как ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ:
-          причина), если не указан --anyway.
-  check  проверяет назначения этого текста (без ФАЙЛА — собственного
-         оглавления документа) по страницам документа и выводит
-         ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ: причина для каждого, что не ведёт ни на одну
-         страницу. С --viewers выводит ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ: где его
-         открывает каждая программа просмотра, для каждого, которое они
-         открывают на разных страницах (djview, GNOME, KDE и SumatraPDF,
-         KOReader). С --pages ищет каждый заголовок на его странице и
-         соседних, затем как заголовок раздела по всей книге, и выводит ФАЙЛ:СТРОКА: найдено на странице N, а не M, ряды
-         строк, найденных на одно и то же число страниц в стороне, и
-         ненайденные заголовки.
-  pages  выводит страницы документа: номер, имя и метку через табуляцию.
-  labels  выводит собственные номера страниц книги, прочитанные в верхней и
-          нижней строке страниц, диапазонами по строке: 1-2: none, 3-14: i-xii,
-          15-400: 1-386.
-          С --set сохраняет ДИАПАЗОНЫ (записанные так же, по строке или через &apos;;&apos;)
-          как заголовки страниц, а с ними оглавление, закладки которого
-          переписаны там, где заголовки открыли бы ими другие страницы.
-  contents  читает печатное оглавление на СТРАНИЦАХ (например 5-7 или 5,7;
-            без СТРАНИЦ — на страницах, где оно найдено, они названы в
-            стандартном потоке ошибок) из скрытого текста документа и пишет
-            его в виде этого текста, переводя каждый печатный номер в страницу
-            документа: через названия страниц, сдвиг N (страница документа
-            минус печатный номер) или номера, напечатанные на страницах рядом
-            с оглавлением. Каждый пункт ищется на его странице. Страницы без
-            текста (или все, с --ocr) читаются распознаванием (OCR) на языках
-            Tesseract L (например rus+eng; по умолчанию язык локали и
-            английский). Черновик, в котором мало пунктов подтверждено на их
-            страницах, не выводится, если не указан --anyway.
-  headings  читает заголовки основного текста книги на СТРАНИЦАХ (без
-            СТРАНИЦ — на всех; печатное оглавление пропускается) и пишет их
-            в виде этого текста, каждый на его страницу, с глубиной по их
-            нумерации и кеглю. Страницы без текста распознаются на языках L.
-  ocr  распознаёт страницы без текста на СТРАНИЦАХ (без СТРАНИЦ — все; с
-       --all — и страницы с текстом) на языках L, по странице на каждом
-       ядре, и сохраняет их слова как скрытый текст документа. Распознанное
-       хранится в кеше пользователя, так что прерванный запуск продолжается
-       с места остановки; до конца документ остаётся как был.
-  import-hocr  записывает слова файла hOCR (Tesseract или книги со
-               страницей в каждом элементе) как скрытый текст страниц, которые
-               он называет, пересчитывая рамки на размер каждой страницы;
-               страница, которой нет в документе, рамка за пределами страницы
-               или испорченная разметка называются как ФАЙЛ:СТРОКА: что, и
-               ничего не записывается.
-  export-hocr  пишет скрытый текст документа в виде hOCR (в ФАЙЛ, если он
-               задан), каждую страницу в её собственном размере.
-  from  читает оглавление в ФОРМАТЕ другой программы и пишет его в виде
-        этого текста. С --document его номера страниц — страницы этого
-        документа в том смысле, какой им придаёт формат; они записываются
-        так, чтобы эти страницы открывала каждая программа просмотра.
-  to    читает этот текст и пишет оглавление в ФОРМАТЕ. С --document
-        страница каждой строки (и имя страницы) записывается номером, каким
-        формат нумерует страницы этого документа. То, чего формат не может
-        вместить, записывается как можно ближе, и о каждой такой строке
-        сообщается как ФАЙЛ:СТРОКА: что.
-Форматы PDF (pdftk, pdfoutline, cpdf, tocgen) считают страницы с первой;
-html и list, как и текст оглавления, означают страницу, на которой
-напечатан этот номер, а с нулём впереди (07) — страницу, считая с первой.
-ФОРМАТ — один из: pdftk (закладки dump_data_utf8 из PDFtk), pdfoutline
-(уровень страница заголовок), cpdf (уровень &quot;заголовок&quot; страница), tocgen
-(&quot;заголовок&quot; страница из pdf.tocgen), html (вложенные списки ссылок), list
-(заголовок .... страница, с отступами пробелами или табуляциями).
-По умолчанию ФАЙЛ — стандартный ввод (для check: &apos;-&apos;); &apos;-&apos; тоже его
-обозначает.
-Код возврата: 0 — готово, 1 — неверная строка, (text) ввод, не
-являющийся целым напечатанным оглавлением, (text, export, check)
-оглавление с вложенностью глубже 100 уровней, (check) назначение, не
-ведущее ни на одну страницу, (import-hocr) ошибка в файле, (import) строка, которая не открывает ни
-одной страницы или открывает не одну и ту же страницу во всех программах
-просмотра, (contents) черновик, вероятно, неверный, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл,
-ДОКУМЕНТ, который является папкой, FIFO или устройством, или (contents, headings)
-страницы без текстового слоя, оглавления или заголовков,
-(ocr) распознавание, которому недоступны языки, 3 — ошибка djvused.
-
-</translation>
-    </message>
-    <message>
         <source>no page (no element of class ocr_page)</source>
         <translation>нет ни одной страницы (элемента класса ocr_page)</translation>
     </message>
@@ -2324,6 +2130,228 @@ html и list, как и текст оглавления, означают стр
             <numerusform>, а %n пункта — на страницах, сдвинутых страницей без номера</numerusform>
             <numerusform>, а %n пунктов — на страницах, сдвинутых страницей без номера</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>; %1 of 1 heading confirmed by the book&apos;s numbering and type</source>
+        <translation>; подтверждён нумерацией и кеглем книги %1 заголовок из 1</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %1 of %n headings confirmed by the book&apos;s numbering and type</source>
+        <translation>
+            <numerusform>; нумерацией и кеглем книги подтверждено заголовков: %1 из %n</numerusform>
+            <numerusform>; нумерацией и кеглем книги подтверждено заголовков: %1 из %n</numerusform>
+            <numerusform>; нумерацией и кеглем книги подтверждено заголовков: %1 из %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>only %1 of 1 heading stands as the book&apos;s headings do: this draft is probably wrong — check the pages it was drafted from</source>
+        <translation>только %1 из 1 заголовка стоит так, как стоят заголовки книги: этот черновик, вероятно, неверен — проверьте страницы, по которым он составлен</translation>
+    </message>
+    <message numerus="yes">
+        <source>only %1 of %n headings stand as the book&apos;s headings do: this draft is probably wrong — check the pages it was drafted from</source>
+        <translation>
+            <numerusform>только %1 из %n заголовка стоит так, как стоят заголовки книги: этот черновик, вероятно, неверен — проверьте страницы, по которым он составлен</numerusform>
+            <numerusform>только %1 из %n заголовков стоят так, как стоят заголовки книги: этот черновик, вероятно, неверен — проверьте страницы, по которым он составлен</numerusform>
+            <numerusform>только %1 из %n заголовков стоят так, как стоят заголовки книги: этот черновик, вероятно, неверен — проверьте страницы, по которым он составлен</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>usage: quirandelle-outline text [FILE]
+       quirandelle-outline sexp [FILE]
+       quirandelle-outline export DOCUMENT
+       quirandelle-outline import [--anyway] DOCUMENT [FILE]
+       quirandelle-outline check [--viewers | --pages] DOCUMENT [FILE]
+       quirandelle-outline pages DOCUMENT
+       quirandelle-outline labels [--set RANGES] DOCUMENT
+       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]
+       quirandelle-outline headings DOCUMENT [PAGES] [--lang L] [--anyway]
+       quirandelle-outline ocr DOCUMENT [PAGES] [--lang L] [--all]
+       quirandelle-outline import-hocr DOCUMENT [FILE]
+       quirandelle-outline export-hocr DOCUMENT [FILE]
+       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]
+       quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]
+
+  text  reads an outline as `djvused -e print-outline` prints it and writes
+        the editable text: one line per bookmark, TABs for the depth.
+  sexp  reads that text and writes the outline for `djvused -e set-outline`.
+  export  writes the outline of a DjVu document as that text.
+  import  stores that text as the outline of a DjVu document; a malformed
+          line leaves the document untouched, and so do lines that open no
+          page, or different pages in different viewers (each named as
+          FILE:LINE: DESTINATION: why), unless --anyway is given.
+  check  resolves the destinations of that text (without FILE, of the
+         document&apos;s own outline) against the document&apos;s pages and prints
+         FILE:LINE: DESTINATION: why for each that points to no page.
+         With --viewers, it prints FILE:LINE: DESTINATION: where each viewer
+         opens it, for each that opens different pages in different viewers
+         (djview, GNOME, KDE and SumatraPDF, KOReader). With --pages, it
+         looks for each title on its page and the pages near it, then as a
+         heading anywhere in the book, and prints FILE:LINE: found on page N,
+         not M, the runs of lines found the same number of pages away, and
+         the titles not found.
+  pages  prints the document&apos;s pages: number, name and label, TAB-separated.
+  labels  prints the book&apos;s own page numbers, read at the head and foot of
+          its pages, as ranges a line: 1-2: none, 3-14: i-xii, 15-400: 1-386.
+          With --set, stores RANGES (so written, one a line or parted by &apos;;&apos;)
+          as the pages&apos; titles, and the outline with them, its bookmarks
+          rewritten where the titles would make them open other pages.
+  contents  reads the printed table of contents on PAGES (such as 5-7 or 5,7;
+            without PAGES, the pages found to hold it, named on standard
+            error) from the document&apos;s hidden text and writes it as that
+            text, each printed page number turned into the document&apos;s page:
+            through the page titles, the offset N (document page minus
+            printed number), or the page numbers printed on the pages around
+            the contents. Each entry is looked for on its page. Pages
+            without text (or all, with --ocr) are read by OCR in Tesseract&apos;s
+            languages L (such as rus+eng; by default the locale&apos;s and
+            English). A draft with few entries confirmed on their pages is
+            not printed, unless --anyway is given.
+  headings  reads the headings of the book&apos;s body on PAGES (all without
+            PAGES; the printed contents left out) and writes them as that
+            text, each to its page, the depth from their numbering and type.
+            Pages without text are read by OCR in languages L. A draft
+            with few headings confirmed by the book&apos;s numbering and type
+            is not printed, unless --anyway is given.
+  ocr  reads the pages without text on PAGES (all without PAGES; those
+       with text too, with --all) by OCR in languages L, a page on each
+       core, and stores their words as the document&apos;s hidden text. What
+       OCR read is kept in the user&apos;s cache, so a run stopped midway goes
+       on where it stopped; the document stays as it was until the end.
+  import-hocr  stores the words of an hOCR file (Tesseract&apos;s, or a book&apos;s
+               with a page each) as the hidden text of the pages it names,
+               its boxes scaled onto each page; a page not in the document,
+               a box outside its page or broken markup is named as
+               FILE:LINE: what, and nothing is stored.
+  export-hocr  writes the document&apos;s hidden text as hOCR (into FILE, if
+               given), a page at each page&apos;s own size.
+  from  reads an outline in another tool&apos;s FORMAT and writes it as that text.
+        With --document, its page numbers are that document&apos;s pages, as the
+        format means them, written so that every viewer opens those pages.
+  to    reads that text and writes the outline in FORMAT. With --document,
+        each line&apos;s page (a page name too) is written as the format numbers
+        that document&apos;s pages. What the format cannot hold is written as
+        near as it can be, and each such line is reported as FILE:LINE: what.
+The PDF formats (pdftk, pdfoutline, cpdf, tocgen) count pages from the
+first; html and list, like the outline text, mean the page that prints
+the number, and with a zero in front (07) the page counted from the first.
+FORMAT is one of: pdftk (PDFtk&apos;s dump_data_utf8 bookmarks), pdfoutline
+(level page title), cpdf (level &quot;title&quot; page), tocgen (pdf.tocgen&apos;s
+&quot;title&quot; page), html (nested lists of links), list (title .... page,
+indented by spaces or TABs).
+FILE defaults to standard input (for check: &apos;-&apos;); &apos;-&apos; names it too.
+Exit status: 0 done, 1 a malformed line, (text) input that is no whole
+printed outline, (text, export, check) an outline nested deeper than 100
+levels, (check) a destination that points to no page, (import-hocr) a
+fault of the file, (import) a line
+that opens no page or not the same page in every viewer, (contents,
+headings) a draft probably wrong, or (from, to) a
+line that could not be carried over as it stood, 2 wrong usage, an
+unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or
+(contents, headings) pages without a text layer, contents or headings,
+(ocr) OCR that cannot read the languages, 3
+djvused failed.
+</source>
+        <translation>использование: quirandelle-outline text [ФАЙЛ]
+               quirandelle-outline sexp [ФАЙЛ]
+               quirandelle-outline export ДОКУМЕНТ
+               quirandelle-outline import [--anyway] ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline check [--viewers | --pages] ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline pages ДОКУМЕНТ
+               quirandelle-outline labels [--set ДИАПАЗОНЫ] ДОКУМЕНТ
+               quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N] [--lang L] [--ocr] [--anyway]
+               quirandelle-outline headings ДОКУМЕНТ [СТРАНИЦЫ] [--lang L] [--anyway]
+               quirandelle-outline ocr ДОКУМЕНТ [СТРАНИЦЫ] [--lang L] [--all]
+               quirandelle-outline import-hocr ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline export-hocr ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline from ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
+               quirandelle-outline to ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
+
+  text  читает оглавление в том виде, в каком его выводит
+        `djvused -e print-outline`, и пишет редактируемый текст: по строке
+        на закладку, табуляции задают глубину.
+  sexp  читает этот текст и пишет оглавление для `djvused -e set-outline`.
+  export  пишет оглавление документа DjVu в виде этого текста.
+  import  записывает этот текст как оглавление документа DjVu; неверная
+          строка оставляет документ нетронутым, как и строки, которые не
+          открывают ни одной страницы или открывают разные страницы в разных
+          программах просмотра (каждая названа как ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ:
+          причина), если не указан --anyway.
+  check  проверяет назначения этого текста (без ФАЙЛА — собственного
+         оглавления документа) по страницам документа и выводит
+         ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ: причина для каждого, что не ведёт ни на одну
+         страницу. С --viewers выводит ФАЙЛ:СТРОКА: НАЗНАЧЕНИЕ: где его
+         открывает каждая программа просмотра, для каждого, которое они
+         открывают на разных страницах (djview, GNOME, KDE и SumatraPDF,
+         KOReader). С --pages ищет каждый заголовок на его странице и
+         соседних, затем как заголовок раздела по всей книге, и выводит ФАЙЛ:СТРОКА: найдено на странице N, а не M, ряды
+         строк, найденных на одно и то же число страниц в стороне, и
+         ненайденные заголовки.
+  pages  выводит страницы документа: номер, имя и метку через табуляцию.
+  labels  выводит собственные номера страниц книги, прочитанные в верхней и
+          нижней строке страниц, диапазонами по строке: 1-2: none, 3-14: i-xii,
+          15-400: 1-386.
+          С --set сохраняет ДИАПАЗОНЫ (записанные так же, по строке или через &apos;;&apos;)
+          как заголовки страниц, а с ними оглавление, закладки которого
+          переписаны там, где заголовки открыли бы ими другие страницы.
+  contents  читает печатное оглавление на СТРАНИЦАХ (например 5-7 или 5,7;
+            без СТРАНИЦ — на страницах, где оно найдено, они названы в
+            стандартном потоке ошибок) из скрытого текста документа и пишет
+            его в виде этого текста, переводя каждый печатный номер в страницу
+            документа: через названия страниц, сдвиг N (страница документа
+            минус печатный номер) или номера, напечатанные на страницах рядом
+            с оглавлением. Каждый пункт ищется на его странице. Страницы без
+            текста (или все, с --ocr) читаются распознаванием (OCR) на языках
+            Tesseract L (например rus+eng; по умолчанию язык локали и
+            английский). Черновик, в котором мало пунктов подтверждено на их
+            страницах, не выводится, если не указан --anyway.
+  headings  читает заголовки основного текста книги на СТРАНИЦАХ (без
+            СТРАНИЦ — на всех; печатное оглавление пропускается) и пишет их
+            в виде этого текста, каждый на его страницу, с глубиной по их
+            нумерации и кеглю. Страницы без текста распознаются на языках L.
+            Черновик, в котором немногие заголовки подтверждены нумерацией
+            и кеглем книги, не выводится, если не указан --anyway.
+  ocr  распознаёт страницы без текста на СТРАНИЦАХ (без СТРАНИЦ — все; с
+       --all — и страницы с текстом) на языках L, по странице на каждом
+       ядре, и сохраняет их слова как скрытый текст документа. Распознанное
+       хранится в кеше пользователя, так что прерванный запуск продолжается
+       с места остановки; до конца документ остаётся как был.
+  import-hocr  записывает слова файла hOCR (Tesseract или книги со
+               страницей в каждом элементе) как скрытый текст страниц, которые
+               он называет, пересчитывая рамки на размер каждой страницы;
+               страница, которой нет в документе, рамка за пределами страницы
+               или испорченная разметка называются как ФАЙЛ:СТРОКА: что, и
+               ничего не записывается.
+  export-hocr  пишет скрытый текст документа в виде hOCR (в ФАЙЛ, если он
+               задан), каждую страницу в её собственном размере.
+  from  читает оглавление в ФОРМАТЕ другой программы и пишет его в виде
+        этого текста. С --document его номера страниц — страницы этого
+        документа в том смысле, какой им придаёт формат; они записываются
+        так, чтобы эти страницы открывала каждая программа просмотра.
+  to    читает этот текст и пишет оглавление в ФОРМАТЕ. С --document
+        страница каждой строки (и имя страницы) записывается номером, каким
+        формат нумерует страницы этого документа. То, чего формат не может
+        вместить, записывается как можно ближе, и о каждой такой строке
+        сообщается как ФАЙЛ:СТРОКА: что.
+Форматы PDF (pdftk, pdfoutline, cpdf, tocgen) считают страницы с первой;
+html и list, как и текст оглавления, означают страницу, на которой
+напечатан этот номер, а с нулём впереди (07) — страницу, считая с первой.
+ФОРМАТ — один из: pdftk (закладки dump_data_utf8 из PDFtk), pdfoutline
+(уровень страница заголовок), cpdf (уровень &quot;заголовок&quot; страница), tocgen
+(&quot;заголовок&quot; страница из pdf.tocgen), html (вложенные списки ссылок), list
+(заголовок .... страница, с отступами пробелами или табуляциями).
+По умолчанию ФАЙЛ — стандартный ввод (для check: &apos;-&apos;); &apos;-&apos; тоже его
+обозначает.
+Код возврата: 0 — готово, 1 — неверная строка, (text) ввод, не
+являющийся целым напечатанным оглавлением, (text, export, check)
+оглавление с вложенностью глубже 100 уровней, (check) назначение, не
+ведущее ни на одну страницу, (import-hocr) ошибка в файле, (import) строка, которая не открывает ни
+одной страницы или открывает не одну и ту же страницу во всех программах
+просмотра, (contents, headings) черновик, вероятно, неверный, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл,
+ДОКУМЕНТ, который является папкой, FIFO или устройством, или (contents, headings)
+страницы без текстового слоя, оглавления или заголовков,
+(ocr) распознавание, которому недоступны языки, 3 — ошибка djvused.
+
+</translation>
     </message>
     <message>
         <source>a line inside a line</source>

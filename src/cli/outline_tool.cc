@@ -37,7 +37,7 @@ std::string Usage() {
     "       quirandelle-outline pages DOCUMENT\n"
     "       quirandelle-outline labels [--set RANGES] DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]\n"
-    "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L]\n"
+    "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L] [--anyway]\n"
     "       quirandelle-outline ocr DOCUMENT [PAGES] [--lang L] [--all]\n"
     "       quirandelle-outline import-hocr DOCUMENT [FILE]\n"
     "       quirandelle-outline export-hocr DOCUMENT [FILE]\n"
@@ -82,7 +82,9 @@ std::string Usage() {
     "  headings  reads the headings of the book's body on PAGES (all without\n"
     "            PAGES; the printed contents left out) and writes them as that\n"
     "            text, each to its page, the depth from their numbering and type.\n"
-    "            Pages without text are read by OCR in languages L.\n"
+    "            Pages without text are read by OCR in languages L. A draft\n"
+    "            with few headings confirmed by the book's numbering and type\n"
+    "            is not printed, unless --anyway is given.\n"
     "  ocr  reads the pages without text on PAGES (all without PAGES; those\n"
     "       with text too, with --all) by OCR in languages L, a page on each\n"
     "       core, and stores their words as the document's hidden text. What\n"
@@ -114,8 +116,8 @@ std::string Usage() {
     "printed outline, (text, export, check) an outline nested deeper than 100\n"
     "levels, (check) a destination that points to no page, (import-hocr) a\n"
     "fault of the file, (import) a line\n"
-    "that opens no page or not the same page in every viewer, (contents) a\n"
-    "draft probably wrong, or (from, to) a\n"
+    "that opens no page or not the same page in every viewer, (contents,\n"
+    "headings) a draft probably wrong, or (from, to) a\n"
     "line that could not be carried over as it stood, 2 wrong usage, an\n"
     "unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or\n"
     "(contents, headings) pages without a text layer, contents or headings,\n"
@@ -191,8 +193,11 @@ const ToolCommand kCommands[] = {
      },
      [](ToolCall& c) { return Contents(c.args, c.options, c.out, c.err); }},
     {"headings", {"DOCUMENT", "[PAGES]"},
-     [](CLI::App& app, ToolOptions& o) { Last(app.add_option("--lang", o.lang)); },
-     [](ToolCall& c) { return Headings(c.args, c.options.lang, c.out, c.err); }},
+     [](CLI::App& app, ToolOptions& o) {
+       Last(app.add_option("--lang", o.lang));
+       app.add_flag("--anyway", o.anyway);
+     },
+     [](ToolCall& c) { return Headings(c.args, c.options, c.out, c.err); }},
     {"ocr", {"DOCUMENT", "[PAGES]"},
      [](CLI::App& app, ToolOptions& o) {
        Last(app.add_option("--lang", o.lang));

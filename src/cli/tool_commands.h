@@ -19,7 +19,7 @@ std::string Usage();
 // What the commands' options say, as each command's table reads them; the
 // options of other commands are left as they are here.
 struct ToolOptions {
-  bool anyway = false;                  // import, contents --anyway
+  bool anyway = false;                  // import, contents, headings --anyway
   bool viewers = false, pages = false;  // check --viewers, check --pages
   std::optional<std::string> set;       // labels --set RANGES
   std::optional<int64_t> offset;        // contents --offset N
@@ -64,9 +64,9 @@ int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ost
 int Labels(const std::vector<std::string>& args, const std::optional<std::string>& set, std::ostream& out,
            std::ostream& err);
 
-// headings DOCUMENT [PAGES] [--lang L]: an outline from the headings of the
-// book's body.
-int Headings(const std::vector<std::string>& args, const std::string& languages, std::ostream& out, std::ostream& err);
+// headings DOCUMENT [PAGES] [--lang L] [--anyway]: an outline from the
+// headings of the book's body.
+int Headings(const std::vector<std::string>& args, const ToolOptions& options, std::ostream& out, std::ostream& err);
 
 // ocr DOCUMENT [PAGES] [--lang L] [--all]: the pages without text (all,
 // with --all) read by OCR and stored as the document's text layer.
