@@ -2248,7 +2248,7 @@ headings) a draft probably wrong, or (from, to) a
 line that could not be carried over as it stood, 2 wrong usage, an
 unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or
 (contents, headings) pages without a text layer, contents or headings,
-(ocr) OCR that cannot read the languages, 3
+(ocr) OCR that cannot read the languages or gave up on a page, 3
 djvused failed.
 </source>
         <translation>использование: quirandelle-outline text [ФАЙЛ]
@@ -2349,13 +2349,17 @@ html и list, как и текст оглавления, означают стр
 просмотра, (contents, headings) черновик, вероятно, неверный, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл,
 ДОКУМЕНТ, который является папкой, FIFO или устройством, или (contents, headings)
 страницы без текстового слоя, оглавления или заголовков,
-(ocr) распознавание, которому недоступны языки, 3 — ошибка djvused.
+(ocr) распознавание, которому недоступны языки или которое бросило страницу, 3 — ошибка djvused.
 
 </translation>
     </message>
     <message>
         <source>a line inside a line</source>
         <translation>строка внутри строки</translation>
+    </message>
+    <message>
+        <source>; %1 pages left without text, their reading taking too long: %2</source>
+        <translation>; страниц оставлено без текста, так как их распознавание длилось слишком долго: %1 (%2)</translation>
     </message>
 </context>
 </TS>

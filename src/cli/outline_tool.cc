@@ -121,7 +121,7 @@ std::string Usage() {
     "line that could not be carried over as it stood, 2 wrong usage, an\n"
     "unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or\n"
     "(contents, headings) pages without a text layer, contents or headings,\n"
-    "(ocr) OCR that cannot read the languages, 3\n"
+    "(ocr) OCR that cannot read the languages or gave up on a page, 3\n"
     "djvused failed.\n");
 }
 
