@@ -118,6 +118,7 @@ bool TitlesMatch(const std::string& bookmark, const std::string& entry, double s
 // entry matched first. Depths count from the shallowest entry of each side.
 Score ScoreEntries(const std::vector<Bookmark>& truth, const std::vector<Bookmark>& found) {
   Score s{truth.size(), found.size()};
+  s.right.assign(found.size(), false);
   int truth_top = 1 << 30, found_top = 1 << 30;
   for (const Bookmark& b : truth) truth_top = std::min(truth_top, b.depth);
   for (const Bookmark& b : found) found_top = std::min(found_top, b.depth);
@@ -138,8 +139,10 @@ Score ScoreEntries(const std::vector<Bookmark>& truth, const std::vector<Bookmar
       next = match + 1;
       ++matched;
       if (!count) continue;
-      if (found[match].page == b.page && b.page != 0) ++s.pages;
-      else if (std::getenv("CONTENTS_BENCH_MISSES") || std::getenv("HEADINGS_BENCH_MISSES")) {
+      if (found[match].page == b.page && b.page != 0) {
+        ++s.pages;
+        s.right[match] = true;
+      } else if (std::getenv("CONTENTS_BENCH_MISSES") || std::getenv("HEADINGS_BENCH_MISSES")) {
         std::fprintf(stderr, "wrong page: %s: %zu, not %zu\n", b.title.c_str(), found[match].page, b.page);
       }
       if (found[match].depth - found_top == b.depth - truth_top) ++s.depths;

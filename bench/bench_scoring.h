@@ -29,6 +29,7 @@ bool TitlesMatch(const std::string& bookmark, const std::string& entry, double s
 
 struct Score {
   size_t bookmarks = 0, entries = 0, titles = 0, pages = 0, depths = 0, near_titles = 0;
+  std::vector<bool> right;  // for each entry: a bookmark's title on its page
 };
 
 // Each bookmark against the entries, one to one, looking on from the last

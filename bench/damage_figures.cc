@@ -32,22 +32,6 @@ std::string BookOf(const std::string& name) {
   return DamageOf(name).empty() ? name : name.substr(0, name.rfind("-scan"));
 }
 
-std::map<std::string, std::string> ReadHalves(const std::filesystem::path& directory) {
-  std::map<std::string, std::string> halves;
-  std::ifstream in(directory / "corpus.tsv");
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> fields;
-    for (size_t p = 0;;) {
-      const size_t tab = line.find('\t', p);
-      fields.push_back(line.substr(p, tab - p));
-      if (tab == std::string::npos) break;
-      p = tab + 1;
-    }
-    if (fields.size() > 4 && fields[0] != "name") halves[fields[0]] = fields[4];
-  }
-  return halves;
-}
-
 std::optional<std::vector<Bookmark>> ReadBookmarksFile(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_calibration.h"  // ReadHalves, the corpus's halves
 #include "bench_scoring.h"
 
 namespace quirandelle {
@@ -19,9 +20,6 @@ namespace quirandelle {
 std::string DamageOf(const std::string& name);
 // NAME of NAME-scan-KIND or NAME-scan; the name itself for a book.
 std::string BookOf(const std::string& name);
-
-// corpus.tsv in `directory`: each book's half (the fifth column).
-std::map<std::string, std::string> ReadHalves(const std::filesystem::path& directory);
 
 // NAME.bookmarks: depth TAB page TAB title, a bookmark a line; none without the file.
 std::optional<std::vector<Bookmark>> ReadBookmarksFile(const std::filesystem::path& file);

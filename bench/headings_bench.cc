@@ -11,7 +11,10 @@
 //   build/bench/headings_bench [DIRECTORY...]
 //
 // HEADINGS_BENCH_MISSES=1 lists the bookmarks not found, and those found
-// with the wrong page. The counters and the F-measures are as in the
+// with the wrong page; HEADINGS_BENCH_DUMP=1 each heading drafted (R: right,
+// title and page; C: confirmed) with its page, type size, depth and box.
+// At the end, each book's share of headings confirmed against the share
+// really right, each half of the corpus apart (bench_calibration.h). The counters and the F-measures are as in the
 // contents benchmark. OneLineByOcr times one heading of a scan read by OCR
 // as the page pane reads a line clicked on.
 #include <benchmark/benchmark.h>
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_calibration.h"
 #include "bench_scoring.h"
 #include "preparation_steps.h"
 #include "damage_figures.h"
@@ -35,6 +39,7 @@
 #include "ocr/page_ocr.h"
 #include "document/outline_document.h"
 #include "outline/text_codec.h"
+#include "contents/unicode_text.h"
 
 namespace quirandelle {
 namespace {
@@ -42,11 +47,11 @@ namespace {
 struct Document {
   std::string name, path;
   std::string languages;  // for OCR
+  std::string half;       // of the corpus: build or measure; empty outside it
   PageMap pages;
   std::vector<Bookmark> truth;
   Outcome<HeadingsDraft> draft = Failure{};
   double draft_seconds = 0;
-  std::string half;  // of the corpus: build or measure; empty outside it
   bool scan() const { return !DamageOf(name).empty(); }
 };
 
@@ -59,8 +64,10 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     listed.push_back(entry.path());
   }
   std::sort(listed.begin(), listed.end());
+  // The corpus's halves, in the directory or where its books lead.
+  std::map<std::string, std::string> halves = ReadHalves(directory);
+  if (halves.empty() && !listed.empty()) halves = ReadHalves(std::filesystem::canonical(listed.front()).parent_path());
   std::vector<Document> documents;
-  const std::map<std::string, std::string> halves = ReadHalves(directory);
   for (const auto& path : listed) {
     Document d;
     d.name = path.stem().string();
@@ -98,6 +105,7 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
 void BM_Headings(benchmark::State& state, const Document* d) {
   if (!d->draft.ok()) {
     for (const char* figure : {"titles F", "pages F", "depths F"}) KeepDamageFigure(d->name, d->half, figure, 0);
+    KeepCalibration({d->name, d->half, 0, 0, 0, true, 0});  // nothing put in: the user is told
     state.SkipWithError(d->draft.failure().message.c_str());
     return;
   }
@@ -121,10 +129,23 @@ void BM_Headings(benchmark::State& state, const Document* d) {
   state.counters["precision%"] = percent(s.titles, s.entries);
   state.counters["draft_s"] = d->draft_seconds;
   state.counters["pages"] = static_cast<double>(d->pages.size());
+  state.counters["confirmed%"] = percent(d->draft->confirmed, d->draft->headings.size());
+  state.counters["right%"] = percent(s.pages, s.entries);
   KeepBookScore(d->name, s);
   KeepDamageFigure(d->name, d->half, "titles F", FMeasure(s.titles, s.bookmarks, s.entries));
   KeepDamageFigure(d->name, d->half, "pages F", FMeasure(s.pages, s.bookmarks, s.entries));
   KeepDamageFigure(d->name, d->half, "depths F", FMeasure(s.depths, s.bookmarks, s.entries));
+  const Score plain = ScoreEntries(PlainTitles(d->truth), PlainTitles(ReadBookmarks(text + "\r\n", d->pages)));
+  KeepCalibration({d->name, d->half, d->draft->headings.size(), percent(d->draft->confirmed, d->draft->headings.size()),
+                   percent(plain.pages, plain.entries), HeadingsInDoubt(*d->draft), percent(s.pages, s.entries)});
+  if (std::getenv("HEADINGS_BENCH_DUMP")) {
+    for (size_t i = 0; i < d->draft->headings.size() && i < s.right.size(); ++i) {
+      const BodyHeading& h = d->draft->headings[i];
+      std::fprintf(stderr, "DUMP %s %c%c p%zu s%d d%d l%d w%d | %s\n", d->name.c_str(), s.right[i] ? 'R' : '-',
+                   h.confirmed ? 'C' : '-', h.page, h.type_size, h.depth, h.left, h.right - h.left,
+                   EncodeUtf8(h.title).c_str());
+    }
+  }
 }
 
 // One line of a scan read by OCR, as a click in the page pane reads it: the
@@ -199,5 +220,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   quirandelle::PrintBookScores();
   quirandelle::PrintDamageFigures();
+  quirandelle::PrintCalibration();
   return 0;
 }

@@ -62,8 +62,13 @@ double OwnCpuSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-// Runs `argv` with its output thrown away; the child's CPU seconds.
+// Runs `argv` with its output thrown away; the child's CPU seconds. Each run
+// gets an empty OCR cache of its own: the tool keeps what it read, and a run
+// that found the last run's readings would measure nothing.
 double RunWholeProcess(const std::vector<std::string>& argv) {
+  char cache[] = "/tmp/ocr-bench-cache-XXXXXX";
+  if (!mkdtemp(cache)) Fail("no folder for the OCR cache");
+  setenv("XDG_CACHE_HOME", cache, 1);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
@@ -80,6 +85,7 @@ double RunWholeProcess(const std::vector<std::string>& argv) {
   if (started != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     Fail(argv[0] + " " + argv[1] + " failed");
   }
+  std::filesystem::remove_all(cache);
   return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 

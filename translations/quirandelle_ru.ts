@@ -2040,6 +2040,122 @@ https://quirandelle.github.io/</translation>
         <translation>Сделать текст &amp;доступным для поиска…</translation>
     </message>
     <message>
+        <source>Storing the text layer</source>
+        <translation>Сохранение текстового слоя</translation>
+    </message>
+    <message>
+        <source>No text layer was stored</source>
+        <translation>Текстовый слой не сохранён</translation>
+    </message>
+    <message>
+        <source>Text layer stored on %1 pages</source>
+        <translation>Текстовый слой сохранён на страницах: %1</translation>
+    </message>
+    <message>
+        <source>; %1 pages without print</source>
+        <translation>; страниц без печати: %1</translation>
+    </message>
+    <message>
+        <source>; %1 pages that have text left as they were</source>
+        <translation>; страниц с текстом, оставленных как были: %1</translation>
+    </message>
+    <message>
+        <source>; %1 pages read in an earlier run</source>
+        <translation>; страниц, распознанных в прошлый раз: %1</translation>
+    </message>
+    <message>
+        <source>Make Searchable</source>
+        <translation>Сделать доступным для поиска</translation>
+    </message>
+    <message>
+        <source>Open a document first: its pages are read by OCR.</source>
+        <translation>Сначала откройте документ: его страницы распознаются.</translation>
+    </message>
+    <message>
+        <source>djvused printed the pages&apos; sizes in a form not understood</source>
+        <translation>djvused вывел размеры страниц в непонятном виде</translation>
+    </message>
+    <message>
+        <source>text layer stored on %1 pages</source>
+        <translation>текстовый слой записан на %1 страниц</translation>
+    </message>
+    <message>
+        <source>no page (no element of class ocr_page)</source>
+        <translation>нет ни одной страницы (элемента класса ocr_page)</translation>
+    </message>
+    <message>
+        <source>the box (bbox) is not four numbers from top left to bottom right</source>
+        <translation>рамка (bbox) — не четыре числа от левого верхнего угла к правому нижнему</translation>
+    </message>
+    <message>
+        <source>no box (bbox) in the title</source>
+        <translation>в title нет рамки (bbox)</translation>
+    </message>
+    <message>
+        <source>the box is outside its page (%1 by %2)</source>
+        <translation>рамка выходит за пределы своей страницы (%1 на %2)</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; is not closed</source>
+        <translation>&lt;%1&gt; не закрыт</translation>
+    </message>
+    <message>
+        <source>a page inside a page</source>
+        <translation>страница внутри страницы</translation>
+    </message>
+    <message>
+        <source>the document has no page named %1</source>
+        <translation>в документе нет страницы с именем %1</translation>
+    </message>
+    <message>
+        <source>page %1 is not in the document, which has %2 pages</source>
+        <translation>страницы %1 нет в документе, в нём %2 страниц</translation>
+    </message>
+    <message>
+        <source>page %1 is given twice</source>
+        <translation>страница %1 указана дважды</translation>
+    </message>
+    <message>
+        <source>the page&apos;s box (bbox) is empty</source>
+        <translation>рамка (bbox) страницы пуста</translation>
+    </message>
+    <message>
+        <source>the headings of %1 entries on their pages put printed page 1 on page %2</source>
+        <translation>заголовки %1 пунктов на их страницах помещают печатную страницу 1 на страницу %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>, and %n entries on pages moved by a page that prints no number</source>
+        <translation>
+            <numerusform>, а %n пункт — на страницах, сдвинутых страницей без номера</numerusform>
+            <numerusform>, а %n пункта — на страницах, сдвинутых страницей без номера</numerusform>
+            <numerusform>, а %n пунктов — на страницах, сдвинутых страницей без номера</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; %1 of 1 heading confirmed by the book&apos;s numbering and type</source>
+        <translation>; подтверждён нумерацией и кеглем книги %1 заголовок из 1</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %1 of %n headings confirmed by the book&apos;s numbering and type</source>
+        <translation>
+            <numerusform>; нумерацией и кеглем книги подтверждено заголовков: %1 из %n</numerusform>
+            <numerusform>; нумерацией и кеглем книги подтверждено заголовков: %1 из %n</numerusform>
+            <numerusform>; нумерацией и кеглем книги подтверждено заголовков: %1 из %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>only %1 of 1 heading stands as the book&apos;s headings do: this draft is probably wrong — check the pages it was drafted from</source>
+        <translation>только %1 из 1 заголовка стоит так, как стоят заголовки книги: этот черновик, вероятно, неверен — проверьте страницы, по которым он составлен</translation>
+    </message>
+    <message numerus="yes">
+        <source>only %1 of %n headings stand as the book&apos;s headings do: this draft is probably wrong — check the pages it was drafted from</source>
+        <translation>
+            <numerusform>только %1 из %n заголовка стоит так, как стоят заголовки книги: этот черновик, вероятно, неверен — проверьте страницы, по которым он составлен</numerusform>
+            <numerusform>только %1 из %n заголовков стоят так, как стоят заголовки книги: этот черновик, вероятно, неверен — проверьте страницы, по которым он составлен</numerusform>
+            <numerusform>только %1 из %n заголовков стоят так, как стоят заголовки книги: этот черновик, вероятно, неверен — проверьте страницы, по которым он составлен</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>usage: quirandelle-outline text [FILE]
        quirandelle-outline sexp [FILE]
        quirandelle-outline export DOCUMENT
@@ -2048,8 +2164,10 @@ https://quirandelle.github.io/</translation>
        quirandelle-outline pages DOCUMENT
        quirandelle-outline labels [--set RANGES] DOCUMENT
        quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]
-       quirandelle-outline headings DOCUMENT [PAGES] [--lang L]
+       quirandelle-outline headings DOCUMENT [PAGES] [--lang L] [--anyway]
        quirandelle-outline ocr DOCUMENT [PAGES] [--lang L] [--all]
+       quirandelle-outline import-hocr DOCUMENT [FILE]
+       quirandelle-outline export-hocr DOCUMENT [FILE]
        quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]
        quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]
 
@@ -2091,12 +2209,21 @@ https://quirandelle.github.io/</translation>
   headings  reads the headings of the book&apos;s body on PAGES (all without
             PAGES; the printed contents left out) and writes them as that
             text, each to its page, the depth from their numbering and type.
-            Pages without text are read by OCR in languages L.
+            Pages without text are read by OCR in languages L. A draft
+            with few headings confirmed by the book&apos;s numbering and type
+            is not printed, unless --anyway is given.
   ocr  reads the pages without text on PAGES (all without PAGES; those
        with text too, with --all) by OCR in languages L, a page on each
        core, and stores their words as the document&apos;s hidden text. What
        OCR read is kept in the user&apos;s cache, so a run stopped midway goes
        on where it stopped; the document stays as it was until the end.
+  import-hocr  stores the words of an hOCR file (Tesseract&apos;s, or a book&apos;s
+               with a page each) as the hidden text of the pages it names,
+               its boxes scaled onto each page; a page not in the document,
+               a box outside its page or broken markup is named as
+               FILE:LINE: what, and nothing is stored.
+  export-hocr  writes the document&apos;s hidden text as hOCR (into FILE, if
+               given), a page at each page&apos;s own size.
   from  reads an outline in another tool&apos;s FORMAT and writes it as that text.
         With --document, its page numbers are that document&apos;s pages, as the
         format means them, written so that every viewer opens those pages.
@@ -2114,13 +2241,14 @@ indented by spaces or TABs).
 FILE defaults to standard input (for check: &apos;-&apos;); &apos;-&apos; names it too.
 Exit status: 0 done, 1 a malformed line, (text) input that is no whole
 printed outline, (text, export, check) an outline nested deeper than 100
-levels, (check) a destination that points to no page, (import) a line
-that opens no page or not the same page in every viewer, (contents) a
-draft probably wrong, or (from, to) a
+levels, (check) a destination that points to no page, (import-hocr) a
+fault of the file, (import) a line
+that opens no page or not the same page in every viewer, (contents,
+headings) a draft probably wrong, or (from, to) a
 line that could not be carried over as it stood, 2 wrong usage, an
 unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or
 (contents, headings) pages without a text layer, contents or headings,
-(ocr) OCR that cannot read the languages, 3
+(ocr) OCR that cannot read the languages or gave up on a page, 3
 djvused failed.
 </source>
         <translation>использование: quirandelle-outline text [ФАЙЛ]
@@ -2131,8 +2259,10 @@ djvused failed.
                quirandelle-outline pages ДОКУМЕНТ
                quirandelle-outline labels [--set ДИАПАЗОНЫ] ДОКУМЕНТ
                quirandelle-outline contents ДОКУМЕНТ [СТРАНИЦЫ] [--offset N] [--lang L] [--ocr] [--anyway]
-               quirandelle-outline headings ДОКУМЕНТ [СТРАНИЦЫ] [--lang L]
+               quirandelle-outline headings ДОКУМЕНТ [СТРАНИЦЫ] [--lang L] [--anyway]
                quirandelle-outline ocr ДОКУМЕНТ [СТРАНИЦЫ] [--lang L] [--all]
+               quirandelle-outline import-hocr ДОКУМЕНТ [ФАЙЛ]
+               quirandelle-outline export-hocr ДОКУМЕНТ [ФАЙЛ]
                quirandelle-outline from ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
                quirandelle-outline to ФОРМАТ [ФАЙЛ] [--document ДОКУМЕНТ]
 
@@ -2178,11 +2308,21 @@ djvused failed.
             СТРАНИЦ — на всех; печатное оглавление пропускается) и пишет их
             в виде этого текста, каждый на его страницу, с глубиной по их
             нумерации и кеглю. Страницы без текста распознаются на языках L.
+            Черновик, в котором немногие заголовки подтверждены нумерацией
+            и кеглем книги, не выводится, если не указан --anyway.
   ocr  распознаёт страницы без текста на СТРАНИЦАХ (без СТРАНИЦ — все; с
        --all — и страницы с текстом) на языках L, по странице на каждом
        ядре, и сохраняет их слова как скрытый текст документа. Распознанное
        хранится в кеше пользователя, так что прерванный запуск продолжается
        с места остановки; до конца документ остаётся как был.
+  import-hocr  записывает слова файла hOCR (Tesseract или книги со
+               страницей в каждом элементе) как скрытый текст страниц, которые
+               он называет, пересчитывая рамки на размер каждой страницы;
+               страница, которой нет в документе, рамка за пределами страницы
+               или испорченная разметка называются как ФАЙЛ:СТРОКА: что, и
+               ничего не записывается.
+  export-hocr  пишет скрытый текст документа в виде hOCR (в ФАЙЛ, если он
+               задан), каждую страницу в её собственном размере.
   from  читает оглавление в ФОРМАТЕ другой программы и пишет его в виде
         этого текста. С --document его номера страниц — страницы этого
         документа в том смысле, какой им придаёт формат; они записываются
@@ -2204,46 +2344,22 @@ html и list, как и текст оглавления, означают стр
 Код возврата: 0 — готово, 1 — неверная строка, (text) ввод, не
 являющийся целым напечатанным оглавлением, (text, export, check)
 оглавление с вложенностью глубже 100 уровней, (check) назначение, не
-ведущее ни на одну страницу, (import) строка, которая не открывает ни
+ведущее ни на одну страницу, (import-hocr) ошибка в файле, (import) строка, которая не открывает ни
 одной страницы или открывает не одну и ту же страницу во всех программах
-просмотра, (contents) черновик, вероятно, неверный, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл,
+просмотра, (contents, headings) черновик, вероятно, неверный, или (from, to) строка, которую нельзя перенести как есть, 2 — неверный вызов, нечитаемый файл,
 ДОКУМЕНТ, который является папкой, FIFO или устройством, или (contents, headings)
 страницы без текстового слоя, оглавления или заголовков,
-(ocr) распознавание, которому недоступны языки, 3 — ошибка djvused.
+(ocr) распознавание, которому недоступны языки или которое бросило страницу, 3 — ошибка djvused.
 
 </translation>
     </message>
     <message>
-        <source>Storing the text layer</source>
-        <translation>Сохранение текстового слоя</translation>
+        <source>a line inside a line</source>
+        <translation>строка внутри строки</translation>
     </message>
     <message>
-        <source>No text layer was stored</source>
-        <translation>Текстовый слой не сохранён</translation>
-    </message>
-    <message>
-        <source>Text layer stored on %1 pages</source>
-        <translation>Текстовый слой сохранён на страницах: %1</translation>
-    </message>
-    <message>
-        <source>; %1 pages without print</source>
-        <translation>; страниц без печати: %1</translation>
-    </message>
-    <message>
-        <source>; %1 pages that have text left as they were</source>
-        <translation>; страниц с текстом, оставленных как были: %1</translation>
-    </message>
-    <message>
-        <source>; %1 pages read in an earlier run</source>
-        <translation>; страниц, распознанных в прошлый раз: %1</translation>
-    </message>
-    <message>
-        <source>Make Searchable</source>
-        <translation>Сделать доступным для поиска</translation>
-    </message>
-    <message>
-        <source>Open a document first: its pages are read by OCR.</source>
-        <translation>Сначала откройте документ: его страницы распознаются.</translation>
+        <source>; %1 pages left without text, their reading taking too long: %2</source>
+        <translation>; страниц оставлено без текста, так как их распознавание длилось слишком долго: %1 (%2)</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -229,6 +230,31 @@ DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<siz
   if (texts.size() != pages.size()) {
     texts.clear();
     return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "djvused printed the pages' text in a form not understood")};
+  }
+  return {};
+}
+
+DjvusedOutcome PrintPageSizes(const std::string& document, size_t page_count,
+                              std::vector<std::pair<int, int>>& sizes, const KeepWaiting& keep_waiting) {
+  sizes.clear();
+  std::string script;
+  for (size_t page = 1; page <= page_count; ++page) script += "select " + std::to_string(page) + "; size\n";
+  if (script.empty()) return {};
+  ProcessResult r = RunDjvusedScript({"-u", DocumentArgument(document)}, script, {.keep_waiting = keep_waiting});
+  const DjvusedOutcome outcome = DjvusedOutcomeOf(r);
+  if (!outcome.ok()) return outcome;
+  for (size_t pos = 0; pos < r.output.size();) {
+    size_t end = r.output.find('\n', pos);
+    if (end == std::string::npos) end = r.output.size();
+    int width = 0, height = 0;
+    if (std::sscanf(r.output.substr(pos, end - pos).c_str(), "width=%d height=%d", &width, &height) == 2) {
+      sizes.emplace_back(width, height);
+    }
+    pos = end + 1;
+  }
+  if (sizes.size() != page_count) {
+    sizes.clear();
+    return {DjvusedOutcome::Kind::kFailed, translate("quirandelle", "djvused printed the pages' sizes in a form not understood")};
   }
   return {};
 }

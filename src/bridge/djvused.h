@@ -70,6 +70,11 @@ DjvusedOutcome ListPages(const std::string& document, std::string& listing,
 DjvusedOutcome PrintPageTexts(const std::string& document, const std::vector<size_t>& pages,
                               std::vector<std::string>& texts, const KeepWaiting& keep_waiting = {});
 
+// `djvused -u DOCUMENT` with "select N; size" for pages 1 to `page_count`:
+// each page's width and height in its own pixels.
+DjvusedOutcome PrintPageSizes(const std::string& document, size_t page_count,
+                              std::vector<std::pair<int, int>>& sizes, const KeepWaiting& keep_waiting = {});
+
 // Set: stores the exchange file's outline the way careful editors save. The
 // document (through any symlinks, the file itself) is copied beside itself,
 // `djvused COPY` with "n; set-outline content" and -s changes the copy, a second

@@ -22,7 +22,8 @@ int Ocr(const std::vector<std::string>& args, const ToolOptions& options, std::o
   const Outcome<Searchable> done = MakeSearchable(document, listed->size(), request);
   if (!done.ok()) return ReportFailure(document, done.failure(), err);
   err << "quirandelle-outline: " << document << ": " << SearchableReport(*done) << "\n";
-  return 0;
+  // Pages given up on are work not done: a script must not take it for done.
+  return done->left_out.empty() ? 0 : 2;
 }
 
 }  // namespace quirandelle

@@ -37,8 +37,10 @@ std::string Usage() {
     "       quirandelle-outline pages DOCUMENT\n"
     "       quirandelle-outline labels [--set RANGES] DOCUMENT\n"
     "       quirandelle-outline contents DOCUMENT [PAGES] [--offset N] [--lang L] [--ocr] [--anyway]\n"
-    "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L]\n"
+    "       quirandelle-outline headings DOCUMENT [PAGES] [--lang L] [--anyway]\n"
     "       quirandelle-outline ocr DOCUMENT [PAGES] [--lang L] [--all]\n"
+    "       quirandelle-outline import-hocr DOCUMENT [FILE]\n"
+    "       quirandelle-outline export-hocr DOCUMENT [FILE]\n"
     "       quirandelle-outline from FORMAT [FILE] [--document DOCUMENT]\n"
     "       quirandelle-outline to FORMAT [FILE] [--document DOCUMENT]\n"
     "\n"
@@ -80,12 +82,21 @@ std::string Usage() {
     "  headings  reads the headings of the book's body on PAGES (all without\n"
     "            PAGES; the printed contents left out) and writes them as that\n"
     "            text, each to its page, the depth from their numbering and type.\n"
-    "            Pages without text are read by OCR in languages L.\n"
+    "            Pages without text are read by OCR in languages L. A draft\n"
+    "            with few headings confirmed by the book's numbering and type\n"
+    "            is not printed, unless --anyway is given.\n"
     "  ocr  reads the pages without text on PAGES (all without PAGES; those\n"
     "       with text too, with --all) by OCR in languages L, a page on each\n"
     "       core, and stores their words as the document's hidden text. What\n"
     "       OCR read is kept in the user's cache, so a run stopped midway goes\n"
     "       on where it stopped; the document stays as it was until the end.\n"
+    "  import-hocr  stores the words of an hOCR file (Tesseract's, or a book's\n"
+    "               with a page each) as the hidden text of the pages it names,\n"
+    "               its boxes scaled onto each page; a page not in the document,\n"
+    "               a box outside its page or broken markup is named as\n"
+    "               FILE:LINE: what, and nothing is stored.\n"
+    "  export-hocr  writes the document's hidden text as hOCR (into FILE, if\n"
+    "               given), a page at each page's own size.\n"
     "  from  reads an outline in another tool's FORMAT and writes it as that text.\n"
     "        With --document, its page numbers are that document's pages, as the\n"
     "        format means them, written so that every viewer opens those pages.\n"
@@ -103,13 +114,14 @@ std::string Usage() {
     "FILE defaults to standard input (for check: '-'); '-' names it too.\n"
     "Exit status: 0 done, 1 a malformed line, (text) input that is no whole\n"
     "printed outline, (text, export, check) an outline nested deeper than 100\n"
-    "levels, (check) a destination that points to no page, (import) a line\n"
-    "that opens no page or not the same page in every viewer, (contents) a\n"
-    "draft probably wrong, or (from, to) a\n"
+    "levels, (check) a destination that points to no page, (import-hocr) a\n"
+    "fault of the file, (import) a line\n"
+    "that opens no page or not the same page in every viewer, (contents,\n"
+    "headings) a draft probably wrong, or (from, to) a\n"
     "line that could not be carried over as it stood, 2 wrong usage, an\n"
     "unreadable file, a DOCUMENT that is a folder, a FIFO or a device, or\n"
     "(contents, headings) pages without a text layer, contents or headings,\n"
-    "(ocr) OCR that cannot read the languages, 3\n"
+    "(ocr) OCR that cannot read the languages or gave up on a page, 3\n"
     "djvused failed.\n");
 }
 
@@ -163,6 +175,10 @@ const ToolCommand kCommands[] = {
               : c.options.pages ? CheckPages(c.args, c.in, c.out, c.err)
                                 : Check(c.args, c.in, c.out, c.err);
      }},
+    {"import-hocr", {"DOCUMENT", "[FILE]"}, nullptr,
+     [](ToolCall& c) { return ImportHocrCommand(c.args, c.in, c.err); }},
+    {"export-hocr", {"DOCUMENT", "[FILE]"}, nullptr,
+     [](ToolCall& c) { return ExportHocrCommand(c.args, c.out, c.err); }},
     {"pages", {"DOCUMENT"}, nullptr, [](ToolCall& c) { return Pages(c.args, c.out, c.err); }},
     {"labels", {"DOCUMENT"},
      [](CLI::App& app, ToolOptions& o) { app.add_option("--set", o.set); },
@@ -177,8 +193,11 @@ const ToolCommand kCommands[] = {
      },
      [](ToolCall& c) { return Contents(c.args, c.options, c.out, c.err); }},
     {"headings", {"DOCUMENT", "[PAGES]"},
-     [](CLI::App& app, ToolOptions& o) { Last(app.add_option("--lang", o.lang)); },
-     [](ToolCall& c) { return Headings(c.args, c.options.lang, c.out, c.err); }},
+     [](CLI::App& app, ToolOptions& o) {
+       Last(app.add_option("--lang", o.lang));
+       app.add_flag("--anyway", o.anyway);
+     },
+     [](ToolCall& c) { return Headings(c.args, c.options, c.out, c.err); }},
     {"ocr", {"DOCUMENT", "[PAGES]"},
      [](CLI::App& app, ToolOptions& o) {
        Last(app.add_option("--lang", o.lang));

@@ -19,7 +19,7 @@ std::string Usage();
 // What the commands' options say, as each command's table reads them; the
 // options of other commands are left as they are here.
 struct ToolOptions {
-  bool anyway = false;                  // import, contents --anyway
+  bool anyway = false;                  // import, contents, headings --anyway
   bool viewers = false, pages = false;  // check --viewers, check --pages
   std::optional<std::string> set;       // labels --set RANGES
   std::optional<int64_t> offset;        // contents --offset N
@@ -64,13 +64,19 @@ int Sexp(const std::vector<std::string>& args, const StandardInput& in, std::ost
 int Labels(const std::vector<std::string>& args, const std::optional<std::string>& set, std::ostream& out,
            std::ostream& err);
 
-// headings DOCUMENT [PAGES] [--lang L]: an outline from the headings of the
-// book's body.
-int Headings(const std::vector<std::string>& args, const std::string& languages, std::ostream& out, std::ostream& err);
+// headings DOCUMENT [PAGES] [--lang L] [--anyway]: an outline from the
+// headings of the book's body.
+int Headings(const std::vector<std::string>& args, const ToolOptions& options, std::ostream& out, std::ostream& err);
 
 // ocr DOCUMENT [PAGES] [--lang L] [--all]: the pages without text (all,
 // with --all) read by OCR and stored as the document's text layer.
 int Ocr(const std::vector<std::string>& args, const ToolOptions& options, std::ostream& err);
+
+// import-hocr DOCUMENT [FILE]: an hOCR file as the text layer of the pages
+// it names; a fault of the file is FILE:LINE and stores nothing (status 1).
+// export-hocr DOCUMENT [FILE]: the document's text layer as hOCR.
+int ImportHocrCommand(const std::vector<std::string>& args, const StandardInput& in, std::ostream& err);
+int ExportHocrCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The s-expression for a text file; a malformed line is reported as
 // NAME:LINE:COLUMN and gives false.

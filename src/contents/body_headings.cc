@@ -8,6 +8,8 @@
 #include <set>
 
 #include "contents/contents_line.h"
+#include "contents/heading_confirmation.h"
+#include "contents/heading_levels.h"
 #include "contents/heading_text.h"
 #include "contents/page_labels.h"
 #include "contents/title_text.h"
@@ -34,14 +36,16 @@ constexpr size_t kEndLines = 2;
 // body type ends well short of a full line.
 constexpr size_t kMostWords = 16;
 constexpr size_t kLongestHeading = 200;  // letters, over all its lines
-// Where a book numbers this many sections, its unnumbered headings in
-// smaller type are minor ones; where this share of the headings in percent
-// are numbered sections, so are those in the sections' type.
-constexpr size_t kLeastSections = 5;
-constexpr size_t kNumberedShare = 50;
 constexpr double kShortOfColumn = 0.85;
-// Sizes within this share of each other are one type size.
-constexpr double kSameType = 0.06;
+// A page with this many lines, this share of which end in page numbers, is
+// an index or a contents.
+constexpr size_t kLeastListLines = 8;
+constexpr double kListedShare = 0.4;
+// Lines whose left edges are within this share of a full line's width
+// start at one edge.
+constexpr double kSameEdge = 0.02;
+// A line this share of the usual full line's width is a full line itself.
+constexpr double kFullColumn = 0.9;
 // A section number of a heading: its first part at most this (not a year, not a quantity).
 constexpr int kLargestChapterNumber = 60;
 // A line of running text this many words long or more shows the width of
@@ -74,7 +78,7 @@ struct Line {
   int gap_above = -1;  // from the line above on its page; -1 for the first
 };
 
-bool SameType(int a, int b) { return std::abs(a - b) <= kSameType * std::max(a, b) + 1; }
+bool SameType(int a, int b) { return SameTypeSize(a, b); }
 
 // The size most letters of the body are set in.
 int BodyTypeSize(const std::vector<std::vector<Line>>& pages) {
@@ -214,6 +218,26 @@ struct Judge {
   bool Larger(const Line& line) const {
     return line.type_size >= kLargerType * body / 100;
   }
+  // A section's number that goes on from the last one ("9.23" after "9.22")
+  // makes a heading of a short line set apart, whatever its title starts
+  // with: "9.23 table", "4.2 \\circle", "10.3 if".
+  // At the left edge the last numbered heading stood at: code and lists are indented.
+  bool ContinuesNumbering(const Line& line, const std::vector<int>& last, int last_left) const {
+    if (std::abs(line.visual->left - last_left) > kSameEdge * width) return false;
+    // In type no smaller than the body's: a head in smaller type is a minor
+    // one, which outlines leave out.
+    if (line.type_size < body) return false;
+    // No figure in the title: a count in a program's output ("3 directories, 19 files").
+    if (std::any_of(line.text.begin() + static_cast<ptrdiff_t>(line.numbering.end), line.text.end(), IsDigit)) return false;
+    const Numbering& n = line.numbering;
+    if (n.kind != NumberingKind::kSection || n.parts.empty() || n.end >= line.text.size()) return false;
+    if (line.words > kMostWords || line.letters < kLeastHeadingLetters || !SetApart(line)) return false;
+    if (line.visual->width() > kShortOfColumn * width || numbered_running.contains(&line)) return false;
+    const char32_t last_mark = line.text.back();
+    if (last_mark == U'.' || last_mark == U',' || last_mark == U';' || last_mark == U':') return false;
+    if (IsCaption(line.text) || HoldsFormula(line.text)) return false;
+    return FollowsInNumbering(last, n.parts);
+  }
   bool IsHeading(const Line& line) const {
     if (line.letters < kLeastHeadingLetters || line.words > kMostWords) return false;
     // A heading starts with its number or its first word, not with code's marks.
@@ -246,85 +270,39 @@ struct Judge {
   }
 };
 
-// Heading levels: a part 0, a chapter 1, a section one more than its
-// points; an unnumbered heading that of the numbered ones in its type size,
-// or one above the next smaller size that has one.
-std::vector<int> Levels(const std::vector<BodyHeading>& headings, const std::vector<Numbering>& numberings) {
-  std::vector<int> sizes;  // one a type size, largest first
-  for (const BodyHeading& h : headings) {
-    if (std::none_of(sizes.begin(), sizes.end(), [&](int s) { return SameType(s, h.type_size); })) {
-      sizes.push_back(h.type_size);
+// Each page's column of running text: the edges of its full lines in the
+// body's type, where it has such lines.
+TextColumns PageColumns(const std::vector<std::vector<Line>>& pages, int body, int width) {
+  TextColumns columns;
+  columns.body_type = body;
+  for (const auto& page : pages) {
+    std::vector<int> lefts, rights;
+    for (const Line& line : page) {
+      if (SameType(line.type_size, body) && line.visual->width() >= kFullColumn * width) {
+        lefts.push_back(line.visual->left);
+        rights.push_back(line.visual->right);
+      }
     }
+    if (!lefts.empty()) columns.by_page[page.front().page] = Box{Median(lefts), 0, Median(rights), 0};
   }
-  std::sort(sizes.rbegin(), sizes.rend());
-  const auto cluster = [&](int size) {
-    return static_cast<size_t>(std::find_if(sizes.begin(), sizes.end(), [&](int s) { return SameType(s, size); }) -
-                               sizes.begin());
-  };
-  std::vector<std::map<int, size_t>> votes(sizes.size());
-  std::vector<int> levels(headings.size(), -1);
-  for (size_t i = 0; i < headings.size(); ++i) {
-    const Numbering& n = numberings[i];
-    if (n.kind == NumberingKind::kNone) continue;
-    levels[i] = n.kind == NumberingKind::kPart ? 0 : n.kind == NumberingKind::kChapter ? 1 : 1 + n.level;
-    ++votes[cluster(headings[i].type_size)][levels[i]];
-  }
-  std::vector<int> by_size(sizes.size(), -1);
-  for (size_t c = 0; c < sizes.size(); ++c) {
-    size_t most = 0;
-    for (const auto& [level, count] : votes[c]) {
-      if (count > most) most = count, by_size[c] = level;
-    }
-  }
-  // Sizes without numbered headings: one below the larger size before them,
-  // or one above the smaller size after them.
-  for (size_t c = 0; c < sizes.size(); ++c) {
-    if (by_size[c] >= 0) continue;
-    if (c > 0 && by_size[c - 1] >= 0) {
-      by_size[c] = by_size[c - 1] + 1;
-      continue;
-    }
-    const auto next = std::find_if(by_size.begin() + static_cast<ptrdiff_t>(c), by_size.end(), [](int l) { return l >= 0; });
-    by_size[c] = next == by_size.end() ? static_cast<int>(c) : std::max(0, *next - 1);
-  }
-  // Display type larger than the chapters' (a title page, a sample) is not
-  // above them.
-  int shallowest = -1;
-  for (int level : levels) {
-    if (level >= 0 && (shallowest < 0 || level < shallowest)) shallowest = level;
-  }
-  for (size_t i = 0; i < headings.size(); ++i) {
-    if (levels[i] < 0) levels[i] = std::max(by_size[cluster(headings[i].type_size)], shallowest);
-  }
-  return levels;
+  return columns;
 }
 
-// A book that numbers its sections leaves its minor headings unnumbered
-// (run-in paragraphs' heads, a routine's name, "Examples"): the headings
-// without a number in type smaller than the sections' go, and those above
-// it (a preface, an index) stay.
-void DropMinorHeadings(std::vector<BodyHeading>& headings, std::vector<Numbering>& numberings) {
-  std::vector<int> sections;
-  for (size_t i = 0; i < headings.size(); ++i) {
-    if (numberings[i].kind == NumberingKind::kSection && numberings[i].level > 0) sections.push_back(headings[i].type_size);
-  }
-  if (sections.size() < kLeastSections) return;
-  const bool mostly_numbered = sections.size() * 100 >= kNumberedShare * headings.size();
-  const int section_size = Median(sections);
-  size_t kept = 0;
-  for (size_t i = 0; i < headings.size(); ++i) {
-    const int size = headings[i].type_size;
-    const bool minor = numberings[i].kind == NumberingKind::kNone &&
-                       (SameType(size, section_size) ? mostly_numbered : size < section_size);
-    if (minor) continue;
-    if (kept != i) {
-      headings[kept] = std::move(headings[i]);
-      numberings[kept] = numberings[i];
-    }
-    ++kept;
-  }
-  headings.resize(kept);
-  numberings.resize(kept);
+// A line that ends in a page number after a leader or a comma, as the lines
+// of a contents or an index do ("Surfaces ...... 31", "axes, 134").
+bool EndsAsListedLine(const std::u32string& text) {
+  size_t i = text.size();
+  while (i > 0 && IsDigit(text[i - 1])) --i;
+  if (i == text.size() || i == 0) return false;
+  const char32_t before = text[i - 1];
+  return before == U'.' || before == U',' || before == U' ' || before == U'\u2026';
+}
+
+// An index, a contents or a list of figures in the body: many of the page's
+// lines end in page numbers. None of their lines is a heading.
+bool IsListPage(const std::vector<Line>& page) {
+  const auto listed = std::count_if(page.begin(), page.end(), [](const Line& l) { return EndsAsListedLine(l.text); });
+  return page.size() >= kLeastListLines && static_cast<double>(listed) >= kListedShare * page.size();
 }
 
 }  // namespace
@@ -367,10 +345,22 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
 
   std::vector<BodyHeading> headings;
   std::vector<Numbering> numberings;
+  std::vector<int> last_number;  // the parts of the last numbered heading, and its left edge
+  int last_left = 0;
   for (const auto& page : lines) {
+    // An index's or a contents' own heading, above its lines, is the
+    // heading of its page; the lines are not.
+    const bool list = IsListPage(page);
     for (size_t i = 0; i < page.size(); ++i) {
       const Line& line = page[i];
-      if (!judge.IsHeading(line)) continue;
+      if (list && (EndsAsListedLine(line.text) || !judge.Larger(line))) continue;
+      if (!judge.IsHeading(line) && (last_number.empty() || !judge.ContinuesNumbering(line, last_number, last_left))) {
+        continue;
+      }
+      if (line.numbering.kind == NumberingKind::kSection && !line.numbering.parts.empty()) {
+        last_number = line.numbering.parts;
+        last_left = line.visual->left;
+      }
       BodyHeading heading;
       static_cast<Box&>(heading) = *line.visual;
       heading.page = line.page;
@@ -410,6 +400,7 @@ std::vector<BodyHeading> FindBodyHeadings(const std::vector<PageOfLines>& pages)
     headings[i].depth = std::min(levels[i] - top, previous + 1);
     previous = headings[i].depth;
   }
+  ConfirmHeadings(headings, numberings, PageColumns(lines, judge.body, judge.width));
   return headings;
 }
 

@@ -25,6 +25,7 @@ struct BodyHeading : Box {
   std::u32string title;  // its words spaced, a wrapped heading joined
   int depth = 0;         // 0 for the top, never more than one below the one before
   int type_size = 0;
+  bool confirmed = false;
 };
 
 // The headings of `pages`, in page order.

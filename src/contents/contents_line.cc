@@ -56,8 +56,9 @@ std::optional<char32_t> DigitLookalike(char32_t c) {
 
 namespace {
 struct Label {
-  size_t start = 0;  // where it starts in the line's text
+  size_t start = 0;  // where it starts in the line's text, its dress with it
   std::u32string text;
+  size_t number = 0;  // where its number starts
 };
 
 // The page label the text ends with, if its end looks like one: digits (with
@@ -76,7 +77,7 @@ std::optional<Label> TrailingLabel(const std::u32string& text) {
       s = end;
       while (s > 0 && IsDigit(text[s - 1])) --s;
     }
-    Label label{s, {}};
+    Label label{s, {}, s};
     for (size_t i = s; i < end; ++i) label.text += *DigitLookalike(text[i]);
     if (label.text.size() <= kLongestLabel) return label;
     return std::nullopt;
@@ -86,10 +87,50 @@ std::optional<Label> TrailingLabel(const std::u32string& text) {
     while (s > 0 && IsRomanLetter(text[s - 1], upper)) --s;
     if (s < end && (s == 0 || !IsLetter(text[s - 1])) &&
         RomanLabelValue(EncodeUtf8(text.substr(s))) > 0) {
-      return Label{s, text.substr(s)};
+      return Label{s, text.substr(s), s};
     }
   }
   return std::nullopt;
+}
+
+// An abbreviation before a page number ("p. 2", "S. 2", "pp.12") has at
+// most this many letters; "Vol. 2" and "Fig. 3" end titles.
+constexpr size_t kMostAbbreviationLetters = 2;
+
+size_t SpacesBefore(const std::u32string& text, size_t at) {
+  while (at > 0 && text[at - 1] == U' ') --at;
+  return at;
+}
+
+// The page label in the dress some makers print it in: between dashes
+// ("-2-", "– 2 –"), in brackets ("[2]"), or behind a short abbreviation
+// with its point ("p. 2"). The label starts where its dress does; its text
+// is the number alone.
+std::optional<Label> DressedLabel(const std::u32string& text) {
+  const size_t end = SpacesBefore(text, text.size());
+  if (end == 0) return std::nullopt;
+  const char32_t close = text[end - 1];
+  const char32_t open = close == U']' ? U'[' : (close == U'-' || close == U'\u2013' || close == U'\u2014') ? close : 0;
+  if (open != 0) {
+    std::optional<Label> inner = TrailingLabel(text.substr(0, SpacesBefore(text, end - 1)));
+    if (!inner) return std::nullopt;
+    const size_t s = SpacesBefore(text, inner->start);
+    if (s == 0 || text[s - 1] != open) return std::nullopt;
+    inner->start = s - 1;
+    return inner;
+  }
+  std::optional<Label> plain = TrailingLabel(text.substr(0, end));
+  if (!plain) return std::nullopt;
+  const size_t point = SpacesBefore(text, plain->start);
+  if (point >= 2 && text[point - 1] == U'.') {
+    size_t w = point - 1;
+    while (w > 0 && IsLetter(text[w - 1])) --w;
+    const size_t letters = point - 1 - w;
+    if (w > 0 && letters >= 1 && letters <= kMostAbbreviationLetters && (text[w - 1] == U' ' || IsLeaderChar(text[w - 1]))) {
+      plain->start = w;
+    }
+  }
+  return plain;
 }
 
 }  // namespace
@@ -287,6 +328,31 @@ bool LeadsToLostLabel(const VisualLine& line, const std::u32string& text, size_t
 
 }  // namespace
 
+namespace {
+
+// Scripts from here on (CJK, kana, Hangul) set no spaces between words.
+constexpr char32_t kFirstUnspacedScript = 0x2E80;
+
+// A section number the text layer ran into its title where the title's
+// script sets no spaces, or into a command's name: "4.13重要な出来事",
+// "24.9\showrefs" -> "4.13 重要な出来事". Only a number with a point
+// inside: "3つの" starts a title with a plain number. Latin words run into
+// a number are spaced where the numbering is read.
+std::u32string SpacedGluedNumber(std::u32string title) {
+  if (title.empty() || !IsDigit(title[0])) return title;
+  size_t i = 0;
+  bool inner_point = false;
+  for (; i < title.size() && (IsDigit(title[i]) || title[i] == U'.'); ++i) {
+    if (title[i] == U'.' && i + 1 < title.size() && IsDigit(title[i + 1])) inner_point = true;
+  }
+  if (inner_point && i < title.size() && (title[i] >= kFirstUnspacedScript || title[i] == U'\\')) {
+    title.insert(i, 1, U' ');
+  }
+  return title;
+}
+
+}  // namespace
+
 ContentsLine ReadLine(const VisualLine& line, int page_right) {
   ContentsLine out;
   static_cast<Box&>(out) = line;
@@ -301,7 +367,7 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
   // The title ends where the leaders begin: a run of leader characters
   // behind some title, a word of dots (much lower than the type), or a run
   // of the letters OCR reads leaders as up to the page number.
-  std::optional<Label> label = TrailingLabel(text);
+  std::optional<Label> label = DressedLabel(text);
   const size_t before_label = label ? label->start : text.size();
   TitleEnd end = LeaderRunEnd(text, before_label);
   end = DotWordEnd(line, word_start, before_label, end);
@@ -309,13 +375,13 @@ ContentsLine ReadLine(const VisualLine& line, int page_right) {
     if (const TitleEnd dots = DotWordsBeforeLabel(line, word_start, before_label, end); dots.leaders) end = dots;
     if (LabelIsPage(line, text, word_start, gap_before, label->start, end.leaders)) {
       out.label = label->text;
-      const auto at = std::upper_bound(word_start.begin(), word_start.end(), label->start);
+      const auto at = std::upper_bound(word_start.begin(), word_start.end(), label->number);
       out.label_right = line.words[at - word_start.begin() - 1].right;
     } else {
       end.at = text.size();
     }
   }
-  out.title = WithSectionNumberWhole(Trimmed(text.substr(0, end.at)));
+  out.title = SpacedGluedNumber(WithSectionNumberWhole(Trimmed(text.substr(0, end.at))));
   if (out.label.empty() && end.leaders && !out.title.empty()) {
     out.lost_label = LeadsToLostLabel(line, text, end.at, page_right);
   }

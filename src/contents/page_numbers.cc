@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "contents/contents_extractor.h"
 #include "outline/translation.h"
@@ -21,6 +22,7 @@ constexpr size_t kLeastRomanReadings = 2;
 struct Reading {
   NumberStyle style;
   long long offset;
+  bool upper = false;  // a roman number in capitals
 };
 
 std::vector<Reading> ReadingsOf(size_t page, const TextZone& text) {
@@ -29,7 +31,7 @@ std::vector<Reading> ReadingsOf(size_t page, const TextZone& text) {
     if (const int arabic = ArabicLabelValue(number); arabic > 0) {
       out.push_back({NumberStyle::kArabic, static_cast<long long>(page) - arabic});
     } else if (const int roman = RomanLabelValue(number); roman > 0) {
-      out.push_back({NumberStyle::kRoman, static_cast<long long>(page) - roman});
+      out.push_back({NumberStyle::kRoman, static_cast<long long>(page) - roman, number[0] >= 'A' && number[0] <= 'Z'});
     }
   }
   return out;
@@ -38,12 +40,13 @@ std::vector<Reading> ReadingsOf(size_t page, const TextZone& text) {
 struct Run {
   NumberStyle style;
   long long offset;
+  bool upper;
   std::vector<size_t> pages;  // those that print a number of the run, in order
 };
 
 }  // namespace
 
-std::string RomanNumeral(int value) {
+std::string RomanNumeral(int value, bool upper) {
   if (value <= 0 || value >= kRomanLimit) return {};
   static const std::pair<int, const char*> kDigits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
                                                         {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
@@ -53,6 +56,9 @@ std::string RomanNumeral(int value) {
   for (const auto& [n, digits] : kDigits) {
     while (value >= n) out += digits, value -= n;
   }
+  if (upper) {
+    for (char& c : out) c = static_cast<char>(c - 'a' + 'A');
+  }
   return out;
 }
 
@@ -61,7 +67,7 @@ std::string PageNumbers::NumberOf(size_t page) const {
     if (page < r.first || page > r.last) continue;
     const int value = r.start + static_cast<int>(page - r.first);
     if (r.style == NumberStyle::kArabic) return std::to_string(value);
-    if (r.style == NumberStyle::kRoman) return RomanNumeral(value);
+    if (r.style == NumberStyle::kRoman) return RomanNumeral(value, r.upper);
     return {};
   }
   return {};
@@ -70,12 +76,12 @@ std::string PageNumbers::NumberOf(size_t page) const {
 PageNumbers NumberPages(const std::vector<std::optional<TextZone>>& pages) {
   const size_t n = pages.size();
   std::vector<std::vector<Reading>> readings(n + 1);
-  std::map<std::pair<NumberStyle, long long>, Run> runs;
+  std::map<std::tuple<NumberStyle, long long, bool>, Run> runs;
   for (size_t p = 1; p <= n; ++p) {
     if (!pages[p - 1]) continue;
     readings[p] = ReadingsOf(p, *pages[p - 1]);
     for (const Reading& r : readings[p]) {
-      Run& run = runs.try_emplace({r.style, r.offset}, Run{r.style, r.offset, {}}).first->second;
+      Run& run = runs.try_emplace({r.style, r.offset, r.upper}, Run{r.style, r.offset, r.upper, {}}).first->second;
       if (run.pages.empty() || run.pages.back() != p) run.pages.push_back(p);
     }
   }
@@ -129,24 +135,25 @@ PageNumbers NumberPages(const std::vector<std::optional<TextZone>>& pages) {
   for (size_t p = 1; p <= n; ++p) {
     const Run* run = owner[p];
     const NumberStyle style = run ? run->style : NumberStyle::kNone;
+    const bool upper = run && run->upper;
     const int value = run ? static_cast<int>(static_cast<long long>(p) - run->offset) : 0;
     if (!out.ranges.empty()) {
       PageNumberRange& last = out.ranges.back();
-      const bool same = last.style == style &&
+      const bool same = last.style == style && last.upper == upper &&
                         (style == NumberStyle::kNone || last.start + static_cast<int>(p - last.first) == value);
       if (same) {
         last.last = p;
         continue;
       }
     }
-    out.ranges.push_back({p, p, style, value});
+    out.ranges.push_back({p, p, style, value, upper});
   }
   // Pages inside a range that printed another number, or none that was read.
   for (size_t p = 1; p <= n; ++p) {
     const Run* run = owner[p];
     if (run == nullptr) continue;
     if (std::none_of(readings[p].begin(), readings[p].end(),
-                     [&](const Reading& r) { return r.style == run->style && r.offset == run->offset; })) {
+                     [&](const Reading& r) { return r.style == run->style && r.offset == run->offset && r.upper == run->upper; })) {
       if (!readings[p].empty()) out.disagreeing.push_back(p);
       out.doubtful.push_back(p);
     }
@@ -211,6 +218,7 @@ Outcome<PageNumbers> ParseRanges(std::string_view text, size_t page_count) {
       }
       range.style = roman ? NumberStyle::kRoman : NumberStyle::kArabic;
       range.start = from;
+      range.upper = roman && from_text[0] >= 'A' && from_text[0] <= 'Z';
     }
     if (!named.empty() && open_ended && range.first > named.back().first) {
       named.back().last = range.first - 1;  // the open range ends where this one starts
@@ -242,7 +250,7 @@ std::string RangesText(const PageNumbers& numbers) {
     out += ": ";
     const int end = r.start + static_cast<int>(r.last - r.first);
     const auto shown = [&](int value) {
-      return r.style == NumberStyle::kRoman ? RomanNumeral(value) : std::to_string(value);
+      return r.style == NumberStyle::kRoman ? RomanNumeral(value, r.upper) : std::to_string(value);
     };
     if (r.style == NumberStyle::kNone) {
       out += "none";

@@ -27,6 +27,7 @@ struct PageNumberRange {
   size_t first = 0, last = 0;
   NumberStyle style = NumberStyle::kNone;
   int start = 0;
+  bool upper = false;  // kRoman: printed in capitals ("XIV"), as the book prints them
   bool operator==(const PageNumberRange&) const = default;
 };
 
@@ -55,7 +56,8 @@ std::string RangesText(const PageNumbers& numbers);
 // number. A failure names the range that cannot be read and why.
 Outcome<PageNumbers> ParseRanges(std::string_view text, size_t page_count);
 
-// "xii" for 12; "" beyond what roman numerals write (0, or 4000 and more).
-std::string RomanNumeral(int value);
+// "xii" for 12 ("XII" in `upper` case); "" beyond what roman numerals write
+// (0, or 4000 and more).
+std::string RomanNumeral(int value, bool upper = false);
 
 }  // namespace quirandelle

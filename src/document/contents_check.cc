@@ -83,8 +83,9 @@ CheckPlan PlanCheck(const PageMap& pages, const ContentsDraft& draft) {
   const std::vector<size_t>& contents_pages = draft.contents_pages;
   const std::vector<ContentsEntry>& entries = draft.entries;
   std::vector<size_t>& entry_pages = plan.entry_pages;
+  // A page the numbering found for the entry itself stands for its label.
   for (const ContentsEntry& e : entries)
-    entry_pages.push_back(PageOfLabel(e.label, pages, draft.numbering));
+    entry_pages.push_back(e.found_page != 0 ? e.found_page : PageOfLabel(e.label, pages, draft.numbering));
   const size_t after_contents = *std::max_element(contents_pages.begin(), contents_pages.end()) + 1;
   plan.lost = HeadingSpans(entries, entry_pages, after_contents, pages.size());
   // The pages of the entries before and after each one.

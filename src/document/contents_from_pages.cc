@@ -1,5 +1,6 @@
 #include "document/contents_from_pages.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "contents/contents_pages.h"
@@ -11,6 +12,14 @@
 #include "outline/translation.h"
 
 namespace quirandelle {
+namespace {
+
+// The headings deny the printed numbers when they put a quarter of the
+// entries more on their pages: a few more are the headings' own errors (a
+// running head, a title said twice), not a numbering that counts otherwise.
+constexpr size_t kHeadingsOutweighDivisor = 4;
+
+}  // namespace
 
 std::string DescribeLeftOut(const std::vector<size_t>& pages) {
   return Arg(Arg(pages.size() == 1 ? translate("quirandelle", "OCR did not finish page %1 in %2 seconds: it was left out")
@@ -139,19 +148,54 @@ Outcome<ContentsDraft> DraftContents(PageTextSource& source, const PageMap& page
   if (!text.ok()) return text.failure();
   Outcome<std::vector<ContentsEntry>> entries = EntriesOf(*text, request.pages);
   if (!entries.ok()) return entries.failure();
+  const std::vector<ContentsEntry> as_read = *entries;
   Outcome<PageNumbering> numbering = NumberingOf(source, pages, request, *entries, *text);
+  size_t placed = 0;
+  bool by_headings = false;
+  if (!numbering.ok() && numbering.failure().kind == Failure::Kind::kNoNumbering) {
+    // No printed number tells the offset: the headings the titles stand as may.
+    const std::optional<int64_t> roman = FindPageOffset(text->around, request.pages).roman_offset;
+    if (auto headed = NumberingByHeadings(source, request.pages, roman, *entries, placed)) {
+      numbering = std::move(*headed);
+      by_headings = true;
+    }
+  }
   if (!numbering.ok()) return numbering.failure();
-  ContentsDraft draft;
-  draft.entries = std::move(*entries);
-  draft.contents_pages = request.pages;
-  draft.ocr_pages = text->ocr_pages;
-  draft.ocr_languages = text->ocr_languages;
-  draft.ocr_left_out = text->ocr_left_out;
-  draft.numbering = std::move(*numbering);
-  // Each entry checked on its page.
-  if (auto failed = CheckOnPages(source, pages, draft)) return *failed;
-  UnconfirmNumbersOutOfSequence(draft.entries);
-  draft.ocr_readings = source.readings();
+  const auto checked = [&](std::vector<ContentsEntry> drafted, PageNumbering numbered) -> Outcome<ContentsDraft> {
+    ContentsDraft draft;
+    draft.entries = std::move(drafted);
+    draft.contents_pages = request.pages;
+    draft.ocr_pages = text->ocr_pages;
+    draft.ocr_languages = text->ocr_languages;
+    draft.ocr_left_out = text->ocr_left_out;
+    draft.numbering = std::move(numbered);
+    // Each entry checked on its page.
+    if (auto failed = CheckOnPages(source, pages, draft)) return *failed;
+    UnconfirmNumbersOutOfSequence(draft.entries);
+    return draft;
+  };
+  Outcome<ContentsDraft> draft = checked(std::move(*entries), std::move(*numbering));
+  if (!draft.ok()) return draft.failure();
+  const auto confirmed = [](const ContentsDraft& d) {
+    return static_cast<size_t>(std::count_if(d.entries.begin(), d.entries.end(), [](const ContentsEntry& e) { return e.confirmed; }));
+  };
+  if (!by_headings && !request.offset && DraftInDoubt(confirmed(*draft), draft->entries.size())) {
+    // Printed numbers that lead few entries to their headings: the contents
+    // may count otherwise than the pages print (a contents left from an
+    // earlier run, the labels of another edition), and the headings tell.
+    std::vector<ContentsEntry> again = as_read;
+    // Headings that agree with the printed offset leave it be: the doubt is
+    // in the reading of the contents, not in the numbers.
+    const PageNumbering& printed = draft->numbering;
+    auto headed = NumberingByHeadings(source, request.pages, printed.roman_offset, again, placed);
+    const bool denied = headed && (printed.kind != PageNumbering::Kind::kOffset || headed->offset != printed.offset);
+    if (denied && placed >= confirmed(*draft) + draft->entries.size() / kHeadingsOutweighDivisor) {
+      Outcome<ContentsDraft> redone = checked(std::move(again), std::move(*headed));
+      if (!redone.ok()) return redone.failure();
+      if (confirmed(*redone) > confirmed(*draft)) draft = std::move(redone);
+    }
+  }
+  draft->ocr_readings = source.readings();
   return draft;
 }
 

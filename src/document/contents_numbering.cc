@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <map>
 
+#include "contents/entry_pages.h"
 #include "contents/page_range.h"
 #include "document/contents_stages.h"
 #include "document/page_texts.h"
@@ -11,6 +13,9 @@ namespace {
 // Without text, the page numbers of this many pages after the contents are
 // read by OCR of the first and last line of print on each page.
 constexpr size_t kOcrNumberPages = 12;
+// At most this many pages of the body are read for the headings that map
+// the entries when the printed numbers do not.
+constexpr size_t kMostBodyPagesForHeadings = 2000;
 
 }  // namespace
 
@@ -61,6 +66,45 @@ Outcome<PageNumbering> NumberingOf(PageTextSource& source, const PageMap& pages,
   numbering.offset = *found.offset;
   numbering.roman_offset = found.roman_offset;
   numbering.how = found.how;
+  return numbering;
+}
+
+std::optional<PageNumbering> NumberingByHeadings(PageTextSource& source, const std::vector<size_t>& contents_pages,
+                                                 std::optional<int64_t> roman_offset,
+                                                 std::vector<ContentsEntry>& entries, size_t& placed) {
+  placed = 0;
+  if (source.Scan()) return std::nullopt;
+  std::vector<size_t> body;
+  for (size_t p = 1; p <= source.page_count() && body.size() < kMostBodyPagesForHeadings; ++p) {
+    if (std::find(contents_pages.begin(), contents_pages.end(), p) == contents_pages.end()) body.push_back(p);
+  }
+  std::vector<ContentsPage> read;
+  if (source.TextLayers(body, read)) return std::nullopt;
+  std::map<size_t, std::vector<std::string>> lines;
+  for (const ContentsPage& page : read) lines[page.page] = PageLines(page.text);
+  // Entries lead past the contents, or anywhere when the contents close the book.
+  const size_t last = *std::max_element(contents_pages.begin(), contents_pages.end());
+  const size_t first_page = last + 1 < source.page_count() ? last + 1 : 1;
+  const HeadingOffsets found = OffsetsFromHeadings(entries, PageHeadings(lines), first_page);
+  if (!found.offset) return std::nullopt;
+  size_t moved = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (found.moved[i] == 0) continue;
+    entries[i].found_page = found.moved[i];
+    ++moved;
+  }
+  placed = found.placed;
+  PageNumbering numbering;
+  numbering.kind = PageNumbering::Kind::kOffset;
+  numbering.offset = *found.offset;
+  numbering.roman_offset = roman_offset;
+  numbering.how = Arg(Arg(translate("quirandelle", "the headings of %1 entries on their pages put printed page 1 on page %2"),
+                          static_cast<long long>(found.agreeing)),
+                      static_cast<long long>(1 + *found.offset));
+  if (moved > 0) {
+    numbering.how += translate("quirandelle", ", and %n entries on pages moved by a page that prints no number",
+                               nullptr, Count(moved));
+  }
   return numbering;
 }
 

@@ -55,6 +55,17 @@ Outcome<std::vector<ContentsEntry>> EntriesOf(const ContentsText& text, const st
 Outcome<PageNumbering> NumberingOf(PageTextSource& source, const PageMap& pages, const ContentsRequest& request,
                                    const std::vector<ContentsEntry>& entries, ContentsText& text);
 
+// The numbering the headings of the body give (OffsetsFromHeadings), where
+// the printed numbers give none or one the headings deny: the offset most
+// entries' headings agree on, and each entry that a page printing no number
+// moved off it given its page (found_page). None on a scan, whose body has
+// no text, or where too few entries are headed on their pages; `placed`:
+// the entries headed on the pages so given. Front matter keeps the offset
+// its printed roman numbers gave, `roman_offset`.
+std::optional<PageNumbering> NumberingByHeadings(PageTextSource& source, const std::vector<size_t>& contents_pages,
+                                                 std::optional<int64_t> roman_offset,
+                                                 std::vector<ContentsEntry>& entries, size_t& placed);
+
 // The entries whose section number ("2.3", "A.1") neither follows the one
 // before it (the next at its depth or any above, a first subsection, or a
 // new count from 1) nor is followed by the next lose their confirmation:

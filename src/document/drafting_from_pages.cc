@@ -134,13 +134,23 @@ void DraftingFromPages::HeadingsFromPages() {
     }
     return;
   }
-  const PlacedContents placed = document_.outline.PlaceOutline(view_.Lines(), view_.CurrentSelection(), (*drafted)->text);
+  const HeadingsDraft& draft = **drafted;
+  // A draft whose headings mostly stand unlike the book's is put in only
+  // once the user agrees; those not confirmed are marked either way.
+  if (HeadingsInDoubt(draft) && !questions_.AskPutInDraftInDoubt(DescribeHeadingsInDoubt(draft))) return;
+  std::vector<size_t> unconfirmed;
+  for (size_t i = 0; i < draft.headings.size(); ++i) {
+    if (!draft.headings[i].confirmed) unconfirmed.push_back(i);
+  }
+  const PlacedContents placed =
+      document_.outline.PlaceOutline(view_.Lines(), view_.CurrentSelection(), draft.text, unconfirmed);
   if (!placed.change) {
     questions_.ShowMessage(caption, placed.why, true);
     return;
   }
+  document_.outline.MarkUnconfirmed(placed.unconfirmed);
   view_.ApplyChange(*placed.change);
-  view_.ShowNotice(DescribeHeadings(**drafted));
+  view_.ShowNotice(DescribeHeadings(draft));
 }
 
 }  // namespace quirandelle

@@ -1,5 +1,7 @@
 #include "document/headings_from_pages.h"
 
+#include <algorithm>
+#include <map>
 #include <numeric>
 #include <optional>
 
@@ -8,6 +10,7 @@
 #include "contents/page_range.h"
 #include "contents/unicode_text.h"
 #include "destinations/physical_pages.h"
+#include "document/contents_from_pages.h"
 #include "document/contents_stages.h"
 #include "document/page_texts.h"
 #include "formats/outline_entries.h"
@@ -63,6 +66,44 @@ Outcome<HeadingsDraft> DraftHeadings(PageTextSource& source, const PageMap& page
   return draft;
 }
 
+namespace {
+
+// The headings' titles shorter than this (letters and digits) are found in
+// any contents' text by chance.
+constexpr size_t kLeastKeyLetters = 3;
+// A contents lists a depth where it lists this share of its confirmed headings.
+constexpr double kListedDepthShare = 0.25;
+
+// Where the book prints a contents, a heading at a depth the contents
+// lists is the book's only where the contents lists it too: its title's
+// letters in the contents' (a title wrapped there, or spaced otherwise,
+// still is). A contents lists a depth where it lists most of the headings
+// there that stand as the book's do; a shallow contents says nothing of the
+// sections below its chapters.
+void ConfirmByContents(std::vector<BodyHeading>& headings, const std::vector<std::optional<TextZone>>& texts,
+                       const std::vector<size_t>& contents_pages) {
+  if (contents_pages.empty()) return;
+  std::u32string listed;
+  for (size_t page : contents_pages) {
+    for (const VisualLine& line : BuildLinesByColumn(*texts[page - 1])) listed += TitleKey(JoinedText(line), nullptr, true);
+  }
+  std::vector<bool> in_contents;
+  std::map<int, std::pair<size_t, size_t>> by_depth;  // confirmed headings, and of them those listed
+  for (const BodyHeading& h : headings) {
+    const std::u32string key = TitleKey(h.title);
+    in_contents.push_back(key.size() < kLeastKeyLetters || listed.find(key) != std::u32string::npos);
+    if (!h.confirmed) continue;
+    ++by_depth[h.depth].first;
+    by_depth[h.depth].second += in_contents.back() ? 1 : 0;
+  }
+  for (size_t i = 0; i < headings.size(); ++i) {
+    const auto [confirmed, listed_there] = by_depth[headings[i].depth];
+    if (!in_contents[i] && listed_there >= kListedDepthShare * static_cast<double>(confirmed)) headings[i].confirmed = false;
+  }
+}
+
+}  // namespace
+
 Outcome<HeadingsDraft> HeadingsOfTexts(const std::vector<std::optional<TextZone>>& texts, const PageMap& pages,
                                        const std::vector<size_t>& pages_asked) {
   HeadingsDraft draft;
@@ -88,11 +129,14 @@ Outcome<HeadingsDraft> HeadingsOfTexts(const std::vector<std::optional<TextZone>
     lines.push_back({page, BuildLines(*texts[page - 1])});
   }
   draft.headings = FindBodyHeadings(lines);
+  ConfirmByContents(draft.headings, texts, draft.contents_pages);
   if (draft.headings.empty()) {
     return Failure{Failure::Kind::kNoEntries,
                    lines.empty() ? translate("quirandelle", "the pages have no text, and OCR read none")
                                  : translate("quirandelle", "no line of the pages reads as a heading")};
   }
+  draft.confirmed = static_cast<size_t>(
+      std::count_if(draft.headings.begin(), draft.headings.end(), [](const BodyHeading& h) { return h.confirmed; }));
   draft.text = HeadingsText(draft.headings, pages);
   return draft;
 }
@@ -134,7 +178,8 @@ size_t AddHeadingsBeneathEntries(std::vector<ContentsEntry>& entries, const std:
     entry.title = EncodeUtf8(headings[h].title);
     entry.depth = entries[owner].depth + below;
     entry.found_page = headings[h].page;
-    entry.confirmed = true;  // a heading of that page
+    // A heading of that page, confirmed where it stands as the book's headings do.
+    entry.confirmed = headings[h].confirmed;
     beneath[owner].push_back(std::move(entry));
     ++added;
   }
@@ -163,7 +208,26 @@ std::string DescribeHeadings(const HeadingsDraft& draft) {
   if (!draft.contents_pages.empty()) {
     text += Arg(translate("quirandelle", "; the contents on pages %1 left out"), PageRangeText(draft.contents_pages));
   }
+  text += Arg(draft.headings.size() == 1
+                  ? translate("quirandelle", "; %1 of 1 heading confirmed by the book's numbering and type")
+                  : translate("quirandelle", "; %1 of %n headings confirmed by the book's numbering and type", nullptr,
+                              Count(draft.headings.size())),
+              static_cast<long long>(draft.confirmed));
   return text;
+}
+
+bool HeadingsInDoubt(const HeadingsDraft& draft) { return DraftInDoubt(draft.confirmed, draft.headings.size()); }
+
+std::string DescribeHeadingsInDoubt(const HeadingsDraft& draft) {
+  return Arg(draft.headings.size() == 1
+                 ? translate("quirandelle",
+                             "only %1 of 1 heading stands as the book's headings do: this draft is probably wrong — "
+                             "check the pages it was drafted from")
+                 : translate("quirandelle",
+                             "only %1 of %n headings stand as the book's headings do: this draft is probably wrong — "
+                             "check the pages it was drafted from",
+                             nullptr, Count(draft.headings.size())),
+             static_cast<long long>(draft.confirmed));
 }
 
 }  // namespace quirandelle

@@ -22,6 +22,7 @@ class PageTextSource;
 
 struct HeadingsDraft {
   std::vector<BodyHeading> headings;
+  size_t confirmed = 0;                // of the headings, those that stand as the book's headings stand
   std::string text;                    // outline text, a heading a line (ended by LF), each to its page
   std::vector<size_t> pages_read;      // the pages looked at
   std::vector<size_t> contents_pages;  // of them, those left out as the printed contents
@@ -53,7 +54,15 @@ size_t AddHeadingsBeneathEntries(std::vector<ContentsEntry>& entries, const std:
 // written as every writer writes a page.
 std::string HeadingsText(const std::vector<BodyHeading>& headings, const PageMap& pages);
 
-// "42 headings from 180 pages (3 by OCR); the contents on pages 5-6 left out".
+// "42 headings from 180 pages (3 by OCR); the contents on pages 5-6 left out;
+// 40 of 42 headings confirmed by the book's numbering and type".
 std::string DescribeHeadings(const HeadingsDraft& draft);
+
+// Below this share of its headings confirmed, a draft is put in only once
+// the user agrees (as a contents draft).
+bool HeadingsInDoubt(const HeadingsDraft& draft);
+// "only 3 of 76 headings stand as the book's headings do: this draft is
+// probably wrong — check the pages asked for".
+std::string DescribeHeadingsInDoubt(const HeadingsDraft& draft);
 
 }  // namespace quirandelle

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "bridge/djvused.h"
+#include "contents/page_range.h"
 #include "document/contents_stages.h"
 #include "document/controller_work.h"
 #include "document/kept_readings.h"
@@ -77,7 +78,8 @@ Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_coun
   if (auto failed =
           ReadPagesByOcr(document, unread, done.languages, OcrLayout::kAuto,
                          translate("quirandelle", "Reading the pages by OCR"), request.keep_waiting,
-                         request.progress, texts, source.kept(), workers)) {
+                         request.progress, texts, source.kept(), workers, &done.left_out,
+                         request.seconds_per_page)) {
     return *failed;
   }
   done.kept = source.kept()->found();
@@ -85,7 +87,7 @@ Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_coun
   for (const size_t page : unread) {
     if (texts[page - 1]) {
       pages.emplace_back(page, std::move(*texts[page - 1]));
-    } else {
+    } else if (!std::binary_search(done.left_out.begin(), done.left_out.end(), page)) {
       ++done.blank;
     }
   }
@@ -110,6 +112,13 @@ std::string SearchableReport(const Searchable& done) {
   if (done.blank > 0) {
     report += Arg(translate("quirandelle", "; %1 pages without print"),
                   static_cast<long long>(done.blank));
+  }
+  if (!done.left_out.empty()) {
+    // Said apart from the blank pages: these may well hold print, and a new
+    // run reads them again, as nothing of them was kept.
+    report += Arg(Arg(translate("quirandelle", "; %1 pages left without text, their reading taking too long: %2"),
+                      static_cast<long long>(done.left_out.size())),
+                  PageRangeText(done.left_out));
   }
   if (done.had_text > 0) {
     report += Arg(translate("quirandelle", "; %1 pages that have text left as they were"),

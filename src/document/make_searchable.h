@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge/process.h"
+#include "ocr/page_ocr.h"
 #include "document/open_document.h"
 #include "outline/failure.h"
 
@@ -21,6 +22,7 @@ struct SearchableRequest {
   std::string languages;         // Tesseract's; empty: as the document's text and the locale say
   bool pages_with_text = false;  // read those that have a text layer too, and store over it
   size_t workers = 0;            // readings at once; 0: one on each core
+  double seconds_per_page = kOcrSecondsPerPage;  // a reading running longer is given up
   KeepWaiting keep_waiting;
   WorkProgress progress;
 };

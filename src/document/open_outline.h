@@ -151,8 +151,11 @@ class OpenOutline {
   void ClearUnconfirmed();
   // Outline text from elsewhere (UTF-8, a line break after each line) put in
   // at `selection` as siblings of the line below it: each of its lines leads
-  // where it leads on its own, and the lines below where they led.
-  PlacedContents PlaceOutline(const TextLines& lines, Selection selection, std::string_view outline_text) const;
+  // where it leads on its own, and the lines below where they led. The
+  // lines numbered in `unconfirmed_lines` (from 0, ascending) are named in
+  // the result's `unconfirmed` as they were written.
+  PlacedContents PlaceOutline(const TextLines& lines, Selection selection, std::string_view outline_text,
+                              const std::vector<size_t>& unconfirmed_lines = {}) const;
   // A line of print taken from a page (Put In Line From Page) put in at
   // `selection` with the destination written for its page: a sibling of
   // the line below, deeper where its numbering says so beside the line above.

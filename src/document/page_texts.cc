@@ -90,7 +90,8 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
                                       std::vector<std::optional<TextZone>>& pages,
-                                      const std::shared_ptr<DocumentReadings>& kept, size_t workers) {
+                                      const std::shared_ptr<DocumentReadings>& kept, size_t workers,
+                                      std::vector<size_t>* out_of_time, double seconds_per_page) {
   if (const std::string missing = OcrUnavailable(languages); !missing.empty()) {
     return Failure{Failure::Kind::kOcrFailed, missing};
   }
@@ -117,16 +118,16 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
         continue;
       }
       in_flight.push_back(
-          {page, StartOcrJob([document, page, languages, layout, kept, reading](const KeepWaiting& go_on) {
+          {page, StartOcrJob([document, page, languages, layout, kept, reading, seconds_per_page](const KeepWaiting& go_on) {
              // A reading that runs past the time a page may take is given
              // up: the page reads as printing nothing.
-             const Clock::time_point deadline = After(kOcrSecondsPerPage);
+             const Clock::time_point deadline = After(seconds_per_page);
              OcrOutcome ocr = ReadPageByOcr(
                  document, page, languages, [&] { return go_on() && Clock::now() <= deadline; }, layout);
              // Kept as soon as it is read, so that a run stopped later
              // loses none of it.
              if (kept) kept->Keep(page, languages, reading, ocr);
-             if (ocr.cancelled && go_on()) ocr = {};  // out of time, not stopped
+             if (ocr.cancelled && go_on()) ocr = {.timed_out = true};  // out of time, not stopped
              return ocr;
            })});
     }
@@ -151,9 +152,11 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
         abandon_all();
         return FailureOf(ocr, page);
       }
+      if (ocr.timed_out && out_of_time) out_of_time->push_back(page);
       if (ocr.page) pages[page - 1] = std::move(ocr.page);
     }
   }
+  if (out_of_time) std::sort(out_of_time->begin(), out_of_time->end());
   return std::nullopt;
 }
 

@@ -93,7 +93,9 @@ std::optional<Failure> ReadPagesByOcr(const std::string& document, const std::ve
                                       const std::string& languages, OcrLayout layout, const std::string& doing,
                                       const KeepWaiting& keep_waiting, const WorkProgress& progress,
                                       std::vector<std::optional<TextZone>>& pages,
-                                      const std::shared_ptr<DocumentReadings>& kept = nullptr, size_t workers = 0);
+                                      const std::shared_ptr<DocumentReadings>& kept = nullptr, size_t workers = 0,
+                                      std::vector<size_t>* out_of_time = nullptr,
+                                      double seconds_per_page = kOcrSecondsPerPage);
 
 class PageTextSource {
  public:

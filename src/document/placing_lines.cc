@@ -101,8 +101,8 @@ PlacedContents OpenOutline::PlaceContents(const TextLines& lines, Selection sele
   return placed;
 }
 
-PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selection,
-                                          std::string_view outline_text) const {
+PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selection, std::string_view outline_text,
+                                          const std::vector<size_t>& unconfirmed_lines) const {
   PlacedContents placed;
   const std::u16string& text = lines.Text();
   const LinesPlace place = PlaceLines(text, selection);
@@ -144,6 +144,7 @@ PlacedContents OpenOutline::PlaceOutline(const TextLines& lines, Selection selec
     } else {
       ReadLineDestination(line, carry, printed);
     }
+    if (std::binary_search(unconfirmed_lines.begin(), unconfirmed_lines.end(), count)) placed.unconfirmed.push_back(line);
     if (count++ > 0) block.append("\r\n");
     block.append(line);
   }

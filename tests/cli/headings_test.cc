@@ -54,6 +54,36 @@ TEST(Headings, LeadToTheirPagesInEveryViewerWhereThePagesHaveTitles) {
   EXPECT_EQ(r.out, "1 Lines\xE2\x96\xA0" "01\n2 Shapes\xE2\x96\xA0" "p2\n");
 }
 
+// A draft whose headings stand unlike a book's (the same title and number
+// on page after page) is said to be probably wrong and printed only with
+// --anyway; one whose numbers follow says how many were confirmed.
+TEST(Headings, ADraftProbablyWrongIsPrintedOnlyWithAnyway) {
+  testing::TempDir dir;
+  const std::string book = dir / "book.djvu";
+  testing::MakeDjvuDocument(book, 4);
+  for (int page = 1; page <= 4; ++page) {
+    testing::SetPageText(book, page, testing::PageTextWithLines({{70, "1 Lines"}}));
+  }
+  const ToolRun doubt = Tool({"headings", book});
+  EXPECT_EQ(doubt.status, 1);
+  EXPECT_EQ(doubt.out, "");
+  EXPECT_NE(doubt.err.find("only 0 of 4 headings stand as the book's headings do: this draft is probably wrong"),
+            std::string::npos)
+      << doubt.err;
+  EXPECT_NE(doubt.err.find("--anyway prints the draft"), std::string::npos) << doubt.err;
+  const ToolRun anyway = Tool({"headings", "--anyway", book});
+  EXPECT_EQ(anyway.status, 0) << anyway.err;
+  EXPECT_EQ(anyway.out.substr(0, 12), "1 Lines\xE2\x96\xA0" "1\n");
+  EXPECT_NE(anyway.err.find("0 of 4 headings confirmed"), std::string::npos) << anyway.err;
+
+  testing::SetPageText(book, 2, testing::PageTextWithLines({{70, "2 Shapes"}}));
+  testing::SetPageText(book, 3, testing::PageTextWithLines({{70, "3 Colours"}}));
+  testing::SetPageText(book, 4, testing::PageTextWithLines({{70, "4 Grids"}}));
+  const ToolRun sure = Tool({"headings", book});
+  EXPECT_EQ(sure.status, 0) << sure.err;
+  EXPECT_NE(sure.err.find("4 of 4 headings confirmed by the book's numbering and type"), std::string::npos) << sure.err;
+}
+
 // Pages with nothing printed have no headings, and the tool says why
 // instead of printing an empty outline.
 TEST(Headings, BlankPagesHaveNoneAndSaySo) {

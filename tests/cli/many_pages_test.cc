@@ -69,7 +69,8 @@ TEST_F(ManyPages, LabelsSet) {
 }
 
 TEST_F(ManyPages, Headings) {
-  const ToolRun r = Tool({"headings", book_});
+  // Every page prints the same heading: the draft is in doubt, and asked for anyway.
+  const ToolRun r = Tool({"headings", "--anyway", book_});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.starts_with("1 Lines\xE2\x96\xA0" "1\n")) << r.out.substr(0, 100);
   EXPECT_TRUE(r.out.ends_with("1 Lines\xE2\x96\xA0" "8000\n")) << r.out.substr(r.out.size() - 100);

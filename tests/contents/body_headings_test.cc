@@ -8,63 +8,17 @@
 #include <vector>
 
 #include "contents/unicode_text.h"
+#include "support/page_of_lines.h"
 
 namespace quirandelle {
 namespace {
 
-// A line of words set in type of `em` pixels, whose baseline is at
-// `baseline` (y upwards): each word's ink as its letters make it, rising
-// for capitals, digits and ascenders, falling for descenders.
-VisualLine Set(int left, int baseline, int em, const std::string& text) {
-  VisualLine line;
-  int x = left;
-  std::u32string all = DecodeUtf8(text);
-  for (size_t start = 0; start < all.size();) {
-    size_t end = all.find(U' ', start);
-    if (end == std::u32string::npos) end = all.size();
-    Word word;
-    word.text = all.substr(start, end - start);
-    bool up = false, down = false;
-    for (char32_t c : word.text) {
-      up = up || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || std::u32string_view(U"bdfhklti").find(c) != std::u32string_view::npos;
-      down = down || std::u32string_view(U"gjpqy,").find(c) != std::u32string_view::npos;
-    }
-    word.left = x;
-    word.right = x + static_cast<int>(word.text.size()) * em / 2;
-    word.bottom = baseline - (down ? em / 4 : 0);
-    word.top = baseline + (up ? em * 3 / 4 : em / 2);
-    x = word.right + em / 3;
-    line.words.push_back(word);
-    start = end + 1;
-  }
-  line.left = left;
-  line.right = x;
-  line.bottom = baseline - em / 4;
-  line.top = baseline + em * 3 / 4;
-  return line;
-}
+using testing::kBody;
+using testing::kText;
 
-constexpr int kBody = 40;
-const std::string kText = "the words of a line of running text go on and on in the body type of the book";
-
-// A page of the body: a running head that prints its page's number, the
-// lines given (type size, text; a size of 0 is a blank line's worth of
-// space), and running text between them.
+VisualLine Set(int left, int baseline, int em, const std::string& text) { return testing::SetLine(left, baseline, em, text); }
 PageOfLines Page(size_t number, const std::vector<std::pair<int, std::string>>& lines) {
-  PageOfLines page{number, {}};
-  int y = 3000;
-  page.lines.push_back(Set(300, y, kBody, "A Book of Examples " + std::to_string(number + 10)));
-  y -= 3 * kBody;
-  for (const auto& [size, text] : lines) {
-    if (size == 0) {
-      y -= 2 * kBody;
-      continue;
-    }
-    page.lines.push_back(Set(300, y, size, text));
-    y -= size * 3 / 2;
-  }
-  for (int i = 0; i < 4; ++i, y -= kBody * 3 / 2) page.lines.push_back(Set(300, y, kBody, kText));
-  return page;
+  return testing::BodyPage(number, lines);
 }
 
 TEST(BodyHeadings, AreToldByTypeNumberingAndSpaceAndTakeTheirDepthFromTheNumbering) {
@@ -107,6 +61,26 @@ TEST(BodyHeadings, MinorHeadingsGoAndNamesFromTheCodeKeepTheirUnderscores) {
   for (const BodyHeading& h : FindBodyHeadings(pages)) got.push_back(EncodeUtf8(h.title));
   EXPECT_EQ(got, (std::vector<std::string>{"1.1 Part 1", "1.2 Part 2", "1.3 Part 3", "1.4 Part 4", "1.5 Part 5",
                                            "1.6 glp_add_arc"}));
+}
+
+// A section's number that goes on from the last heading's makes a heading
+// of a short line set apart in type a little above the body's, whatever
+// its title starts with; not a numbered line indented (code, a list), nor
+// one in smaller type, nor a count in a program's output.
+TEST(BodyHeadings, ANumberThatGoesOnMakesAHeadingWhateverItsTitleStartsWith) {
+  const int section = kBody * 112 / 100;  // above the body's, short of large type
+  std::vector<PageOfLines> pages = {
+      Page(1, {{60, "9 Environments"}, {kBody, kText}, {0, ""}, {section, "9.22 Tabbing"}, {kBody, kText}}),
+      Page(2, {{kBody, kText}, {0, ""}, {section, "9.23 table"}, {kBody, kText}, {0, ""}, {section, "9.24 \\tabular"},
+               {kBody, kText}, {0, ""}, {kBody * 9 / 10, "9.25 small"}, {kBody, kText}, {0, ""},
+               {section, "9.26 directories, 19 files"}, {kBody, kText}}),
+      Page(3, {{kBody, kText}, {0, ""}, {section, "9.26 thebibliography"}, {kBody, kText}}),
+  };
+  pages[2].lines.push_back(Set(700, 2200, section, "9.27 indented"));
+  std::vector<std::string> got;
+  for (const BodyHeading& h : FindBodyHeadings(pages)) got.push_back(EncodeUtf8(h.title));
+  EXPECT_EQ(got, (std::vector<std::string>{"9 Environments", "9.22 Tabbing", "9.23 table", "9.24 \\tabular",
+                                           "9.26 thebibliography"}));
 }
 
 // Nothing but running text has no headings.

@@ -2,6 +2,7 @@
 // set-txt, read back through djvused the way the program reads them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -570,6 +571,41 @@ TEST(ContentsFromPages, OffsetFromThePageNumbersPrintedInTheBodyOrRefused) {
   // Front matter counts by its own roman numbers; its page is written plainly
   // before the offset starts.
   EXPECT_EQ(found.outline.text, "Preface■1\r\nOne■1+3\r\nTwo■3");
+}
+
+// A book that prints no page numbers, with a blank page before its third
+// chapter: the entries map through the pages their titles head, the blank
+// page moving only the chapters after it, and nothing is asked.
+TEST(ContentsFromPages, WithoutPrintedNumbersTheHeadingsMapEachEntry) {
+  TempDir dir;
+  const std::string doc = dir / "unnumbered.djvu";
+  MakeDjvuDocument(doc, 12);
+  SetPageText(doc, 2, PageText({Entry(300, 2900, {"Alpha", "steps"}, "1"), Entry(300, 2800, {"Beta", "steps"}, "3"),
+                                Entry(300, 2700, {"Gamma", "steps"}, "4"), Entry(300, 2600, {"Delta", "steps"}, "5"),
+                                Entry(300, 2500, {"Epsilon", "steps"}, "6")}));
+  const std::map<int, std::string> headings = {{3, "Alpha"}, {5, "Beta"}, {6, "Gamma"}, {8, "Delta"}, {9, "Epsilon"}};
+  for (int page = 3; page <= 12; ++page) {
+    if (page == 7) continue;  // blank
+    std::vector<Row> rows;
+    if (headings.count(page)) rows.push_back({2900, Words(300, {headings.at(page), "steps"})});
+    rows.push_back({2500, Words(300, {"running", "text", "of", "the", "chapter"})});
+    SetPageText(doc, page, PageText(rows));
+  }
+  const WrittenDraft draft = Draft(doc, {2});
+  ASSERT_TRUE(draft.ok) << draft.failure.message;
+  EXPECT_EQ(draft.numbering.how,
+            "the headings of 3 entries on their pages put printed page 1 on page 3, and 2 entries on pages "
+            "moved by a page that prints no number");
+  const PageMap map = Pages(doc);
+  const std::vector<size_t> expected = {3, 5, 6, 8, 9};
+  ASSERT_EQ(draft.entries.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const size_t page = draft.entries[i].found_page ? draft.entries[i].found_page
+                                                    : PageOfLabel(draft.entries[i].label, map, draft.numbering);
+    EXPECT_EQ(page, expected[i]) << draft.entries[i].title;
+    EXPECT_TRUE(draft.entries[i].confirmed) << draft.entries[i].title;
+  }
+  EXPECT_EQ(draft.outline.text, "Alpha steps■1+2\r\nBeta steps■3\r\nGamma steps■4\r\nDelta steps■6\r\nEpsilon steps■7");
 }
 
 // OCR often loses the column of page numbers: an entry whose leaders lead to

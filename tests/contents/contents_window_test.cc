@@ -279,7 +279,7 @@ class ContentsWindowTest : public QObject {
     CaretAt(0, true);
     window_->Dispatch(kHeadingsFromPages);
     QCOMPARE(Marked(editor()->Text()), std::string("Cover■1↵1 Lines■1↵→1.1 Straight Lines■2↵2 Shapes■3"));
-    QCOMPARE(window_->statusBar()->currentMessage(), QString("3 headings from 3 pages"));
+    QCOMPARE(window_->statusBar()->currentMessage(), QString("3 headings from 3 pages; 3 of 3 headings confirmed by the book's numbering and type"));
     QVERIFY(messages_.empty());
     editor()->undo();
     QCOMPARE(Marked(editor()->Text()), std::string("Cover■1"));

@@ -54,6 +54,20 @@ TEST(NumberPages, RangesOfTheBooksOwnNumbers) {
   EXPECT_EQ(numbers.NumberOf(1), "");
 }
 
+// Front matter numbered in capitals keeps them, as the page titles the
+// numbers become and as the ranges are written and read back.
+TEST(NumberPages, RomanNumbersKeepTheCaseTheBookPrints) {
+  std::vector<std::optional<TextZone>> pages;
+  for (const char* foot : {"", "I", "II", "", "IV", "1", "2", "3"}) pages.push_back(PageWithFoot(foot));
+  const PageNumbers numbers = NumberPages(pages);
+  EXPECT_EQ(RangesText(numbers), "1: none; 2-5: I-IV; 6-8: 1-3");
+  EXPECT_EQ(numbers.NumberOf(4), "III");
+  const Outcome<PageNumbers> read = ParseRanges(RangesText(numbers), 8);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read->ranges, numbers.ranges);
+  EXPECT_EQ(RomanNumeral(16, true), "XVI");
+}
+
 // A number seen once is a figure's or a year's as likely as a page's; a
 // document that prints none has no numbers.
 TEST(NumberPages, NothingFromALoneNumberOrNone) {

@@ -122,6 +122,15 @@ TEST(ContentsLineRule, TitleLeadersAndPage) {
       {"a Chinese dash in a title is no leader", "导言——概述 ~ >3", "导言——概述", "3"},
       {"a long-vowel mark ends a title", "2.1 データ ~ >7", "2.1 データ", "7"},
       {"a Latin word beside Chinese keeps its space", "1.3 LATEX 命令和环境 ~ >4", "1.3 LATEX 命令和环境", "4"},
+      {"a page in upper-case roman numerals", "Preface ~ >XIV", "Preface", "XIV"},
+      {"a page between dashes, as groff prints it", "Invoking ~ >-12-", "Invoking", "12"},
+      {"a page in brackets", "Options ~ >[7]", "Options", "7"},
+      {"a page behind an abbreviation", "Introduction >p.3", "Introduction", "3"},
+      {"an abbreviation of three letters ends the title", "Options of Vol. 2", "Options of Vol. 2", ""},
+      {"a dash alone after a number is no dress", "Chapter 12-", "Chapter 12-", ""},
+      {"a section number run into a title without spaces", "4.13重要な出来事 ~ >25", "4.13 重要な出来事", "25"},
+      {"a section number run into a command", "24.9\\showrefs ~ >312", "24.9 \\showrefs", "312"},
+      {"a plain number starts a title of its own", "3つの方法 ~ >5", "3つの方法", "5"},
   };
   for (const auto& c : cases) {
     const std::vector<ContentsPage> pages = {{3, PageOf({{300, 2000, c.line}})}};

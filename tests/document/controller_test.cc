@@ -336,6 +336,57 @@ TEST_F(ControllerTest, AContentsDraftProbablyWrongIsPutInOnlyOnceTheUserAgrees) 
   }
 }
 
+// Headings from Pages: a draft whose numbers follow goes in; one whose
+// headings stand unlike a book's (the same title and number on every page)
+// is put to the user first, goes in only on Put In, and its headings not
+// confirmed are marked, as a contents draft's entries are.
+TEST_F(ControllerTest, AHeadingsDraftProbablyWrongIsPutInOnlyOnceTheUserAgrees) {
+  const std::string doubt =
+      "in doubt: only 0 of 3 headings stand as the book's headings do: this draft is probably wrong \u2014 check "
+      "the pages it was drafted from";
+  const struct {
+    const char* name;
+    std::vector<std::string> headings;
+    bool put_in;
+    size_t changes;
+    std::vector<std::string> asked;
+    size_t marked;
+  } cases[] = {
+      {"numbers in sequence", {"1 Lines", "2 Shapes", "3 Colours"}, false, 1, {}, 0},
+      {"the same on every page, cancelled", {"1 Lines", "1 Lines", "1 Lines"}, false, 0, {doubt}, 0},
+      {"the same on every page, put in", {"1 Lines", "1 Lines", "1 Lines"}, true, 1, {doubt}, 3},
+  };
+  // Into an empty text, the one splice inserted is the whole text.
+  struct EmptyEditor : PlainEditor {
+    void ApplyChange(const EditorChange& change) override {
+      ++changes;
+      if (!change.splices.empty()) SetText(change.splices.front().inserted);
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int page = 1; page <= 3; ++page) {
+      testing::SetPageText(book_, page, testing::PageTextWithLines({{70, c.headings[static_cast<size_t>(page - 1)]}}));
+    }
+    EmptyEditor editor;
+    PlainQuestions questions;
+    questions.put_in_draft_in_doubt = c.put_in;
+    DocumentController controller{editor, questions, work_};
+    controller.Open(book_);
+    editor.SetText(u"");
+    controller.TextChanged();
+    controller.drafting().HeadingsFromPages();
+    EXPECT_EQ(questions.asked, c.asked);
+    EXPECT_EQ(editor.changes, c.changes);
+    controller.TextEdited(0, 1, editor.lines->LineCount());  // as the editor reports its change
+    const auto& problems = controller.outline().Problems();
+    EXPECT_EQ(static_cast<size_t>(std::count_if(problems.begin(), problems.end(), [](const LineProblem& p) {
+                return p.kind == LineProblem::Kind::kUnconfirmed;
+              })),
+              c.marked);
+  }
+}
+
 // Another process stores into the document while Save is about to check
 // it: Save waits for that store to end, finds the document changed and asks,
 // so that neither the other store nor the edits are lost without a word.

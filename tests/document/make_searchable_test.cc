@@ -161,6 +161,31 @@ class MakeSearchableTest : public QObject {
     QCOMPARE(Words(**replaced), kBook[2].join(' '));
   }
 
+  // A page whose reading runs out of time is said as left without text, not
+  // as a page without print, stores nothing and is not kept: a new run with
+  // time enough reads and stores it.
+  void aPageGivenUpOnIsSaidAndReadAgainNextTime() {
+    TempDir dir;
+    const std::string book = dir / "book.djvu";
+    MakeScan(book, kBook);
+    const std::string before = ReadFileBytes(book);
+    const Outcome<Searchable> hurried =
+        MakeSearchable(book, kBook.size(), {.pages = {2}, .languages = "eng", .seconds_per_page = 0});
+    QVERIFY2(hurried.ok(), hurried.failure().message.c_str());
+    QCOMPARE(hurried->left_out, std::vector<size_t>{2});
+    QCOMPARE(hurried->blank, size_t{0});
+    QCOMPARE(hurried->stored, size_t{0});
+    const std::string report = SearchableReport(*hurried);
+    QVERIFY2(report.find("left without text") != std::string::npos && report.find("without print") == std::string::npos,
+             report.c_str());
+    QVERIFY(ReadFileBytes(book) == before);
+    const Outcome<Searchable> patient = MakeSearchable(book, kBook.size(), {.pages = {2}, .languages = "eng"});
+    QVERIFY2(patient.ok(), patient.failure().message.c_str());
+    QVERIFY(patient->left_out.empty());
+    QCOMPARE(patient->kept, size_t{0});
+    QCOMPARE(patient->stored, size_t{1});
+  }
+
   // A second command on the same scan reads no page by OCR: each comes from
   // the cache, as the first read it. A reading damaged in the cache is read
   // again, as it was, and kept whole again.
