@@ -48,6 +48,8 @@
 
 #include "bench_calibration.h"
 #include "bench_scoring.h"
+#include "preparation_steps.h"
+#include "damage_figures.h"
 #include "bridge/djvused.h"
 #include "contents/contents_extractor.h"
 #include "contents/contents_outline.h"
@@ -74,24 +76,13 @@ struct Document {
   // takes seconds), and the seconds the draft took.
   Outcome<ContentsDraft> draft = Failure{};
   std::vector<size_t> found_pages;
+  // The draft from the contents pages found, where they are not the ones
+  // given (from those, it is `draft`).
+  Outcome<ContentsDraft> found_draft = Failure{};
   double draft_seconds = 0;
   std::string half;  // of the corpus: build or measure; empty outside it
   bool scan() const { return name.find("-scan") != std::string::npos; }
 };
-
-// NAME.bookmarks: depth TAB page TAB title, a bookmark a line.
-std::optional<std::vector<Bookmark>> ReadBookmarksFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  std::vector<Bookmark> read;
-  for (std::string line; std::getline(in, line);) {
-    const size_t a = line.find('\t'), b = line.find('\t', a + 1);
-    if (a == std::string::npos || b == std::string::npos) continue;
-    read.push_back({line.substr(b + 1), static_cast<size_t>(std::stoul(line.substr(a + 1, b - a - 1))),
-                    std::stoi(line.substr(0, a))});
-  }
-  return read;
-}
 
 std::vector<Document> LoadDocuments(const std::string& directory) {
   std::vector<Document> documents;
@@ -125,7 +116,7 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     const ReadOutline opened = ReadDocumentOutline(truth_path, exchange.path());
     d.truth = ReadBookmarks(Utf16ToUtf8(opened.ok() ? opened->text : std::u16string()) + "\r\n", d.pages);
     if (auto file = ReadBookmarksFile(pages_file.parent_path() / (d.name + ".bookmarks"))) d.truth = std::move(*file);
-    const auto half = halves.find(d.name.substr(0, d.name.find("-scan")));
+    const auto half = halves.find(BookOf(d.name));
     if (half != halves.end()) d.half = half->second;
     std::vector<std::string> texts;
     PrintPageTexts(d.path, d.contents_pages, texts);
@@ -148,17 +139,38 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     ContentsPagesRead scanned{languages, {}};
     const Outcome<std::vector<size_t>> found = FindDocumentContentsPages(d.path, d.pages, {}, &scanned);
     if (found.ok()) d.found_pages = *found;
+    std::vector<size_t> asked = d.contents_pages;
+    std::sort(asked.begin(), asked.end());
+    if (!d.found_pages.empty() && d.found_pages != asked) {
+      d.found_draft = DraftContents(d.path, d.pages, {d.found_pages, std::nullopt, languages, reread});
+    }
     documents.push_back(std::move(d));
   }
   return documents;
 }
 
 
+// A draft's score; a draft not made scores nothing.
+Score DraftScore(const Document& d, const Outcome<ContentsDraft>& draft) {
+  if (!draft.ok()) return Score{d.truth.size()};
+  const ContentsOutline written = WriteContentsOutline(draft->entries, d.pages, draft->numbering);
+  return ScoreEntries(d.truth, ReadBookmarks(written.text + "\r\n", d.pages));
+}
+
+// The F-measures of a scan's draft, from the contents pages given or found.
+void KeepDraftFigures(const std::string& name, const std::string& half, const std::string& pages, const Score& s) {
+  KeepDamageFigure(name, half, pages + " titles F", FMeasure(s.titles, s.bookmarks, s.entries));
+  KeepDamageFigure(name, half, pages + " pages F", FMeasure(s.pages, s.bookmarks, s.entries));
+  KeepDamageFigure(name, half, pages + " depths F", FMeasure(s.depths, s.bookmarks, s.entries));
+}
+
 // Extraction and writing alone, per contents page, with the scores.
 void BM_Contents(benchmark::State& state, const Document* d) {
   if (!d->draft.ok()) {
     // No draft is as good as a warned one: nothing is put in unasked.
     KeepCalibration({d->name, d->half, 0, 0, 0, true, 0});
+    KeepDraftFigures(d->name, d->half, "given", Score{d->truth.size()});
+    KeepDraftFigures(d->name, d->half, "found", DraftScore(*d, d->found_draft));
     state.SkipWithError(d->draft.failure().message.c_str());
     return;
   }
@@ -183,6 +195,8 @@ void BM_Contents(benchmark::State& state, const Document* d) {
   state.counters["pages_found"] = found == asked ? 1 : 0;
   if (found != asked) std::fprintf(stderr, "%s: contents found on %s\n", d->name.c_str(), PageRangeText(found).c_str());
   KeepBookScore(d->name, s);
+  KeepDraftFigures(d->name, d->half, "given", s);
+  KeepDraftFigures(d->name, d->half, "found", found == asked ? s : DraftScore(*d, d->found_draft));
   state.counters["per_page"] = benchmark::Counter(
       static_cast<double>(d->contents_pages.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -226,6 +240,10 @@ void BM_Draft(benchmark::State& state, const Document* d) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (!quirandelle::UseStepsFromEnvironment()) {
+    std::fprintf(stderr, "PREPARATION_STEPS: none, all, binarise, bands, despeckle, deskew, finer or all-STEP\n");
+    return 2;
+  }
   std::vector<std::string> directories(argv + 1, argv + argc);
   if (directories.empty()) directories = {"build/contents-documents", "build/unseen-documents"};
   static std::vector<quirandelle::Document> documents;
@@ -257,5 +275,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   quirandelle::PrintBookScores();
   quirandelle::PrintCalibration();
+  quirandelle::PrintDamageFigures();
   return 0;
 }

@@ -4,7 +4,9 @@
 // pdf2djvu, whose outline is the answer); their contents pages are left out
 // by the program itself, as a user gets it. Scan-like copies (NAME-scan, no
 // text at all) are read by OCR page after page, which takes minutes; they
-// are scored only with HEADINGS_BENCH_SCANS=1.
+// are scored only with HEADINGS_BENCH_SCANS=1. A corpus's copies
+// (NAME-scan-KIND, with NAME.bookmarks through their page maps) are scored
+// per damage and half too, at the end.
 //
 //   build/bench/headings_bench [DIRECTORY...]
 //
@@ -29,6 +31,8 @@
 
 #include "bench_calibration.h"
 #include "bench_scoring.h"
+#include "preparation_steps.h"
+#include "damage_figures.h"
 #include "bridge/djvused.h"
 #include "contents/contents_extractor.h"
 #include "document/headings_from_pages.h"
@@ -43,12 +47,12 @@ namespace {
 struct Document {
   std::string name, path;
   std::string languages;  // for OCR
-  std::string half;       // of the corpus: build or measure
+  std::string half;       // of the corpus: build or measure; empty outside it
   PageMap pages;
   std::vector<Bookmark> truth;
   Outcome<HeadingsDraft> draft = Failure{};
   double draft_seconds = 0;
-  bool scan() const { return name.ends_with("-scan"); }
+  bool scan() const { return !DamageOf(name).empty(); }
 };
 
 std::vector<Document> LoadDocuments(const std::string& directory) {
@@ -56,7 +60,7 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     const std::string stem = entry.path().stem().string();
     if (entry.path().extension() != ".djvu" || stem.ends_with("-ocr")) continue;
-    if (stem.ends_with("-scan") && std::getenv("HEADINGS_BENCH_SCANS") == nullptr) continue;
+    if (!DamageOf(stem).empty() && std::getenv("HEADINGS_BENCH_SCANS") == nullptr) continue;
     listed.push_back(entry.path());
   }
   std::sort(listed.begin(), listed.end());
@@ -68,10 +72,10 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     Document d;
     d.name = path.stem().string();
     d.path = path.string();
-    if (const auto half = halves.find(d.name); half != halves.end()) d.half = half->second;
     // A scan-like copy has no outline: the answer is its original's.
     std::string truth_path = d.path;
-    if (d.scan()) truth_path = (path.parent_path() / (d.name.substr(0, d.name.size() - 5) + ".djvu")).string();
+    if (d.name.ends_with("-scan")) truth_path = (path.parent_path() / (BookOf(d.name) + ".djvu")).string();
+    if (const auto half = halves.find(BookOf(d.name)); half != halves.end()) d.half = half->second;
     const ListedPages listed_pages = ListDocumentPages(d.path);
     if (!listed_pages.ok()) {
       std::fprintf(stderr, "%s: %s\n", d.path.c_str(), listed_pages.failure().message.c_str());
@@ -81,6 +85,8 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
     PrivateDirectory exchange;
     const ReadOutline opened = ReadDocumentOutline(truth_path, exchange.path());
     d.truth = ReadBookmarks(Utf16ToUtf8(opened.ok() ? opened->text : std::u16string()) + "\r\n", d.pages);
+    // A copy of a corpus's book has its book's bookmarks through its page map.
+    if (auto file = ReadBookmarksFile(path.parent_path() / (d.name + ".bookmarks"))) d.truth = std::move(*file);
     if (d.truth.empty()) continue;  // nothing to score against
     // The OCR languages a user would choose for the book, where they are given.
     if (std::ifstream lang_file(path.parent_path() / (d.name + ".languages")); lang_file) {
@@ -98,6 +104,7 @@ std::vector<Document> LoadDocuments(const std::string& directory) {
 // The draft of a document with text, timed; a scan's, once, as draft_s.
 void BM_Headings(benchmark::State& state, const Document* d) {
   if (!d->draft.ok()) {
+    for (const char* figure : {"titles F", "pages F", "depths F"}) KeepDamageFigure(d->name, d->half, figure, 0);
     KeepCalibration({d->name, d->half, 0, 0, 0, true, 0});  // nothing put in: the user is told
     state.SkipWithError(d->draft.failure().message.c_str());
     return;
@@ -125,6 +132,9 @@ void BM_Headings(benchmark::State& state, const Document* d) {
   state.counters["confirmed%"] = percent(d->draft->confirmed, d->draft->headings.size());
   state.counters["right%"] = percent(s.pages, s.entries);
   KeepBookScore(d->name, s);
+  KeepDamageFigure(d->name, d->half, "titles F", FMeasure(s.titles, s.bookmarks, s.entries));
+  KeepDamageFigure(d->name, d->half, "pages F", FMeasure(s.pages, s.bookmarks, s.entries));
+  KeepDamageFigure(d->name, d->half, "depths F", FMeasure(s.depths, s.bookmarks, s.entries));
   const Score plain = ScoreEntries(PlainTitles(d->truth), PlainTitles(ReadBookmarks(text + "\r\n", d->pages)));
   KeepCalibration({d->name, d->half, d->draft->headings.size(), percent(d->draft->confirmed, d->draft->headings.size()),
                    percent(plain.pages, plain.entries), HeadingsInDoubt(*d->draft), percent(s.pages, s.entries)});
@@ -177,6 +187,10 @@ void BM_OneLineByOcr(benchmark::State& state, const Document* d) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (!quirandelle::UseStepsFromEnvironment()) {
+    std::fprintf(stderr, "PREPARATION_STEPS: none, all, binarise, bands, despeckle, deskew, finer or all-STEP\n");
+    return 2;
+  }
   std::vector<std::string> directories(argv + 1, argv + argc);
   if (directories.empty()) directories = {"build/contents-documents", "build/unseen-documents"};
   static std::vector<quirandelle::Document> documents;
@@ -205,6 +219,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   quirandelle::PrintBookScores();
+  quirandelle::PrintDamageFigures();
   quirandelle::PrintCalibration();
   return 0;
 }

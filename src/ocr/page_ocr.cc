@@ -14,6 +14,7 @@
 
 #include "ocr/leader_dots.h"
 #include "ocr/ocr_module.h"
+#include "ocr/page_preparation.h"
 #include "ocr/tesseract_reading.h"
 #include "outline/translation.h"
 #include "preview/page_renderer.h"
@@ -58,12 +59,15 @@ std::vector<std::pair<int, int>> InkRows(const std::vector<unsigned char>& grey,
 
 OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
   OcrOutcome out;
-  RenderedPage image = RenderPageAtResolution(document, page_number, kLayoutDpi, false, PixelFormat::kGrey);
+  PageRows rendering(document, page_number, kLayoutDpi, false, PixelFormat::kGrey);
+  RenderedPage& image = rendering.picture();
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
   }
+  rendering.Render(0, image.height);
   std::vector<unsigned char> grey = std::move(image.grey);
+  const Preparation prepared = PreparePicture(grey, image.width, image.height, kLayoutDpi, !rendering.bitonal());
   EraseLeaderDots(grey, image.width, image.height, kLayoutDpi);
   const auto ink = [&](int x, int y) { return grey[static_cast<size_t>(y) * image.width + x] < kInk; };
   TextZone page;
@@ -108,6 +112,7 @@ OcrOutcome LayOutPage(const std::string& document, size_t page_number) {
     }
     page.children.push_back(std::move(line));
   }
+  if (prepared.turned_degrees != 0) TurnZonesBack(page, prepared.turned_degrees, image.page_width, image.page_height);
   if (!page.children.empty()) out.page = std::move(page);
   return out;
 }
@@ -140,41 +145,66 @@ bool Inked(const RenderedPage& image, int y) {
   return std::any_of(p, p + image.width, [](unsigned char c) { return c < kInk; });
 }
 
-// Page `page_number` rendered for OCR (never finer than the page holds:
-// more pixels add nothing to read, and Tesseract's work grows with them),
-// grey, as Tesseract reads best, and read with `layout` in the rows
+// Page `page_number` rendered for OCR at 300 dpi, grey, prepared as
+// page_preparation.h says, and read with `layout` in the rows
 // `parts_of` picks; `whole`: the page, its leaders erased first and its
 // line-end numbers read again; with `right_of` (page units), only what
-// stands to the right of it.
+// stands to the right of it. Without `may_turn` the page is not turned
+// straight, for parts that stand where the page has them. With `strips`,
+// a bitonal page is rendered only in the parts read, at its own
+// resolution, and those have only their specks taken off: its heads and
+// feet, read so on every page, cost no more than their rows, and a page
+// number rendered finer than it was scanned is read worse (a 52 as 2).
+// A dark band down the page would be ink on every row, and specks all
+// over it lines of their own where the heads and feet are looked for: a
+// page whose top rows show either is rendered and prepared whole.
 OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const std::string& languages,
                          const KeepWaiting& keep_waiting, OcrLayout layout, bool whole, const PartsOf& parts_of,
-                         int right_of = 0) {
+                         int right_of = 0, bool may_turn = true, bool strips = false) {
   OcrOutcome out;
   const TesseractReading* tesseract = Tesseract(&out.error);
   if (tesseract == nullptr) return out;
-  PageRows rendering(document, page_number, kOcrDpi, true, PixelFormat::kGrey);
+  PreparationSteps steps = PreparationStepsInUse();
+  steps.deskew = steps.deskew && may_turn;
+  // A coarse page is rendered finer (Tesseract reads 200 dpi type much
+  // worse than the same type at 300), a finer one no finer than that.
+  PageRows rendering(document, page_number, kOcrDpi, strips || !steps.finer, PixelFormat::kGrey);
   RenderedPage& image = rendering.picture();
   if (!image.error.empty()) {
     out.error = image.error;
     return out;
   }
   std::vector<unsigned char>& grey = image.grey;
-  if (whole) {
-    rendering.Render(0, image.height);
-    EraseLeaderDots(grey, image.width, image.height, image.dpi);
-  }
   const PagePicture pixels(image.page_width, image.page_height, image.width);
-  if (right_of > 0) {
-    const int left = std::clamp(pixels.PixelX(right_of), 0, image.width);
-    for (int y = 0; y < image.height; ++y) {
-      std::fill_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * image.width, left, 0xFF);
-    }
+  bool in_strips = strips && rendering.bitonal();
+  if (in_strips && (steps.bands || steps.despeckle)) {
+    const int top_rows = std::min(image.height, image.dpi / 4);
+    rendering.Render(0, top_rows);
+    in_strips = !(steps.bands && DarkBandsAcross(grey, image.width, 0, top_rows, image.dpi)) &&
+                !(steps.despeckle && WhitenSpecksInRows(grey, image.width, image.height, 0, top_rows, image.dpi) > 0);
   }
+  Preparation prepared;
+  if (!in_strips) {
+    // The page is prepared whole (its bands and its tilt are the whole
+    // page's); parts given in the page's own rows are read as they stand.
+    rendering.Render(0, image.height);
+    if (right_of > 0) {
+      const int left = std::clamp(pixels.PixelX(right_of), 0, image.width);
+      for (int y = 0; y < image.height; ++y) {
+        std::fill_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * image.width, left, 0xFF);
+      }
+    }
+    prepared = PreparePicture(grey, image.width, image.height, image.dpi, !rendering.bitonal(), steps);
+  }
+  if (whole) EraseLeaderDots(grey, image.width, image.height, image.dpi);
   const Rows parts = parts_of(rendering);
   // Tesseract reads the parts, and words of them again with a few pixels
   // around each: a margin that holds those too.
   const int around = image.dpi / kLineMarginsPerInch;
-  for (const auto& [top, bottom] : parts) rendering.Render(top - around, bottom + around);
+  for (const auto& [top, bottom] : parts) {
+    rendering.Render(top - around, bottom + around);
+    if (in_strips && steps.despeckle) WhitenSpecksInRows(grey, image.width, image.height, top - around, bottom + around, image.dpi);
+  }
   TextZone page;
   page.kind = "page";
   page.right = image.page_width;
@@ -196,6 +226,7 @@ OcrOutcome RenderAndRead(const std::string& document, size_t page_number, const 
   page.children.erase(std::remove_if(page.children.begin(), page.children.end(),
                                      [](const TextZone& line) { return line.children.empty(); }),
                       page.children.end());
+  if (prepared.turned_degrees != 0) TurnZonesBack(page, prepared.turned_degrees, image.page_width, image.page_height);
   if (!page.children.empty()) out.page = std::move(page);
   return out;
 }
@@ -263,7 +294,8 @@ OcrOutcome ReadPageByOcr(const std::string& document, size_t page_number, const 
                        [whole](PageRows& rendering) {
                          if (whole) return Rows{{0, rendering.picture().height}};
                          return FirstAndLastLineRows(rendering);
-                       });
+                       },
+                       0, true, !whole);
 }
 
 OcrOutcome ReadPageBetweenFirstAndLastLines(const std::string& document, size_t page_number,
@@ -388,7 +420,8 @@ OcrOutcome ReadLineByOcr(const std::string& document, size_t page_number, const 
                          const int from = std::clamp(static_cast<int>(top * image.height) - margin, 0, image.height);
                          const int to = std::clamp(static_cast<int>(bottom * image.height) + margin, 0, image.height);
                          return to > from ? Rows{{from, to}} : Rows{};
-                       });
+                       },
+                       0, false, true);
 }
 
 }  // namespace quirandelle

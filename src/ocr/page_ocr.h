@@ -1,5 +1,5 @@
-// Pages without hidden text read by OCR: rendered at 300 dpi (or at the
-// page's own resolution, where it holds less) with DjVuLibre's library and
+// Pages without hidden text read by OCR: rendered at 300 dpi with
+// DjVuLibre's library, prepared as a scan is (ocr/page_preparation.h), and
 // read with Tesseract, which a module loaded on the first reading brings. The words come back as a text
 // zone in the page's own coordinates, as djvused prints a text layer, so that
 // everything that reads text layers reads them too.

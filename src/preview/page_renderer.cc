@@ -119,6 +119,8 @@ PageRows::~PageRows() {
   t_white_buffer.swap(buffer);
 }
 
+bool PageRows::bitonal() const { return decoded_->in_parts; }
+
 void PageRows::Render(int top, int bottom) {
   if (decoded_->page == nullptr) return;
   top = std::clamp(top, 0, picture_.height);

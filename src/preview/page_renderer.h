@@ -52,6 +52,8 @@ class PageRows {
   // Renders the rows [top, bottom) not rendered yet (clipped to the page).
   void Render(int top, int bottom);
   bool Rendered(int row) const { return rendered_[static_cast<size_t>(row)]; }
+  // Whether the page is bitonal (a mask alone, no picture layer).
+  bool bitonal() const;
 
  private:
   struct Decoded;

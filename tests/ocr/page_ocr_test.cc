@@ -1,6 +1,8 @@
 // Pages read by Tesseract: a page the test draws from known text (Qt draws
 // it in DejaVu Sans, cjb2 encodes it as a scanner's page), read back word by
 // word, each word in its place in the page's own coordinates.
+#include <cmath>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -96,6 +98,60 @@ QString Misplaced(const TextZone& page, const std::vector<DrawnLine>& lines) {
   return {};
 }
 
+// The page as a camera gives it: tilted `degrees` clockwise about its
+// middle, in greys, the light falling off to a third toward the binding on
+// the left, as an IW44 photo layer.
+void MakePhotoPage(const std::string& path, double degrees) {
+  QImage page(kPageWidth, kPageHeight, QImage::Format_Grayscale8);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(kPageWidth / 2.0, kPageHeight / 2.0);
+  painter.rotate(degrees);
+  painter.translate(-kPageWidth / 2.0, -kPageHeight / 2.0);
+  painter.setPen(Qt::black);
+  painter.setFont(Type());
+  for (const DrawnLine& line : kLines) painter.drawText(QPoint(kLeft, line.baseline), line.text);
+  painter.end();
+  for (int y = 0; y < kPageHeight; ++y) {
+    uchar* row = page.scanLine(y);
+    for (int x = 0; x < kPageWidth; ++x) row[x] = static_cast<uchar>(row[x] * (0.3 + 0.62 * x / kPageWidth));
+  }
+  const std::string pgm = path + ".pgm";
+  QVERIFY(page.save(QString::fromStdString(pgm), "PGM"));
+  const ProcessResult r = RunProcess({"c44", "-dpi", "300", pgm, path});
+  QVERIFY2(r.Succeeded(), r.error_output.c_str());
+}
+
+// Empty when `page` holds the words drawn, each where the tilted page has
+// it (its middle within a few pixels); else the first that is not.
+QString MisplacedOnTiltedPage(const TextZone& page, double degrees) {
+  const double a = degrees * M_PI / 180, cx = kPageWidth / 2.0, cy = kPageHeight / 2.0;
+  std::vector<DrawnWord> drawn;
+  for (const DrawnLine& line : kLines) {
+    for (const DrawnWord& w : DrawnWords(line)) drawn.push_back(w);
+  }
+  std::vector<const TextZone*> read;
+  for (const TextZone& line : page.children) {
+    for (const TextZone& word : line.children) read.push_back(&word);
+  }
+  if (read.size() != drawn.size()) return QString("%1 words").arg(read.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const DrawnWord& d = drawn[i];
+    // Clockwise on the picture (y down) is clockwise on the page (y up) too.
+    const double dx = (d.left + d.right) / 2.0 - cx, dy = (d.bottom + d.top) / 2.0 - cy;
+    const double x = cx + dx * std::cos(a) + dy * std::sin(a), y = cy - dx * std::sin(a) + dy * std::cos(a);
+    const TextZone& w = *read[i];
+    if (QString::fromStdString(w.text) != d.text || std::abs((w.left + w.right) / 2.0 - x) > 12 ||
+        std::abs((w.bottom + w.top) / 2.0 - y) > 10) {
+      return QString("%1 at %2 %3, drawn %4 at %5 %6")
+          .arg(QString::fromStdString(w.text)).arg((w.left + w.right) / 2.0).arg((w.bottom + w.top) / 2.0)
+          .arg(d.text).arg(x).arg(y);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 class PageOcrTest : public QObject {
@@ -119,6 +175,24 @@ class PageOcrTest : public QObject {
     QCOMPARE(read.page->right, kPageWidth);
     QCOMPARE(read.page->top, kPageHeight);
     QCOMPARE(Misplaced(*read.page, kLines), QString());
+  }
+
+  // A photographed page, tilted and lit unevenly, is read word for word,
+  // and each word is placed where the page shows it.
+  void readsAPhotographedPageWhereverItsWordsStand_data() {
+    QTest::addColumn<double>("degrees");
+    QTest::newRow("straight") << 0.0;
+    QTest::newRow("tilted a degree and a half") << 1.5;
+    QTest::newRow("tilted the other way") << -1.2;
+  }
+  void readsAPhotographedPageWhereverItsWordsStand() {
+    QFETCH(double, degrees);
+    const std::string path = dir_ / ("photo" + std::to_string(degrees) + ".djvu");
+    MakePhotoPage(path, degrees);
+    const OcrOutcome read = ReadPageByOcr(path, 1, "eng");
+    QCOMPARE(QString::fromStdString(read.error), QString());
+    QVERIFY(read.page);
+    QCOMPARE(MisplacedOnTiltedPage(*read.page, degrees), QString());
   }
 
   // Only the first and last lines of print, where page numbers stand; and
