@@ -404,6 +404,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (controller_.busy()) {
+    // Closed while work runs (from the window's frame: the notice keeps the
+    // rest of the window from input): the work is stopped as Cancel stops
+    // it, and the window closes once it has ended, asking about unsaved
+    // edits as it always does.
+    work_cancelled_ = true;
+    close_after_work_ = true;
+    event->ignore();
+    return;
+  }
   if (!controller_.MaySetTextAside()) {
     event->ignore();
     return;

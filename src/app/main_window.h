@@ -213,6 +213,7 @@ class MainWindow : public QMainWindow, private EditorView, private WorkView {
   std::map<int, QAction*> actions_;
   FramePlacement frame_{*this};
   bool work_cancelled_ = false;
+  bool close_after_work_ = false;  // closed while work ran: close once it ends
   FindBar* find_bar_;
   ResultsPanel* results_;
   EmptyTextHint* hint_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <filesystem>
 
 #include "app/dialogs.h"
@@ -57,6 +58,10 @@ void MainWindow::ShowWorkProgress(const std::string& what, size_t done, size_t o
 void MainWindow::EndWork() {
   work_notice_.Close();
   QApplication::restoreOverrideCursor();
+  if (close_after_work_) {
+    close_after_work_ = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
 }
 
 }  // namespace quirandelle

@@ -89,6 +89,41 @@ class QuitAfterOcrTest : public QObject {
     for (int i = 0; i < 450 && OcrReadingsLeftRunning() > 0; ++i) QTest::qWait(100);
     QCOMPARE(OcrReadingsLeftRunning(), size_t{0});
   }
+
+  // The window closed from its frame while the notice is up (the notice
+  // keeps the rest of the window from input): the work stops as Cancel
+  // stops it, and the window closes once it has, with nothing pressed.
+  void closingTheWindowWhileItReadsStopsTheWorkAndCloses() {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    TempDir dir;
+    const std::string doc = dir / "specks.djvu";
+    MakeSpeckledScan(doc);
+    AppState state;
+    state.program_directory = dir.path();
+    state.view_settings_path = dir / "view.ini";
+    FakeQuestions questions;
+    MainWindow window(state, &questions);
+    window.still_working_after_seconds = 0;
+    window.show();
+    bool closed_while_busy = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+      auto* notice = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (closed_while_busy || notice == nullptr || !notice->labelText().contains("Reading the pages by OCR")) return;
+      closed_while_busy = true;
+      // As the window manager asks when the frame's close button is pressed.
+      QVERIFY(!window.close());
+    });
+    watch.start();
+    window.OpenDocument(doc);
+    window.Dispatch(kHeadingsFromPages);
+    watch.stop();
+    QVERIFY(closed_while_busy);
+    QVERIFY(window.isVisible());  // the close comes once the command is over
+    QTRY_VERIFY(!window.isVisible());
+    for (int i = 0; i < 450 && OcrReadingsLeftRunning() > 0; ++i) QTest::qWait(100);
+  }
 };
 
 QTEST_MAIN(QuitAfterOcrTest)
