@@ -10,19 +10,11 @@
 #include <optional>
 
 #include "contents/hocr.h"
+#include "formats/parsed_html.h"
 #include "outline/translation.h"
 
 namespace quirandelle {
 namespace {
-
-struct ParsedHtml {
-  explicit ParsedHtml(std::string_view text)
-      : output(gumbo_parse_with_options(&kGumboDefaultOptions, text.data(), text.size())) {}
-  ParsedHtml(const ParsedHtml&) = delete;
-  ParsedHtml& operator=(const ParsedHtml&) = delete;
-  ~ParsedHtml() { gumbo_destroy_output(&kGumboDefaultOptions, output); }
-  GumboOutput* output;
-};
 
 // A box as hOCR writes it: y grows downwards.
 struct PictureBox {

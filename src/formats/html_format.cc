@@ -23,19 +23,10 @@
 #include "outline/text_codec.h"
 #include "outline/translation.h"
 #include "formats/format_text.h"
+#include "formats/parsed_html.h"
 
 namespace quirandelle {
 namespace {
-
-// A parse's tree, freed with it.
-struct ParsedHtml {
-  explicit ParsedHtml(std::string_view text)
-      : output(gumbo_parse_with_options(&kGumboDefaultOptions, text.data(), text.size())) {}
-  ParsedHtml(const ParsedHtml&) = delete;
-  ParsedHtml& operator=(const ParsedHtml&) = delete;
-  ~ParsedHtml() { gumbo_destroy_output(&kGumboDefaultOptions, output); }
-  GumboOutput* output;
-};
 
 // The parser's time grows with the square of the nesting, and no outline
 // nests past a few hundred elements: an input that does is cut where it
