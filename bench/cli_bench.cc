@@ -58,34 +58,11 @@ const Inputs& Files() {
   return inputs;
 }
 
-// Runs `argv` with `input` on standard input and its output thrown away,
-// which must end with `expected_status`; the child's CPU seconds.
-double RunWholeProcess(const std::vector<std::string>& argv, const std::string& input, int expected_status) {
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  // A refusal that is expected is not printed at every run.
-  if (expected_status != 0) posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  const int started = posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  int status = 0;
-  rusage usage{};
-  if (started != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != expected_status) {
-    Fail(argv[0] + " failed");
-  }
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-         usage.ru_stime.tv_usec / 1e6;
-}
-
 void Measure(benchmark::State& state, const std::vector<std::string>& argv, const std::string& input,
              size_t bytes, int expected_status = 0) {
   double cpu = 0;
-  for (auto _ : state) cpu += RunWholeProcess(argv, input, expected_status);
+  // A refusal that is expected is not printed at every run.
+  for (auto _ : state) cpu += RunWholeProcess(argv, input, expected_status, expected_status != 0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
 }

@@ -62,31 +62,16 @@ double OwnCpuSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-// Runs `argv` with its output thrown away; the child's CPU seconds. Each run
+// Runs the tool with its output thrown away; its CPU seconds. Each run
 // gets an empty OCR cache of its own: the tool keeps what it read, and a run
 // that found the last run's readings would measure nothing.
-double RunWholeProcess(const std::vector<std::string>& argv) {
+double RunTool(const std::vector<std::string>& argv) {
   char cache[] = "/tmp/ocr-bench-cache-XXXXXX";
   if (!mkdtemp(cache)) Fail("no folder for the OCR cache");
   setenv("XDG_CACHE_HOME", cache, 1);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  const int started = posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  int status = 0;
-  rusage usage{};
-  if (started != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Fail(argv[0] + " " + argv[1] + " failed");
-  }
+  const double cpu = RunWholeProcess(argv);
   std::filesystem::remove_all(cache);
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  return cpu;
 }
 
 // Page `page` rendered as the tool renders it for OCR.
@@ -188,9 +173,9 @@ void Register(const Scan& scan, const std::vector<std::pair<std::string, std::st
   add("LabelsTesseract/" + scan.name, [&scan] { return ReadBare(HeadsAndFeet(scan), tesseract::PSM_SINGLE_LINE); });
   add("ContentsTesseract/" + scan.name, [&scan] { return ReadBare(ContentsPages(scan), tesseract::PSM_AUTO); });
   for (const auto& [prefix, tool] : tools) {
-    add(prefix + "Labels/" + scan.name, [&scan, tool] { return RunWholeProcess({tool, "labels", scan.path}); });
+    add(prefix + "Labels/" + scan.name, [&scan, tool] { return RunTool({tool, "labels", scan.path}); });
     add(prefix + "Contents/" + scan.name,
-        [&scan, tool] { return RunWholeProcess({tool, "contents", "--anyway", scan.path, scan.pages}); });
+        [&scan, tool] { return RunTool({tool, "contents", "--anyway", scan.path, scan.pages}); });
   }
 }
 
