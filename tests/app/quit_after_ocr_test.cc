@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -43,6 +44,18 @@ void MakeSpeckledScan(const std::string& path) {
   QVERIFY2(made.Succeeded(), made.error_output.c_str());
 }
 
+// Runs `act` on the work notice once it says that OCR reads the pages.
+void OnceOcrReads(QTimer& watch, QObject* context, const std::function<void(QProgressDialog*)>& act) {
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, context, [act, done = false]() mutable {
+    auto* notice = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    if (done || notice == nullptr || !notice->labelText().contains("Reading the pages by OCR")) return;
+    done = true;
+    act(notice);
+  });
+  watch.start();
+}
+
 }  // namespace
 
 class QuitAfterOcrTest : public QObject {
@@ -68,14 +81,10 @@ class QuitAfterOcrTest : public QObject {
     window->show();
     bool cancelled = false;
     QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, window.get(), [&] {
-      auto* notice = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-      if (cancelled || notice == nullptr || !notice->labelText().contains("Reading the pages by OCR")) return;
+    OnceOcrReads(watch, window.get(), [&](QProgressDialog* notice) {
       cancelled = true;
       notice->cancel();
     });
-    watch.start();
     window->OpenDocument(doc);
     window->Dispatch(kHeadingsFromPages);
     watch.stop();
@@ -106,20 +115,18 @@ class QuitAfterOcrTest : public QObject {
     window.still_working_after_seconds = 0;
     window.show();
     bool closed_while_busy = false;
+    bool refused_at_once = false;
     QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
-      auto* notice = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-      if (closed_while_busy || notice == nullptr || !notice->labelText().contains("Reading the pages by OCR")) return;
+    OnceOcrReads(watch, &window, [&](QProgressDialog*) {
       closed_while_busy = true;
       // As the window manager asks when the frame's close button is pressed.
-      QVERIFY(!window.close());
+      refused_at_once = !window.close();
     });
-    watch.start();
     window.OpenDocument(doc);
     window.Dispatch(kHeadingsFromPages);
     watch.stop();
     QVERIFY(closed_while_busy);
+    QVERIFY(refused_at_once);
     QVERIFY(window.isVisible());  // the close comes once the command is over
     QTRY_VERIFY(!window.isVisible());
     for (int i = 0; i < 450 && OcrReadingsLeftRunning() > 0; ++i) QTest::qWait(100);
