@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "bridge/djvused.h"
+#include "bridge/document_lock.h"
 #include "contents/page_range.h"
 #include "document/contents_stages.h"
 #include "document/controller_work.h"
@@ -95,6 +96,22 @@ Outcome<Searchable> MakeSearchable(const std::string& document, size_t page_coun
   if (request.progress)
     request.progress(translate("quirandelle", "Storing the text layer"), unread.size(),
                      unread.size());
+  // Reading takes minutes: another program may have given some of these
+  // pages text meanwhile. Looked at again under the lock the store keeps,
+  // such a page keeps its text rather than have it replaced by what OCR read.
+  DocumentLock lock;
+  if (auto failed = FailureOf(lock.Take(document, request.keep_waiting))) return *failed;
+  if (!request.pages_with_text) {
+    std::vector<size_t> stored;
+    for (const auto& [page, text] : pages) stored.push_back(page);
+    Outcome<std::vector<size_t>> now = PagesWithText(document, page_count, stored, request.keep_waiting);
+    if (!now.ok()) return now.failure();
+    std::erase_if(pages, [&](const auto& page) {
+      return std::find(now->begin(), now->end(), page.first) != now->end();
+    });
+    done.had_text += now->size();
+    if (pages.empty()) return done;
+  }
   PrivateDirectory exchange;
   if (exchange.path().empty()) return Failure{Failure::Kind::kExchangeFile, exchange.error()};
   const DjvusedOutcome stored =

@@ -186,6 +186,34 @@ class MakeSearchableTest : public QObject {
     QCOMPARE(patient->stored, size_t{1});
   }
 
+  // Another program gives a page text while the pages are read: that page
+  // keeps its text, and the others get what OCR read.
+  void aPageGivenTextMeanwhileKeepsIt() {
+    TempDir dir;
+    const std::string book = dir / "book.djvu";
+    MakeScan(book, kBook);
+    const std::string by_hand = testing::PageTextWithLines({{300, "Written meanwhile"}});
+    std::string page_two;
+    SearchableRequest request{.languages = "eng"};
+    request.progress = [&](const std::string& what, size_t, size_t) {
+      if (what != "Storing the text layer" || !page_two.empty()) return;
+      testing::SetPageText(book, 2, by_hand);
+      page_two = PrintedTexts(book, {2})[0];
+    };
+    const Outcome<Searchable> done = MakeSearchable(book, kBook.size(), request);
+    QVERIFY2(done.ok(), done.failure().message.c_str());
+    QVERIFY(!page_two.empty());
+    QCOMPARE(done->stored, kBook.size() - 1);
+    QCOMPARE(done->had_text, size_t{1});
+    const std::vector<std::string> texts = PrintedTexts(book, {1, 2, 3, 4});
+    QCOMPARE(texts[1], page_two);
+    for (const size_t p : {1, 3, 4}) {
+      const ParsedTextLayer stored = ParseTextLayer(texts[p - 1]);
+      QVERIFY2(stored.ok() && *stored, texts[p - 1].c_str());
+      QCOMPARE(Words(**stored), kBook[p - 1].join(' '));
+    }
+  }
+
   // A second command on the same scan reads no page by OCR: each comes from
   // the cache, as the first read it. A reading damaged in the cache is read
   // again, as it was, and kept whole again.
